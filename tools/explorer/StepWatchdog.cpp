@@ -34,11 +34,28 @@ void PrintWalkerStack(int /*signal*/) {
   stackPrinted = true;
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+// A crash of a build without the sanitizers (which report their own) prints
+// the crashing thread's stack before the default action ends the walk.
+void PrintCrashStack(int signal) {
+  constexpr char kHeader[] = "explorer: crashed; the crashing thread's stack:\n";
+  (void)!write(STDERR_FILENO, kHeader, sizeof kHeader - 1);
+  std::array<void*, 64> frames{};
+  const int depth = backtrace(frames.data(), static_cast<int>(frames.size()));
+  backtrace_symbols_fd(frames.data(), depth, STDERR_FILENO);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+#endif
+
 }  // namespace
 
 StepWatchdog::StepWatchdog(std::chrono::seconds limit)
     : limit_(limit), walker_(pthread_self()), since_(std::chrono::steady_clock::now()) {
   std::signal(SIGUSR2, PrintWalkerStack);
+#if !defined(__SANITIZE_ADDRESS__)
+  for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(crash, PrintCrashStack);
+#endif
   thread_ = std::thread([this] { Watch(); });
 }
 
