@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -128,6 +129,11 @@ class HttpClient::Worker {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
+    // When a byte last moved either way, and the counts then.
+    std::chrono::steady_clock::time_point lastMoved = std::chrono::steady_clock::now();
+    curl_off_t sent = 0;
+    curl_off_t received = 0;
+    bool stalled = false;
   };
 
   void Run() {
@@ -195,9 +201,14 @@ class HttpClient::Worker {
       curl_easy_setopt(easy, CURLOPT_CAINFO, settings.CertificateAuthorityFile.c_str());
     }
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.ConnectTimeout.count()));
-    // Below one byte a second for the whole period counts as a stall.
+    // curl's low-speed check averages over its last five seconds, so a sent body
+    // kept a silent peer alive that much longer: the stall is timed in
+    // `OnProgress`. The check stays on for the wake-up it schedules each second.
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings.StallTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Worker::OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
     // Sent as "Accept-Encoding: gzip"; curl inflates the body before the caller sees it.
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
   }
@@ -227,6 +238,20 @@ class HttpClient::Worker {
     const bool typed = !request.Body.empty() && !request.UploadContentType.empty();
     const std::string line = typed ? "Content-Type: " + request.UploadContentType : "Content-Type:";
     transfer.headers = curl_slist_append(transfer.headers, line.c_str());
+  }
+
+  // Ends the exchange once no byte has moved either way for the stall time.
+  static int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const auto now = std::chrono::steady_clock::now();
+    if (received != transfer.received || sent != transfer.sent) {
+      transfer.received = received;
+      transfer.sent = sent;
+      transfer.lastMoved = now;
+      return 0;
+    }
+    transfer.stalled = now - transfer.lastMoved >= transfer.settings.StallTimeout;
+    return transfer.stalled ? 1 : 0;
   }
 
   static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -269,7 +294,11 @@ class HttpClient::Worker {
     HttpResult& result = transfer.result;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.StatusCode);
     result.DownloadedBytes = result.Body.size();
-    if (code != CURLE_OK) result.Error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
+    if (transfer.stalled) {
+      result.Error = "Nothing received for " + std::to_string(transfer.settings.StallTimeout.count()) + " s";
+    } else if (code != CURLE_OK) {
+      result.Error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
+    }
     const auto id = transfer.id;
     auto finished = std::move(result);
     Release(transfer);

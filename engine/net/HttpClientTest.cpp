@@ -299,6 +299,28 @@ TEST(HttpClientTransportTest, AServerThatNeverAnswersEndsByTheStallTimeOut) {
   EXPECT_EQ(result.StatusCode, 0);
 }
 
+// curl's own check averages the speed over five seconds, so the body sent
+// would have kept this exchange alive until the late answer came.
+TEST(HttpClientTransportTest, AServerSilentAfterTakingABodyEndsByTheStallTimeOut) {
+  TestLoop loop;
+  TestHttpServer server;
+  server.Respond([](const httplib::Request&, httplib::Response& response) {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    response.set_content("late", "text/plain");
+  });
+  HttpClient client;
+  HttpClientSettings settings;
+  settings.StallTimeout = std::chrono::seconds(1);
+  client.SetSettings(settings);
+  HttpRequest request;
+  request.Method = "POST";
+  request.Url = server.Url("/stall");
+  request.Body.assign(4096, 'x');
+  const HttpResult result = AwaitNetwork(loop, client.Send(request));
+  EXPECT_EQ(result.Error, "Nothing received for 1 s");
+  EXPECT_EQ(result.StatusCode, 0);
+}
+
 TEST(HttpClientTransportTest, AConnectionThatIsNeverAcceptedEndsByTheConnectTimeOut) {
   TestLoop loop;
   // A listener that never accepts, its queue filled, so that a further
