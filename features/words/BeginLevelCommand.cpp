@@ -24,8 +24,6 @@ Engine::Task<game::PlayerCommandResult> Ok() {
 
 }  // namespace
 
-bool (*BeginLevelCommand::IsReleaseBuild)() = &BuildConstants::IsReleaseBuild;
-
 game::PlayerCommand BeginLevelCommand::Create(const game::EntityTemplate& entityTemplate, game::LevelType type,
                                               std::int32_t dailyLevelId) {
   game::PlayerCommand envelope;
@@ -45,7 +43,8 @@ std::optional<std::string> BeginLevelCommand::WhyStageCannotStart(Player& player
   const auto& stage = stageEt.components().word_stage();
   if (stage.stage_id() < 2) {
     Log().Info("First stage, so we can start");
-  } else if (IsReleaseBuild() && !player.IsStageCompleted(stageEt.components().derived().prev_stage_id())) {
+  } else if (BuildConstants::ActsAsReleaseBuild() &&
+             !player.IsStageCompleted(stageEt.components().derived().prev_stage_id())) {
     return "Couldn't start stage since previous stage was not completed";
   }
   IRequirementManager* requirements = ServiceLocator::Requirements();

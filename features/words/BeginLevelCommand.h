@@ -20,11 +20,6 @@ struct PlayerCommandExecutionContext;
 // lets any stage start.
 class BeginLevelCommand {
  public:
-  // Whether this is a release build: only there do the stages start in order
-  // and the stage dialogs lock what the player has not reached. The build's
-  // constant; tests point it at either answer.
-  static bool (*IsReleaseBuild)();
-
   static game::PlayerCommand Create(const game::EntityTemplate& entityTemplate, game::LevelType type,
                                     std::int32_t dailyLevelId);
   // A progression level: daily level id -1.

@@ -10,6 +10,7 @@
 #include "features/words/GameLeaderboardManager.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/rules/BuildConstants.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
 
@@ -54,7 +55,7 @@ void StageDetailsDialog::RenderStage() {
   const auto& levels = stage.word_levels();
   const bool lastLevelDone = !levels.empty() && player->IsLevelCompleted(levels.Get(levels.size() - 1));
   if (ForwardButton) {
-    ForwardButton->SetActive(stage.next_stage_id() >= 1 && (!BeginLevelCommand::IsReleaseBuild() || lastLevelDone));
+    ForwardButton->SetActive(stage.next_stage_id() >= 1 && (!BuildConstants::ActsAsReleaseBuild() || lastLevelDone));
   }
   if (BackButton) BackButton->SetActive(stage.prev_stage_id() > 0);
   for (const auto& item : StageDetails) {

@@ -6,10 +6,10 @@
 #include "common/text/CultureInfo.h"
 #include "common/text/StringExtensions.h"
 #include "engine/scene/Node.h"
-#include "features/words/BeginLevelCommand.h"
 #include "features/words/ILevelDataManager.h"
 #include "features/words/StageDetailsDialog.h"
 #include "player/Player.h"
+#include "player/rules/BuildConstants.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -70,8 +70,8 @@ Engine::Task<void> StageDetailsItem::Load() {
   SetActive(LoadingState, false);
   const std::int32_t previous = level_->components().word_level_reference().prev_level_id();
   Player* player = GameState::Player();
-  const bool unlocked =
-      previous < 1 || !BeginLevelCommand::IsReleaseBuild() || (player != nullptr && player->IsLevelCompleted(previous));
+  const bool unlocked = previous < 1 || !BuildConstants::ActsAsReleaseBuild() ||
+                        (player != nullptr && player->IsLevelCompleted(previous));
   if (!unlocked) {
     SetActive(LockedState, true);
     co_return;

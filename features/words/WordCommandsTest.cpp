@@ -91,7 +91,7 @@ class WordCommandsTest : public ::testing::Test {
   }
 
   // The stages' order is a release build's rule.
-  Testing::ScopedReleaseBuild build{BeginLevelCommand::IsReleaseBuild, true};
+  Testing::ScopedReleaseBuild build{true};
   PlayerTestBed bed{C::Pack()};
   Testing::FakeLevelDataManager levelData;
 };
@@ -178,7 +178,7 @@ TEST_F(WordCommandsTest, ALevelSolvedThroughTheCommandsPaysOnceAndCompletesItsSt
 }
 
 TEST_F(WordCommandsTest, InADebugBuildALaterStageStartsBeforeTheOneBeforeIt) {
-  const Testing::ScopedReleaseBuild debug(BeginLevelCommand::IsReleaseBuild, false);
+  const Testing::ScopedReleaseBuild debug(false);
   ASSERT_TRUE(Begin(C::Level4).successful());
   ASSERT_NE(Stage(C::Stage2), nullptr);
   EXPECT_EQ(Stage(C::Stage1), nullptr) << "the stage before was never begun";

@@ -112,7 +112,7 @@ class WordDialogsTest : public ::testing::Test {
   }
 
   // The stages' locks are a release build's; a test turns to the debug build's.
-  std::optional<Testing::ScopedReleaseBuild> build{std::in_place, BeginLevelCommand::IsReleaseBuild, true};
+  std::optional<Testing::ScopedReleaseBuild> build{std::in_place, true};
   UiTestBed ui{Engine::HarnessConfig{.width = 1080, .height = 1920}};
   PlayerTestBed words{C::Pack()};
   Testing::FakeLevelDataManager levels;
@@ -221,7 +221,7 @@ TEST_F(WordDialogsTest, TheStageDetailsBeginAnUnlockedLevelAndPageThroughTheStag
 }
 
 TEST_F(WordDialogsTest, InADebugBuildEveryLevelIsOpenAndEveryStageHasItsForwardButton) {
-  build.emplace(BeginLevelCommand::IsReleaseBuild, false);
+  build.emplace(false);
   const Engine::Task<bool> answer = StageDetailsDialog::Display(Et(C::Stage1));
   Frame(3);
   const std::string cells = "**/StageDetailsDialog/Panel/LevelGrid/";

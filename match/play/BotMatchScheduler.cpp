@@ -84,6 +84,14 @@ std::vector<std::int64_t> BotMatchScheduler::Delays(const std::vector<ScheduledB
 }
 
 Engine::Task<std::int32_t> BotMatchScheduler::ScheduleAndActivateBotGames() {
+  // The start-up's step and the frame's pass both ask: a second caller waits for
+  // the pass that runs, since two side by side would each ask for every window.
+  if (isScheduling_ && pass_) return *pass_;
+  pass_ = RunPass();
+  return *pass_;
+}
+
+Engine::Task<std::int32_t> BotMatchScheduler::RunPass() {
   Services::Social::MatchManager* service = matches_.Service();
   // Counting, requesting and activating all need the participant record.
   if (service == nullptr || service->Me() == nullptr) co_return 0;

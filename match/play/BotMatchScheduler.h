@@ -45,7 +45,7 @@ class BotMatchScheduler {
   bool IsPanicked() const { return isPanicked_; }
   void ClearPanic() { isPanicked_ = false; }
 
-  // Always 0.
+  // Always 0. Called while a pass runs, it is that pass.
   Engine::Task<std::int32_t> ScheduleAndActivateBotGames();
   // None, with an error line, when the service or the start refused it.
   Engine::Task<std::optional<StartMatchResult>> ActivateBotMatch(Services::Social::ScheduledBotMatch match);
@@ -59,6 +59,7 @@ class BotMatchScheduler {
   // The delays to ask for, in order; sets the early flag when it asks for an early match.
   std::vector<std::int64_t> Delays(const std::vector<Services::Social::ScheduledBotMatch>& scheduled, std::int64_t now);
   bool AtMatchLimit() const;
+  Engine::Task<std::int32_t> RunPass();
   Engine::Task<std::optional<StartMatchResult>> ActivateEntry(std::size_t index);
   const std::vector<Services::Social::ScheduledBotMatch>& Scheduled() const;
 
@@ -66,6 +67,8 @@ class BotMatchScheduler {
   RandomRange random_;
   Engine::Logger& log_;
   bool isScheduling_ = false;
+  // The pass begun last.
+  std::optional<Engine::Task<std::int32_t>> pass_;
   bool isPanicked_ = false;
 };
 

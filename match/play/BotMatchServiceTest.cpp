@@ -257,6 +257,17 @@ TEST_F(BotMatchServiceTest, ABotMatchRunsFromItsScheduleToItsCompletionWithEachB
   EXPECT_EQ(bed.Record().bot_match_create_count(), 1);
 }
 
+// The start-up's step and the frame's pass can begin together.
+TEST_F(BotMatchServiceTest, TwoPassesBegunTogetherAskForEachWindowOnce) {
+  const auto first = game->BotScheduler().ScheduleAndActivateBotGames();
+  const auto second = game->BotScheduler().ScheduleAndActivateBotGames();
+  EXPECT_EQ(Await(first), 0);
+  EXPECT_EQ(Await(second), 0);
+  RunCommands();
+  EXPECT_FALSE(game->BotScheduler().IsScheduling());
+  EXPECT_EQ(Scheduled().size(), 3u);
+}
+
 TEST_F(BotMatchServiceTest, AFailedActivationPanicsTheSchedulerYetTheNextPassStillRequestsMatches) {
   Engine::TestLogSink log;
   // One due match with the player at the limit: the pass asks for nothing and activates it.

@@ -134,8 +134,6 @@ void VisitSubmittedScores(const PellmoraGameManager& pellmora, std::int64_t play
 
 }  // namespace
 
-bool (*PellmoraGameManager::IsReleaseBuild)() = &BuildConstants::IsReleaseBuild;
-
 PellmoraGameManager::PellmoraGameManager(Services::Social::MatchManager* matches, ExperimentVariant experimentVariant,
                                          PreferredLocale preferredLocale, Engine::Prefs* preferences)
     : log_(Engine::Logger::Get("Vevidu.Game.PellmoraGameManager")),
@@ -655,12 +653,14 @@ void PellmoraGameManager::SetSpeedUpScoringAnimations(bool value) {
 }
 
 bool PellmoraGameManager::DebugLetterCheat() const {
-  return !IsReleaseBuild() && IsOn(preferences_, kDebugLetterCheat);
+  return !BuildConstants::ActsAsReleaseBuild() && IsOn(preferences_, kDebugLetterCheat);
 }
 
 void PellmoraGameManager::SetDebugLetterCheat(bool value) { preferences_.SetInt(kDebugLetterCheat, value ? 1 : 0); }
 
-bool PellmoraGameManager::DebugPauseTimer() const { return !IsReleaseBuild() && IsOn(preferences_, kDebugPauseTimer); }
+bool PellmoraGameManager::DebugPauseTimer() const {
+  return !BuildConstants::ActsAsReleaseBuild() && IsOn(preferences_, kDebugPauseTimer);
+}
 
 void PellmoraGameManager::SetDebugPauseTimer(bool value) { preferences_.SetInt(kDebugPauseTimer, value ? 1 : 0); }
 

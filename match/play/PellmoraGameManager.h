@@ -198,9 +198,6 @@ class PellmoraGameManager : public IMatchPlayFlows {
   // left as it is (none, logged). `match` is read only as the flow starts.
   Engine::Task<std::optional<MatchEndSummary>> ConcedeMatch(const Match& match, bool isEarlyConcede, bool cancelled);
 
-  // Whether this is a release build: the build's constant; tests point it at either answer.
-  static bool (*IsReleaseBuild)();
-
   // Debug settings in local preferences (1 on, anything else off). The last
   // two are always off in a release build.
   bool SpeedUpScoringAnimations() const;

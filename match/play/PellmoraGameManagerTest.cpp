@@ -222,7 +222,7 @@ TEST_F(PellmoraGameManagerTest, NewGameStatesTakeTheTuningOfTheExtendedModeAndTh
 }
 
 TEST_F(PellmoraGameManagerTest, DebugSettingsLiveInLocalPreferencesAndTheCheatsAreOffInARelease) {
-  std::optional<Testing::ScopedReleaseBuild> build{std::in_place, PellmoraGameManager::IsReleaseBuild, true};
+  std::optional<Testing::ScopedReleaseBuild> build{std::in_place, true};
   Engine::Prefs preferences;
   PellmoraGameManager withPreferences(nullptr, {}, {}, &preferences);
   EXPECT_FALSE(withPreferences.SpeedUpScoringAnimations());
@@ -241,7 +241,7 @@ TEST_F(PellmoraGameManagerTest, DebugSettingsLiveInLocalPreferencesAndTheCheatsA
   EXPECT_FALSE(withPreferences.DebugLetterCheat());
   EXPECT_FALSE(withPreferences.DebugPauseTimer());
 
-  build.emplace(PellmoraGameManager::IsReleaseBuild, false);
+  build.emplace(false);
   EXPECT_TRUE(withPreferences.DebugLetterCheat()) << "a debug build reads the preferences";
   EXPECT_TRUE(withPreferences.DebugPauseTimer());
   preferences.SetInt("DebugPauseTimer", 2);

@@ -20,10 +20,8 @@ std::string FieldText(const Engine::Ref<Engine::InputField>& field) { return fie
 
 }  // namespace
 
-bool (*GameScreenDebugPanel::IsReleaseBuild)() = &BuildConstants::IsReleaseBuild;
-
 bool GameScreenDebugPanel::DisableWordCheck() {
-  if (IsReleaseBuild == nullptr || IsReleaseBuild()) return false;
+  if (BuildConstants::ActsAsReleaseBuild()) return false;
   return Engine::Prefs::Device().GetInt(CheckValidWordsPref, 0) == 1;
 }
 
@@ -74,7 +72,7 @@ void GameScreenDebugPanel::IncScore() {
 }
 
 void GameScreenDebugPanel::ToggleWordCheck() {
-  const bool release = IsReleaseBuild == nullptr || IsReleaseBuild();
+  const bool release = BuildConstants::ActsAsReleaseBuild();
   const bool wasOn = Engine::Prefs::Device().GetInt(CheckValidWordsPref, 0) == 1;
   Engine::Prefs::Device().SetInt(CheckValidWordsPref, release || !wasOn ? 1 : 0);
   RefreshLabel();

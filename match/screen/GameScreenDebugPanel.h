@@ -24,10 +24,6 @@ class GameScreenDebugPanel : public Engine::Component {
  public:
   static constexpr const char* CheckValidWordsPref = "check_valid_words";
 
-  // Whether this is a release build: the build's constant; tests point it
-  // at either answer. Without it a build counts as a release build.
-  static bool (*IsReleaseBuild)();
-
   // The panel's controls, folded away until its tab is tapped.
   Engine::Ref<Engine::Node> rows;
   Engine::Ref<Engine::InputField> timerInputField;

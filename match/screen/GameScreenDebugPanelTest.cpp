@@ -31,7 +31,7 @@ class GameScreenDebugPanelTest : public ::testing::Test {
   std::string Error() const { return panel_.errorLabel->Text(); }
   float TimeRemaining() { return host_.TurnState().time_remaining(); }
 
-  std::optional<Testing::ScopedReleaseBuild> build_{std::in_place, GameScreenDebugPanel::IsReleaseBuild, false};
+  std::optional<Testing::ScopedReleaseBuild> build_{std::in_place, false};
   MatchScreenHost host_;
   GameScreenDebugPanel& panel_;
 };
@@ -92,7 +92,7 @@ TEST_F(GameScreenDebugPanelTest, TheWordCheckToggleFlipsThePreferenceAndTheLabel
 }
 
 TEST_F(GameScreenDebugPanelTest, InAReleaseBuildTheWordCheckIsNeverOff) {
-  build_.emplace(GameScreenDebugPanel::IsReleaseBuild, true);
+  build_.emplace(true);
   panel_.ToggleWordCheck();
   panel_.ToggleWordCheck();
   EXPECT_EQ(Engine::Prefs::Device().GetInt(GameScreenDebugPanel::CheckValidWordsPref), 1)

@@ -307,14 +307,14 @@ TEST_F(GameScreenViewTest, WhileWaitingForTheOpponentsTurnTheBackButtonStillLeav
 }
 
 TEST_F(GameScreenViewTest, BothTurnsInYetNoMatchEndIsTheOopsAlertThenTheScreenGoesBack) {
-  const Testing::ScopedReleaseBuild release(GameScreenDebugPanel::IsReleaseBuild, true);
+  const Testing::ScopedReleaseBuild release(true);
   EXPECT_EQ(OopsAlertBody(), "Something went wrong! Match state invalid");
   ASSERT_TRUE(host.Harness().Click("**/AlertDialog/Panel/OkButton"));
   ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
 }
 
 TEST_F(GameScreenViewTest, InADebugBuildTheOopsAlertAddsTheMatchBeforeAndAfterTheSubmission) {
-  const Testing::ScopedReleaseBuild debug(GameScreenDebugPanel::IsReleaseBuild, false);
+  const Testing::ScopedReleaseBuild debug(false);
   const std::string body = OopsAlertBody();
   EXPECT_EQ(body.rfind("Something went wrong! Match state invalid", 0), 0U) << body;
   const std::size_t before = body.find("\n--- Before ---\nMatch Status: ");
@@ -326,7 +326,7 @@ TEST_F(GameScreenViewTest, InADebugBuildTheOopsAlertAddsTheMatchBeforeAndAfterTh
 }
 
 TEST_F(GameScreenViewTest, InADebugBuildTheDeveloperPanelWaitsFoldedInATabClearOfTheBoard) {
-  const Testing::ScopedReleaseBuild debug(GameScreenDebugPanel::IsReleaseBuild, false);
+  const Testing::ScopedReleaseBuild debug(false);
   Accepted(game::TurnStarted, 60);
   OpenClassic();
   Engine::Harness& ui = host.Harness();

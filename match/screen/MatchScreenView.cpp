@@ -22,15 +22,14 @@
 #include "match/screen/PlayerWaitingSequence.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
+#include "player/rules/BuildConstants.h"
 #include "services/social/matches/Match.h"
 #include "ui/device/SoundManager.h"
 #include "ui/widgets/StateSwitch.h"
 
 namespace Vevidu::Game {
 
-bool MatchScreenView::IsDeveloperBuild() {
-  return GameScreenDebugPanel::IsReleaseBuild != nullptr && !GameScreenDebugPanel::IsReleaseBuild();
-}
+bool MatchScreenView::IsDeveloperBuild() { return !BuildConstants::ActsAsReleaseBuild(); }
 
 PellmoraMatchHandler* MatchScreenView::MatchHandler() const { return session_ ? session_->Handler() : nullptr; }
 

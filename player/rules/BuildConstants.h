@@ -22,6 +22,9 @@ class BuildConstants {
     return false;
 #endif
   }
+  // The answer the developer paths' rules ask at run time: the build's own,
+  // which a test turns for a scope (`Testing::ScopedReleaseBuild`).
+  static bool (*ActsAsReleaseBuild)();
 };
 
 }  // namespace Vevidu::Game

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "player/rules/BuildConstants.h"
+
 namespace Vevidu::Game::Testing {
 
-// Points a release-build seam (a `bool (*)()` that answers whether this is a
-// release build) at one answer for the scope, then back to what it was.
+// Gives the rules one answer to whether this is a release build for the
+// scope, then the one before.
 class ScopedReleaseBuild {
  public:
-  ScopedReleaseBuild(bool (*&seam)(), bool release) : seam_(seam), previous_(seam) {
-    seam = release ? &Release : &Debug;
+  explicit ScopedReleaseBuild(bool release) : previous_(BuildConstants::ActsAsReleaseBuild) {
+    BuildConstants::ActsAsReleaseBuild = release ? &Release : &Debug;
   }
-  ~ScopedReleaseBuild() { seam_ = previous_; }
+  ~ScopedReleaseBuild() { BuildConstants::ActsAsReleaseBuild = previous_; }
   ScopedReleaseBuild(const ScopedReleaseBuild&) = delete;
   ScopedReleaseBuild& operator=(const ScopedReleaseBuild&) = delete;
 
@@ -17,7 +19,6 @@ class ScopedReleaseBuild {
   static bool Release() { return true; }
   static bool Debug() { return false; }
 
-  bool (*&seam_)();
   bool (*previous_)();
 };
 

@@ -47,8 +47,6 @@ bool SameGrant(const game::Grant& a, const game::Grant& b) {
 
 }  // namespace
 
-bool (*PrizeWheel::IsReleaseBuild)() = &BuildConstants::IsReleaseBuild;
-
 void PrizeWheel::Setup(std::int32_t prizeWheelEtid) {
   SetupDebugLabel(prizeWheelEtid);
   prizeWheelEtid_ = prizeWheelEtid;
@@ -70,7 +68,7 @@ void PrizeWheel::Setup(std::int32_t prizeWheelEtid) {
 
 void PrizeWheel::SetupDebugLabel(std::int32_t prizeWheelEtid) {
   if (!debugLabel) return;
-  const bool release = IsReleaseBuild();
+  const bool release = BuildConstants::ActsAsReleaseBuild();
   debugLabel->GetNode().SetActive(!release);
   if (release) return;
   IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();

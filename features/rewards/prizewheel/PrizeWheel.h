@@ -44,10 +44,6 @@ class PrizeWheel : public Engine::Component {
   // The wobble stops this many seconds before the disc does.
   static constexpr float WobbleStopBeforeEnd = 1.0F;
 
-  // Whether this is a release build, which hides the debug label: the build's
-  // constant; tests point it at either answer.
-  static bool (*IsReleaseBuild)();
-
   using GrantPicked = std::function<void(const game::Grant& grant, const std::string& chestType)>;
 
   void Setup(std::int32_t prizeWheelEtid);

@@ -117,13 +117,13 @@ TEST_F(PrizeWheelTest, TheDebugLabelShowsTheWheelAndTheVideosOnlyInADebugBuild) 
   bed.Ads.videoAvailable = false;
   bed.Player.Record().mutable_player_history()->set_rvs_seen(7);
   {
-    const Testing::ScopedReleaseBuild debug(PrizeWheel::IsReleaseBuild, false);
+    const Testing::ScopedReleaseBuild debug(false);
     wheel->Setup(kWheel);
     EXPECT_TRUE(wheel->debugLabel->GetNode().ActiveSelf());
     EXPECT_EQ(wheel->debugLabel->Text(),
               ET::GetName(kWheel) + "\nHigh CPM RV Loaded: True\nNormal RV Loaded: False\nRVs Seen: 7");
   }
-  const Testing::ScopedReleaseBuild release(PrizeWheel::IsReleaseBuild, true);
+  const Testing::ScopedReleaseBuild release(true);
   wheel->Setup(kWheel);
   EXPECT_FALSE(wheel->debugLabel->GetNode().ActiveSelf()) << "a release build hides it again";
 }

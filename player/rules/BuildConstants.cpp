@@ -1,0 +1,7 @@
+#include "player/rules/BuildConstants.h"
+
+namespace Vevidu::Game {
+
+bool (*BuildConstants::ActsAsReleaseBuild)() = &BuildConstants::IsReleaseBuild;
+
+}  // namespace Vevidu::Game
