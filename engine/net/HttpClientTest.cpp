@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
@@ -281,7 +282,9 @@ TEST_F(HttpClientTest, AGzipBodyIsAcceptedAndArrivesInflated) {
   EXPECT_EQ(server.Received().back().Header("Accept-Encoding"), "gzip");
 }
 
-TEST(HttpClientTransportTest, AServerThatNeverAnswersEndsByTheStallTimeOut) {
+// A sent body counts as bytes moved: curl's own check, which averages over
+// five seconds, kept such an exchange alive until the late answer came.
+TEST(HttpClientTransportTest, AServerThatNeverAnswersEndsByTheStallTimeOutWithOrWithoutABodySent) {
   TestLoop loop;
   TestHttpServer server;
   server.Respond([](const httplib::Request&, httplib::Response& response) {
@@ -292,33 +295,23 @@ TEST(HttpClientTransportTest, AServerThatNeverAnswersEndsByTheStallTimeOut) {
   HttpClientSettings settings;
   settings.StallTimeout = std::chrono::seconds(1);
   client.SetSettings(settings);
-  HttpRequest request;
-  request.Url = server.Url("/stall");
-  const HttpResult result = AwaitNetwork(loop, client.Send(request));
-  EXPECT_TRUE(result.HasError());
-  EXPECT_EQ(result.StatusCode, 0);
-}
-
-// curl's own check averages the speed over five seconds, so the body sent
-// would have kept this exchange alive until the late answer came.
-TEST(HttpClientTransportTest, AServerSilentAfterTakingABodyEndsByTheStallTimeOut) {
-  TestLoop loop;
-  TestHttpServer server;
-  server.Respond([](const httplib::Request&, httplib::Response& response) {
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    response.set_content("late", "text/plain");
-  });
-  HttpClient client;
-  HttpClientSettings settings;
-  settings.StallTimeout = std::chrono::seconds(1);
-  client.SetSettings(settings);
-  HttpRequest request;
-  request.Method = "POST";
-  request.Url = server.Url("/stall");
-  request.Body.assign(4096, 'x');
-  const HttpResult result = AwaitNetwork(loop, client.Send(request));
-  EXPECT_EQ(result.Error, "Nothing received for 1 s");
-  EXPECT_EQ(result.StatusCode, 0);
+  const struct {
+    const char* method;
+    std::size_t bodySize;
+  } cases[] = {{"GET", 0}, {"POST", 4096}};
+  std::vector<Task<HttpResult>> sent;
+  for (const auto& c : cases) {
+    HttpRequest request;
+    request.Method = c.method;
+    request.Url = server.Url("/stall");
+    request.Body.assign(c.bodySize, 'x');
+    sent.push_back(client.Send(request));
+  }
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    const HttpResult result = AwaitNetwork(loop, sent[i]);
+    EXPECT_EQ(result.Error, "Nothing received for 1 s") << cases[i].method;
+    EXPECT_EQ(result.StatusCode, 0) << cases[i].method;
+  }
 }
 
 TEST(HttpClientTransportTest, AConnectionThatIsNeverAcceptedEndsByTheConnectTimeOut) {
