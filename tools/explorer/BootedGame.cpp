@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/AppServices.h"
 #include "app/core/MainGame.h"
+#include "app/core/StartupContext.h"
 #include "app/lobby/GameBoot.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
@@ -25,8 +27,11 @@
 #include "features/devtools/AdminCommand.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
+#include "features/store/piggybank/PiggyBankManager.h"
 #include "platform/consent/ConsentFormView.h"
+#include "platform/store/StandInStore.h"
 #include "player/Player.h"
+#include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
@@ -100,6 +105,16 @@ BootedGame::BootedGame(const Paths& paths, bool turnBasedArm)
   Game::MainGame::Settings boot = Game::GameBoot::Settings();
   // The walk's player answers the ad consent form, which stands before every ad in the regulated region.
   boot.ConsentFormsInWindow = true;
+  boot.MakeExecutor = [this, make = std::move(boot.MakeExecutor)](Game::AppServices& services,
+                                                                  Game::StartupContext& startup) {
+    services.AdjustStandInStore = [this](Platform::Store::StandInStoreSettings& store) {
+      if (!declinePayments_) return;
+      store.defaultPurchase =
+          Platform::Store::PurchaseScript::Failure(Platform::Store::PurchaseFailureReason::PaymentDeclined);
+      storeDeclines_ = true;
+    };
+    return make(services, startup);
+  };
   Game::MainGame::RegisterBootScene(std::move(boot));
 }
 
@@ -284,6 +299,26 @@ bool BootedGame::EnterEvent(std::int64_t eventId) {
   while (!entering.IsCompleted() && VirtualSeconds() < until) Frame();
   event = events->GetEvent(eventId);
   return event != nullptr && event->IsRegistered();
+}
+
+bool BootedGame::FillThePiggyBank() {
+  Game::PiggyBankManager* bank = Game::ServiceLocator::PiggyBank();
+  if (bank == nullptr || !bank->IsUnlocked()) return false;
+  const std::int32_t missing = bank->GetComponent().purchase_amount() - bank->GetState(nullptr).amount();
+  if (missing > 0) Await(bank->Fill(missing));
+  return bank->CanPurchase();
+}
+
+bool BootedGame::SetFlag(const std::string& name, std::int32_t value) {
+  if (Game::GameState::Player() == nullptr) return false;
+  AwaitCommands({game::Enqueue(Game::SetFlagCommand::Create(name, value))});
+  const Game::Player* player = Game::GameState::Player();
+  return player != nullptr && player->GetFlag(name, value + 1) == value;
+}
+
+void BootedGame::Await(const Engine::Task<void>& task) {
+  const double until = VirtualSeconds() + 60;
+  while (!task.IsCompleted() && VirtualSeconds() < until) Frame();
 }
 
 void BootedGame::AwaitCommands(const std::vector<Engine::Task<game::PlayerCommandResult>>& commands) {

@@ -73,6 +73,17 @@ class BootedGame {
   // Enters the player in a running event of the services, as a match that
   // counts for it would; whether the event holds the player.
   bool EnterEvent(std::int64_t eventId);
+  // From the next boot the device's store declines every payment, as it does
+  // for a player with no means of payment: every offer stays unbought.
+  void DeclinePayments() { declinePayments_ = true; }
+  // Whether the store the game booted with declines every payment.
+  bool DeclinesPayments() const { return storeDeclines_; }
+  // Saves the piggy bank up to its price, as the coins of matches would;
+  // whether it can be bought.
+  bool FillThePiggyBank();
+  // Sets a flag of the player's record through the game's own command, as
+  // the feature that owns it does; whether the record holds it.
+  bool SetFlag(const std::string& name, std::int32_t value);
 
   static bool AtHome();
   static bool Panicked();
@@ -101,12 +112,16 @@ class BootedGame {
   bool FramesUntil(bool (*done)(), double capSeconds);
   // Frames until the commands have run, a minute at most.
   void AwaitCommands(const std::vector<Engine::Task<game::PlayerCommandResult>>& commands);
+  // Frames until `task` has completed, a minute at most.
+  void Await(const Engine::Task<void>& task);
 
   Engine::Harness harness_;
   Common::TempDirectory servicesFolder_;
   Common::TempDirectory gameFolder_;
   LocalServices::ServiceHost host_;
   std::optional<Game::Shell::Environment> environment_;
+  bool declinePayments_ = false;
+  bool storeDeclines_ = false;
 };
 
 }  // namespace Vevidu::Tools::Explorer

@@ -24,6 +24,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "features/lobby/LobbyScreenView.h"
+#include "match/screen/IChestHelpDialog.h"
 #include "match/screen/IMatchPlayScreen.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "player/rules/Feature.h"
@@ -71,13 +72,17 @@ constexpr std::uint64_t kFirstTurnBasedSeed = 5;
 constexpr std::uint64_t kLastTurnBasedSeed = 8;
 constexpr std::uint64_t kHomeRoutingSeed = 9;
 constexpr std::uint64_t kJourneyAtItsBossSeed = 10;
-// What some seeds hold besides, each at a start level that opens its feature (events from 5, teams from 8).
-constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 5> kHoldings = {{
+// What some seeds hold besides, each at a start level that opens its feature (events from 5, teams from 8, the
+// forced ad's interrupt notice from 6 and the VIP offer in the ad's place from 10).
+constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 8> kHoldings = {{
     {4, Walk::Start::Holding::SoloEvent},
+    {5, Walk::Start::Holding::SeenTheChestHelp},
     {6, Walk::Start::Holding::TeamToJoin},
     {7, Walk::Start::Holding::LeadsATeam},
     {8, Walk::Start::Holding::TileSetRung},
     {10, Walk::Start::Holding::DecorForAWorld},
+    {11, Walk::Start::Holding::PaysNothing},
+    {12, Walk::Start::Holding::BankToItsPrice},
 }};
 // Decor for every task of the first world.
 constexpr std::int32_t kDecor = 1000;
@@ -191,6 +196,9 @@ const char* HoldingName(Walk::Start::Holding holding) {
     case Holding::DecorForAWorld: return ", decor for a world";
     case Holding::TileSetRung: return ", at a tile set's rung";
     case Holding::SoloEvent: return ", entered the solo event";
+    case Holding::PaysNothing: return ", pays nothing";
+    case Holding::BankToItsPrice: return ", a piggy bank at its price";
+    case Holding::SeenTheChestHelp: return ", has seen the chests' help";
   }
   return "";
 }
@@ -211,6 +219,9 @@ bool Walk::SetUpHolding(Start::Holding holding) {
     case Start::Holding::DecorForAWorld: return game_.Grant(Game::KnownETs::ResourceDecorate, kDecor);
     case Start::Holding::TileSetRung: return game_.GrowCollectionToASetRung();
     case Start::Holding::SoloEvent: return game_.EnterEvent(kSoloEvent);
+    case Start::Holding::PaysNothing: return game_.DeclinesPayments();  // asked for before the boot
+    case Start::Holding::BankToItsPrice: return game_.FillThePiggyBank();
+    case Start::Holding::SeenTheChestHelp: return game_.SetFlag(Game::IChestHelpDialog::SeenFlag, 1);
   }
   return false;
 }
@@ -228,6 +239,8 @@ int Walk::Run() {
     if (!from.HomeRouting) lobby.Update();
   };
   watchdog_.Begin(-1, "the first boot");
+  // The store answers as the device's does from its first start.
+  if (from.Holds == Start::Holding::PaysNothing) game_.DeclinePayments();
   if (!game_.BootHome()) {
     CheckLogs(0);
     report_.Find(WalkReport::Kind::Panic, 0, "the first boot did not reach home: " + BootedGame::PanicMessage());

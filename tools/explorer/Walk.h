@@ -46,11 +46,14 @@ class Walk {
     // local services' store.
     enum class Holding {
       Nothing,
-      TeamToJoin,      // a team of the services' bots is open to join
-      LeadsATeam,      // leads a team with two bots in it; a bots' team is open to find
-      DecorForAWorld,  // holds the decor that the tasks of the first decoration world cost
-      TileSetRung,     // the tiles' collection level stands at the first rung that unlocks a tile set
-      SoloEvent,       // entered in the services' solo event
+      TeamToJoin,        // a team of the services' bots is open to join
+      LeadsATeam,        // leads a team with two bots in it; a bots' team is open to find
+      DecorForAWorld,    // holds the decor that the tasks of the first decoration world cost
+      TileSetRung,       // the tiles' collection level stands at the first rung that unlocks a tile set
+      SoloEvent,         // entered in the services' solo event
+      PaysNothing,       // the device's store declines every payment, so the forced ads stay on
+      BankToItsPrice,    // the piggy bank saved up to its price
+      SeenTheChestHelp,  // has seen the turn chests' help, which their chest then shows again
     };
     Holding Holds = Holding::Nothing;
     // "level 8, turn-based matches": for the walk's report.
@@ -69,9 +72,11 @@ class Walk {
   // 8 play their matches turn by turn, one at each level; seed 9 is a new
   // player whom the home scene routes through the account set-up and the
   // first match; seed 10 finds the duel journey at its boss, as a player who
-  // climbed it does. Seeds 4 and 6 to 10 also hold what the plain walks
-  // seldom get: the solo event entered, a team to join or led, a tile set's
-  // rung, decor for a world. The CI's seeds 1 to 3 are plain.
+  // climbed it does. Seeds 4 to 8 and 10 to 12 also hold what the plain
+  // walks seldom get: the solo event entered, the chests' help seen, a team
+  // to join or led, a tile set's rung, decor for a world, a store that
+  // declines every payment, a piggy bank saved to its price. The CI's seeds
+  // 1 to 3 are plain.
   static Start StartFor(std::uint64_t seed);
 
   Walk(BootedGame& game, Settings settings, WalkReport& report);
