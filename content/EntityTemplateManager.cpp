@@ -77,6 +77,8 @@ Engine::Task<bool> EntityTemplateManager::InitLazily(bool force) {
   game::EntityTemplateIndexNames names;
   names.Init(*index, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
 
+  // Room for every entry of the pack, so that the cache never rehashes as lookups fill it.
+  loadedEntityTemplates_.reserve(loadedEntityTemplates_.size() + pack->EntryCount());
   parsedTesselFile_ = std::move(pack);
   index_ = std::move(index);
   nameToInt_ = std::move(names);

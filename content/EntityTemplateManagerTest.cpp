@@ -19,6 +19,7 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/core/TestLoop.h"
 #include "schema/game/templates/ApplicationVersion.h"
+#include "schema/game/templates/EntityTag.h"
 #include "schema/game/templates/EntityTemplate.h"
 #include "schema/game/templates/KnownETs.h"
 
@@ -359,6 +360,30 @@ TEST_F(EntityTemplateManagerTest, LookupByTagLeavesAbstractTemplatesOutUnlessAsk
             (std::vector<std::int32_t>{kCoins, kGems, kBaseResource}));
   EXPECT_TRUE(game::IsAbstract(*manager.GetEntityTemplateById(kBaseResource)));
   EXPECT_FALSE(game::IsAbstract(*manager.GetEntityTemplateById(kGems)));
+}
+
+// The index alone says which templates carry a tag and in what order: not the
+// order of the pack's entries or of the ids, not what earlier lookups cached,
+// and not the templates' own tags.
+TEST_F(EntityTemplateManagerTest, LookupByTagKeepsTheIndexOrderWhateverThePackAndTheCacheHold) {
+  constexpr std::int32_t kUntagged = 150;
+  pack.Add(kUntagged, "e_untagged");
+  auto& resources = (*pack.Index().mutable_entity_template_by_tag())[game::EntityTagMemberName(game::Resource)];
+  resources.clear_entity_template_ids();
+  for (const std::int32_t id : {kGems, kUntagged, kBaseResource, kMissingFromPack, kCoins}) {
+    resources.add_entity_template_ids(id);
+  }
+  ASSERT_TRUE(InitWithPack());
+  const game::EntityTemplate* coins = manager.GetEntityTemplateById(kCoins);
+
+  const auto first = manager.GetEntityTemplatesByTag(game::Resource, true);
+  EXPECT_EQ(Ids(first), (std::vector<std::int32_t>{kGems, kUntagged, kBaseResource, kCoins}));
+  EXPECT_EQ(first.back(), coins);
+  EXPECT_EQ(manager.GetEntityTemplatesByTag(game::Resource, true), first);
+  EXPECT_EQ(Ids(manager.GetEntityTemplatesByTag(game::Resource, false)),
+            (std::vector<std::int32_t>{kGems, kUntagged, kCoins}));
+  EXPECT_TRUE(manager.GetEntityTemplateById(kUntagged)->tags().empty());
+  EXPECT_EQ(Ids(manager.GetEntityTemplatesByTag(game::IAP, true)), (std::vector<std::int32_t>{kStarterPack}));
 }
 
 TEST_F(EntityTemplateManagerTest, TagsAreFiledUnderTheirMemberNames) {

@@ -20,6 +20,7 @@ class TesselFile::Reader {
       : stream_(stream), length_(length), path_(path) {}
 
   std::int64_t Position() const { return position_; }
+  std::int64_t Left() const { return length_ - position_; }
 
   std::int32_t ReadInt32(const char* what) {
     std::array<unsigned char, 4> raw{};
@@ -113,8 +114,13 @@ void TesselFile::ReadTagIndex(Reader& reader) {
   }
 }
 
+// A record takes at least kSmallestRecord bytes, which bounds what a damaged count can make us reserve.
 void TesselFile::ReadEntryMetaData(Reader& reader) {
+  constexpr std::int64_t kSmallestRecord = 24;
   const std::int32_t count = reader.ReadInt32("the entry count");
+  const auto expected = static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, reader.Left() / kSmallestRecord));
+  entryMetaData_.reserve(expected);
+  entryOrder_.reserve(expected);
   for (std::int32_t i = 0; i < count; ++i) ReadNextEntryMetaData(reader);
 }
 

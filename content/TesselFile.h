@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -36,6 +37,8 @@ class TesselFile {
   bool Mutable() const { return mutable_; }
   const std::optional<Bytes>& GlobalMeta() const { return globalMeta_; }
   std::int32_t FileVersion() const { return fileVersion_; }
+  // The entries of the table, or of a file being built those added so far.
+  std::size_t EntryCount() const { return entryMetaData_.size(); }
 
   std::optional<TesselEntry> Get(std::int32_t entryName);
   // Only the contents of the entry, without copying them: the bytes stay
@@ -49,6 +52,7 @@ class TesselFile {
   // valid until Dispose.
   std::vector<const TesselEntryMeta*> GetMetaByTag(const std::string& tag);
   std::string Describe() const;
+  // Closes the file and forgets its entries; their records' memory goes with the object.
   void Dispose();
 
   void AttachGlobalMeta(Bytes contents);
@@ -96,7 +100,11 @@ class TesselFile {
   bool mutable_ = false;
   std::unordered_map<std::int32_t, Bytes> pendingContents_;
   std::optional<Bytes> globalMeta_;
-  std::unordered_map<std::int32_t, TesselEntryMeta> entryMetaData_;
+  // The records live in one pool in the order they were read, not wherever
+  // the heap put each: the entries of a tag, looked up in that order, are then
+  // found in neighbouring memory instead of a cache miss apiece.
+  std::pmr::monotonic_buffer_resource entryRecords_;
+  std::pmr::unordered_map<std::int32_t, TesselEntryMeta> entryMetaData_{&entryRecords_};
   std::vector<std::int32_t> entryOrder_;  // ids in the order they were first added; the build order
   std::unordered_map<std::string, std::int32_t> tagToTagIndex_;
   std::map<std::int32_t, std::string> tagIndexToTag_;

@@ -428,6 +428,20 @@ TEST_F(TesselFileTest, AnEntryWithManyTagIndicesIsKeptOnce) {
   EXPECT_EQ(read->GetMetaByTag("a")[0]->Id, 5);
 }
 
+TEST_F(TesselFileTest, TheEntryCountCountsEachIdOnce) {
+  TesselFile file(true);
+  EXPECT_EQ(file.EntryCount(), 0u);
+  file.SetEntry(3, Bytes{1}, std::nullopt, std::nullopt);
+  file.SetEntry(3, Bytes{2}, std::nullopt, std::nullopt);
+  file.AddEntry(4, Bytes{3}, std::nullopt, std::nullopt);
+  EXPECT_EQ(file.EntryCount(), 2u);
+  ASSERT_TRUE(file.Write((dir.Path() / "two.pack").string()).Successful);
+  TesselFile read((dir.Path() / "two.pack").string());
+  EXPECT_EQ(read.EntryCount(), 2u);
+  read.Dispose();
+  EXPECT_EQ(read.EntryCount(), 0u);
+}
+
 TEST_F(TesselFileTest, DisposeClosesTheFileAndForgetsTheEntries) {
   TesselFile read(WriteBytes("example.pack", WorkedExampleBytes()));
   read.Dispose();
