@@ -117,15 +117,17 @@ class TaskStateBase {
 template <class T>
 class TaskState : public TaskStateBase {
  public:
-  void Succeed(T&& value) {
+  // Takes anything a T is made from, so that the value is made once, in place.
+  template <class U>
+  void Succeed(U&& value) {
     // On the main thread the value goes straight in: each move of a message costs.
     if (IsMainThread()) {
-      value_.emplace(std::move(value));
+      value_.emplace(std::forward<U>(value));
       SetSucceeded();
       ResumeWaiters();
       return;
     }
-    Settle([this, value = std::move(value)]() mutable {
+    Settle([this, value = T(std::forward<U>(value))]() mutable {
       value_.emplace(std::move(value));
       SetSucceeded();
     });
@@ -193,7 +195,7 @@ class CoroutinePromise : public PromiseBase<T> {
   using PromiseBase<T>::PromiseBase;
   template <class U>
   void return_value(U&& value) {
-    if (this->state_->TryClaim()) this->state_->Succeed(T(std::forward<U>(value)));
+    if (this->state_->TryClaim()) this->state_->Succeed(std::forward<U>(value));
   }
 };
 
@@ -221,9 +223,9 @@ class Task {
   explicit Task(std::shared_ptr<Detail::TaskState<T>> state) : state_(std::move(state)) {}
 
   template <class U = T>
-  requires(!std::is_void_v<U>) static Task FromResult(U value) {
+  requires(!std::is_void_v<T>) static Task FromResult(U&& value) {
     Promise<T> promise;
-    promise.SetResult(std::move(value));
+    promise.SetResult(std::forward<U>(value));
     return promise.GetTask();
   }
   static Task FromException(std::exception_ptr fault) {
@@ -249,6 +251,13 @@ class Task {
     RequireDone();
     if (state_->Fault()) std::rethrow_exception(state_->Fault());
     if constexpr (!std::is_void_v<T>) return static_cast<const T&>(state_->Value());
+  }
+
+  // The same of a task that is not read again: as at its `co_await`, the
+  // value is taken over when no other handle shares it, and copied otherwise.
+  auto TakeResult() && {
+    RequireDone();
+    return Resume(state_, true);
   }
 
   bool await_ready() const { return !state_ || state_->IsDone(); }
@@ -312,9 +321,9 @@ class Promise {
   bool IsPending() const { return !state_->IsDone(); }
 
   template <class U = T>
-  requires(!std::is_void_v<U>) bool TrySetResult(U value) {
+  requires(!std::is_void_v<T>) bool TrySetResult(U&& value) {
     if (!state_->TryClaim()) return false;
-    state_->Succeed(std::move(value));
+    state_->Succeed(std::forward<U>(value));
     return true;
   }
   bool TrySetResult() requires std::is_void_v<T> {
@@ -334,9 +343,9 @@ class Promise {
   }
 
   template <class U = T>
-  requires(!std::is_void_v<U>) void SetResult(U value) {
+  requires(!std::is_void_v<T>) void SetResult(U&& value) {
     if (!state_->TryClaim()) ThrowAlreadyCompleted();
-    state_->Succeed(std::move(value));
+    state_->Succeed(std::forward<U>(value));
   }
   void SetResult() requires std::is_void_v<T> {
     if (!TrySetResult()) ThrowAlreadyCompleted();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -253,6 +254,28 @@ TEST_F(TaskTest, AwaitingATaskThatNoOtherHandleSharesTakesItsValueOverAndOtherwi
   auto waiting = awaitMoved(later.GetTask());
   later.SetResult(Counted(copies));
   EXPECT_EQ(waiting.Result(), "value") << "a pending task awaited moved gets its value when it completes";
+}
+
+TEST_F(TaskTest, TakingAFinishedTasksResultTakesItsValueOverOnlyWhenNoOtherHandleSharesIt) {
+  int copies = 0;
+  const auto finished = [&copies] {
+    Promise<Counted> promise;
+    promise.SetResult(Counted(copies));
+    return promise.GetTask();
+  };
+  EXPECT_EQ(finished().TakeResult().text, "value");
+  EXPECT_EQ(copies, 0);
+
+  Task<Counted> shared = finished();
+  const Task<Counted> other = shared;
+  EXPECT_EQ(std::move(shared).TakeResult().text, "value");
+  EXPECT_EQ(copies, 1);
+  EXPECT_EQ(other.Result().text, "value") << "the other handle still reads the value";
+
+  EXPECT_THROW(Task<Counted>::FromException(std::make_exception_ptr(std::runtime_error("lost"))).TakeResult(),
+               std::runtime_error);
+  Promise<Counted> pending;
+  EXPECT_THROW(pending.GetTask().TakeResult(), InvalidOperationException);
 }
 
 }  // namespace

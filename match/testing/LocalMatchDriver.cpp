@@ -15,6 +15,7 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/text_format.h>
 #include <google/protobuf/timestamp.pb.h>
+#include <boost/container/small_vector.hpp>
 
 #include "common/ListExtensions.h"
 #include "engine/core/Clock.h"
@@ -237,11 +238,13 @@ void LocalMatchDriver::Seed(std::uint32_t seed) {
 }
 
 game::PlayerCommandResult LocalMatchDriver::Run(game::PlayerCommand command) {
-  const std::string name = game::PlayerCommand::descriptor()
-                               ->FindFieldByNumber(static_cast<int>(command.PlayerCommandInternal_case()))
-                               ->name();
+  // The case outlives the moved envelope; its name is looked up only for a failure.
+  const auto commandCase = static_cast<int>(command.PlayerCommandInternal_case());
   game::PlayerCommandResult result = bed_.Run(std::move(command));
-  if (!result.successful()) throw std::runtime_error(name + " failed: " + result.error_message());
+  if (!result.successful()) {
+    const std::string& name = game::PlayerCommand::descriptor()->FindFieldByNumber(commandCase)->name();
+    throw std::runtime_error(name + " failed: " + result.error_message());
+  }
   return result;
 }
 
@@ -262,17 +265,17 @@ game::LocalMatch& LocalMatchDriver::Local() const {
 // Each card of the deck stands in exactly one of the three piles.
 void LocalMatchDriver::CheckDeck() const {
   const game::PlayerTurnState& state = TurnState();
-  std::set<std::int32_t> seen;
-  std::int32_t count = 0;
+  // Checked after every move: the ids are sorted in place rather than put in a set.
+  boost::container::small_vector<std::int32_t, kDeckSize> ids;
   for (const auto* pile : {&state.cards_remaining(), &state.cards_discarded(), &state.cards_hand()}) {
-    for (const game::Card& card : *pile) {
-      ++count;
-      seen.insert(card.unique());
-    }
+    for (const game::Card& card : *pile) ids.push_back(card.unique());
   }
-  if (count != kDeckSize || static_cast<std::int32_t>(seen.size()) != kDeckSize) {
+  std::sort(ids.begin(), ids.end());
+  const auto count = static_cast<std::int32_t>(ids.size());
+  const auto distinct = static_cast<std::int32_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
+  if (count != kDeckSize || distinct != kDeckSize) {
     throw std::runtime_error("The deck of " + matchId_ + " holds " + std::to_string(count) + " cards, " +
-                             std::to_string(seen.size()) + " of them distinct");
+                             std::to_string(distinct) + " of them distinct");
   }
   if (state.cards_hand_size() > 5) throw std::runtime_error("A hand of more than five cards");
 }

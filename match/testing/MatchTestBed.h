@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "common/hub/testing/HubScope.h"
 #include "common/testing/TempDirectory.h"
@@ -85,9 +86,14 @@ class MatchTestBed {
   // not finish is a test failure (std::logic_error).
   template <class T>
   T Await(const Engine::Task<T>& task) {
-    PumpUntil([&] { return task.IsCompleted(); });
-    if (!task.IsFaulted() && !task.IsCompletedSuccessfully()) throw std::logic_error("The task did not finish");
+    Finish(task);
     return task.Result();
+  }
+  // The same of a task nobody reads again: its value is taken over, not copied.
+  template <class T>
+  T Await(Engine::Task<T>&& task) {
+    Finish(task);
+    return std::move(task).TakeResult();
   }
 
   // A local match of the player against the bot in that mode, in progress.
@@ -108,6 +114,11 @@ class MatchTestBed {
 
  private:
   void PumpUntil(const std::function<bool()>& done);
+  template <class T>
+  void Finish(const Engine::Task<T>& task) {
+    PumpUntil([&] { return task.IsCompleted(); });
+    if (!task.IsFaulted() && !task.IsCompletedSuccessfully()) throw std::logic_error("The task did not finish");
+  }
 
   // Puts back what this bed installs over a player bed of the caller's.
   HubScope hubs_;

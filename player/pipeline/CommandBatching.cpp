@@ -63,13 +63,13 @@ void CommandBatching::StampBatchHeader(game::PlayerCommandBatch& batch, const Co
   }
 }
 
-game::PlayerCommandBatch CommandBatching::TakeQueued(std::deque<game::PlayerCommand>& queue) {
-  game::PlayerCommandBatch batch;
+void CommandBatching::TakeQueued(std::deque<game::PlayerCommand>& queue, game::PlayerCommandBatch& batch) {
+  // The cleared envelopes stay allocated, and the adds below hand them out again.
+  batch.clear_commands();
   while (!queue.empty()) {
     *batch.add_commands() = std::move(queue.front());
     queue.pop_front();
   }
-  return batch;
 }
 
 namespace {
@@ -101,27 +101,52 @@ class AbandonedBatchWatch {
   bool dismissed_ = false;
 };
 
-}  // namespace
-
-Engine::Task<void> CommandBatching::RunGuarded(Engine::Task<void> processing, std::shared_ptr<bool> alive,
-                                               Engine::Logger& log, std::function<void(const std::string&)> panic) {
+// Logs a batch's fault and panics, unless the manager went meanwhile.
+void ReportFault(const std::exception_ptr& fault, const std::shared_ptr<bool>& alive, Engine::Logger& log,
+                 const std::function<void(const std::string&)>& panic) {
   std::string failure;
   std::string reason;
-  AbandonedBatchWatch watch(alive, log, panic);
   try {
-    co_await processing;
-    watch.Dismiss();
+    std::rethrow_exception(fault);
   } catch (const std::exception& error) {
-    watch.Dismiss();
     failure = Common::ExceptionUtils::FullText(error);
     reason = error.what();
   } catch (...) {
-    watch.Dismiss();
     failure = reason = "an error that is no exception";
   }
-  if (failure.empty() || !*alive) co_return;
+  if (!*alive) return;
   log.Error("Caught exception processing queue " + failure);
   panic("Queue processing error " + reason);
+}
+
+// Waits for a batch that did not end before its processing returned.
+Engine::Task<void> GuardPending(Engine::Task<void> processing, std::shared_ptr<bool> alive, Engine::Logger& log,
+                                std::function<void(const std::string&)> panic) {
+  std::exception_ptr fault;
+  AbandonedBatchWatch watch(alive, log, panic);
+  try {
+    co_await processing;
+  } catch (...) {
+    fault = std::current_exception();
+  }
+  watch.Dismiss();
+  if (fault) ReportFault(fault, alive, log, panic);
+}
+
+}  // namespace
+
+void CommandBatching::RunGuarded(Engine::Task<void> processing, const std::shared_ptr<bool>& alive, Engine::Logger& log,
+                                 const std::function<void(const std::string&)>& panic) {
+  // Most batches have ended by now: only one still running needs a frame to wait in.
+  if (!processing.IsCompleted()) {
+    GuardPending(std::move(processing), alive, log, panic);
+    return;
+  }
+  try {
+    processing.Result();
+  } catch (...) {
+    ReportFault(std::current_exception(), alive, log, panic);
+  }
 }
 
 const PlayerCommandRegistry::Entry* CommandBatching::Extract(const PlayerCommandRegistry& commands,
@@ -139,7 +164,7 @@ namespace {
 // The command's events, a command-processed event last, move into its result,
 // which joins the batch result.
 game::PlayerCommandResult& FileEvents(ModelEventRegistry& player, const game::PlayerCommand& command,
-                                      game::PlayerCommandResult result, game::PlayerCommandBatchResult& batchResult) {
+                                      game::PlayerCommandResult&& result, game::PlayerCommandBatchResult& batchResult) {
   game::RaiseCommandProcessedModelEvent(player, command.header().command_id(), CommandBatching::EnvelopeTypeName);
   player.OnPostCommandExecute(command, result);
   game::PlayerCommandResult& filed = *batchResult.add_results();
@@ -150,7 +175,7 @@ game::PlayerCommandResult& FileEvents(ModelEventRegistry& player, const game::Pl
 }  // namespace
 
 game::PlayerCommandResult& CommandBatching::FileResult(ModelEventRegistry& player, const game::PlayerCommand& command,
-                                                       game::PlayerCommandResult result,
+                                                       game::PlayerCommandResult&& result,
                                                        game::PlayerCommandBatchResult& batchResult) {
   game::PlayerCommandResult& filed = FileEvents(player, command, std::move(result), batchResult);
   *filed.mutable_for_command() = command.header();
@@ -159,14 +184,14 @@ game::PlayerCommandResult& CommandBatching::FileResult(ModelEventRegistry& playe
 
 game::PlayerCommandResult& CommandBatching::FileResultTakingHeader(ModelEventRegistry& player,
                                                                    game::PlayerCommand& command,
-                                                                   game::PlayerCommandResult result,
+                                                                   game::PlayerCommandResult&& result,
                                                                    game::PlayerCommandBatchResult& batchResult) {
   game::PlayerCommandResult& filed = FileEvents(player, command, std::move(result), batchResult);
   filed.set_allocated_for_command(command.release_header());
   return filed;
 }
 
-bool CommandBatching::DeliverResults(game::PlayerCommandBatchResult& batchResult, PromiseMap& promises,
+bool CommandBatching::DeliverResults(game::PlayerCommandBatchResult& batchResult, PendingResults& promises,
                                      const std::function<void(const std::vector<game::ModelEvent*>&)>& dispatch,
                                      const std::shared_ptr<bool>& alive) {
   // Most batches hold one command.
@@ -174,11 +199,7 @@ bool CommandBatching::DeliverResults(game::PlayerCommandBatchResult& batchResult
       delivered;
   std::vector<game::ModelEvent*> events;
   for (auto& result : *batchResult.mutable_results()) {
-    const auto entry = promises.find(result.for_command().command_id());
-    if (entry != promises.end()) {
-      delivered.emplace_back(&result, entry->second);
-      promises.erase(entry);
-    }
+    if (auto promise = promises.Take(result.for_command().command_id())) delivered.emplace_back(&result, *promise);
     for (auto& event : *result.mutable_model_events()) events.push_back(&event);
   }
   dispatch(events);

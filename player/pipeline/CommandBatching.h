@@ -5,12 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/time/DateTime.h"
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
+#include "player/pipeline/PendingResults.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 
 namespace Engine {
@@ -25,8 +25,6 @@ class ModelEventRegistry;
 // gather and run their command batches.
 class CommandBatching {
  public:
-  using PromiseMap = std::unordered_map<std::string, Engine::Promise<game::PlayerCommandResult>>;
-
   // The envelope's type name: the subject of every command-processed event.
   static constexpr const char* EnvelopeTypeName = "PlayerCommand";
 
@@ -39,16 +37,17 @@ class CommandBatching {
   // and manifest versions.
   static void StampBatchHeader(game::PlayerCommandBatch& batch, const Common::DateTime& now);
 
-  // Moves every queued envelope into a new batch; those enqueued while it runs
-  // wait behind it.
-  static game::PlayerCommandBatch TakeQueued(std::deque<game::PlayerCommand>& queue);
+  // Moves every queued envelope into `batch` in place of its commands; those
+  // enqueued while it runs wait behind it. A batch kept from an earlier run
+  // lends its envelopes' memory to the new ones.
+  static void TakeQueued(std::deque<game::PlayerCommand>& queue, game::PlayerCommandBatch& batch);
 
-  // Awaits a batch's processing; a fault is logged and panics through `panic`
-  // unless the manager is gone (`alive` false). So does a batch that can never
-  // end because a task it waits on lost its last completer (the engine then
-  // drops the waiting flows without resuming them).
-  static Engine::Task<void> RunGuarded(Engine::Task<void> processing, std::shared_ptr<bool> alive, Engine::Logger& log,
-                                       std::function<void(const std::string&)> panic);
+  // Sees a batch's processing to its end; a fault is logged and panics through
+  // `panic` unless the manager is gone (`alive` false). So does a batch that
+  // can never end because a task it waits on lost its last completer (the
+  // engine then drops the waiting flows without resuming them).
+  static void RunGuarded(Engine::Task<void> processing, const std::shared_ptr<bool>& alive, Engine::Logger& log,
+                         const std::function<void(const std::string&)>& panic);
 
   // The registered execution of the envelope's case; null for an envelope
   // without a case; a case without an execution is a logic error.
@@ -59,19 +58,19 @@ class CommandBatching {
   // header, and the command's events, a command-processed event last, move
   // into it. Answers the filed result.
   static game::PlayerCommandResult& FileResult(ModelEventRegistry& player, const game::PlayerCommand& command,
-                                               game::PlayerCommandResult result,
+                                               game::PlayerCommandResult&& result,
                                                game::PlayerCommandBatchResult& batchResult);
   // The same, the envelope's header handed over to the result instead of
   // copied: for a batch whose envelopes nobody reads after their commands ran.
   static game::PlayerCommandResult& FileResultTakingHeader(ModelEventRegistry& player, game::PlayerCommand& command,
-                                                           game::PlayerCommandResult result,
+                                                           game::PlayerCommandResult&& result,
                                                            game::PlayerCommandBatchResult& batchResult);
 
   // Takes the promises the results answer out of `promises`, hands every
   // result's events, in batch order, to `dispatch`, then completes those
   // promises in batch order. False when the manager went (`alive` false)
   // while a completion's continuation ran; the rest are then left.
-  static bool DeliverResults(game::PlayerCommandBatchResult& batchResult, PromiseMap& promises,
+  static bool DeliverResults(game::PlayerCommandBatchResult& batchResult, PendingResults& promises,
                              const std::function<void(const std::vector<game::ModelEvent*>&)>& dispatch,
                              const std::shared_ptr<bool>& alive);
 

@@ -77,7 +77,7 @@ Engine::Task<game::PlayerCommandResult> LocalSimulationManager::EnqueueCommand(g
   BuildHeader(command);
   const std::string& caseName = game::CaseName(command);
   Engine::Promise<game::PlayerCommandResult> promise;
-  promises_.emplace(command.header().command_id(), promise);
+  promises_.Add(command.header().command_id(), promise);
   queue_.push_back(std::move(command));
   Update(0);
   auto* bus = ServiceLocator::ViewEvents();
@@ -119,10 +119,9 @@ void LocalSimulationManager::Update(int depth) {
   SaveBackIfNecessary();
 }
 
-Engine::Task<void> LocalSimulationManager::RunQueue() {
+void LocalSimulationManager::RunQueue() {
   // The executing mark stays set after a fault: no batch and no save runs after it.
-  return CommandBatching::RunGuarded(ProcessQueue(), alive_, log_,
-                                     [this](const std::string& reason) { Panic(reason); });
+  CommandBatching::RunGuarded(ProcessQueue(), alive_, log_, [this](const std::string& reason) { Panic(reason); });
 }
 
 Engine::Task<void> LocalSimulationManager::ProcessQueue() {
@@ -130,59 +129,55 @@ Engine::Task<void> LocalSimulationManager::ProcessQueue() {
   isExecutingCommandBatch_ = true;
   // The queued envelopes move into the batch, which still counts as queued
   // while it runs; a batch that never ends puts them back at the queue's front.
-  game::PlayerCommandBatch batch = CommandBatching::TakeQueued(queue_);
-  if (spareBatchHeader_ != nullptr) batch.set_allocated_header(spareBatchHeader_.release());
-  RunningBatch running(*this, batch, alive);
-  BuildHeader(batch);
-  game::PlayerCommandBatchResult batchResult;
-  co_await ProcessCommandBatch(batch, batchResult);
-  if (!*alive) co_return;
+  CommandBatching::TakeQueued(queue_, batch_);
+  RunningBatch running(*this, batch_, alive);
+  BuildHeader(batch_);
+  batchResult_.Clear();
+  batchResult_.set_all_successful(true);
+  if (activePlayer_ == nullptr) throw std::logic_error("Commands ran before a player was loaded");
+  Player& player = *activePlayer_;
+  executionContext_.CurrentTime = GameTimeNow();
+  for (auto& command : *batch_.mutable_commands()) {
+    player.SetCommandTime(executionContext_.CurrentTime);
+    const PlayerCommandRegistry::Entry* executable = nullptr;
+    game::PlayerCommandResult result = co_await ExecuteCommand(player, command, batch_, executable);
+    if (!*alive) co_return;
+    if (!FileCommandResult(player, command, *executable, std::move(result))) break;
+  }
   running.Finish();
-  if (!batchResult.all_successful()) Panic("Batch Command Failed");
+  if (!batchResult_.all_successful()) Panic("Batch Command Failed");
   isDirty_ = true;
 
   const auto dispatch = [this](const std::vector<game::ModelEvent*>& events) {
     if (activePlayer_ == nullptr) throw std::logic_error("The player went away while its batch ran");
     activePlayer_->RaiseEventsNow(events);
   };
-  if (!CommandBatching::DeliverResults(batchResult, promises_, dispatch, alive)) co_return;
-  spareBatchHeader_.reset(batchResult.release_header());
+  if (!CommandBatching::DeliverResults(batchResult_, promises_, dispatch, alive)) co_return;
   isExecutingCommandBatch_ = false;
 }
 
-Engine::Task<void> LocalSimulationManager::ProcessCommandBatch(game::PlayerCommandBatch& batch,
-                                                               game::PlayerCommandBatchResult& batchResult) {
-  auto alive = alive_;
-  batchResult.set_all_successful(true);
-  if (activePlayer_ == nullptr) throw std::logic_error("Commands ran before a player was loaded");
-  Player& player = *activePlayer_;
-  executionContext_.CurrentTime = GameTimeNow();
-  for (auto& command : *batch.mutable_commands()) {
-    player.SetCommandTime(executionContext_.CurrentTime);
-    const PlayerCommandRegistry::Entry* executable = nullptr;
-    game::PlayerCommandResult result = co_await ExecuteCommand(player, command, batch, executable);
-    if (!*alive) co_return;
-    // Nothing reads an envelope's header after its command ran: its result takes it over.
-    const game::PlayerCommandResult& added =
-        CommandBatching::FileResultTakingHeader(player, command, std::move(result), batchResult);
-    if (!added.successful()) {
-      CountFailure(command, added);
-      batchResult.set_all_successful(false);
-      log_.Error(std::string(CommandBatching::EnvelopeTypeName) + " command failed - " + added.error_message());
-      Panic("Command Failed", added.error_message(), added.error_message());
-      break;
-    }
-    // Joined rather than formatted: these lines come with every command.
-    const std::string& caseName = game::CaseName(command);
-    if (log_.IsEnabled(Engine::LogLevel::Info)) log_.Info("Succesfully processed command " + caseName);
-    if (executable->Traits.Urgent) {
-      forceSave_ = true;
-      if (log_.IsEnabled(Engine::LogLevel::Info))
-        log_.Info(caseName + " was urgent, so we are forcing an immediate save");
-    }
+bool LocalSimulationManager::FileCommandResult(Player& player, game::PlayerCommand& command,
+                                               const PlayerCommandRegistry::Entry& executable,
+                                               game::PlayerCommandResult&& result) {
+  // Nothing reads an envelope's header after its command ran: its result takes it over.
+  const game::PlayerCommandResult& added =
+      CommandBatching::FileResultTakingHeader(player, command, std::move(result), batchResult_);
+  if (!added.successful()) {
+    CountFailure(command, added);
+    batchResult_.set_all_successful(false);
+    log_.Error(std::string(CommandBatching::EnvelopeTypeName) + " command failed - " + added.error_message());
+    Panic("Command Failed", added.error_message(), added.error_message());
+    return false;
   }
-  // The commands have read the batch's header; the result takes it over rather than a copy.
-  batchResult.set_allocated_header(batch.release_header());
+  // Joined rather than formatted: these lines come with every command.
+  const std::string& caseName = game::CaseName(command);
+  if (log_.IsEnabled(Engine::LogLevel::Info)) log_.Info("Succesfully processed command " + caseName);
+  if (executable.Traits.Urgent) {
+    forceSave_ = true;
+    if (log_.IsEnabled(Engine::LogLevel::Info))
+      log_.Info(caseName + " was urgent, so we are forcing an immediate save");
+  }
+  return true;
 }
 
 Engine::Task<game::PlayerCommandResult> LocalSimulationManager::ExecuteCommand(
@@ -275,7 +270,7 @@ Engine::Task<SimulationInitializationResult> LocalSimulationManager::Init(std::i
   executionContext_ = PlayerCommandExecutionContext{};
   sequenceId_ = 0;
   sessionId_ = Common::Guid::NewGuid();
-  promises_.clear();
+  promises_.Clear();
 
   SimulationInitializationResult result;
   // The pipeline reaches each command through the envelope's oneof.

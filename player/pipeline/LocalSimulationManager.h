@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/CryptUtil.h"
@@ -16,6 +15,7 @@
 #include "engine/core/Task.h"
 
 #include "game/commands/commands.pb.h"
+#include "player/pipeline/PendingResults.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/pipeline/PlayerSaveFiles.h"
@@ -95,7 +95,7 @@ class LocalSimulationManager : public ISimulationManager {
   // Commands waiting or in the running batch: a batch leaves the queue when it ends.
   std::size_t QueuedCommandCount() const;
   // Results promised and not yet delivered.
-  std::size_t PendingResultCount() const { return promises_.size(); }
+  std::size_t PendingResultCount() const { return promises_.Size(); }
   // The sequence number the next command gets.
   std::int32_t SequenceId() const { return sequenceId_; }
   const std::string& SessionId() const { return sessionId_; }
@@ -147,14 +147,17 @@ class LocalSimulationManager : public ISimulationManager {
   // Pipeline.
   void BuildHeader(game::PlayerCommand& command);
   void BuildHeader(game::PlayerCommandBatch& batch) const;
-  Engine::Task<void> RunQueue();
+  void RunQueue();
+  // Runs the queued commands as one batch in `batch_`, their results filed in
+  // `batchResult_`, and delivers the results.
   Engine::Task<void> ProcessQueue();
-  // Files the batch's results into `batchResult`, which the caller owns: a
-  // task's value would be copied out at its await, results and events whole.
-  Engine::Task<void> ProcessCommandBatch(game::PlayerCommandBatch& batch, game::PlayerCommandBatchResult& batchResult);
   Engine::Task<game::PlayerCommandResult> ExecuteCommand(Player& player, const game::PlayerCommand& command,
                                                          const game::PlayerCommandBatch& batch,
                                                          const PlayerCommandRegistry::Entry*& executable);
+  // Files a command's result in the batch result; false when the command
+  // failed, which panics the run and ends the batch.
+  bool FileCommandResult(Player& player, game::PlayerCommand& command, const PlayerCommandRegistry::Entry& executable,
+                         game::PlayerCommandResult&& result);
   void CountFailure(const game::PlayerCommand& command, const game::PlayerCommandResult& result) const;
 
   // Persistence.
@@ -189,10 +192,12 @@ class LocalSimulationManager : public ISimulationManager {
   std::deque<game::PlayerCommand> queue_;
   // The batch running now, whose commands have left `queue_`; null between batches.
   const game::PlayerCommandBatch* runningBatch_ = nullptr;
-  std::unordered_map<std::string, Engine::Promise<game::PlayerCommandResult>> promises_;
-  // The last batch's header, stamped over for the next: its texts and
-  // versions keep their memory rather than being made again for every batch.
-  std::unique_ptr<game::PlayerBatchCommandHeader> spareBatchHeader_;
+  PendingResults promises_;
+  // The batch and its result, kept from batch to batch: one batch runs at a
+  // time, and the header, the envelopes and the results keep their memory
+  // rather than being made again for every batch.
+  game::PlayerCommandBatch batch_;
+  game::PlayerCommandBatchResult batchResult_;
   std::int32_t sequenceId_ = 0;
   std::string sessionId_;
   std::unique_ptr<Player> activePlayer_;

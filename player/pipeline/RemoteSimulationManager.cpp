@@ -34,16 +34,14 @@ game::PlayerCommandBatchResult FailedBatchResult() {
 
 // A reply can leave a command out; its caller gets an error rather than
 // waiting for ever. False when that ended this manager.
-bool FailUnanswered(const game::PlayerCommandBatch& batch, CommandBatching::PromiseMap& promises, Engine::Logger& log,
+bool FailUnanswered(const game::PlayerCommandBatch& batch, PendingResults& promises, Engine::Logger& log,
                     const std::shared_ptr<bool>& alive) {
   for (const auto& command : batch.commands()) {
-    const auto entry = promises.find(command.header().command_id());
-    if (entry == promises.end()) continue;
-    auto promise = entry->second;
-    promises.erase(entry);
+    auto promise = promises.Take(command.header().command_id());
+    if (!promise) continue;
     const std::string message = "The command service sent no result for command " + command.header().command_id();
     log.Error(message);
-    promise.SetException(std::make_exception_ptr(std::runtime_error(message)));
+    promise->SetException(std::make_exception_ptr(std::runtime_error(message)));
     if (!*alive) return false;
   }
   return true;
@@ -69,7 +67,7 @@ Engine::Task<SimulationInitializationResult> RemoteSimulationManager::Init(std::
   executionContext_ = PlayerCommandExecutionContext{};
   sequenceId_ = 0;
   sessionId_ = Common::Guid::NewGuid();
-  promises_.clear();
+  promises_.Clear();
 
   SimulationInitializationResult result;
   if (game::PlayerCommand::descriptor()->FindOneofByName("PlayerCommandInternal") == nullptr) {
@@ -104,7 +102,7 @@ Engine::Task<game::PlayerCommandResult> RemoteSimulationManager::EnqueueCommand(
   if (isPanicked_) return {};
   BuildHeader(command);
   Engine::Promise<game::PlayerCommandResult> promise;
-  promises_.emplace(command.header().command_id(), promise);
+  promises_.Add(command.header().command_id(), promise);
   queue_.push_back(std::move(command));
   Update();
   return promise.GetTask();
@@ -128,16 +126,16 @@ void RemoteSimulationManager::Update() {
   RunQueue();  // its faults are logged and panic inside, so nothing escapes here
 }
 
-Engine::Task<void> RemoteSimulationManager::RunQueue() {
+void RemoteSimulationManager::RunQueue() {
   // The executing mark stays set after a fault: no batch runs after it.
-  return CommandBatching::RunGuarded(ProcessQueue(), alive_, log_,
-                                     [this](const std::string& reason) { Panic(reason); });
+  CommandBatching::RunGuarded(ProcessQueue(), alive_, log_, [this](const std::string& reason) { Panic(reason); });
 }
 
 Engine::Task<void> RemoteSimulationManager::ProcessQueue() {
   auto alive = alive_;
   isExecutingCommandBatch_ = true;
-  game::PlayerCommandBatch batch = CommandBatching::TakeQueued(queue_);
+  game::PlayerCommandBatch batch;
+  CommandBatching::TakeQueued(queue_, batch);
   BuildHeader(batch);
 
   game::PlayerCommandBatchResult local = co_await ProcessCommandBatchLocally(batch);

@@ -4,10 +4,10 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
+#include "player/pipeline/PendingResults.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/ports/ISimulationManager.h"
@@ -66,13 +66,13 @@ class RemoteSimulationManager : public ISimulationManager {
   bool IsPanicked() const { return isPanicked_; }
   bool IsExecutingCommandBatch() const { return isExecutingCommandBatch_; }
   std::size_t QueuedCommandCount() const { return queue_.size(); }
-  std::size_t PendingResultCount() const { return promises_.size(); }
+  std::size_t PendingResultCount() const { return promises_.Size(); }
   const std::string& SessionId() const { return sessionId_; }
 
  private:
   void BuildHeader(game::PlayerCommand& command);
   void BuildHeader(game::PlayerCommandBatch& batch) const;
-  Engine::Task<void> RunQueue();
+  void RunQueue();
   Engine::Task<void> ProcessQueue();
   Engine::Task<game::PlayerCommandBatchResult> ProcessCommandBatchLocally(const game::PlayerCommandBatch& batch);
   Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::PlayerCommand& command,
@@ -86,7 +86,7 @@ class RemoteSimulationManager : public ISimulationManager {
   std::string commandServiceHost_;
 
   std::deque<game::PlayerCommand> queue_;
-  std::unordered_map<std::string, Engine::Promise<game::PlayerCommandResult>> promises_;
+  PendingResults promises_;
   std::int32_t sequenceId_ = 0;
   std::string sessionId_;
   std::unique_ptr<Player> activePlayer_;
