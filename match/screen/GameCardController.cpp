@@ -291,7 +291,11 @@ Engine::Task<void> GameCardController::MoveCard(GameCard* gameCard, CardLocation
                                                 bool animate, float delay, bool playHaptics) {
   if (gameCard == nullptr) throw std::runtime_error("A card of the table has no widget");
   if (animate) {
+    // A restart may take the table away while the card waits.
+    const Engine::Ref<GameCard> card(gameCard);
+    const Engine::Ref<GameCardController> self(*this);
     co_await Wait(delay);
+    if (card.Get() == nullptr || self.Get() == nullptr) co_return;
     if (playHaptics) {
       if (HapticsManager* haptics = ServiceLocator::Haptics()) haptics->PlayExpression(HapticsExpression::ImpactLight);
     }
@@ -517,7 +521,9 @@ Engine::Task<void> GameCardController::MoveCardsForReshuffleAfterDraw() {
 
 Engine::Task<void> GameCardController::MoveCardsForOpponentRecap(Cards hand, float startDelay, std::int64_t playerId) {
   SetupGameCardPool(playerId);
+  const Engine::Ref<GameCardController> self(*this);
   co_await Wait(startDelay);
+  if (self.Get() == nullptr) co_return;
   CreateCards(hand, true);
   for (std::size_t i = 0; i < gameCardInstances.size(); ++i) {
     co_await MoveCard(gameCardInstances[i], CardLocation::CardPile, static_cast<int>(i), false, 0, false);
@@ -544,7 +550,9 @@ Engine::Task<void> GameCardController::SetupForIntroSequence() {
 Engine::Task<void> GameCardController::RevealIntroCard(GameCard* card, float delay, float angle) {
   Engine::Node& node = card->GetNode();
   const Vec2 home = node.Rect().AnchoredPosition();
+  const Engine::Ref<GameCard> alive(card);
   co_await Wait(delay);
+  if (alive.Get() == nullptr) co_return;
   const Vec2 centre{0, cardIntroArcHeight - cardIntroArcRadius};
   const Vec2 lifted = centre + Rotated({0, cardIntroArcRadius}, angle) * cardIntroFlipHeight;
   const float duration = cardIntroFlipDuration;
@@ -558,6 +566,7 @@ Engine::Task<void> GameCardController::RevealIntroCard(GameCard* card, float del
   }();
   card->ShowingFace = true;
   co_await rise;
+  if (alive.Get() == nullptr) co_return;
   co_await [&] {
     Engine::Sequence down = Engine::Tweens::CreateSequence();
     down.Append(Engine::PropertyTweens::AnchorPos(node, home, duration).SetEase(Engine::Ease::InCubic))
@@ -567,7 +576,10 @@ Engine::Task<void> GameCardController::RevealIntroCard(GameCard* card, float del
 }
 
 Engine::Task<void> GameCardController::PlayIntroSequence() {
+  // The screen may go meanwhile (a restart): each pause ends the sequence when the table has gone.
+  const Engine::Ref<GameCardController> self(*this);
   co_await Engine::Delay(500);
+  if (self.Get() == nullptr) co_return;
   const int n = static_cast<int>(gameCardInstances.size());
   // Not r x (n - 1): the fan leans two degrees left of upright with 22 cards.
   const float total = cardIntroArcRotation * static_cast<float>(n) - 1;
@@ -587,6 +599,7 @@ Engine::Task<void> GameCardController::PlayIntroSequence() {
   }
   co_await Wait(cardMoveDuration);
   co_await Engine::Delay(500);
+  if (self.Get() == nullptr) co_return;
 
   std::vector<Engine::Task<void>> reveals;
   for (int i = n - 1, b = 0; i >= 0; --i, ++b) {
@@ -595,6 +608,7 @@ Engine::Task<void> GameCardController::PlayIntroSequence() {
   }
   co_await Engine::WhenAll(std::move(reveals));
   co_await Engine::Delay(500);
+  if (self.Get() == nullptr) co_return;
 
   std::vector<Engine::Task<void>> gather;
   for (int i = n - 1, c = 0; i >= 0; --i, ++c) {
@@ -604,6 +618,7 @@ Engine::Task<void> GameCardController::PlayIntroSequence() {
     gather.push_back(widget->Flip(false, cardFlipDuration, delay, cardFlipEase));
   }
   co_await Engine::WhenAll(std::move(gather));
+  if (self.Get() == nullptr) co_return;
   co_await MoveCards(false);
 }
 

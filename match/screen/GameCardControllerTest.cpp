@@ -471,5 +471,46 @@ TEST(GameCardControllerTeardownTest, TheScreenGoingMidChoreographyFreesTheTableA
   }
 }
 
+// A restart takes the screen away while the game's clock and timers run on:
+// what was waiting out a delay wakes up to a table and cards that are gone,
+// and ends without touching them.
+TEST(GameCardControllerTeardownTest, AChoreographyWakingAfterTheTableWentLeavesItAlone) {
+  struct Case {
+    std::string name;
+    std::function<Engine::Task<void>(MatchScreenHost&)> start;
+  };
+  const std::vector<Case> cases = {
+      {"the intro, waiting to fan out",
+       [](MatchScreenHost& host) {
+         GameCardController& table = host.Table();
+         host.Harness().Frame();
+         EXPECT_TRUE(host.Finish(table.SetupForIntroSequence()));
+         return table.PlayIntroSequence();
+       }},
+      {"the hand turning, the later cards waiting out their delays",
+       [](MatchScreenHost& host) {
+         host.FillHand();
+         host.Table().Setup(MatchScreenHost::MatchId);
+         const auto& hand = host.TurnState().cards_hand();
+         return host.Table().FlipCards(GameCardController::Cards(hand.begin(), hand.end()), false, true);
+       }},
+      {"the deal, the later cards waiting out their delays",
+       [](MatchScreenHost& host) {
+         host.FillHand();
+         return host.Table().MoveCards(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchScreenHost host;
+    const Engine::Task<void> running = c.start(host);
+    host.Harness().Frame();
+    ASSERT_FALSE(running.IsCompleted());
+    Engine::Object::DestroyImmediate(&host.Table().GetNode());
+    host.Harness().Advance(10);
+    EXPECT_TRUE(running.IsCompleted()) << "the choreography ends once it wakes";
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -24,10 +24,12 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "features/achievements/decoration/TaskManager.h"
 #include "features/devtools/AdminCommand.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
+#include "match/commands/KeepStreakCommand.h"
 #include "platform/consent/ConsentFormView.h"
 #include "platform/store/StandInStore.h"
 #include "player/Player.h"
@@ -54,6 +56,8 @@ namespace {
 constexpr std::chrono::milliseconds kWireBound{10000};
 // The game's id on the services, as scripts/run-game sets it.
 constexpr std::int64_t kAppId = 7001;
+// Decor for every task of a decoration world.
+constexpr std::int32_t kDecor = 1000;
 // Bots of the services' social seed, who fill the seeded teams.
 constexpr std::array<std::int64_t, 3> kBots = {9000000001, 9000000002, 9000000003};
 
@@ -238,6 +242,16 @@ bool BootedGame::ClimbTheJourney() {
   return journey->GetState().progress() + 1 == static_cast<std::int32_t>(journey->GetLevels().size());
 }
 
+bool BootedGame::LeaveTheJourneyLives(std::int32_t lives) {
+  auto* journey = dynamic_cast<Game::DuelJourneyManager*>(Game::ServiceLocator::DuelJourney());
+  Game::Player* player = Game::GameState::Player();
+  if (journey == nullptr || player == nullptr) return false;
+  game::DuelJourneyLocalState* state = journey->AttachState(journey->GetEventInstanceId(), *player);
+  if (state == nullptr) return false;
+  state->set_lives_left(lives);
+  return journey->GetState().lives_left() == lives;
+}
+
 bool BootedGame::Grant(std::int32_t resourceEtid, std::int32_t amount) {
   Game::Player* player = Game::GameState::Player();
   const game::EntityTemplate* resource = player != nullptr ? player->GetEntityTemplateById(resourceEtid) : nullptr;
@@ -288,6 +302,36 @@ bool BootedGame::GrowCollectionToASetRung() {
     return now >= level || Grant(Game::KnownETs::ResourceCollectionLevel, level - now);
   }
   return false;
+}
+
+bool BootedGame::FinishTheFirstDecorationWorldButOneTask() {
+  Game::TaskManager* tasks = Game::TaskManager::Installed();
+  if (tasks == nullptr || tasks->ActiveTasks().empty() || !Grant(Game::KnownETs::ResourceDecorate, kDecor))
+    return false;
+  const std::string world = tasks->GetTask(tasks->ActiveTasks().front())->components().task().group_id();
+  const auto open = [&] {
+    std::vector<std::int32_t> left;
+    for (const std::int32_t task : tasks->GetAllTasksInGroup(world)) {
+      if (!tasks->IsTaskComplete(task)) left.push_back(task);
+    }
+    return left;
+  };
+  while (open().size() > 1) {
+    const std::vector<std::int32_t> active = tasks->GetActiveTasksInGroup(world);
+    if (active.empty()) return false;
+    const std::size_t before = open().size();
+    Engine::Task<void> completing = tasks->CompleteTask(active.front(), false);
+    const double until = VirtualSeconds() + 60;
+    while (!completing.IsCompleted() && VirtualSeconds() < until) Frame();
+    if (open().size() >= before) return false;
+  }
+  return open().size() == 1;
+}
+
+bool BootedGame::WinStreakOf(std::int32_t wins) {
+  AwaitCommands({game::Enqueue(Game::KeepStreakCommand::Create(wins, 0))});
+  const Game::Player* player = Game::GameState::Player();
+  return player != nullptr && player->Record().player_stats().current_win_streak() == wins;
 }
 
 bool BootedGame::EnterEvent(std::int64_t eventId) {

@@ -58,6 +58,10 @@ class BootedGame {
   // Climbs the running duel journey up to its boss, with its lives full,
   // through the developer tools' command; whether the boss is next.
   bool ClimbTheJourney();
+  // Leaves `lives` lives on the running duel journey, as earlier lost duels
+  // would, written into the journey's state in the record (no command sets
+  // them); whether the journey holds that many.
+  bool LeaveTheJourneyLives(std::int32_t lives);
   // Grants `amount` of a resource through the developer tools' command, as
   // if earned; whether the player holds at least that much.
   bool Grant(std::int32_t resourceEtid, std::int32_t amount);
@@ -70,6 +74,13 @@ class BootedGame {
   // to the first rung of its ladder that unlocks a tile set; whether the
   // player stands there.
   bool GrowCollectionToASetRung();
+  // Grants decor for every task of the first decoration world and finishes
+  // all but the last through the task manager, as the tab's taps do;
+  // whether one task of the world is left.
+  bool FinishTheFirstDecorationWorldButOneTask();
+  // The player's last `wins` matches won: the current win streak set as the
+  // keep-streak command sets one; whether the record holds it.
+  bool WinStreakOf(std::int32_t wins);
   // Enters the player in a running event of the services, as a match that
   // counts for it would; whether the event holds the player.
   bool EnterEvent(std::int64_t eventId);

@@ -72,20 +72,21 @@ constexpr std::uint64_t kFirstTurnBasedSeed = 5;
 constexpr std::uint64_t kLastTurnBasedSeed = 8;
 constexpr std::uint64_t kHomeRoutingSeed = 9;
 constexpr std::uint64_t kJourneyAtItsBossSeed = 10;
-// What some seeds hold besides, each at a start level that opens its feature (events from 5, teams from 8, the
-// forced ad's interrupt notice from 6 and the VIP offer in the ad's place from 10).
-constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 8> kHoldings = {{
+// What some seeds hold besides, each at a start level that opens its feature (events from 5, teams from 8,
+// the keep-streak offer from 3, the forced ad's interrupt notice from 6 and the VIP offer in the ad's place
+// from 10); a seed may hold several, set up in this order.
+constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 10> kHoldings = {{
     {4, Walk::Start::Holding::SoloEvent},
     {5, Walk::Start::Holding::SeenTheChestHelp},
     {6, Walk::Start::Holding::TeamToJoin},
+    {6, Walk::Start::Holding::TwoWinsInARow},
     {7, Walk::Start::Holding::LeadsATeam},
     {8, Walk::Start::Holding::TileSetRung},
-    {10, Walk::Start::Holding::DecorForAWorld},
+    {10, Walk::Start::Holding::WorldOneTaskFromItsEnd},
+    {10, Walk::Start::Holding::JourneysLastLife},
     {11, Walk::Start::Holding::PaysNothing},
     {12, Walk::Start::Holding::BankToItsPrice},
 }};
-// Decor for every task of the first world.
-constexpr std::int32_t kDecor = 1000;
 // The solo event of the services' seed, running from before the walk for a week.
 constexpr std::int64_t kSoloEvent = 4104;
 // Waits for the opponent of one match (each up to two days) before the walk
@@ -148,16 +149,24 @@ bool TowardsTheDeveloperTools(const Control& control) {
 }
 
 // A player of this game mostly plays it: a control that starts a match (the
-// home tab's new game, a listed match's play, a rung or the boss of the duel
-// journey) keeps the weight of one never pressed.
+// home tab's new game, a listed match's play, the current rung or the boss of
+// the duel journey) keeps the weight of one never pressed.
 constexpr double kStartsAMatchWeight = kNeverPressedWeight;
+
+// The journey's rungs share one path; only the one shown as current starts a
+// match, and the climbed ones would draw the walk away from the boss.
+bool IsTheCurrentRung(const Control& control) {
+  const Engine::Node* current = control.Node != nullptr ? control.Node->Find("Current") : nullptr;
+  return current != nullptr && current->ActiveInHierarchy();
+}
 
 bool StartsAMatch(const Control& control) {
   const std::string& path = control.Path;
   return path.ends_with("/Panels/Home/NewGameButton") ||
          (path.find("/MatchList/") != std::string::npos && path.ends_with("/PlayButton")) ||
          (path.find("/Screens/DuelJourney/") != std::string::npos &&
-          (path.ends_with("/Item/Container/Card") || path.ends_with("/Boss/Play/Current")));
+          ((path.ends_with("/Item/Container/Card") && IsTheCurrentRung(control)) ||
+           path.ends_with("/Boss/Play/Current")));
 }
 
 // The template path of an asset manager's or UI manager's complaint that it has none.
@@ -180,7 +189,7 @@ Walk::Start Walk::StartFor(std::uint64_t seed) {
   start.JourneyAtItsBoss = seed == kJourneyAtItsBossSeed;
   start.HomeRouting = seed == kHomeRoutingSeed;
   for (const auto& [holdingSeed, holding] : kHoldings) {
-    if (holdingSeed == seed) start.Holds = holding;
+    if (holdingSeed == seed) start.Holds.push_back(holding);
   }
   return start;
 }
@@ -190,12 +199,13 @@ namespace {
 const char* HoldingName(Walk::Start::Holding holding) {
   using Holding = Walk::Start::Holding;
   switch (holding) {
-    case Holding::Nothing: return "";
     case Holding::TeamToJoin: return ", a team to join";
     case Holding::LeadsATeam: return ", leads a team";
-    case Holding::DecorForAWorld: return ", decor for a world";
+    case Holding::WorldOneTaskFromItsEnd: return ", a decoration world one task from its end";
     case Holding::TileSetRung: return ", at a tile set's rung";
     case Holding::SoloEvent: return ", entered the solo event";
+    case Holding::TwoWinsInARow: return ", two wins in a row";
+    case Holding::JourneysLastLife: return ", the journey's last life";
     case Holding::PaysNothing: return ", pays nothing";
     case Holding::BankToItsPrice: return ", a piggy bank at its price";
     case Holding::SeenTheChestHelp: return ", has seen the chests' help";
@@ -206,19 +216,22 @@ const char* HoldingName(Walk::Start::Holding holding) {
 }  // namespace
 
 std::string Walk::Start::Name() const {
-  return "level " + std::to_string(Level) + (TurnBased ? ", turn-based matches" : ", classic matches") +
-         (JourneyAtItsBoss ? ", the duel journey at its boss" : "") +
-         (HomeRouting ? ", routed by the home scene" : "") + HoldingName(Holds);
+  std::string name = "level " + std::to_string(Level) + (TurnBased ? ", turn-based matches" : ", classic matches") +
+                     (JourneyAtItsBoss ? ", the duel journey at its boss" : "") +
+                     (HomeRouting ? ", routed by the home scene" : "");
+  for (const Holding holding : Holds) name += HoldingName(holding);
+  return name;
 }
 
 bool Walk::SetUpHolding(Start::Holding holding) {
   switch (holding) {
-    case Start::Holding::Nothing: return true;
     case Start::Holding::TeamToJoin: return game_.SeedTeams(false);
     case Start::Holding::LeadsATeam: return game_.SeedTeams(true);
-    case Start::Holding::DecorForAWorld: return game_.Grant(Game::KnownETs::ResourceDecorate, kDecor);
+    case Start::Holding::WorldOneTaskFromItsEnd: return game_.FinishTheFirstDecorationWorldButOneTask();
     case Start::Holding::TileSetRung: return game_.GrowCollectionToASetRung();
     case Start::Holding::SoloEvent: return game_.EnterEvent(kSoloEvent);
+    case Start::Holding::TwoWinsInARow: return game_.WinStreakOf(2);
+    case Start::Holding::JourneysLastLife: return game_.LeaveTheJourneyLives(1);
     case Start::Holding::PaysNothing: return game_.DeclinesPayments();  // asked for before the boot
     case Start::Holding::BankToItsPrice: return game_.FillThePiggyBank();
     case Start::Holding::SeenTheChestHelp: return game_.SetFlag(Game::IChestHelpDialog::SeenFlag, 1);
@@ -240,7 +253,7 @@ int Walk::Run() {
   };
   watchdog_.Begin(-1, "the first boot");
   // The store answers as the device's does from its first start.
-  if (from.Holds == Start::Holding::PaysNothing) game_.DeclinePayments();
+  if (std::ranges::find(from.Holds, Start::Holding::PaysNothing) != from.Holds.end()) game_.DeclinePayments();
   if (!game_.BootHome()) {
     CheckLogs(0);
     report_.Find(WalkReport::Kind::Panic, 0, "the first boot did not reach home: " + BootedGame::PanicMessage());
@@ -253,7 +266,9 @@ int Walk::Run() {
     throw std::runtime_error("the player did not reach the start level " + std::to_string(from.Level));
   if (from.JourneyAtItsBoss && !game_.ClimbTheJourney())
     throw std::runtime_error("no duel journey runs to climb to its boss");
-  if (!SetUpHolding(from.Holds)) throw std::runtime_error("the walk could not start as " + from.Name());
+  for (const Start::Holding holding : from.Holds) {
+    if (!SetUpHolding(holding)) throw std::runtime_error("the walk could not start as " + from.Name());
+  }
   // Faults begin once the walk does, so a walk always starts from the lobby (and never meet a boot).
   game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
   int step = 0;

@@ -42,20 +42,22 @@ class Walk {
     // and first match) instead of showing the lobby.
     bool HomeRouting = false;
     // What the player holds besides, as one who has played that far may: set
-    // up before the first step through the developer tools' commands and the
-    // local services' store.
+    // up before the first step through the developer tools' commands, the
+    // game's own (a task finished, a streak kept), the record (the journey's
+    // lives, as the booted tests set them) and the local services' store.
     enum class Holding {
-      Nothing,
-      TeamToJoin,        // a team of the services' bots is open to join
-      LeadsATeam,        // leads a team with two bots in it; a bots' team is open to find
-      DecorForAWorld,    // holds the decor that the tasks of the first decoration world cost
-      TileSetRung,       // the tiles' collection level stands at the first rung that unlocks a tile set
-      SoloEvent,         // entered in the services' solo event
-      PaysNothing,       // the device's store declines every payment, so the forced ads stay on
-      BankToItsPrice,    // the piggy bank saved up to its price
-      SeenTheChestHelp,  // has seen the turn chests' help, which their chest then shows again
+      TeamToJoin,              // a team of the services' bots is open to join
+      LeadsATeam,              // leads a team with two bots in it; a bots' team is open to find
+      WorldOneTaskFromItsEnd,  // the first decoration world's tasks done but one, and the decor for that one
+      TileSetRung,             // the tiles' collection level stands at the first rung that unlocks a tile set
+      SoloEvent,               // entered in the services' solo event
+      TwoWinsInARow,           // the last two matches won, so a loss breaks a streak worth keeping
+      JourneysLastLife,        // one life left on the running duel journey
+      PaysNothing,             // the device's store declines every payment, so the forced ads stay on
+      BankToItsPrice,          // the piggy bank saved up to its price
+      SeenTheChestHelp,        // has seen the turn chests' help, which their chest then shows again
     };
-    Holding Holds = Holding::Nothing;
+    std::vector<Holding> Holds;
     // "level 8, turn-based matches": for the walk's report.
     std::string Name() const;
   };
@@ -74,9 +76,10 @@ class Walk {
   // first match; seed 10 finds the duel journey at its boss, as a player who
   // climbed it does. Seeds 4 to 8 and 10 to 12 also hold what the plain
   // walks seldom get: the solo event entered, the chests' help seen, a team
-  // to join or led, a tile set's rung, decor for a world, a store that
-  // declines every payment, a piggy bank saved to its price. The CI's seeds
-  // 1 to 3 are plain.
+  // to join or led, a tile set's rung, a decoration world one task from its
+  // end, two wins in a row, the journey's last life, a store that declines
+  // every payment, a piggy bank saved to its price. The CI's seeds 1 to 3
+  // are plain.
   static Start StartFor(std::uint64_t seed);
 
   Walk(BootedGame& game, Settings settings, WalkReport& report);
@@ -97,7 +100,7 @@ class Walk {
     std::map<std::string, Outcome> ledTo;  // control to where it led
   };
 
-  // Gives the player what the start holds; whether it holds it.
+  // Gives the player one thing the start holds; whether it holds it.
   bool SetUpHolding(Start::Holding holding);
   void Step(int step);
   void Act(const std::string& top, const std::vector<Control>& controls, nlohmann::json& line);
