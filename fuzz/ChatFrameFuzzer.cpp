@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "tools/localservices/ChatRooms.h"
+#include "tools/localservices/ServiceIds.h"
 #include "tools/localservices/UrlSigner.h"
 
 namespace {
@@ -48,7 +49,8 @@ void Check(const ChatRooms::Frames& frames, bool answersFuzzer = false) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const UrlSigner signer("fuzz-signing-key");
-  ChatRooms rooms(signer, {"idiot"}, {{kRoom, "Public", 5}});
+  ServiceIds ids;
+  ChatRooms rooms(signer, ids, {"idiot"}, {{kRoom, "Public", 5}});
   Check(rooms.Connect(kFuzzer, kFuzzer, 1));
   Check(rooms.Connect(kOther, kOther, 1));
   Check(rooms.Receive(kFuzzer, Command("JoinRoom", Membership(signer, kFuzzer)), 1));

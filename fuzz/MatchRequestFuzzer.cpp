@@ -21,6 +21,7 @@
 #include "common/HashUtils.h"
 #include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/MatchRoute.h"
+#include "tools/localservices/ServiceIds.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/SocialRoute.h"
 #include "tools/localservices/UrlSigner.h"
@@ -44,7 +45,7 @@ struct Service {
         store(Prepare(directory) / "services.sqlite"),
         identity(store),
         signer("fuzz-signing-key"),
-        matches(store, signer, directory),
+        matches(store, signer, ids, directory),
         social(store, directory, kSalt) {
     social.SetIdentity(identity);
     social.SetMatches(matches);
@@ -106,6 +107,7 @@ struct Service {
   ServiceStore store;
   IdentityRoute identity;
   UrlSigner signer;
+  ServiceIds ids;
   MatchRoute matches;
   SocialRoute social;
   Account player;

@@ -114,6 +114,15 @@ class HttpClient::Worker {
     curl_multi_wakeup(multi_);
   }
 
+  // One exchange on the wire at a time, the next once the last has its reply.
+  void OneAtATime(bool one) {
+    {
+      std::lock_guard lock(mutex_);
+      oneAtATime_ = one;
+    }
+    curl_multi_wakeup(multi_);
+  }
+
  private:
   struct Incoming {
     std::uint64_t id = 0;
@@ -146,13 +155,19 @@ class HttpClient::Worker {
     for (auto& transfer : transfers_) Release(*transfer);
   }
 
-  // Adds the transfers queued since the last round; false once stopping.
+  // Adds the transfers queued since the last round (one at a time: the
+  // first, once none runs); false once stopping.
   bool TakeIncoming() {
     std::deque<Incoming> batch;
     {
       std::lock_guard lock(mutex_);
       if (stopping_) return false;
-      batch.swap(incoming_);
+      if (!oneAtATime_) {
+        batch.swap(incoming_);
+      } else if (transfers_.empty() && !incoming_.empty()) {
+        batch.push_back(std::move(incoming_.front()));
+        incoming_.pop_front();
+      }
     }
     for (auto& incoming : batch) Add(std::move(incoming));
     return true;
@@ -305,6 +320,8 @@ class HttpClient::Worker {
     transfers_.erase(std::find_if(transfers_.begin(), transfers_.end(),
                                   [&](const auto& candidate) { return candidate.get() == &transfer; }));
     deliver_(id, std::move(finished));
+    // The next exchange waiting its turn starts without the poll's wait.
+    curl_multi_wakeup(multi_);
   }
 
   void Release(Transfer& transfer) {
@@ -319,6 +336,7 @@ class HttpClient::Worker {
   CURLM* multi_;
   std::mutex mutex_;
   bool stopping_ = false;
+  bool oneAtATime_ = false;
   std::deque<Incoming> incoming_;
   std::vector<std::unique_ptr<Transfer>> transfers_;  // worker thread only
   std::thread thread_;
@@ -362,6 +380,7 @@ void HttpClient::HoldReplies(bool hold) {
     std::lock_guard lock(wire_->mutex);
     wire_->hold = hold;
   }
+  worker_->OneAtATime(hold);
   if (!hold) ReleaseReplies();
 }
 

@@ -93,9 +93,11 @@ class HttpClient {
   bool AwaitReplies(std::chrono::milliseconds bound);
   // While held, a reply reaches no flow until `ReleaseReplies`, which hands
   // over every reply that has arrived, in the order their exchanges were
-  // sent, at the next task pump. A harness on a virtual clock releases them
-  // once a frame, after `AwaitReplies`, so how fast a reply was in wall time
-  // never decides the frame, or the order, in which its flow goes on.
+  // sent, at the next task pump; and the exchanges go out one at a time, in
+  // that order, so the server meets them in it too. A harness on a virtual
+  // clock releases them once a frame, after `AwaitReplies`, so how fast a
+  // reply was in wall time never decides the frame, or the order, in which
+  // its flow goes on, nor which of two requests the server served first.
   void HoldReplies(bool hold);
   void ReleaseReplies();
 

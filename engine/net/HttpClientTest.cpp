@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -224,10 +225,21 @@ TEST_F(HttpClientTest, AwaitingRepliesEndsOnceTheReplyIsPostedOrAtTheBound) {
 }
 
 // Held replies reach no flow until released, then all in the order their
-// exchanges were sent, though the later one was answered first.
+// exchanges were sent; the exchanges go out one at a time, so the server
+// serves the slow first one before it sees the second.
 TEST_F(HttpClientTest, HeldRepliesArriveWhenReleasedInTheOrderSent) {
-  server.Respond([](const httplib::Request& request, httplib::Response& response) {
+  std::mutex served;
+  std::vector<std::string> serving;
+  server.Respond([&](const httplib::Request& request, httplib::Response& response) {
+    {
+      std::lock_guard lock(served);
+      serving.push_back("start " + request.path);
+    }
     if (request.path == "/first") std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    {
+      std::lock_guard lock(served);
+      serving.push_back("end " + request.path);
+    }
     response.set_content(request.path, "text/plain");
   });
   HttpClient client;
@@ -247,6 +259,8 @@ TEST_F(HttpClientTest, HeldRepliesArriveWhenReleasedInTheOrderSent) {
   loop.Frame(0);
   EXPECT_EQ(order, (std::vector<std::string>{"/first", "/second"}));
   client.HoldReplies(false);
+  std::lock_guard lock(served);
+  EXPECT_EQ(serving, (std::vector<std::string>{"start /first", "end /first", "start /second", "end /second"}));
 }
 
 TEST_F(HttpClientTest, AnErrorStatusIsAResponseNotAnError) {

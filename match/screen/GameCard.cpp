@@ -86,10 +86,9 @@ Engine::Task<void> GameCard::Flip(bool showFace, float duration, float delay, En
     co_return;
   }
   const int milliseconds = static_cast<int>(delay * 1000);
-  const Engine::Ref<GameCard> self(*this);
+  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   if (milliseconds > 0) co_await Engine::Delay(milliseconds);
-  // Gone meanwhile (the screen with it), or turned again.
-  if (self.Get() == nullptr || generation != flipGeneration_) co_return;
+  if (!alive || generation != flipGeneration_) co_return;
   Engine::Tween flip = Engine::PropertyTweens::Rotate(GetNode(), target, duration);
   flip.SetEase(ease);
   flipTween_ = flip.Core();

@@ -195,10 +195,15 @@ Engine::Task<void> GameCardController::SetupCards() {
   CreateCards(remaining, false);
   CreateCards(discarded, false);
   CreateCards(hand, false);
+  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await MoveCards(false);
+  if (!alive) co_return;
   co_await FlipCards(remaining, false, false);
+  if (!alive) co_return;
   co_await FlipCards(discarded, false, false);
+  if (!alive) co_return;
   co_await FlipCards(hand, true, false);
+  if (!alive) co_return;
   if (!remaining.empty() && !hand.empty()) co_await FlipCard(remaining.front(), true, false);
 }
 
@@ -291,11 +296,9 @@ Engine::Task<void> GameCardController::MoveCard(GameCard* gameCard, CardLocation
                                                 bool animate, float delay, bool playHaptics) {
   if (gameCard == nullptr) throw std::runtime_error("A card of the table has no widget");
   if (animate) {
-    // A restart may take the table away while the card waits.
-    const Engine::Ref<GameCard> card(gameCard);
-    const Engine::Ref<GameCardController> self(*this);
+    const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
     co_await Wait(delay);
-    if (card.Get() == nullptr || self.Get() == nullptr) co_return;
+    if (!alive) co_return;
     if (playHaptics) {
       if (HapticsManager* haptics = ServiceLocator::Haptics()) haptics->PlayExpression(HapticsExpression::ImpactLight);
     }
@@ -437,8 +440,11 @@ Engine::Task<void> GameCardController::MoveCardsForDraw() {
     for (const game::Card& card : *list)
       co_await MoveCard(GetGameCard(card), CardLocation::CardPile, index++, false, 0, false);
   }
+  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await MoveCards(true);
+  if (!alive) co_return;
   co_await FlipCards(hand, true, true);
+  if (!alive) co_return;
   if (!remaining.empty()) Common::TaskExtensions::WrapErrors(FlipCard(remaining.front(), true, true));
 }
 
@@ -455,8 +461,11 @@ Engine::Task<void> GameCardController::MoveAllCardsBackToDeck() {
 }
 
 Engine::Task<void> GameCardController::MoveCardsForReshuffle() {
+  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await MoveAllCardsBackToDeck();
+  if (!alive) co_return;
   co_await PlayShuffleAnimation();
+  if (!alive) co_return;
   co_await MoveCardsForDraw();
 }
 
@@ -478,6 +487,7 @@ Engine::Task<void> GameCardController::MoveCardsForReshuffleAfterDraw() {
                      [](const GameCard* a, const GameCard* b) { return IndexLess(*a, *b); });
   }
   std::vector<Engine::Task<void>> tasks;
+  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   const int discardCount = static_cast<int>(discards.size());
   for (std::size_t i = 0; i < released.size(); ++i) {
     tasks.push_back(
@@ -492,6 +502,7 @@ Engine::Task<void> GameCardController::MoveCardsForReshuffleAfterDraw() {
                              cardMoveDelay * static_cast<float>(k), false));
   }
   co_await Engine::WhenAll(std::move(tasks));
+  if (!alive) co_return;
 
   discards.insert(discards.end(), released.begin(), released.end());
   const MaybeOwned<game::PlayerTurnState> state = TurnState();
@@ -511,9 +522,13 @@ Engine::Task<void> GameCardController::MoveCardsForReshuffleAfterDraw() {
                              discardReshuffleDelay * static_cast<float>(i), false));
   }
   co_await Engine::WhenAll(std::move(tasks));
+  if (!alive) co_return;
   co_await PlayShuffleAnimation();
+  if (!alive) co_return;
   co_await MoveCards(true);
+  if (!alive) co_return;
   co_await FlipCards(hand, true, true);
+  if (!alive) co_return;
   if (state->cards_remaining_size() > 0) {
     Common::TaskExtensions::WrapErrors(FlipCard(state->cards_remaining(0), true, true));
   }
@@ -521,9 +536,9 @@ Engine::Task<void> GameCardController::MoveCardsForReshuffleAfterDraw() {
 
 Engine::Task<void> GameCardController::MoveCardsForOpponentRecap(Cards hand, float startDelay, std::int64_t playerId) {
   SetupGameCardPool(playerId);
-  const Engine::Ref<GameCardController> self(*this);
+  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await Wait(startDelay);
-  if (self.Get() == nullptr) co_return;
+  if (!alive) co_return;
   CreateCards(hand, true);
   for (std::size_t i = 0; i < gameCardInstances.size(); ++i) {
     co_await MoveCard(gameCardInstances[i], CardLocation::CardPile, static_cast<int>(i), false, 0, false);
@@ -540,6 +555,7 @@ Engine::Task<void> GameCardController::SetupForIntroSequence() {
   SortInstances(CardLess);
   for (std::size_t i = 0; i < gameCardInstances.size(); ++i) {
     GameCard* widget = gameCardInstances[i];
+    // Neither suspends: no flow runs on past the table here.
     co_await MoveCard(widget, CardLocation::Hand, 2, false, 0, false);
     co_await widget->Flip(false, 0, 0, cardFlipEase);
     widget->GetNode().SetName(fmt::format("GameCard_{}", i));
@@ -550,9 +566,9 @@ Engine::Task<void> GameCardController::SetupForIntroSequence() {
 Engine::Task<void> GameCardController::RevealIntroCard(GameCard* card, float delay, float angle) {
   Engine::Node& node = card->GetNode();
   const Vec2 home = node.Rect().AnchoredPosition();
-  const Engine::Ref<GameCard> alive(card);
+  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await Wait(delay);
-  if (alive.Get() == nullptr) co_return;
+  if (!alive) co_return;
   const Vec2 centre{0, cardIntroArcHeight - cardIntroArcRadius};
   const Vec2 lifted = centre + Rotated({0, cardIntroArcRadius}, angle) * cardIntroFlipHeight;
   const float duration = cardIntroFlipDuration;
@@ -566,7 +582,7 @@ Engine::Task<void> GameCardController::RevealIntroCard(GameCard* card, float del
   }();
   card->ShowingFace = true;
   co_await rise;
-  if (alive.Get() == nullptr) co_return;
+  if (!alive) co_return;
   co_await [&] {
     Engine::Sequence down = Engine::Tweens::CreateSequence();
     down.Append(Engine::PropertyTweens::AnchorPos(node, home, duration).SetEase(Engine::Ease::InCubic))
@@ -576,10 +592,10 @@ Engine::Task<void> GameCardController::RevealIntroCard(GameCard* card, float del
 }
 
 Engine::Task<void> GameCardController::PlayIntroSequence() {
-  // The screen may go meanwhile (a restart): each pause ends the sequence when the table has gone.
-  const Engine::Ref<GameCardController> self(*this);
+  // A restart may take the screen away at any pause: each step goes on only while the table lives.
+  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await Engine::Delay(500);
-  if (self.Get() == nullptr) co_return;
+  if (!alive) co_return;
   const int n = static_cast<int>(gameCardInstances.size());
   // Not r x (n - 1): the fan leans two degrees left of upright with 22 cards.
   const float total = cardIntroArcRotation * static_cast<float>(n) - 1;
@@ -598,8 +614,9 @@ Engine::Task<void> GameCardController::PlayIntroSequence() {
     fans.push_back(Ended(fan.Completion()));
   }
   co_await Wait(cardMoveDuration);
+  if (!alive) co_return;
   co_await Engine::Delay(500);
-  if (self.Get() == nullptr) co_return;
+  if (!alive) co_return;
 
   std::vector<Engine::Task<void>> reveals;
   for (int i = n - 1, b = 0; i >= 0; --i, ++b) {
@@ -607,8 +624,9 @@ Engine::Task<void> GameCardController::PlayIntroSequence() {
                                       cardIntroFlipDelay * static_cast<float>(b), angles[static_cast<std::size_t>(i)]));
   }
   co_await Engine::WhenAll(std::move(reveals));
+  if (!alive) co_return;
   co_await Engine::Delay(500);
-  if (self.Get() == nullptr) co_return;
+  if (!alive) co_return;
 
   std::vector<Engine::Task<void>> gather;
   for (int i = n - 1, c = 0; i >= 0; --i, ++c) {
@@ -618,7 +636,7 @@ Engine::Task<void> GameCardController::PlayIntroSequence() {
     gather.push_back(widget->Flip(false, cardFlipDuration, delay, cardFlipEase));
   }
   co_await Engine::WhenAll(std::move(gather));
-  if (self.Get() == nullptr) co_return;
+  if (!alive) co_return;
   co_await MoveCards(false);
 }
 

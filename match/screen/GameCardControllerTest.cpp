@@ -413,20 +413,21 @@ TEST_F(GameCardControllerTest, AChoreographyOnACardWithoutAWidgetFaults) {
   EXPECT_TRUE(moves[0].IsFaulted());
 }
 
-// Taking the screen away in the middle of a choreography frees the table and
-// every card: nothing still running (a flip, a move, a delay) keeps them.
-TEST(GameCardControllerTeardownTest, TheScreenGoingMidChoreographyFreesTheTableAndItsCards) {
-  struct Case {
-    std::string name;
-    std::function<Engine::Task<void>(MatchScreenHost&)> start;
-    double seconds;
-  };
+// The choreographies of a turn, each started and let run for a while: still
+// under way then, a delay or a tween of it due later.
+struct Choreography {
+  std::string name;
+  std::function<Engine::Task<void>(MatchScreenHost&)> start;
+  double seconds;
+};
+
+std::vector<Choreography> Choreographies() {
   const auto hand = [](MatchScreenHost& host) {
     return GameCardController::Cards(host.TurnState().cards_hand().begin(), host.TurnState().cards_hand().end());
   };
-  const std::vector<Case> cases = {
+  return {
       {"the hand turning, the later cards waiting out their delays",
-       [&](MatchScreenHost& host) {
+       [hand](MatchScreenHost& host) {
          host.FillHand();
          host.Table().Setup(MatchScreenHost::MatchId);
          return host.Table().FlipCards(hand(host), false, true);
@@ -456,7 +457,12 @@ TEST(GameCardControllerTeardownTest, TheScreenGoingMidChoreographyFreesTheTableA
        },
        2.5},
   };
-  for (const Case& c : cases) {
+}
+
+// Taking the screen away in the middle of a choreography frees the table and
+// every card: nothing still running (a flip, a move, a delay) keeps them.
+TEST(GameCardControllerTeardownTest, TheScreenGoingMidChoreographyFreesTheTableAndItsCards) {
+  for (const Choreography& c : Choreographies()) {
     SCOPED_TRACE(c.name);
     std::vector<std::weak_ptr<const void>> pinned;
     {
@@ -471,44 +477,18 @@ TEST(GameCardControllerTeardownTest, TheScreenGoingMidChoreographyFreesTheTableA
   }
 }
 
-// A restart takes the screen away while the game's clock and timers run on:
-// what was waiting out a delay wakes up to a table and cards that are gone,
-// and ends without touching them.
-TEST(GameCardControllerTeardownTest, AChoreographyWakingAfterTheTableWentLeavesItAlone) {
-  struct Case {
-    std::string name;
-    std::function<Engine::Task<void>(MatchScreenHost&)> start;
-  };
-  const std::vector<Case> cases = {
-      {"the intro, waiting to fan out",
-       [](MatchScreenHost& host) {
-         GameCardController& table = host.Table();
-         host.Harness().Frame();
-         EXPECT_TRUE(host.Finish(table.SetupForIntroSequence()));
-         return table.PlayIntroSequence();
-       }},
-      {"the hand turning, the later cards waiting out their delays",
-       [](MatchScreenHost& host) {
-         host.FillHand();
-         host.Table().Setup(MatchScreenHost::MatchId);
-         const auto& hand = host.TurnState().cards_hand();
-         return host.Table().FlipCards(GameCardController::Cards(hand.begin(), hand.end()), false, true);
-       }},
-      {"the deal, the later cards waiting out their delays",
-       [](MatchScreenHost& host) {
-         host.FillHand();
-         return host.Table().MoveCards(true);
-       }},
-  };
-  for (const Case& c : cases) {
+// A restart takes the table away while the game runs on: the delays still
+// due end their flows there, touching neither the freed table nor a card.
+TEST(GameCardControllerTeardownTest, TimeRunningOnAfterTheTableWentTouchesNothingOfIt) {
+  for (const Choreography& c : Choreographies()) {
     SCOPED_TRACE(c.name);
     MatchScreenHost host;
     const Engine::Task<void> running = c.start(host);
-    host.Harness().Frame();
+    host.Harness().Advance(c.seconds);
     ASSERT_FALSE(running.IsCompleted());
     Engine::Object::DestroyImmediate(&host.Table().GetNode());
     host.Harness().Advance(10);
-    EXPECT_TRUE(running.IsCompleted()) << "the choreography ends once it wakes";
+    EXPECT_TRUE(running.IsCompleted()) << "the flow ended with its screen";
   }
 }
 

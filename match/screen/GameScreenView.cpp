@@ -88,7 +88,9 @@ Engine::Task<void> GameScreenView::StartTurnSequenceFinished(int extraTime) {
   if (!session_->Current(showing)) co_return;
   const game::PlayerTurnState state = *MatchHandler()->PlayerTurnState();
   co_await cardController->PlayShuffleAnimation();
+  if (!session_->Current(showing)) co_return;
   co_await cardController->MoveCards(true);
+  if (!session_->Current(showing)) co_return;
   co_await cardController->FlipCards({state.cards_hand().begin(), state.cards_hand().end()}, true, true);
   if (!session_->Current(showing)) co_return;
   if (!state.cards_remaining().empty())

@@ -184,6 +184,7 @@ Engine::Task<void> GameScreenView_TurnBased::StartTurn() {
   co_await game::Enqueue(MatchPlayerTurnFillHandCommand::Create(matchId_));
   if (!session_->Current(showing)) co_return;
   co_await cardController->PlayShuffleAnimation();
+  if (!session_->Current(showing)) co_return;
   co_await cardController->MoveCardsForDraw();
   if (!session_->Current(showing)) co_return;
   ToggleInput(true);

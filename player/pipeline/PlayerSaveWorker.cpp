@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/Dispatcher.h"
-
 namespace Vevidu::Game {
 
 PlayerSaveWorker::PlayerSaveWorker() = default;
@@ -23,7 +21,8 @@ bool PlayerSaveWorker::Submit(Job job, Completion completion) {
   {
     const std::lock_guard lock(shared_->mutex);
     replaced = shared_->waiting.has_value();
-    shared_->waiting = Task{std::move(job), std::move(completion)};
+    if (replaced) Engine::OffThreadWork::Main().Abandon(shared_->waiting->ticket);
+    shared_->waiting = Task{std::move(job), std::move(completion), Engine::OffThreadWork::Main().Begin()};
     shared_->busy = true;
   }
   if (thread_.joinable()) {
@@ -79,7 +78,9 @@ void PlayerSaveWorker::Run(const std::shared_ptr<Shared>& shared) {
     lock.lock();
     if (!shared->closed) {
       shared->finished.push_back({std::move(task.completion), fault});
-      Engine::Post([shared] { Deliver(shared); });
+      Engine::OffThreadWork::Main().Deliver(task.ticket, [shared] { Deliver(shared); });
+    } else {
+      Engine::OffThreadWork::Main().Abandon(task.ticket);
     }
     if (!shared->waiting) {
       shared->busy = false;

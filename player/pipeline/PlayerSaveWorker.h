@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/OffThreadWork.h"
+
 namespace Vevidu::Game {
 
 // Runs the slow half of the player's saves (the JSON form, the cipher, the
@@ -18,7 +20,9 @@ namespace Vevidu::Game {
 // unstarted replaces it, so a burst of saves writes only the first and the
 // last; the replaced job's completion never comes. Each finished job's
 // completion (its fault, or none) runs on the main thread, through the
-// dispatcher's task pump or at the next Finish, whichever comes first.
+// dispatcher's task pump (by way of `Engine::OffThreadWork`, which a harness
+// on a virtual clock holds until its frame) or at the next Finish, whichever
+// comes first.
 //
 // Its thread starts with the first job and waits for the next until Finish
 // (a pause, a quit) or the worker's end stops it, so a process forked after
@@ -47,6 +51,7 @@ class PlayerSaveWorker {
   struct Task {
     Job job;
     Completion completion;
+    Engine::OffThreadWork::Ticket ticket = 0;
   };
   struct Finished {
     Completion completion;

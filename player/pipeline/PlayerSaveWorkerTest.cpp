@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/IOException.h"
+#include "engine/core/OffThreadWork.h"
 #include "engine/core/TestLoop.h"
 
 namespace Vevidu::Game {
@@ -98,6 +99,29 @@ TEST_F(PlayerSaveWorkerTest, ASaveHandedInDuringARunningSaveWaitsForIt) {
 
   EXPECT_EQ(journal.Lines(), (std::vector<std::string>{"start 1", "end 1", "start 2", "end 2"}));
   EXPECT_EQ(completed, (std::vector<std::string>{"1", "2"}));
+}
+
+// A harness on a virtual clock waits for the saves under way and hands their
+// completions on when it releases them; a save replaced before it started
+// keeps no one waiting.
+TEST_F(PlayerSaveWorkerTest, HeldCompletionsComeAtTheReleaseAndAReplacedSaveHoldsNoWaitUp) {
+  auto& offThread = Engine::OffThreadWork::Main();
+  offThread.Hold(true);
+  worker.Submit(Save("1", true), Completed("1"));
+  journal.WaitFor("start 1");
+  worker.Submit(Save("2"), Completed("2"));
+  worker.Submit(Save("3"), Completed("3"));
+  EXPECT_FALSE(offThread.Await(std::chrono::milliseconds(20))) << "the first save runs";
+  journal.Open();
+
+  ASSERT_TRUE(offThread.Await(std::chrono::seconds(10)));
+  loop.Frame();
+  EXPECT_TRUE(completed.empty()) << "held back";
+  offThread.Release();
+  loop.Frame();
+
+  EXPECT_EQ(completed, (std::vector<std::string>{"1", "3"}));
+  offThread.Hold(false);
 }
 
 TEST_F(PlayerSaveWorkerTest, AFailureOnTheWorkerReachesTheMainThreadThroughTheTaskPump) {

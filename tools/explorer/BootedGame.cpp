@@ -20,6 +20,7 @@
 #include "common/view/IProfileManager.h"
 #include "content/grants/ICollectionLevelManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/OffThreadWork.h"
 #include "engine/device/Files.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/SceneManager.h"
@@ -51,9 +52,10 @@ namespace Vevidu::Tools::Explorer {
 
 namespace {
 
-// The longest a frame waits for the replies on the wire: a fault's delay of
-// a second and a half fits in it many times over, even on a loaded machine.
-constexpr std::chrono::milliseconds kWireBound{10000};
+// A frame waits for the replies on the wire and the work off the main thread
+// as long as they take, however loaded the machine: every exchange ends by
+// its own time-outs, and a wait that outlasts the step watchdog is a hang it reports.
+constexpr std::chrono::minutes kWaitBound{10};
 // The game's id on the services, as scripts/run-game sets it.
 constexpr std::int64_t kAppId = 7001;
 // Decor for every task of a decoration world.
@@ -95,10 +97,11 @@ Engine::HarnessConfig PhoneHarness() {
 
 }  // namespace
 
-BootedGame::BootedGame(const Paths& paths, bool turnBasedArm)
-    : harness_(PhoneHarness()), host_(HostOptions(servicesFolder_, paths, turnBasedArm)) {
+BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, bool turnBasedArm)
+    : harness_(PhoneHarness()), host_(HostOptions(servicesFolder_, paths, seed, turnBasedArm)) {
   host_.Start();
   Engine::HttpClient::Main().HoldReplies(true);
+  Engine::OffThreadWork::Main().Hold(true);
   Engine::Files::SetPersistentDataPath(gameFolder_.Path());
   Engine::HttpClientSettings trust;
   trust.CertificateAuthorityFile = host_.CaFile().string();
@@ -127,11 +130,12 @@ BootedGame::~BootedGame() {
   Game::Shell::Environment::SetCurrent(nullptr);
   Engine::HttpClient::Main().SetSettings({});
   Engine::HttpClient::Main().HoldReplies(false);
+  Engine::OffThreadWork::Main().Hold(false);
   host_.Stop();
 }
 
 LocalServices::ServiceHost::Options BootedGame::HostOptions(const Common::TempDirectory& folder, const Paths& paths,
-                                                            bool turnBasedArm) {
+                                                            std::uint64_t seed, bool turnBasedArm) {
   LocalServices::ServiceHost::Options options;
   options.DataDirectory = folder.Path() / "data";
   // The walk's own copy of the seeds, which its start may rewrite.
@@ -141,6 +145,8 @@ LocalServices::ServiceHost::Options BootedGame::HostOptions(const Common::TempDi
   options.ContentPack = paths.ContentPack;
   // The services' clock stands where the device's does, and moves with its frames.
   options.PinnedClock = kWalkStart;
+  // The ids it hands out (a match's decides its bot's roll) are the same each run of a seed.
+  options.IdSeed = seed;
   return options;
 }
 
@@ -181,8 +187,11 @@ bool BootedGame::BootHome() {
 
 void BootedGame::Frame() {
   // Every exchange the last frame sent is answered, at the services' time of
-  // that frame, and goes on in this one, in the order sent.
-  Engine::HttpClient::Main().AwaitReplies(kWireBound);
+  // that frame, and every piece of work it handed off the main thread (a
+  // save, a file read) is done; both go on in this one, in the order begun.
+  Engine::HttpClient::Main().AwaitReplies(kWaitBound);
+  Engine::OffThreadWork::Main().Await(kWaitBound);
+  Engine::OffThreadWork::Main().Release();
   Engine::HttpClient::Main().ReleaseReplies();
   host_.PinClock(Engine::Clock::Main().UtcNow());
   // A start-up step that meets a fault ends the boot with the panic screen and

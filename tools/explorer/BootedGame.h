@@ -33,9 +33,10 @@ class BootedGame {
   static constexpr int Width = 540;
   static constexpr int Height = 1170;
 
-  // With `turnBasedArm`, the services' turn-based experiment enrols the
-  // player in its turn-based arm, and every match the player starts is played turn by turn.
-  BootedGame(const Paths& paths, bool turnBasedArm);
+  // The services draw the ids they hand out from `seed`. With `turnBasedArm`,
+  // the services' turn-based experiment enrols the player in its turn-based
+  // arm, and every match the player starts is played turn by turn.
+  BootedGame(const Paths& paths, std::uint64_t seed, bool turnBasedArm);
   ~BootedGame();
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;
@@ -118,7 +119,7 @@ class BootedGame {
 
  private:
   static LocalServices::ServiceHost::Options HostOptions(const Common::TempDirectory& folder, const Paths& paths,
-                                                         bool turnBasedArm);
+                                                         std::uint64_t seed, bool turnBasedArm);
   Game::Shell::Environment::Settings GameSettings(const Paths& paths);
   bool FramesUntil(bool (*done)(), double capSeconds);
   // Frames until the commands have run, a minute at most.

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <utility>
 
+#include "engine/core/OffThreadWork.h"
 #include "engine/net/HttpClient.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -90,14 +91,16 @@ void StepWatchdog::Watch() {
 }
 
 void StepWatchdog::Bite(int step, const std::string& what) {
-  const bool repliesOut = !Engine::HttpClient::Main().AwaitReplies(std::chrono::milliseconds(0));
+  const bool waiting = !Engine::HttpClient::Main().AwaitReplies(std::chrono::milliseconds(0)) ||
+                       !Engine::OffThreadWork::Main().Await(std::chrono::milliseconds(0));
   std::cerr << "explorer: the walking thread's stack:" << std::endl;
   pthread_kill(walker_, SIGUSR2);
   // The sanitizer's symbolizer can take many seconds on a machine short of memory, where hangs are likeliest.
   for (int wait = 0; wait < 600 && !stackPrinted; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::cerr << "explorer: step " << step << " (" << what << ") ran for over " << limit_.count() << " s of real time, "
-            << (repliesOut ? "with requests still on the wire" : "with no request on the wire") << ": the walk hangs"
-            << std::endl;
+            << (waiting ? "with requests on the wire or work off the main thread still under way"
+                        : "with no request on the wire and no work off the main thread")
+            << ": the walk hangs" << std::endl;
   std::_Exit(3);
 }
 

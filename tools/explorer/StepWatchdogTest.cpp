@@ -26,7 +26,7 @@ TEST_F(StepWatchdogTest, AStepThatHangsEndsTheWalkWithTheHangingStackAndWhereItW
       },
       ::testing::ExitedWithCode(3),
       "sleep_for(.|\n)*step 7 \\(on UI/Screens/Lobby, touching Play\\) ran for over 1 s of real time, with no "
-      "request on the wire");
+      "request on the wire and no work off the main thread");
 }
 
 TEST_F(StepWatchdogTest, StepsThatEachEndInTimeRunOnPastTheLimit) {

@@ -179,6 +179,15 @@ std::optional<std::string> MissingTemplateOf(const std::string& line) {
 
 }  // namespace
 
+// The port the system gave the services differs from run to run; a line
+// that quotes their address (a faulted reply cut short) logs it as "{port}".
+std::string Walk::WithoutServicesPort(std::string line) const {
+  const std::string address = "127.0.0.1:" + std::to_string(game_.Services().Port());
+  for (auto at = line.find(address); at != std::string::npos; at = line.find(address, at))
+    line.replace(at, address.size(), "127.0.0.1:{port}");
+  return line;
+}
+
 Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
     : game_(game), settings_(settings), report_(report), random_(settings.Seed) {}
 
@@ -576,7 +585,7 @@ void Walk::CheckFeatures(int step, int level) {
 void Walk::CheckLogs(int step) {
   for (const Engine::TestLogSink::Line& logged : log_.Take()) {
     if (logged.level < Engine::LogLevel::Error) continue;
-    const std::string line = "[" + logged.logger + "] " + logged.message;
+    const std::string line = WithoutServicesPort("[" + logged.logger + "] " + logged.message);
     if (const auto key = KeyOf(line)) {
       report_.Find(WalkReport::Kind::RawKey, step, "no text for " + *key);
     } else if (line.find("Failed to localize ") != std::string::npos) {

@@ -130,6 +130,7 @@ class Walk {
   // Every feature the progression table opens at the player's level is open.
   void CheckFeatures(int step, int level);
   void CheckLogs(int step);
+  std::string WithoutServicesPort(std::string line) const;
   void CheckLabels(int step);
   void CheckStuck(int step, const std::string& top, bool noControls);
   void NoteShown(int step);

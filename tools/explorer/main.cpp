@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     int taken = 0;
     std::set<std::string> registered;
     {
-      BootedGame game(options->paths, options->walk.From.TurnBased);
+      BootedGame game(options->paths, options->walk.Seed, options->walk.From.TurnBased);
       // The even seeds' players refuse notifications when the first start asks: the game's own prompt comes later.
       if (options->walk.Seed % 2 == 0)
         Platform::AppPlatform::FirebaseMessaging::DefaultInstance().SetPermissionAnswer(

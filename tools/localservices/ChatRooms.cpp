@@ -1,7 +1,6 @@
 #include "tools/localservices/ChatRooms.h"
 
 #include <openssl/crypto.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "tools/localservices/JsonFields.h"
+#include "tools/localservices/ServiceIds.h"
 #include "tools/localservices/UrlSigner.h"
 
 namespace Vevidu::Tools::LocalServices {
@@ -31,25 +31,13 @@ Json ParseObject(const std::string& text) {
   return json.is_object() ? json : Json();
 }
 
-std::string NewUniqueId() {
-  std::array<unsigned char, 16> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw std::runtime_error("No random bytes");
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string id;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
-    id += digits[bytes[i] >> 4];
-    id += digits[bytes[i] & 0xF];
-  }
-  return id;
-}
-
 bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
 }  // namespace
 
-ChatRooms::ChatRooms(const UrlSigner& signer, std::vector<std::string> censoredWords, std::vector<KnownRoom> knownRooms)
-    : signer_(signer), censoredWords_(std::move(censoredWords)) {
+ChatRooms::ChatRooms(const UrlSigner& signer, ServiceIds& ids, std::vector<std::string> censoredWords,
+                     std::vector<KnownRoom> knownRooms)
+    : signer_(signer), ids_(ids), censoredWords_(std::move(censoredWords)) {
   for (auto& room : knownRooms) {
     const std::string id = room.RoomId;
     knownRooms_[id] = std::move(room);
@@ -300,9 +288,13 @@ ChatRooms::Frames ChatRooms::Post(ConnectionId connection, const std::string& ta
 
 ChatRooms::Frames ChatRooms::DataUpdate(std::int64_t player, const std::string& subject, const std::string& data,
                                         std::int64_t now, std::int64_t sentBy) {
-  const Json record{
-      {"UniqueId", NewUniqueId()}, {"MessageType", "DataUpdate"}, {"SentBy", sentBy}, {"SentOn", now}, {"Text", ""},
-      {"GameMetaData", data},      {"Subject", subject}};
+  const Json record{{"UniqueId", ids_.Uuid("data update")},
+                    {"MessageType", "DataUpdate"},
+                    {"SentBy", sentBy},
+                    {"SentOn", now},
+                    {"Text", ""},
+                    {"GameMetaData", data},
+                    {"Subject", subject}};
   const std::string frame = Envelope("", "NewMessage", record, now);
   Frames frames;
   for (const auto& [id, connection] : connections_) {

@@ -10,6 +10,7 @@
 
 namespace Vevidu::Tools::LocalServices {
 
+class ServiceIds;
 class UrlSigner;
 
 // What the chat socket knows of its users: who is connected, the rooms they
@@ -41,7 +42,8 @@ class ChatRooms {
     std::int64_t MaxHistory = 0;
   };
 
-  ChatRooms(const UrlSigner& signer, std::vector<std::string> censoredWords, std::vector<KnownRoom> knownRooms);
+  ChatRooms(const UrlSigner& signer, ServiceIds& ids, std::vector<std::string> censoredWords,
+            std::vector<KnownRoom> knownRooms);
 
   Frames Connect(ConnectionId connection, std::int64_t player, std::int64_t now);
   Frames Disconnect(ConnectionId connection, std::int64_t now);
@@ -95,6 +97,7 @@ class ChatRooms {
   Frames GlobalPresence(std::int64_t player, bool online, std::int64_t now) const;
 
   const UrlSigner& signer_;
+  ServiceIds& ids_;
   std::vector<std::string> censoredWords_;
   std::map<std::string, KnownRoom> knownRooms_;
   std::map<ConnectionId, Connection> connections_;

@@ -242,16 +242,16 @@ class ChatSocket::Session : public std::enable_shared_from_this<Session> {
   bool ended_ = false;
 };
 
-ChatSocket::ChatSocket(const UrlSigner& signer, FaultRules& faults, const std::filesystem::path& seedsDirectory,
-                       Clock clock)
-    : ChatSocket(signer, faults, ReadSeeds(seedsDirectory), std::move(clock)) {}
+ChatSocket::ChatSocket(const UrlSigner& signer, ServiceIds& ids, FaultRules& faults,
+                       const std::filesystem::path& seedsDirectory, Clock clock)
+    : ChatSocket(signer, ids, faults, ReadSeeds(seedsDirectory), std::move(clock)) {}
 
-ChatSocket::ChatSocket(const UrlSigner& signer, FaultRules& faults, Seeds seeds, Clock clock)
+ChatSocket::ChatSocket(const UrlSigner& signer, ServiceIds& ids, FaultRules& faults, Seeds seeds, Clock clock)
     : signer_(signer),
       faults_(faults),
       seeds_(std::move(seeds)),
       clock_(std::move(clock)),
-      rooms_(signer, seeds_.CensoredWords,
+      rooms_(signer, ids, seeds_.CensoredWords,
              [this] {
                std::vector<ChatRooms::KnownRoom> known;
                for (const auto& room : seeds_.PublicRooms) known.push_back({room.RoomId, "Public", seeds_.MaxHistory});

@@ -60,7 +60,8 @@ class ChatSocket {
   static constexpr std::size_t SendQueueLimit = 256;
   static constexpr std::size_t FrameLimit = 64 * 1024;
 
-  ChatSocket(const UrlSigner& signer, FaultRules& faults, const std::filesystem::path& seedsDirectory, Clock clock);
+  ChatSocket(const UrlSigner& signer, ServiceIds& ids, FaultRules& faults, const std::filesystem::path& seedsDirectory,
+             Clock clock);
   ~ChatSocket();
   ChatSocket(const ChatSocket&) = delete;
   ChatSocket& operator=(const ChatSocket&) = delete;
@@ -103,7 +104,7 @@ class ChatSocket {
     std::vector<std::string> CensoredWords;
   };
 
-  ChatSocket(const UrlSigner& signer, FaultRules& faults, Seeds seeds, Clock clock);
+  ChatSocket(const UrlSigner& signer, ServiceIds& ids, FaultRules& faults, Seeds seeds, Clock clock);
   static Seeds ReadSeeds(const std::filesystem::path& directory);
   std::int64_t NowSeconds() const;
   // On the socket's thread.

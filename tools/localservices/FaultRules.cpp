@@ -5,23 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "tools/localservices/SeededDraw.h"
+
 namespace Vevidu::Tools::LocalServices {
 
 namespace {
-
-std::uint64_t Fnv1a(const std::string& text) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-  return hash;
-}
-
-// One step of splitmix64: a well-mixed value of its input, the same on every platform.
-std::uint64_t SplitMix(std::uint64_t value) {
-  value += 0x9E3779B97F4A7C15ULL;
-  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
-  return value ^ (value >> 31);
-}
 
 bool PathMatches(const std::string& rulePath, const std::string& path) {
   if (rulePath.ends_with('/')) return path.starts_with(rulePath);

@@ -1,6 +1,5 @@
 #include "tools/localservices/LinkRoute.h"
 
-#include <openssl/rand.h>
 #include <sqlite3.h>
 
 #include <array>
@@ -22,19 +21,6 @@ using Json = LinkRoute::Json;
 bool BoolOf(const Json& object, const char* key) {
   const auto found = object.find(key);
   return found != object.end() && found->is_boolean() && found->get<bool>();
-}
-
-// 24 lower-case hexadecimal digits of fresh randomness.
-std::string NewUniqueId() {
-  std::array<unsigned char, 12> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw std::runtime_error("Cannot draw a link id");
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string id;
-  for (const unsigned char byte : bytes) {
-    id += digits[byte >> 4];
-    id += digits[byte & 0xF];
-  }
-  return id;
 }
 
 Json Answered(const StoredLink& link) {
@@ -59,7 +45,8 @@ std::optional<StoredLink> LiveLink(sqlite3* db, const Json& body, std::int64_t n
 
 }  // namespace
 
-LinkRoute::LinkRoute(ServiceStore& store, const SocialRoute& social) : store_(store), social_(social) {
+LinkRoute::LinkRoute(ServiceStore& store, const SocialRoute& social, ServiceIds& ids)
+    : store_(store), social_(social), ids_(ids) {
   store_.MigrateSchema("links", LinkStore::Migrations());
 }
 
@@ -80,13 +67,13 @@ ServiceReply LinkRoute::Handle(const ServiceRequest& request, std::chrono::syste
   }
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
   const std::string action = request.QueryValue("LinkAction");
-  const auto work = action == "Create"    ? &LinkRoute::Create
-                    : action == "Click"   ? &LinkRoute::Click
-                    : action == "LogSend" ? &LinkRoute::LogSend
-                                          : nullptr;
-  if (work == nullptr) return answer(Refused(RequestParseError));
+  if (action != "Create" && action != "Click" && action != "LogSend") return answer(Refused(RequestParseError));
   Json reply;
-  store_.Transact([&](sqlite3* db) { reply = work(db, body, *player, seconds); });
+  store_.Transact([&](sqlite3* db) {
+    reply = action == "Create"  ? Create(db, body, *player, seconds)
+            : action == "Click" ? Click(db, body, *player, seconds)
+                                : LogSend(db, body, *player, seconds);
+  });
   return answer(reply);
 }
 
@@ -95,7 +82,7 @@ Json LinkRoute::Create(sqlite3* db, const Json& body, std::int64_t playerId, std
   link.Url = TextOf(body, "URL");
   link.AppId = IntOr(body, "AppId");
   if (link.Url.empty() || link.AppId < 1) return Refused(RequestParseError);
-  link.UniqueId = NewUniqueId();
+  link.UniqueId = ids_.Hex("link", 12);
   link.CreatedBy = playerId;
   link.IsAppLink = BoolOf(body, "IsAppLink");
   link.CreatedOn = now;

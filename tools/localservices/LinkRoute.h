@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/localservices/ServiceExchange.h"
+#include "tools/localservices/ServiceIds.h"
 
 struct sqlite3;
 
@@ -35,7 +36,7 @@ class LinkRoute {
   static constexpr std::int32_t InvalidUserSessionToken = 1004;
   static constexpr std::int32_t ExpiredUserSessionToken = 1005;
 
-  LinkRoute(ServiceStore& store, const SocialRoute& social);
+  LinkRoute(ServiceStore& store, const SocialRoute& social, ServiceIds& ids);
 
   void SetIdentity(const IdentityRoute& identity) { identity_ = &identity; }
 
@@ -46,12 +47,13 @@ class LinkRoute {
   std::vector<std::string> SendSources(const std::string& uniqueId) const;
 
  private:
-  static Json Create(sqlite3* db, const Json& body, std::int64_t playerId, std::int64_t now);
+  Json Create(sqlite3* db, const Json& body, std::int64_t playerId, std::int64_t now);
   static Json Click(sqlite3* db, const Json& body, std::int64_t playerId, std::int64_t now);
   static Json LogSend(sqlite3* db, const Json& body, std::int64_t playerId, std::int64_t now);
 
   ServiceStore& store_;
   const SocialRoute& social_;
+  ServiceIds& ids_;
   const IdentityRoute* identity_ = nullptr;
 };
 

@@ -1,7 +1,5 @@
 #include "tools/localservices/MatchRoute.h"
 
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -35,19 +33,6 @@ bool BoolOf(const Json& object, const char* key) {
 std::vector<std::int64_t> Players(const Json& record) { return record.at("Players").get<std::vector<std::int64_t>>(); }
 
 bool Has(const std::vector<std::int64_t>& ids, std::int64_t id) { return std::ranges::find(ids, id) != ids.end(); }
-
-std::string NewMatchId() {
-  std::array<unsigned char, 16> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw std::runtime_error("No random bytes");
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string id;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
-    id += digits[bytes[i] >> 4];
-    id += digits[bytes[i] & 0xF];
-  }
-  return id;
-}
 
 // The match id a decoded game state names; empty when it names none.
 std::string MatchIdOf(const Json& state) {
@@ -199,7 +184,7 @@ class MatchRoute::Exchange {
   StoredMatch NewMatch(const std::vector<std::int64_t>& players, const std::string& formatName) const {
     StoredMatch match;
     match.ScoreName = TextOf(body_, "ScoreName");
-    match.Record = Json{{"UniqueId", NewMatchId()},
+    match.Record = Json{{"UniqueId", route_.ids_.Uuid("match")},
                         {"Locale", TextOf(body_, "Locale")},
                         {"Players", players},
                         {"ActivePlayer", me_},
@@ -738,8 +723,9 @@ class MatchRoute::Exchange {
     const std::int64_t delay =
         std::clamp<std::int64_t>(IntOr(body_, "SecondDelay"), std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max());
-    scheduled.push_back(
-        Json{{"UniqueId", NewMatchId()}, {"FiresOn", std::max<std::int64_t>(0, now_ + delay)}, {"Opponent", bot}});
+    scheduled.push_back(Json{{"UniqueId", route_.ids_.Uuid("scheduled bot match")},
+                             {"FiresOn", std::max<std::int64_t>(0, now_ + delay)},
+                             {"Opponent", bot}});
     SaveInvitationState(me_, state);
     return WithMyState(Succeeded());
   }
@@ -797,7 +783,7 @@ class MatchRoute::Exchange {
       }
       Json theirs = InvitationState(player);
       if (!theirs["PendingInvitations"].empty()) continue;
-      const std::string id = NewMatchId();
+      const std::string id = route_.ids_.Uuid("invitation");
       theirs["PendingInvitations"].push_back({{"UniqueId", id}, {"SentOn", now_}, {"FromPlayer", me_}});
       theirs["LastInviteReceived"] = now_;
       theirs["InviteStrikes"] = IntOr(theirs, "InviteStrikes") + 1;
@@ -819,7 +805,8 @@ class MatchRoute::Exchange {
   // A developer's invitation from a seeded bot.
   Json SimulateInvitation() {
     Json state = InvitationState(me_);
-    state["PendingInvitations"].push_back({{"UniqueId", NewMatchId()}, {"SentOn", now_}, {"FromPlayer", FreeBot()}});
+    state["PendingInvitations"].push_back(
+        {{"UniqueId", route_.ids_.Uuid("invitation")}, {"SentOn", now_}, {"FromPlayer", FreeBot()}});
     state["LastInviteReceived"] = now_;
     SaveInvitationState(me_, state);
     return WithMyState(Succeeded());
@@ -839,11 +826,12 @@ class MatchRoute::Exchange {
   std::int64_t now_;
 };
 
-MatchRoute::MatchRoute(ServiceStore& store, const UrlSigner& signer, const std::filesystem::path& seedsDirectory)
-    : MatchRoute(store, signer, ReadSeeds(seedsDirectory)) {}
+MatchRoute::MatchRoute(ServiceStore& store, const UrlSigner& signer, ServiceIds& ids,
+                       const std::filesystem::path& seedsDirectory)
+    : MatchRoute(store, signer, ids, ReadSeeds(seedsDirectory)) {}
 
-MatchRoute::MatchRoute(ServiceStore& store, const UrlSigner& signer, const Json& seeds)
-    : store_(store), records_(FormatsOf(seeds), signer) {
+MatchRoute::MatchRoute(ServiceStore& store, const UrlSigner& signer, ServiceIds& ids, const Json& seeds)
+    : store_(store), ids_(ids), records_(FormatsOf(seeds), signer) {
   if (const auto expiry = seeds.find("expiry"); expiry != seeds.end() && expiry->is_object()) {
     expiryEnabled_ = BoolOf(*expiry, "enabled");
     expirySeconds_ = IntOr(*expiry, "seconds", -1);

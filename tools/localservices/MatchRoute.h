@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/localservices/MatchRecords.h"
+#include "tools/localservices/ServiceIds.h"
 
 struct sqlite3;
 
@@ -60,7 +61,8 @@ class MatchRoute {
     std::function<std::optional<Json>(std::int64_t)> Profile;
   };
 
-  MatchRoute(ServiceStore& store, const UrlSigner& signer, const std::filesystem::path& seedsDirectory);
+  MatchRoute(ServiceStore& store, const UrlSigner& signer, ServiceIds& ids,
+             const std::filesystem::path& seedsDirectory);
 
   // This host's address, for the signed blob URLs; set once the host listens.
   void SetBaseUrl(std::string baseUrl);
@@ -80,10 +82,11 @@ class MatchRoute {
  private:
   class Exchange;
 
-  MatchRoute(ServiceStore& store, const UrlSigner& signer, const Json& seeds);
+  MatchRoute(ServiceStore& store, const UrlSigner& signer, ServiceIds& ids, const Json& seeds);
   std::string BaseUrl() const;
 
   ServiceStore& store_;
+  ServiceIds& ids_;
   MatchRecords records_;
   bool expiryEnabled_ = false;
   std::int64_t expirySeconds_ = -1;

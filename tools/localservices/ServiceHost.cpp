@@ -451,6 +451,7 @@ ServiceHost::ServiceHost(Options options)
               : kNotPinned),
       certificates_(CertificateAuthority::Ensure(options_.DataDirectory)),
       store_(std::make_unique<ServiceStore>(options_.DataDirectory / "services.sqlite")),
+      ids_(options_.IdSeed),
       discovery_(options_.SeedsDirectory),
       content_(options_.SeedsDirectory, options_.ContentPack, options_.EnvName),
       identity_(*store_, options_.SignInKey.empty()
@@ -460,7 +461,7 @@ ServiceHost::ServiceHost(Options options)
                                              : options_.UrlSigningKey),
       storage_(*store_, signer_),
       blobs_(*store_, signer_),
-      matches_(*store_, signer_, options_.SeedsDirectory),
+      matches_(*store_, signer_, ids_, options_.SeedsDirectory),
       events_(*store_, options_.SeedsDirectory,
               std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count()),
       leagues_(*store_, options_.SeedsDirectory,
@@ -477,8 +478,8 @@ ServiceHost::ServiceHost(Options options)
               options_.IntegritySalt.empty()
                   ? SocialRoute::LoadOrCreateIntegritySalt(options_.DataDirectory / "integrity-salt")
                   : options_.IntegritySalt),
-      chat_(signer_, faults_, options_.SeedsDirectory, [this] { return Now(); }),
-      links_(*store_, social_) {
+      chat_(signer_, ids_, faults_, options_.SeedsDirectory, [this] { return Now(); }),
+      links_(*store_, social_, ids_) {
   // The storage service serves the game accounts of the identity service's sessions.
   storage_.SetResolver([this](const std::string& token) { return identity_.GameAccountForToken(token); });
   social_.SetIdentity(identity_);

@@ -28,6 +28,7 @@
 #include "tools/localservices/LiveOpsRoute.h"
 #include "tools/localservices/MatchRoute.h"
 #include "tools/localservices/PromoCodeRoute.h"
+#include "tools/localservices/ServiceIds.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/SocialNetworkConnects.h"
 #include "tools/localservices/SocialRoute.h"
@@ -67,6 +68,8 @@ class ServiceHost {
     std::string SignInKey;
     // Where the service clock stands from the start (see `PinClock`); none: the system's.
     std::optional<std::chrono::system_clock::time_point> PinnedClock;
+    // Draws the ids the services hand out from this seed (`ServiceIds`); none: fresh randomness.
+    std::optional<std::uint64_t> IdSeed;
   };
 
   explicit ServiceHost(Options options);
@@ -120,6 +123,7 @@ class ServiceHost {
   CertificateAuthority::Files certificates_;
   std::unique_ptr<ServiceStore> store_;
   FaultRules faults_;
+  ServiceIds ids_;
   DiscoveryRoute discovery_;
   ContentRoute content_;
   CollectorRoute collector_;

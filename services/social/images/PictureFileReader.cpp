@@ -4,6 +4,8 @@
 #include <fstream>
 #include <utility>
 
+#include "engine/core/OffThreadWork.h"
+
 namespace Vevidu::Services::Social {
 
 PictureFileReader::~PictureFileReader() {
@@ -16,9 +18,10 @@ Engine::Task<std::optional<PictureFileReader::Bytes>> PictureFileReader::Read(st
   Engine::Task<std::optional<Bytes>> task = pending_->promises[id].GetTask();
   auto done = std::make_shared<std::atomic<bool>>(false);
   std::weak_ptr<Pending> pending = pending_;
-  std::thread thread([file = std::move(file), pending, id, done] {
+  const auto ticket = Engine::OffThreadWork::Main().Begin();
+  std::thread thread([file = std::move(file), pending, id, done, ticket] {
     auto bytes = ReadWhole(file);
-    Engine::Post([pending, id, bytes = std::move(bytes)]() mutable {
+    Engine::OffThreadWork::Main().Deliver(ticket, [pending, id, bytes = std::move(bytes)]() mutable {
       const auto owner = pending.lock();
       if (!owner) return;
       const auto found = owner->promises.find(id);
