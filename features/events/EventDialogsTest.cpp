@@ -62,7 +62,7 @@ class EventDialogsTest : public ::testing::Test, protected EventScreensWorld {
  protected:
   EventDialogsTest() {
     localizer.SetPhrase(game::Events, "Event_RewardsBody", "You placed #{placeNum} in {tournamentName}");
-    localizer.SetPhrase(game::Events, "Event_RewardsButtonCollect", "Collect");
+    localizer.SetPhrase(game::Events, "event_rewardsbuttoncollect", "Collect");
     localizer.SetPhrase(game::Events, "Event_RewardsButtonOk", "OK");
     localizer.SetPhrase(game::Events, "Event_EndBody", "{tournamentName} is over");
     localizer.SetPhrase(game::General, "event_threshold_progress", "{curr}/{max}");

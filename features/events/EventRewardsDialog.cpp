@@ -122,7 +122,7 @@ Engine::Task<void> EventRewardsDialog::BeginLoad() {
   PlayClip(CollectSound);
   if (!_rewardTier->Rewards.empty()) {
     SetActive(HasRewardState, true);
-    if (ButtonText) ButtonText->SetText(Common::Loc::alize(game::Events, "Event_RewardsButtonCollect"));
+    if (ButtonText) ButtonText->SetText(Common::Loc::alize(game::Events, "event_rewardsbuttoncollect"));
     if (QuantityLabel) {
       QuantityLabel->SetText(N0(_rewardTier->Rewards.front().grant_amount()));
       QuantityLabel->TriggerAnimIfRelevant();

@@ -65,17 +65,23 @@ const Color Ticket(0.40F, 0.70F, 0.95F);
 const Color Gem(0.45F, 0.85F, 0.55F);
 
 // A named rounded button whose white caption is `caption` as it stands.
-GameButton& TextButton(NodeBuilder parent, const char* name, const std::string& caption, Color fill) {
+// Without a key its view sets the caption.
+GameButton& TextButton(NodeBuilder parent, const char* name, const char* captionKey, Color fill) {
   NodeBuilder node = parent.Child(name);
   GameButton& button = Button(node, fill, 30);
-  Label(node.Child("Text").Stretch(12, 0, 12, 0), 44, Color::White()).SetText(caption);
+  NodeBuilder text = node.Child("Text").Stretch(12, 0, 12, 0);
+  if (captionKey != nullptr) {
+    TemplateParts::LocalizedText(text, captionKey, 44, Color::White());
+  } else {
+    Label(text, 44, Color::White());
+  }
   return button;
 }
 
 template <class Dialog>
-void CloseButton(NodeBuilder panel, Dialog& dialog, const char* caption = "Close") {
+void CloseButton(NodeBuilder panel, Dialog& dialog, const char* captionKey = "close") {
   GameButton& close =
-      TextButton(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", caption, TemplatePalette::Green);
+      TextButton(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", captionKey, TemplatePalette::Green);
   NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
   close.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
@@ -101,11 +107,11 @@ void Amount(NodeBuilder parent, const char* name, Color color, float x, Engine::
 void BuildRewardsDialog(NodeBuilder& root) {
   auto& dialog = root.Add<EventRewardsDialog>();
   NodeBuilder panel = DialogPanel(root, kDialogWidth, 900);
-  dialog.HeaderText = Label(panel.Child("Header").StretchTop(120, 30), 60);
-  dialog.HeaderText->SetText("Event Over!");
+  dialog.HeaderText =
+      TemplateParts::Localized(panel.Child("Header").StretchTop(120, 30), "eventrewardsdialog_header", 60);
   dialog.CoinHUDLabel = Label(panel.Child("Coins").Anchor(AnchorPreset::TopRight, {-40, -40}).Size(240, 60), 36);
   dialog.LoadingState = panel.Child("Loading").Stretch(0, 150, 0, 200).GetNode();
-  Label(NodeBuilder(*dialog.LoadingState).Child("Text").Stretch(), 44).SetText("Loading...");
+  TemplateParts::Localized(NodeBuilder(*dialog.LoadingState).Child("Text").Stretch(), "ranking_challenge_loading", 44);
   dialog.LoadingFailedState = panel.Child("Failed").Stretch(0, 150, 0, 200).Active(false).GetNode();
   NodeBuilder loaded = panel.Child("Loaded").Stretch(0, 150, 0, 200).Active(false);
   dialog.LoadedState = loaded.GetNode();
@@ -118,7 +124,8 @@ void BuildRewardsDialog(NodeBuilder& root) {
                               .StretchBottom(90)
                               .Label<AnimatedTextLabel>("", 56, TemplatePalette::Ink)
                               .Get<AnimatedTextLabel>();
-  GameButton& button = TextButton(panel.Child("Footer").StretchBottom(130, 30), "Button", "", TemplatePalette::Green);
+  GameButton& button =
+      TextButton(panel.Child("Footer").StretchBottom(130, 30), "Button", nullptr, TemplatePalette::Green);
   NodeBuilder(button.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
   button.onClick.Bind(dialog, &EventRewardsDialog::Close);
   dialog.ButtonText = *button.GetNode().Children().front()->GetComponent<TextLabel>();
@@ -154,7 +161,7 @@ void DetailsCommon(NodeBuilder panel, EventDetailsDialogBase& dialog) {
   dialog.EndingInLabel = Label(timer.Child("Label").Stretch(), 44, TemplatePalette::Red);
   NodeBuilder over = panel.Child("Over").StretchTop(80, 530).Active(false);
   dialog.EventOverState = over.GetNode();
-  Label(over.Child("Label").Stretch(), 48, TemplatePalette::Red).SetText("Event Over");
+  TemplateParts::Localized(over.Child("Label").Stretch(), "event_over", 48, TemplatePalette::Red);
 }
 
 void BuildDetailsDialog(NodeBuilder& root) {
@@ -174,10 +181,11 @@ void BuildDetailsDialog(NodeBuilder& root) {
   list.ListItemPrefab = cell;
   dialog.LeaderboardContents = list;
   dialog.LoadingScreen = panel.Child("Refreshing").Anchor(AnchorPreset::Bottom, {0, 170}).Size(400, 50).GetNode();
-  Label(NodeBuilder(*dialog.LoadingScreen).Child("Text").Stretch(), 34).SetText("Refreshing...");
+  TemplateParts::Localized(NodeBuilder(*dialog.LoadingScreen).Child("Text").Stretch(), "eventdetailsdialog_refreshing",
+                           34);
   dialog.EventLeaderboardFailedState = panel.Child("Failed").Stretch(30, 630, 30, 190).Active(false).GetNode();
-  Label(NodeBuilder(*dialog.EventLeaderboardFailedState).Child("Text").Stretch(), 40)
-      .SetText("Leaderboard unavailable");
+  TemplateParts::Localized(NodeBuilder(*dialog.EventLeaderboardFailedState).Child("Text").Stretch(),
+                           "eventdetailsdialog_failed", 40);
   CloseButton(panel, dialog);
 }
 
@@ -213,8 +221,8 @@ void BuildSoloDetailsDialog(NodeBuilder& root) {
                                            .Panel(TemplatePalette::Green, 20)
                                            .Active(false)
                                            .GetNode();
-  Label(NodeBuilder(*dialog.ThresholdRewardClaimedState).Child("Text").Stretch(), 32, Color::White())
-      .SetText("Claimed");
+  TemplateParts::Localized(NodeBuilder(*dialog.ThresholdRewardClaimedState).Child("Text").Stretch(),
+                           "dailybonusrvladderdialog_claimed", 32, Color::White());
   CloseButton(panel, dialog);
 }
 
@@ -243,19 +251,19 @@ void BuildNotRegisteredDialog(NodeBuilder& root) {
   dialog.RulesText = Label(panel.Child("Rules").StretchTop(140, 380), 38);
   NodeBuilder starting = panel.Child("StartingIn").StretchTop(80, 530);
   dialog.StartingInTimer = starting.GetNode();
-  Label(starting.Child("Caption").StretchTop(40), 32).SetText("Starts in");
+  TemplateParts::Localized(starting.Child("Caption").StretchTop(40), "event_starts_in", 32);
   dialog.StartingInLabel = Label(starting.Child("Label").StretchBottom(44), 44, Ticket);
   NodeBuilder ending = panel.Child("EndingIn").StretchTop(80, 530).Active(false);
   dialog.EndingInTimer = ending.GetNode();
-  Label(ending.Child("Caption").StretchTop(40), 32).SetText("Ends in");
+  TemplateParts::Localized(ending.Child("Caption").StretchTop(40), "ranking_challenge_time_left", 32);
   dialog.EndingInLabel = Label(ending.Child("Label").StretchBottom(44), 44, TemplatePalette::Red);
   NodeBuilder footer = panel.Child("Footer").StretchBottom(130, 30);
-  GameButton& ok = TextButton(footer, "OKButton", "Got it", TemplatePalette::Green);
+  GameButton& ok = TextButton(footer, "OKButton", "skip_it_intro_ok", TemplatePalette::Green);
   NodeBuilder(ok.GetNode()).Anchor(AnchorPreset::Center, {-230, 0}).Size(420, 110).Active(false);
   ok.onClick.Bind(dialog, &EventNotRegisteredDialog::OnOkClicked);
   dialog.OKButton = ok.GetNode();
   dialog.OKButtonText = ok.GetNode().Children().front();
-  GameButton& close = TextButton(footer, "CloseButton", "Close", TemplatePalette::Grey);
+  GameButton& close = TextButton(footer, "CloseButton", "close", TemplatePalette::Grey);
   NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center, {230, 0}).Size(420, 110);
   close.onClick.Bind(dialog, &EventNotRegisteredDialog::OnCloseClicked);
   dialog.ButtonText = *close.GetNode().Children().front()->GetComponent<TextLabel>();
@@ -264,21 +272,20 @@ void BuildNotRegisteredDialog(NodeBuilder& root) {
 void BuildEventsTutorialDialog(NodeBuilder& root) {
   auto& dialog = root.Add<EventsTutorialDialog>();
   NodeBuilder panel = DialogPanel(root, kDialogWidth, 1000);
-  Label(panel.Child("Header").StretchTop(110, 30), 56).SetText("Events");
-  const std::vector<std::pair<const char*, Color>> steps = {{"Join an event by playing.", Ticket},
-                                                            {"Score points to climb the board.", Gold},
-                                                            {"Win rewards when the event ends.", Gem}};
+  TemplateParts::Localized(panel.Child("Header").StretchTop(110, 30), "guild_tab_events", 56);
+  const std::vector<std::pair<const char*, Color>> steps = {{"eventstutorialdialog_step1", Ticket},
+                                                            {"eventstutorialdialog_step2", Gold},
+                                                            {"eventstutorialdialog_step3", Gem}};
   float top = 170;
-  for (const auto& [line, color] : steps) {
+  for (const auto& [key, color] : steps) {
     NodeBuilder step = panel.Child("Step").StretchTop(170, top);
     step.Child("Icon").Anchor(AnchorPreset::Left, {110, 0}).Size(130, 130).Panel(color, 30);
-    step.Child("Text")
-        .Stretch(270, 0, 40, 0)
-        .Label<TextLabel>(line, 40, TemplatePalette::Ink, Engine::Label::Alignment::MiddleLeft);
+    TemplateParts::Localized(step.Child("Text").Stretch(270, 0, 40, 0), key, 40, TemplatePalette::Ink,
+                             Engine::Label::Alignment::MiddleLeft);
     top += 190;
   }
-  GameButton& close =
-      TextButton(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", "Let's go!", TemplatePalette::Green);
+  GameButton& close = TextButton(panel.Child("Footer").StretchBottom(130, 30), "CloseButton",
+                                 "pickprizelandingdialog_first", TemplatePalette::Green);
   NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
   close.onClick.Bind(dialog, &EventsTutorialDialog::OnCloseClicked);
 }
@@ -305,13 +312,13 @@ void BuildEventHudButton(NodeBuilder& root) {
                                .Label<AnimatedTextLabel>("", 34, Color::White())
                                .Get<AnimatedTextLabel>();
   NodeBuilder soon = root.Child("StartingSoon").StretchBottom(70, 14).Panel(Ticket, 20).Active(false);
-  Label(soon.Child("Text").Stretch(), 32, Color::White()).SetText("Soon!");
+  TemplateParts::Localized(soon.Child("Text").Stretch(), "eventhudbutton_soon", 32, Color::White());
   button.StartingSoonState = soon.GetNode();
   NodeBuilder active = root.Child("Active").StretchBottom(70, 14).Active(false);
   button.TimeRemainingLabel = Label(active.Child("TimeRemaining").Stretch(), 36, Gold);
   button.ActiveState = active.GetNode();
   NodeBuilder over = root.Child("Over").StretchBottom(70, 14).Panel(TemplatePalette::Red, 20).Active(false);
-  Label(over.Child("Text").Stretch(), 32, Color::White()).SetText("Over");
+  TemplateParts::Localized(over.Child("Text").Stretch(), "racemodehudbutton_over", 32, Color::White());
   button.OverState = over.GetNode();
   NodeBuilder badge = root.Child("Position").Anchor(AnchorPreset::TopRight, {-10, -10}).Size(80, 60).Panel(Gold, 30);
   button.PositionNameLabel = *badge.Label<AnimatedTextLabel>("", 32, TemplatePalette::Ink).Get<AnimatedTextLabel>();
@@ -337,10 +344,10 @@ void BuildEventScore(NodeBuilder& root) {
 void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char* title) {
   root.Stretch().Image(Backdrop);
   Label(root.Child("Title").StretchTop(120, 60), 64, Color::White()).SetText(title);
-  GameButton& back = TextButton(root, "Back", "Back", TemplatePalette::Grey);
+  GameButton& back = TextButton(root, "Back", "account_back", TemplatePalette::Grey);
   NodeBuilder(back.GetNode()).Anchor(AnchorPreset::TopLeft, {30, -40}).Size(170, 100);
   back.onClick.Bind(static_cast<ScreenView&>(screen), static_cast<void (ScreenView::*)()>(&ScreenView::Back));
-  GameButton& home = TextButton(root, "Home", "Home", TemplatePalette::Grey);
+  GameButton& home = TextButton(root, "Home", "lobby_tab_home", TemplatePalette::Grey);
   NodeBuilder(home.GetNode()).Anchor(AnchorPreset::TopLeft, {30, -160}).Size(170, 100);
   home.onClick.Bind(screen, &BaseEventScreenView::OnHomeClicked);
   screen.TimeLabel = Label(root.Child("Time").StretchTop(70, 180), 42, Gold);
@@ -382,27 +389,29 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
 
   NodeBuilder play = root.Child("Play").StretchBottom(150, 60);
   auto& playStates = play.Add<StateSwitch>();
-  const auto state = [&](const char* name, const std::string& caption, Color fill) -> GameButton& {
-    GameButton& button = TextButton(play, name, caption, fill);
+  const auto state = [&](const char* name, const char* captionKey, Color fill) -> GameButton& {
+    GameButton& button = TextButton(play, name, captionKey, fill);
     NodeBuilder(button.GetNode()).Anchor(AnchorPreset::Center).Size(560, 140);
     button.GetNode().SetActive(false);
     playStates.Objects.push_back({name, {button.GetNode()}});
     return button;
   };
-  state("ended", "Event Ended", TemplatePalette::Grey);
+  state("ended", "eventscreen_ended", TemplatePalette::Grey);
   screen.PlayButtonSwitch = playStates;
   if (auto* high = dynamic_cast<HighScoreEventScreenView*>(&screen)) {
-    state("free", "Play Free", TemplatePalette::Green).onClick.Bind(*high, &HighScoreEventScreenView::OnPlayEvent);
-    state("rv", "Watch to Play", Ticket).onClick.Bind(*high, &HighScoreEventScreenView::OnPlayEventRV);
-    GameButton& ticket = state("ticket", "Play", Gold);
+    state("free", "eventscreen_free", TemplatePalette::Green)
+        .onClick.Bind(*high, &HighScoreEventScreenView::OnPlayEvent);
+    state("rv", "eventscreen_rv", Ticket).onClick.Bind(*high, &HighScoreEventScreenView::OnPlayEventRV);
+    GameButton& ticket = state("ticket", "ranking_challenge_play", Gold);
     ticket.onClick.Bind(*high, &HighScoreEventScreenView::OnPlayEventTicket);
     screen.TicketCostLabel.push_back(
         Label(NodeBuilder(ticket.GetNode()).Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(100, 60), 40,
               Color::White()));
   } else if (auto* total = dynamic_cast<TotalScoreEventScreenView*>(&screen)) {
-    state("free", "Play Free", TemplatePalette::Green).onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEvent);
-    state("rv", "Watch to Play", Ticket).onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEventRV);
-    GameButton& ticket = state("ticket", "Play", Gold);
+    state("free", "eventscreen_free", TemplatePalette::Green)
+        .onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEvent);
+    state("rv", "eventscreen_rv", Ticket).onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEventRV);
+    GameButton& ticket = state("ticket", "ranking_challenge_play", Gold);
     ticket.onClick.Bind(*total, &TotalScoreEventScreenView::OnPlayEventTicket);
     screen.TicketCostLabel.push_back(
         Label(NodeBuilder(ticket.GetNode()).Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(100, 60), 40,

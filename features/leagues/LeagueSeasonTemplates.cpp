@@ -44,10 +44,10 @@ Engine::CanvasGroup& Slide(NodeBuilder& root, const char* name, LeagueRewardsDia
   return group;
 }
 
-GameButton& BottomButton(NodeBuilder parent, const char* name, const char* text, Color color = Palette::Green) {
+GameButton& BottomButton(NodeBuilder parent, const char* name, const char* captionKey, Color color = Palette::Green) {
   NodeBuilder button = parent.Child(name).Anchor(AnchorPreset::Bottom, {0, 80}).Size(460, 140).Pivot(0.5F, 0);
   button.Panel(color, 40);
-  Label(button.Child("Label").Stretch(), text, 56, Color::White());
+  TemplateParts::Localized(button.Child("Label").Stretch(), captionKey, 56, Color::White());
   return Button(button);
 }
 
@@ -59,19 +59,25 @@ void BuildRewardsDialog(NodeBuilder& root) {
   dialog.IntroCanvas = Slide(root, "IntroCanvas", dialog);
   NodeBuilder introSlide(dialog.IntroCanvas->GetNode());
   NodeBuilder introPanel = introSlide.Child("Panel").Stretch(60, 200, 60, 200).Panel(Palette::Panel, 40);
-  Label(introPanel.Child("Title").StretchTop(120, 40), "Season over", 64);
+  TemplateParts::Localized(introPanel.Child("Title").StretchTop(120, 40), "leaguerewardsdialog_season_over", 64);
   NodeBuilder outcome = introPanel.Child("Outcome").StretchTop(300, 200);
-  dialog.PromotedState = Label(outcome.Child("Promoted").Stretch(), "Promoted!", 80, Palette::Green).GetNode();
-  dialog.DemotedState = Label(outcome.Child("Demoted").Stretch(), "Demoted", 80, Palette::Red).GetNode();
-  dialog.StayState = Label(outcome.Child("Stayed").Stretch(), "You stay in your league", 64).GetNode();
-  Label(introPanel.Child("Body").Stretch(60, 560, 60, 400), "Let's see how the season went.", 44, Palette::Grey);
-  BottomButton(introPanel, "ContinueButton", "Continue")
+  dialog.PromotedState =
+      TemplateParts::Localized(outcome.Child("Promoted").Stretch(), "leaguerewardsdialog_promoted", 80, Palette::Green)
+          .GetNode();
+  dialog.DemotedState =
+      TemplateParts::Localized(outcome.Child("Demoted").Stretch(), "leaguerewardsdialog_demoted", 80, Palette::Red)
+          .GetNode();
+  dialog.StayState =
+      TemplateParts::Localized(outcome.Child("Stayed").Stretch(), "leaguerewardsdialog_stayed", 64).GetNode();
+  TemplateParts::Localized(introPanel.Child("Body").Stretch(60, 560, 60, 400), "leaguerewardsdialog_intro_body", 44,
+                           Palette::Grey);
+  BottomButton(introPanel, "ContinueButton", "ranking_challenge_continue")
       .onClick.Bind(dialog, &LeagueRewardsDialog::OnIntroContinueClicked);
 
   NodeBuilder board(Slide(root, "FinalLeaderboardCanvas", dialog).GetNode());
   dialog.FinalLeaderboardCanvas = *board.Get<Engine::CanvasGroup>();
   NodeBuilder boardPanel = board.Child("Panel").Stretch(40, 120, 40, 120).Panel(Palette::Panel, 40);
-  Label(boardPanel.Child("Title").StretchTop(110, 30), "Final standings", 60);
+  TemplateParts::Localized(boardPanel.Child("Title").StretchTop(110, 30), "leaguerewardsdialog_final_standings", 60);
   NodeBuilder podium = boardPanel.Child("Podium").StretchTop(390, 150);
   const char* places[] = {"FirstPlace", "SecondPlace", "ThirdPlace"};
   Engine::Ref<LeagueLeaderboardCell>* podiumRefs[] = {&dialog.FirstPlaceListItem, &dialog.SecondPlaceListItem,
@@ -88,18 +94,18 @@ void BuildRewardsDialog(NodeBuilder& root) {
   NodeBuilder tableRoot = table.Child("LeagueTable");
   BuildLeagueTable(tableRoot);
   dialog.LeaderboardContents = *tableRoot.Get<LeagueListView>();
-  BottomButton(boardPanel, "ContinueButton", "Continue")
+  BottomButton(boardPanel, "ContinueButton", "ranking_challenge_continue")
       .onClick.Bind(dialog, &LeagueRewardsDialog::OnLeaderboardSlideContinueClicked);
 
   NodeBuilder preview(Slide(root, "RewardPreviewCanvas", dialog).GetNode());
   dialog.RewardPreviewCanvas = *preview.Get<Engine::CanvasGroup>();
-  Label(preview.Child("Title").Anchor(AnchorPreset::Center, {0, 520}).Size(900, 120), "Your reward", 72,
-        Color::White());
+  TemplateParts::Localized(preview.Child("Title").Anchor(AnchorPreset::Center, {0, 520}).Size(900, 120),
+                           "leaguerewardsdialog_your_reward", 72, Color::White());
   NodeBuilder closedChest = preview.Child("ClosedChest").Anchor(AnchorPreset::Center).Size(520, 420).Image(kChest);
   dialog.RewardClosedChest = *closedChest.Get<Engine::Image>();
   Button(closedChest).onClick.Bind(dialog, &LeagueRewardsDialog::OnTapRewardChest);
-  Label(preview.Child("Hint").Anchor(AnchorPreset::Center, {0, -330}).Size(900, 100), "Tap to open", 52,
-        Color::White());
+  TemplateParts::Localized(preview.Child("Hint").Anchor(AnchorPreset::Center, {0, -330}).Size(900, 100),
+                           "leaguerewardsdialog_tap_to_open", 52, Color::White());
 
   NodeBuilder details(Slide(root, "RewardDetailsCanvas", dialog).GetNode());
   dialog.RewardDetailsCanvas = *details.Get<Engine::CanvasGroup>();
@@ -113,14 +119,15 @@ void BuildRewardsDialog(NodeBuilder& root) {
     tile.Size(280, 300).Active(false);
     dialog.Rewards.emplace_back(BuildChestOpenedRewardItem(tile, {.width = 280, .height = 300}));
   }
-  BottomButton(details, "NextButton", "Next").onClick.Bind(dialog, &LeagueRewardsDialog::OnRewardsNextClicked);
+  BottomButton(details, "NextButton", "leaguerewardsdialog_next")
+      .onClick.Bind(dialog, &LeagueRewardsDialog::OnRewardsNextClicked);
 
   NodeBuilder next(Slide(root, "NextSeasonCanvas", dialog).GetNode());
   dialog.NextSeasonCanvas = *next.Get<Engine::CanvasGroup>();
   NodeBuilder nextPanel = next.Child("Panel").Stretch(60, 120, 60, 120).Panel(Palette::Panel, 40);
-  Label(nextPanel.Child("Title").StretchTop(110, 30), "Next season", 60);
+  TemplateParts::Localized(nextPanel.Child("Title").StretchTop(110, 30), "leaguerewardsdialog_next_season", 60);
   dialog.DivisionsView = BuildPyramid(nextPanel, 150, 260);
-  BottomButton(nextPanel, "OkButton", "OK").onClick.Bind(dialog, &LeagueRewardsDialog::OnNextSeasonOkClicked);
+  BottomButton(nextPanel, "OkButton", "ok").onClick.Bind(dialog, &LeagueRewardsDialog::OnNextSeasonOkClicked);
   dialog.Confetti = next.Child("Confetti").Anchor(AnchorPreset::Top, {0, -60}).Size(900, 60).Active(false).GetNode();
   Label(NodeBuilder(*dialog.Confetti.Get()).Child("Label").Stretch(), "* * * * *", 56, kGold);
 }
@@ -146,7 +153,7 @@ void BuildActionRow(NodeBuilder row, LeagueActionLineItem& item) {
 
 void BuildActionsDialog(NodeBuilder& root) {
   auto& dialog = root.Add<LeagueActionsDialog>();
-  NodeBuilder panel = Frame(root, 1000, 1600, "Earn league points", dialog);
+  NodeBuilder panel = Frame(root, 1000, 1600, "leagueactionsdialog_title", dialog);
   NodeBuilder area = panel.Child("Actions").Stretch(40, 150, 40, 40);
   auto& list = area.Add<ScrollingListView>();
   NodeBuilder viewport = area.Child("Viewport").Stretch().Image(kTableBackground);
@@ -178,7 +185,7 @@ std::vector<Engine::Ref<LeagueLeaderboardCell>> ReminderRows(NodeBuilder state, 
 
 void BuildReminderDialog(NodeBuilder& root) {
   auto& dialog = root.Add<LeagueReminderDialog>();
-  NodeBuilder panel = Frame(root, 1000, 1650, "League", dialog);
+  NodeBuilder panel = Frame(root, 1000, 1650, "league_title", dialog);
   dialog.TimeLeftLabel = Label(panel.Child("TimeLeft").StretchTop(70, 130), "", 40, Palette::Grey);
   NodeBuilder states = panel.Child("States").StretchTop(700, 220);
   auto& stateSwitch = states.Add<StateSwitch>();
@@ -215,7 +222,7 @@ void BuildTutorialDialog(NodeBuilder& root) {
   NodeBuilder underlay = root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
   Button(underlay).onClick.Bind(dialog, &LeagueTutorialDialog::OnUnderlayClicked);
   NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1500).Panel(Palette::Panel, 40);
-  Label(panel.Child("Title").StretchTop(110, 30), "Leagues", 64);
+  TemplateParts::Localized(panel.Child("Title").StretchTop(110, 30), "lobby_tab_leagues", 64);
   NodeBuilder slides = panel.Child("Slides").Stretch(20, 150, 20, 240).Image(Color::Clear());
   auto& carousel = slides.Add<Carousel>();
   carousel.SwipeThreshold = 120;
@@ -244,7 +251,7 @@ void BuildTutorialDialog(NodeBuilder& root) {
   Label(forward.Child("Label").Stretch(), ">", 60, Color::White());
   Button(forward).onClick.Bind(carousel, &Carousel::OnForwardClicked);
   dialog.Slides = carousel;
-  GameButton& next = BottomButton(panel, "ContinueButton", "Continue");
+  GameButton& next = BottomButton(panel, "ContinueButton", "ranking_challenge_continue");
   next.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   dialog.ContinueButton = next.GetNode();
   GameButton& close = TemplateParts::CloseCross(panel);

@@ -40,10 +40,10 @@ using TemplateParts::Button;
 using TemplateParts::Label;
 using TemplateParts::ListViewport;
 
-NodeBuilder Frame(NodeBuilder& root, float width, float height, const char* title, BaseDialog& dialog) {
+NodeBuilder Frame(NodeBuilder& root, float width, float height, const char* titleKey, BaseDialog& dialog) {
   root.Stretch();
   NodeBuilder panel = TemplateParts::DialogPanel(root, width, height);
-  Label(panel.Child("Title").StretchTop(110, 30), title, 60);
+  TemplateParts::Localized(panel.Child("Title").StretchTop(110, 30), titleKey, 60);
   TemplateParts::CloseCross(panel).onClick.Bind(dialog, &BaseDialog::Close);
   return panel;
 }
@@ -74,8 +74,8 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
   NodeBuilder states = root.Child("States").Stretch(210, 110, 20, 20);
   auto& stateSwitch = states.Add<StateSwitch>();
   NodeBuilder active = states.Child("Active").Stretch();
-  Label(active.Child("Running").Anchor(AnchorPreset::Left).Size(200, 60).Pivot(0, 0.5F), "Running", 38, Palette::Green,
-        Engine::Label::Alignment::MiddleLeft);
+  TemplateParts::Localized(active.Child("Running").Anchor(AnchorPreset::Left).Size(200, 60).Pivot(0, 0.5F),
+                           "leagueboostertier_running", 38, Palette::Green, Engine::Label::Alignment::MiddleLeft);
   tier.TimeLeftLabel =
       Label(active.Child("TimeLeft").Stretch(210, 0, 0, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   NodeBuilder buy = states.Child("Buy").Stretch();
@@ -86,7 +86,7 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
   Button(coin).onClick.Bind(tier, &LeagueBoosterTier::OnCoinBuyTapped);
   NodeBuilder video = buy.Child("WatchButton").Anchor(AnchorPreset::Right).Size(260, 90).Pivot(1, 0.5F);
   video.Panel(Palette::Green, 28);
-  Label(video.Child("Label").Stretch(), "Watch", 42, Color::White());
+  TemplateParts::Localized(video.Child("Label").Stretch(), "hardbotofferdialog_watch", 42, Color::White());
   Button(video).onClick.Bind(tier, &LeagueBoosterTier::OnWatchTapped);
   buyMode.Objects.push_back({"coin", {coin.GetNode()}});
   buyMode.Objects.push_back({"w2e", {video.GetNode()}});
@@ -94,7 +94,8 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
   NodeBuilder lock = states.Child("Lock").Stretch();
   tier.LockedLabel = Label(lock.Child("Text").Stretch(), "", 34, Palette::Grey, Engine::Label::Alignment::MiddleLeft);
   NodeBuilder spent = states.Child("Inactive").Stretch();
-  Label(spent.Child("Text").Stretch(), "Used", 38, Palette::Grey, Engine::Label::Alignment::MiddleLeft);
+  TemplateParts::Localized(spent.Child("Text").Stretch(), "leagueboostertier_used", 38, Palette::Grey,
+                           Engine::Label::Alignment::MiddleLeft);
   stateSwitch.Objects = {{"Active", {active.GetNode()}},
                          {"Buy", {buy.GetNode()}},
                          {"Lock", {lock.GetNode()}},
@@ -105,7 +106,7 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
   if (embedded) {
     NodeBuilder more = root.Child("GetMoreButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(200, 70);
     more.Pivot(1, 1).Panel(kGold, 24);
-    Label(more.Child("Label").Stretch(), "More", 36);
+    TemplateParts::Localized(more.Child("Label").Stretch(), "leagueboostertier_more", 36);
     Button(more).onClick.Bind(tier, &LeagueBoosterTier::OnGetMoreTapped);
     tier.GetMoreButton = more.GetNode();
   }
@@ -114,8 +115,9 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
 
 void BuildBoosterDialog(NodeBuilder& root) {
   auto& dialog = root.Add<LeagueBoosterDialog>();
-  NodeBuilder panel = Frame(root, 1000, 1300, "League booster", dialog);
-  Label(panel.Child("Subtitle").StretchTop(70, 140), "More league points for a while", 38, Palette::Grey);
+  NodeBuilder panel = Frame(root, 1000, 1300, "leagueboosterdialog_title", dialog);
+  TemplateParts::Localized(panel.Child("Subtitle").StretchTop(70, 140), "leagueboosterdialog_subtitle", 38,
+                           Palette::Grey);
   for (int i = 0; i < 3; ++i) {
     NodeBuilder slot = panel.Child("Tier" + std::to_string(i))
                            .Anchor(AnchorPreset::Top, {0, -(240 + i * 330.0F)})
@@ -171,9 +173,9 @@ void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell) {
 // The promotion or demotion line between two zones.
 void BuildBreakerRow(NodeBuilder row, LeagueBreakerListItem& breaker) {
   NodeBuilder promotion = row.Child("PromotionState").Stretch(0, 16, 0, 16).Panel(Palette::Green, 12);
-  Label(promotion.Child("Label").Stretch(), "Promotion zone", 30, Color::White());
+  TemplateParts::Localized(promotion.Child("Label").Stretch(), "leaguelistview_promotion", 30, Color::White());
   NodeBuilder demotion = row.Child("DemotionState").Stretch(0, 16, 0, 16).Panel(Palette::Red, 12);
-  Label(demotion.Child("Label").Stretch(), "Demotion zone", 30, Color::White());
+  TemplateParts::Localized(demotion.Child("Label").Stretch(), "leaguelistview_demotion", 30, Color::White());
   breaker.PromotionState = promotion.GetNode();
   breaker.DemotionState = demotion.GetNode();
 }
@@ -262,7 +264,7 @@ LeagueDivisionPyramidView& BuildPyramid(NodeBuilder& panel, float top, float bot
           Engine::Label::Alignment::MiddleLeft);
     NodeBuilder you = item.Child("You").Anchor(AnchorPreset::Right, {-30, 0}).Size(150, 80).Pivot(1, 0.5F);
     you.Panel(Palette::Red, 40).Active(false);
-    Label(you.Child("Label").Stretch(), "YOU", 38, Color::White());
+    TemplateParts::Localized(you.Child("Label").Stretch(), "leaguedivisionpyramidview_you", 38, Color::White());
     tierItem.youContainer = you.GetNode();
     view.TierItems.emplace_back(tierItem);
   }
@@ -271,12 +273,12 @@ LeagueDivisionPyramidView& BuildPyramid(NodeBuilder& panel, float top, float bot
 
 void BuildDivisionsDialog(NodeBuilder& root) {
   auto& dialog = root.Add<LeagueDivisionsDialog>();
-  NodeBuilder panel = Frame(root, 1000, 1700, "Divisions", dialog);
+  NodeBuilder panel = Frame(root, 1000, 1700, "leaguedivisionsdialog_title", dialog);
   LeagueDivisionPyramidView& view = BuildPyramid(panel, 140, 190);
   dialog.divisionsView = view;
   NodeBuilder ok = panel.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, 120).Pivot(0.5F, 0);
   ok.Panel(Palette::Green, 36).Group();
-  Label(ok.Child("Label").Stretch(), "OK", 56, Color::White());
+  TemplateParts::Localized(ok.Child("Label").Stretch(), "ok", 56, Color::White());
   Button(ok).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   view.OkButtonCanvasGroup = *ok.Get<Engine::CanvasGroup>();
 }
@@ -304,7 +306,7 @@ void BuildDivisionLine(NodeBuilder row, LeagueDivisionLineItem& line) {
 
 void BuildOldDivisionsDialog(NodeBuilder& root) {
   auto& dialog = root.Add<OldLeagueDivisionsDialog>();
-  NodeBuilder panel = Frame(root, 1000, 1600, "Divisions", dialog);
+  NodeBuilder panel = Frame(root, 1000, 1600, "leaguedivisionsdialog_title", dialog);
   NodeBuilder area = panel.Child("List").Stretch(40, 150, 40, 40);
   auto& list = area.Add<LeagueDivisionView>();
   dialog.LeagueDivisionList = list;
@@ -320,8 +322,8 @@ void BuildOldDivisionsDialog(NodeBuilder& root) {
   BuildDivisionLine(myRow, mine);
   NodeBuilder card = myRow.Child("Player").Anchor(AnchorPreset::Bottom, {0, 10}).Size(600, 80).Pivot(0.5F, 0);
   card.Panel(kMe, 30);
-  Label(card.Child("Here").Anchor(AnchorPreset::Left, {30, 0}).Size(200, 80).Pivot(0, 0.5F), "You", 40, Palette::Ink,
-        Engine::Label::Alignment::MiddleLeft);
+  TemplateParts::Localized(card.Child("Here").Anchor(AnchorPreset::Left, {30, 0}).Size(200, 80).Pivot(0, 0.5F),
+                           "find_player_you", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   auto& widget = card.Add<PlayerProfileWidget>();
   widget.nameText =
       Label(card.Child("Name").Stretch(150, 0, 20, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);

@@ -25,10 +25,10 @@ using TemplateParts::Label;
 constexpr float kStripStep = 140;
 const Color kNextTier = Color::FromBytes(236, 232, 222);
 
-GameButton& InfoButton(NodeBuilder parent, const char* name, const char* text, float x) {
+GameButton& InfoButton(NodeBuilder parent, const char* name, const char* captionKey, float x) {
   NodeBuilder button = parent.Child(name).Anchor(AnchorPreset::Right, {x, 0}).Size(220, 100).Pivot(1, 0.5F);
   button.Panel(kBlue, 30);
-  Label(button.Child("Label").Stretch(), text, 38, Color::White());
+  TemplateParts::LocalizedText(button.Child("Label").Stretch(), captionKey, 38, Color::White());
   return Button(button);
 }
 
@@ -59,14 +59,16 @@ void BuildLeagueView(NodeBuilder& root) {
     Label(icon.Child("Initial").Stretch(), std::string(1, id[0]), 110, Color::White());
     view.LeagueIcons.emplace_back(icon.GetNode());
   }
-  Label(header.Child("Title").Stretch(290, 30, 40, 200), "League", 56, Palette::Ink,
-        Engine::Label::Alignment::MiddleLeft);
+  TemplateParts::Localized(header.Child("Title").Stretch(290, 30, 40, 200), "league_title", 56, Palette::Ink,
+                           Engine::Label::Alignment::MiddleLeft);
   view.RemainingTime = Label(header.Child("RemainingTime").Stretch(290, 110, 40, 130), "", 40, Palette::Grey,
                              Engine::Label::Alignment::MiddleLeft);
   NodeBuilder buttons = header.Child("Buttons").Stretch(290, 170, 30, 10);
-  InfoButton(buttons, "TutorialButton", "How?", 0).onClick.Bind(view, &LeagueView::OnLeaguesTutorialClicked);
-  InfoButton(buttons, "DivisionsButton", "Leagues", -240).onClick.Bind(view, &LeagueView::OnDivisionsInfoClicked);
-  GameButton& points = InfoButton(buttons, "PointsButton", "Points", -480);
+  InfoButton(buttons, "TutorialButton", "piggybankdialog_help", 0)
+      .onClick.Bind(view, &LeagueView::OnLeaguesTutorialClicked);
+  InfoButton(buttons, "DivisionsButton", "lobby_tab_leagues", -240)
+      .onClick.Bind(view, &LeagueView::OnDivisionsInfoClicked);
+  GameButton& points = InfoButton(buttons, "PointsButton", "leagueview_points", -480);
   points.onClick.Bind(view, &LeagueView::OnPointsInfoClicked);
   NodeBuilder badge = NodeBuilder(points.GetNode()).Child("PointsBadge").Anchor(AnchorPreset::TopRight).Size(44, 44);
   view.PointsBadge = badge.Panel(Palette::Red, 22).Active(false).GetNode();
@@ -84,8 +86,8 @@ void BuildLeagueView(NodeBuilder& root) {
   BuildLeagueTable(table);
   view.LeaderboardContents = *table.Get<LeagueListView>();
   table.Stretch(0, 800, 0, 0);
-  view.ScorePointsMessage = Label(table.Child("ScorePointsMessage").Stretch(60, 300, 60, 300),
-                                  "Score points to join the table!", 48, Palette::Grey)
+  view.ScorePointsMessage = TemplateParts::Localized(table.Child("ScorePointsMessage").Stretch(60, 300, 60, 300),
+                                                     "leagueview_score_points", 48, Palette::Grey)
                                 .GetNode();
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
+#include "common/testing/FakeLocalizer.h"
+#include "common/text/Loc.h"
 #include "common/time/DateTime.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
@@ -142,6 +144,8 @@ std::optional<Engine::Rect> DrawnExtent(const UiTestBed& ui, const std::string& 
 }
 
 TEST(LobbyRowViewsTest, TheDuelJourneyRowsTextsStayClearOfItsGoButton) {
+  Common::FakeLocalizer texts;
+  texts.SetPhrase(Common::Loc::GeneralSheet, "lobby_duel_journey", "Duel journey");
   RowBed bed;
   auto& row =
       LiveRow<LobbyDuelJourneyView>(bed.ui, [](LobbyScrollerView& list) { return list.duelJourneyTemplate.Get(); });

@@ -69,9 +69,11 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 using TemplateParts::ListViewport;
+using TemplateParts::LocalizedText;
 using TemplateParts::RowTemplate;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 
 constexpr float kTabBarHeight = 200;
 constexpr float kTopHudHeight = 250;
@@ -132,9 +134,9 @@ T* PlaceComponent(NodeBuilder parent, const char* path) {
 }
 
 // A button of the narrow corners, its caption smaller than a wide button's.
-GameButton& CornerButton(NodeBuilder node, const std::string& caption, Color fill) {
+GameButton& CornerButton(NodeBuilder node, const char* captionKey, Color fill) {
   GameButton& button = TemplateParts::Button(node, fill, 36);
-  Text(node.Child("Text").Stretch(8, 0, 8, 0), caption, 32, Color::White());
+  LocalizedText(node.Child("Text").Stretch(8, 0, 8, 0), captionKey, 32, Color::White());
   return button;
 }
 
@@ -161,10 +163,11 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
   TemplateParts::Button(play, TemplatePalette::Green, 36).onClick.Bind(view, &LobbyMatchCellView::OnPlayClicked);
   view.playButtonText = Text(play.Child("Text").Stretch(20, 0, 20, 0), "", 50, Color::White());
   NodeBuilder waiting = card.Child("Waiting").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
-  Text(waiting.Panel(Color(0.80F, 0.80F, 0.84F), 36).Child("Text").Stretch(10, 0, 10, 0), "Their turn", 40,
-       TemplatePalette::Ink);
+  LocalizedText(waiting.Panel(Color(0.80F, 0.80F, 0.84F), 36).Child("Text").Stretch(10, 0, 10, 0),
+                "lobby_header_opponent_turn", 40, TemplatePalette::Ink);
   NodeBuilder rematch = card.Child("RematchButton").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
-  WideButton(rematch, "Rematch", Color(0.20F, 0.45F, 0.80F)).onClick.Bind(view, &LobbyMatchCellView::OnRematch);
+  WideCaptionButton(rematch, "lobby_rematch", Color(0.20F, 0.45F, 0.80F))
+      .onClick.Bind(view, &LobbyMatchCellView::OnRematch);
   state.Objects = {
       {"player_turn", {play.GetNode()}}, {"opponent_turn", {waiting.GetNode()}}, {"completed", {rematch.GetNode()}}};
   view.mainStateSwitch = state;
@@ -180,7 +183,7 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
   view.theirWinsText = Text(wins.Child("Theirs").Anchor(AnchorPreset::Center, {40, -20}).Size(70, 40), "", 30,
                             Color(0.70F, 0.28F, 0.26F));
   NodeBuilder challenged = card.Child("Challenged").Anchor(AnchorPreset::TopLeft, {20, -8}).Size(150, 44).Pivot(0, 1);
-  Text(challenged.Panel(kTabOn, 16).Child("Text").Stretch(6, 0, 6, 0), "New!", 30, Color::White());
+  LocalizedText(challenged.Panel(kTabOn, 16).Child("Text").Stretch(6, 0, 6, 0), "lobby_new", 30, Color::White());
   view.challengedContainer = challenged.GetNode();
   NodeBuilder online = card.Child("Online").Anchor(AnchorPreset::TopLeft, {180, -20}).Size(26, 26);
   online.Panel(TemplatePalette::Green, 13);
@@ -190,17 +193,17 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
 void BuildEventRow(NodeBuilder row, LobbyEventCellView& view) {
   view.cellSize = kEventRowHeight;
   auto& looks = row.Add<StateSwitch>();
-  auto look = [&](const char* name, const char* caption, Color fill, void (LobbyEventCellView::*play)()) {
+  auto look = [&](const char* name, const char* captionKey, Color fill, void (LobbyEventCellView::*play)()) {
     NodeBuilder card = row.Child(name).Stretch(24, 10, 24, 10).Panel(fill, 28);
-    Text(card.Child("Caption").Stretch(40, 20, 340, 20), caption, 44, Color::White());
+    LocalizedText(card.Child("Caption").Stretch(40, 20, 340, 20), captionKey, 44, Color::White());
     NodeBuilder button = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
-    WideButton(button, "Play", TemplatePalette::Green).onClick.Bind(view, play);
+    WideCaptionButton(button, "ranking_challenge_play", TemplatePalette::Green).onClick.Bind(view, play);
     return &card.GetNode();
   };
-  Engine::Node* high =
-      look("HighScore", "High score event", Color(0.45F, 0.25F, 0.60F), &LobbyEventCellView::OnPlayHighScoreClicked);
-  Engine::Node* total =
-      look("TotalScore", "Total score event", Color(0.20F, 0.45F, 0.55F), &LobbyEventCellView::OnPlayTotalScoreClicked);
+  Engine::Node* high = look("HighScore", "lobby_high_score_event", Color(0.45F, 0.25F, 0.60F),
+                            &LobbyEventCellView::OnPlayHighScoreClicked);
+  Engine::Node* total = look("TotalScore", "lobby_total_score_event", Color(0.20F, 0.45F, 0.55F),
+                             &LobbyEventCellView::OnPlayTotalScoreClicked);
   looks.Objects = {{"high_score", {*high}}, {"total_score", {*total}}};
   view.stateSwitch = looks;
 }
@@ -218,20 +221,21 @@ void BuildSuggestedRow(NodeBuilder row, LobbySuggestedMatchCellView& view) {
   view.bgStateSwitch = backgrounds;
   NodeBuilder picture = card.Child("Profile").Anchor(AnchorPreset::Left, {30, 0}).Size(150, 150).Pivot(0, 0.5F);
   view.playerProfile = PlaceRowPicture(picture);
-  Text(card.Child("Caption").Stretch(210, 6, 300, 120), "Suggested", 30, TemplatePalette::Ink);
+  LocalizedText(card.Child("Caption").Stretch(210, 6, 300, 120), "lobby_suggested", 30, TemplatePalette::Ink);
   NodeBuilder stats = card.Child("Stat").Stretch(210, 124, 300, 4);
   auto& stat = stats.Add<StateSwitch>();
   const std::pair<const char*, const char*> captions[] = {
-      {"AverageScore", "Great average score"}, {"HighestScore", "Huge high score"},
-      {"HighestWinStreak", "Long win streak"}, {"YatzyRate", "Rolls many fives of a kind"},
-      {"BestWordScore", "Best word score"},    {"AverageWordScore", "Strong word average"}};
-  for (const auto& [state, caption] : captions) {
-    Engine::Node& label = Text(stats.Child(state).Stretch(), caption, 28, Color(0.35F, 0.35F, 0.45F)).GetNode();
+      {"AverageScore", "lobby_suggested_average_score"},    {"HighestScore", "lobby_suggested_highest_score"},
+      {"HighestWinStreak", "lobby_suggested_win_streak"},   {"YatzyRate", "lobby_suggested_yatzy_rate"},
+      {"BestWordScore", "lobby_suggested_best_word_score"}, {"AverageWordScore", "lobby_suggested_average_word_score"}};
+  for (const auto& [state, key] : captions) {
+    Engine::Node& label = LocalizedText(stats.Child(state).Stretch(), key, 28, Color(0.35F, 0.35F, 0.45F)).GetNode();
     stat.Objects.push_back({state, {label}});
   }
   view.stateSwitch = stat;
   NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
-  WideButton(play, "Play", TemplatePalette::Green).onClick.Bind(view, &LobbySuggestedMatchCellView::OnPlayClicked);
+  WideCaptionButton(play, "ranking_challenge_play", TemplatePalette::Green)
+      .onClick.Bind(view, &LobbySuggestedMatchCellView::OnPlayClicked);
 }
 
 void BuildDuelJourneyRow(NodeBuilder row, LobbyDuelJourneyView& view) {
@@ -239,7 +243,7 @@ void BuildDuelJourneyRow(NodeBuilder row, LobbyDuelJourneyView& view) {
   NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(Color(0.55F, 0.22F, 0.25F), 28);
   view.bossContainer = card.Child("Boss").Anchor(AnchorPreset::Left, {30, 0}).Size(160, 160).Pivot(0, 0.5F).GetNode();
   // The texts stop short of the buttons, whose right edge is 160 in from the card's.
-  Text(card.Child("Caption").Stretch(210, 16, 440, 130), "Duel journey", 38, Color::White());
+  LocalizedText(card.Child("Caption").Stretch(210, 16, 440, 130), "lobby_duel_journey", 38, Color::White());
   TextLabel& body = Text(card.Child("Body").Stretch(210, 70, 440, 60), "", 30, Color(0.98F, 0.92F, 0.86F));
   // A boss's line is the content's: it shrinks to fit.
   body.bestFit = true;
@@ -248,14 +252,14 @@ void BuildDuelJourneyRow(NodeBuilder row, LobbyDuelJourneyView& view) {
   view.bodyText = body;
   auto& state = card.Add<StateSwitch>();
   NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
-  WideButton(claim, "Claim", kTabOn).onClick.Bind(view, &LobbyDuelJourneyView::OnClaimClicked);
+  WideCaptionButton(claim, "ranking_challenge_claim", kTabOn).onClick.Bind(view, &LobbyDuelJourneyView::OnClaimClicked);
   NodeBuilder active = card.Child("Active").Stretch();
   NodeBuilder go = active.Child("GoButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
-  WideButton(go, "Go", TemplatePalette::Green).onClick.Bind(view, &LobbyDuelJourneyView::OnGoClicked);
+  WideCaptionButton(go, "lobby_go", TemplatePalette::Green).onClick.Bind(view, &LobbyDuelJourneyView::OnGoClicked);
   view.curTimeLabel = Text(active.Child("TimeLeft").Stretch(210, 140, 440, 14), "", 28, Color(0.98F, 0.85F, 0.60F));
   NodeBuilder ended = card.Child("Ended").Stretch();
-  Text(ended.Child("NextCaption").Anchor(AnchorPreset::Right, {-160, 25}).Size(280, 44), "Next journey in", 28,
-       Color::White());
+  LocalizedText(ended.Child("NextCaption").Anchor(AnchorPreset::Right, {-160, 25}).Size(280, 44), "lobby_next_journey",
+                28, Color::White());
   view.nextTimeLabel =
       Text(ended.Child("NextTime").Anchor(AnchorPreset::Right, {-160, -25}).Size(280, 50), "", 34, kTabOn);
   state.Objects = {{"claim", {claim.GetNode()}}, {"active", {active.GetNode()}}, {"ended", {ended.GetNode()}}};
@@ -280,7 +284,7 @@ void BuildMatchList(NodeBuilder area, LobbyScrollerView& list) {
   auto& completedView = completed.Add<LobbyCompletedHeaderCellView>();
   BuildHeaderRow(completed, completedView);
   NodeBuilder trash = completed.Child("TrashButton").Anchor(AnchorPreset::Right, {-110, 0}).Size(170, 64);
-  WideButton(trash, "Clear", Color(0.70F, 0.28F, 0.26F))
+  WideCaptionButton(trash, "lobby_clear", Color(0.70F, 0.28F, 0.26F))
       .onClick.Bind(completedView, &LobbyCompletedHeaderCellView::OnTrashClicked);
   list.completedHeaderTemplate = completedView;
   list.matchTemplate = RowTemplate<LobbyMatchCellView>(area, "MatchTemplate", kMatchRowHeight, BuildMatchRow);
@@ -320,9 +324,11 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   NodeBuilder stats = counters.Child("PlayerStats").Size(110, 90);
   home.PlayerStatsButton = stats.GetNode();
   // Narrow buttons take the corners' smaller caption, which fits on one line.
-  CornerButton(stats, "Stats", Color(0.20F, 0.45F, 0.80F)).onClick.Bind(home, &HomeTabContent::OnPlayerStatsClicked);
+  CornerButton(stats, "lobby_stats", Color(0.20F, 0.45F, 0.80F))
+      .onClick.Bind(home, &HomeTabContent::OnPlayerStatsClicked);
   NodeBuilder find = counters.Child("FindPlayer").Size(110, 90);
-  CornerButton(find, "Find", Color(0.20F, 0.45F, 0.80F)).onClick.Bind(home, &HomeTabContent::OnFindPlayerClicked);
+  CornerButton(find, "guild_tab_search", Color(0.20F, 0.45F, 0.80F))
+      .onClick.Bind(home, &HomeTabContent::OnFindPlayerClicked);
   auto& top = hud.Add<StateSwitch>();
   top.Objects = {{"default", {}}, {"skip_its", {skipIts.GetNode()}}};
   home.TopHudStateSwitch = top;
@@ -341,7 +347,7 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   Text(signUp.Child("Text").Stretch(10, 0, 10, 0), "VIP", 36, Color::White());
   NodeBuilder noAdsButton = adFree.Child("NoAdsButton").Stretch(160, 0, 0, 0);
   TemplateParts::Button(noAdsButton, kTabOff, 30).onClick.Bind(home, &HomeTabContent::OnAdsFreeClicked);
-  Text(noAdsButton.Child("Text").Stretch(10, 0, 10, 0), "No ads", 36, Color::White());
+  LocalizedText(noAdsButton.Child("Text").Stretch(10, 0, 10, 0), "lobby_no_ads", 36, Color::White());
   vipSwitch.Objects = {{"vip_subscribed", {subscribed.GetNode()}}, {"ad_free", {adFree.GetNode()}}};
   home.VipSwitch = vipSwitch;
 }
@@ -391,7 +397,7 @@ void BuildHomeTab(NodeBuilder panel) {
   journey.Size(360, 120).Pivot(0, 1);
   auto& entry = journey.Add<DuelJourneyTempBtn>();
   NodeBuilder journeyButton = journey.Child("Button").Stretch();
-  WideButton(journeyButton, "Duel journey", Color(0.55F, 0.30F, 0.65F))
+  WideCaptionButton(journeyButton, "lobby_duel_journey", Color(0.55F, 0.30F, 0.65F))
       .onClick.Bind(entry, &DuelJourneyTempBtn::OnClick);
   entry.container = journeyButton.GetNode();
 
@@ -412,7 +418,7 @@ void BuildHomeTab(NodeBuilder panel) {
   NodeBuilder tasks = pills.Child("DailyTasksPill").Stretch();
   auto& tasksPill = tasks.Add<DailyTasksPill>();
   TemplateParts::Button(tasks, Color(0.20F, 0.55F, 0.45F), 36).onClick.Bind(tasksPill, &DailyTasksPill::OnClicked);
-  Text(tasks.Child("Text").Stretch(16, 6, 44, 50), "Daily tasks", 40, Color::White());
+  LocalizedText(tasks.Child("Text").Stretch(16, 6, 44, 50), "lobby_daily_tasks", 40, Color::White());
   tasksPill.timerLabel = Text(tasks.Child("Timer").Stretch(20, 58, 20, 6), "", 34, Color(0.90F, 0.97F, 0.90F));
   // On the pill's corner, clear of its caption.
   NodeBuilder tasksBadge = tasks.Child("Badge").Anchor(AnchorPreset::TopRight, {10, 14}).Size(56, 56).Active(false);
@@ -429,16 +435,16 @@ void BuildHomeTab(NodeBuilder panel) {
   // The corners beside the new-game button.
   NodeBuilder settings = panel.Child("SettingsButton").Anchor(AnchorPreset::BottomLeft, {30, 40}).Size(190, 150);
   settings.Pivot(0, 0).Add<AdSensitiveUI>();
-  CornerButton(settings, "Settings", kTabOff).onClick.Bind(home, &HomeTabContent::OnSettingsClicked);
+  CornerButton(settings, "settings_title", kTabOff).onClick.Bind(home, &HomeTabContent::OnSettingsClicked);
   NodeBuilder wheel = panel.Child("PrizeWheelPill").Anchor(AnchorPreset::BottomRight, {-30, 40}).Size(190, 150);
   wheel.Pivot(1, 0).Add<AdSensitiveUI>();
-  CornerButton(wheel, "Wheel", Color(0.55F, 0.30F, 0.65F))
+  CornerButton(wheel, "lobby_wheel", Color(0.55F, 0.30F, 0.65F))
       .onClick.Bind(home, &HomeTabContent::OnPrizeWheelHudPillClicked);
 
   NodeBuilder newGame =
       panel.Child("NewGameButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(620, 150).Pivot(0.5F, 0);
   newGame.Add<AdSensitiveUI>();
-  GameButton& play = WideButton(newGame, "New game", TemplatePalette::Green);
+  GameButton& play = WideCaptionButton(newGame, "lobby_new_game", TemplatePalette::Green);
   play.onClick.Bind(home, &HomeTabContent::OnNewGameClicked);
   play.EventButtonID = "lobby_new_game";
   // Tutorial scripts point at it under this key.
@@ -446,15 +452,15 @@ void BuildHomeTab(NodeBuilder panel) {
 }
 
 template <class T>
-T& BuildPanel(NodeBuilder panels, const char* name, const std::string& caption) {
+T& BuildPanel(NodeBuilder panels, const char* name, const char* captionKey) {
   NodeBuilder panel = panels.Child(name).Stretch();
   auto& contents = panel.Add<T>();
-  Text(panel.Child("Caption").StretchTop(160, 40), caption, 60, Color(0.96F, 0.92F, 0.78F));
+  LocalizedText(panel.Child("Caption").StretchTop(160, 40), captionKey, 60, Color(0.96F, 0.92F, 0.78F));
   return contents;
 }
 
 // A tab at an end of the bar shifts its bubble inwards, so that its text stays on screen.
-TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName, const std::string& caption,
+TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName, const char* captionKey,
                           TabContent& contents, float tooltipShift = 0) {
   NodeBuilder node = bar.Child(name).Size(180, kTabBarHeight);
   auto& tab = node.Add<TabButton>();
@@ -465,7 +471,7 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   tab.ActiveState = node.Child("Active").Stretch(6, 10, 6, 10).Panel(kTabOn, 24).GetNode();
   tab.InactiveState = node.Child("Inactive").Stretch(6, 10, 6, 10).Panel(kTabOff, 24).GetNode();
   // Seven tabs share the width: a caption fits its tab on one line.
-  tab.Labels.push_back(Text(node.Child("Label").Stretch(4, 0, 4, 0), caption, 30, Color::White()));
+  tab.Labels.push_back(LocalizedText(node.Child("Label").Stretch(4, 0, 4, 0), captionKey, 30, Color::White()));
   NodeBuilder badge = node.Child("Badge").Anchor(AnchorPreset::TopRight, {-20, -14}).Size(56, 56).Active(false);
   badge.Panel(kBadge, 28);
   tab.BadgeContainer = badge.GetNode();
@@ -480,19 +486,19 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   return tab;
 }
 
-void BuildScoreEventTabRow(NodeBuilder row, ScoreEventTabItem& view, const char* caption, Color fill) {
+void BuildScoreEventTabRow(NodeBuilder row, ScoreEventTabItem& view, const char* captionKey, Color fill) {
   view.cellSize = kEventRowHeight;
   NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(fill, 28);
   card.Touchable(true);
   TemplateParts::Button(card).onClick.Bind(view, &ScoreEventTabItem::OnClick);
-  Text(card.Child("Caption").Stretch(40, 20, 340, 80), caption, 40, Color::White());
+  LocalizedText(card.Child("Caption").Stretch(40, 20, 340, 80), captionKey, 40, Color::White());
   auto& state = card.Add<StateSwitch>();
   NodeBuilder active = card.Child("Active").Stretch();
   view.TimeLabel = Text(active.Child("TimeLeft").Stretch(40, 90, 340, 20), "", 30, Color(0.98F, 0.85F, 0.60F));
   NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
-  WideButton(claim, "Claim", kTabOn).onClick.Bind(view, &ScoreEventTabItem::OnClaimClicked);
+  WideCaptionButton(claim, "ranking_challenge_claim", kTabOn).onClick.Bind(view, &ScoreEventTabItem::OnClaimClicked);
   NodeBuilder ended = card.Child("Ended").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 60);
-  Text(ended, "Ended", 32, Color(0.90F, 0.90F, 0.90F));
+  LocalizedText(ended, "event_ended", 32, Color(0.90F, 0.90F, 0.90F));
   state.Objects = {{"active", {active.GetNode()}}, {"claim", {claim.GetNode()}}, {"ended", {ended.GetNode()}}};
   view.StateSwitch = state;
 }
@@ -500,7 +506,7 @@ void BuildScoreEventTabRow(NodeBuilder row, ScoreEventTabItem& view, const char*
 void BuildRankingChallengeTabRow(NodeBuilder row, RankingChallengeEventTabItem& view) {
   view.cellSize = kEventRowHeight;
   NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(Color(0.62F, 0.42F, 0.15F), 28);
-  Text(card.Child("Caption").Stretch(40, 20, 340, 80), "Ranking challenge", 40, Color::White());
+  LocalizedText(card.Child("Caption").Stretch(40, 20, 340, 80), "lobby_ranking_challenge", 40, Color::White());
   NodeBuilder day = card.Child("Day").Stretch(40, 90, 620, 20);
   auto& dayLabel = day.Add<RankingChallengeDateLabel>();
   dayLabel.locKey = "ranking_challenge_day_label";
@@ -508,14 +514,15 @@ void BuildRankingChallengeTabRow(NodeBuilder row, RankingChallengeEventTabItem& 
   view.dayLabel = dayLabel;
   view.timerLabel = Text(card.Child("TimeLeft").Stretch(320, 90, 340, 20), "", 30, Color(0.98F, 0.92F, 0.80F));
   NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
-  WideButton(play, "Play", TemplatePalette::Green).onClick.Bind(view, &RankingChallengeEventTabItem::OnPlayClicked);
+  WideCaptionButton(play, "ranking_challenge_play", TemplatePalette::Green)
+      .onClick.Bind(view, &RankingChallengeEventTabItem::OnPlayClicked);
 }
 
 // The events tab: its list and, off to the side, one row template per kind.
 void BuildEventsTab(NodeBuilder& panel) {
   panel.Stretch().Panel(TemplatePalette::Backdrop, 0);
   auto& events = panel.Add<EventsTabContent>();
-  Text(panel.Child("Caption").StretchTop(160, 40), "Events", 60, Color(0.96F, 0.92F, 0.78F));
+  LocalizedText(panel.Child("Caption").StretchTop(160, 40), "guild_tab_events", 60, Color(0.96F, 0.92F, 0.78F));
   NodeBuilder tickets = panel.Child("Tickets").Anchor(AnchorPreset::TopRight, {-30, -40}).Size(260, 90).Pivot(1, 1);
   events.TicketsWidget = PlaceComponent<ResourceWidget>(tickets, "UI/Widgets/ResourceGemWidget");
   NodeBuilder viewport = panel.Child("Viewport").Stretch(0, 200, 0, 0);
@@ -532,11 +539,11 @@ void BuildEventsTab(NodeBuilder& panel) {
   events.HeaderItemTemplate = headerView;
   NodeBuilder high = templates.Child("HighScoreTemplate").StretchTop(kEventRowHeight);
   auto& highView = high.Add<ScoreEventTabItem>();
-  BuildScoreEventTabRow(high, highView, "High score event", Color(0.45F, 0.25F, 0.60F));
+  BuildScoreEventTabRow(high, highView, "lobby_high_score_event", Color(0.45F, 0.25F, 0.60F));
   events.HighScoreEventItemTemplate = highView;
   NodeBuilder total = templates.Child("TotalScoreTemplate").StretchTop(kEventRowHeight);
   auto& totalView = total.Add<ScoreEventTabItem>();
-  BuildScoreEventTabRow(total, totalView, "Total score event", Color(0.20F, 0.45F, 0.55F));
+  BuildScoreEventTabRow(total, totalView, "lobby_total_score_event", Color(0.20F, 0.45F, 0.55F));
   events.TotalScoreEventItemTemplate = totalView;
   events.DuelJourneyEventItemTemplate =
       RowTemplate<LobbyDuelJourneyView>(templates, "DuelJourneyTemplate", kDuelJourneyRowHeight, BuildDuelJourneyRow);
@@ -548,7 +555,7 @@ void BuildEventsTab(NodeBuilder& panel) {
 AchievementsTabContent& BuildAchievementsPanel(NodeBuilder panels) {
   NodeBuilder panel = panels.Child("Achievements").Stretch();
   auto& achievements = panel.Add<AchievementsTabContent>();
-  Text(panel.Child("Caption").StretchTop(160, 40), "Achievements", 60, Color(0.96F, 0.92F, 0.78F));
+  LocalizedText(panel.Child("Caption").StretchTop(160, 40), "lobby_achievements", 60, Color(0.96F, 0.92F, 0.78F));
   // The card at its own shape (940 by 260) scaled to the box, so its name and level bar stay clear of each other.
   NodeBuilder profile = panel.Child("Profile").Anchor(AnchorPreset::TopLeft, {40, -180}).Size(760, 210).Pivot(0, 1);
   achievements.playerProfile = PlaceRowPicture(profile);
@@ -568,7 +575,7 @@ ShopTabContent& BuildShopPanel(NodeBuilder panels) {
     // The tab bar leaves the embedded shop; it never closes.
     if (Engine::Node* close = dialog->GetNode().Find("Panel/CloseButton")) close->SetActive(false);
   } else {
-    Text(panel.Child("Caption").StretchTop(160, 40), "Shop", 60, Color(0.96F, 0.92F, 0.78F));
+    LocalizedText(panel.Child("Caption").StretchTop(160, 40), "shop_title", 60, Color(0.96F, 0.92F, 0.78F), game::Shop);
   }
   return shop;
 }
@@ -577,14 +584,14 @@ ShopTabContent& BuildShopPanel(NodeBuilder panels) {
 TabContent& BuildDecorationPanel(NodeBuilder panels) {
   NodeBuilder panel = panels.Child("Decoration").Stretch();
   if (auto* decoration = PlaceComponent<TabContent>(panel, kDecorationTabAsset)) return *decoration;
-  return BuildPanel<BaseHomeTabContent>(panel, "Empty", "Build");
+  return BuildPanel<BaseHomeTabContent>(panel, "Empty", "lobby_tab_build");
 }
 
 // The tiles feature's tab, or an empty panel while its template is not registered.
 TabContent& BuildTilesPanel(NodeBuilder panels) {
   NodeBuilder panel = panels.Child("Cosmetics").Stretch();
   if (auto* tiles = PlaceComponent<TilesTabContent>(panel, TilesTabContent::Asset)) return *tiles;
-  return BuildPanel<BaseHomeTabContent>(panel, "Empty", "Tiles");
+  return BuildPanel<BaseHomeTabContent>(panel, "Empty", "lobby_tab_tiles");
 }
 
 void BuildLobby(NodeBuilder& root) {
@@ -614,14 +621,14 @@ void BuildLobby(NodeBuilder& root) {
   row.childControlWidth = true;
   container.TabButtonContainer = bar.GetNode();
   lobby.TabContainer = container;
-  lobby.EventsTabButton = BuildTabButton(bar, "EventsTab", "events", "Events", events, kEndTooltipShift);
-  lobby.LeaguesTabButton = BuildTabButton(bar, "LeaguesTab", "leagues", "Leagues", leagues);
-  lobby.HomeTabButton = BuildTabButton(bar, "HomeTab", "home", "Home", home);
-  lobby.AchievementsTabButton = BuildTabButton(bar, "AchievementsTab", "achievements", "Goals", achievements);
-  lobby.ShopTabButton = BuildTabButton(bar, "ShopTab", "shop", "Shop", shop);
-  lobby.CosmeticsTabButton = BuildTabButton(bar, "CosmeticsTab", "cosmetics", "Tiles", cosmetics);
+  lobby.EventsTabButton = BuildTabButton(bar, "EventsTab", "events", "guild_tab_events", events, kEndTooltipShift);
+  lobby.LeaguesTabButton = BuildTabButton(bar, "LeaguesTab", "leagues", "lobby_tab_leagues", leagues);
+  lobby.HomeTabButton = BuildTabButton(bar, "HomeTab", "home", "lobby_tab_home", home);
+  lobby.AchievementsTabButton = BuildTabButton(bar, "AchievementsTab", "achievements", "lobby_tab_goals", achievements);
+  lobby.ShopTabButton = BuildTabButton(bar, "ShopTab", "shop", "lobby_tab_shop", shop);
+  lobby.CosmeticsTabButton = BuildTabButton(bar, "CosmeticsTab", "cosmetics", "lobby_tab_tiles", cosmetics);
   lobby.DecorationTabButton =
-      BuildTabButton(bar, "DecorationTab", "decoration", "Build", decoration, -kEndTooltipShift);
+      BuildTabButton(bar, "DecorationTab", "decoration", "lobby_tab_build", decoration, -kEndTooltipShift);
   for (const auto* tab :
        {&lobby.EventsTabButton, &lobby.LeaguesTabButton, &lobby.HomeTabButton, &lobby.AchievementsTabButton,
         &lobby.ShopTabButton, &lobby.CosmeticsTabButton, &lobby.DecorationTabButton})

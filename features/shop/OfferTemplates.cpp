@@ -48,6 +48,7 @@
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -122,10 +123,10 @@ void BuildMultiOfferLTO(NodeBuilder& root) {
   dialog.ClickCatch = ClickCatcher(root).GetNode();
 }
 
-void BuildStarterBundle(NodeBuilder& root, const char* title) {
+void BuildStarterBundle(NodeBuilder& root, const char* titleKey, game::LocalizationSheet sheet) {
   NodeBuilder card = Card(root, 960, 900);
   auto& dialog = root.Add<StarterBundlePromptDialog>();
-  Text(card.Child("Title").StretchTop(110, 40), title, 64);
+  TemplateParts::LocalizedText(card.Child("Title").StretchTop(110, 40), titleKey, 64, Palette::Ink, sheet);
   CloseButton(card, dialog);
   dialog.Items = Rows(card, 3, 360);
   GameButton* buy = nullptr;
@@ -147,7 +148,7 @@ Engine::CanvasGroup& FadingClose(NodeBuilder& card, TDialog& dialog) {
 void BuildLowGems(NodeBuilder& root) {
   NodeBuilder card = Card(root, 960, 900, kBlue);
   auto& dialog = root.Add<LowGemsDialog>();
-  Text(card.Child("Title").StretchTop(110, 40), "Low on gems?", 64);
+  TemplateParts::LocalizedText(card.Child("Title").StretchTop(110, 40), "lowgemsdialog_title", 64, Palette::Ink);
   dialog.CloseButton = FadingClose(card, dialog);
   dialog.Items = Rows(card, 3, 360);
   GameButton* buy = nullptr;
@@ -158,7 +159,8 @@ void BuildLowGems(NodeBuilder& root) {
 void BuildNoAds(NodeBuilder& root) {
   NodeBuilder card = Card(root, 960, 1000, kBlue);
   auto& dialog = root.Add<NoAdsBundlePromptDialog>();
-  Text(card.Child("Title").StretchTop(110, 40), "No more ads", 64);
+  TemplateParts::LocalizedText(card.Child("Title").StretchTop(110, 40), "noadsbundlepromptdialog_title", 64,
+                               Palette::Ink);
   dialog.AdFreeDaysLabel = Line(card, "AdFreeDays", 160, 80, 48, kBlue);
   dialog.CloseButton = FadingClose(card, dialog);
   dialog.Items = Rows(card, 3, 440);
@@ -171,18 +173,21 @@ void BuildNoAds(NodeBuilder& root) {
 void BuildSkipItsInterrupt(NodeBuilder& root) {
   NodeBuilder card = Card(root, 900, 760, kBlue);
   auto& dialog = root.Add<SkipItsInterruptDialog>();
-  Text(card.Child("Title").StretchTop(110, 40), "Skip the video?", 64);
-  Text(card.Child("Body").StretchTop(200, 200), "Use a Skip-It and collect your reward at once.", 40, Palette::Grey);
+  TemplateParts::LocalizedText(card.Child("Title").StretchTop(110, 40), "skipitsinterruptdialog_title", 64,
+                               Palette::Ink);
+  TemplateParts::LocalizedText(card.Child("Body").StretchTop(200, 200), "skipitsinterruptdialog_body", 40,
+                               Palette::Grey);
   CloseButton(card, dialog);
   GameButton* skip = nullptr;
-  BuyButton(card, "SkipButton", &skip)->SetText("Skip");
+  TemplateParts::Localize(NodeBuilder(BuyButton(card, "SkipButton", &skip)->GetNode()), "skipitsinterruptdialog_skip");
   skip->onClick.Bind(dialog, &SkipItsInterruptDialog::OnSkipAdClicked);
 }
 
 void BuildSkipItsShop(NodeBuilder& root) {
   NodeBuilder card = Card(root, 1000, 900, kBlue);
   auto& dialog = root.Add<SkipItsShopDialog>();
-  Text(card.Child("Title").StretchTop(110, 40), "Skip-Its", 64);
+  TemplateParts::LocalizedText(card.Child("Title").StretchTop(110, 40), "e_resourceskipits_plural", 64, Palette::Ink,
+                               game::Resources);
   CloseButton(card, dialog);
   dialog.items = Rows(card, SkipItsShopDialog::PackCount, 360, 260);
   for (int i = 0; i < SkipItsShopDialog::PackCount; ++i) {
@@ -202,8 +207,8 @@ void BuildSkipItsShop(NodeBuilder& root) {
 void BuildSkipItsOffer(NodeBuilder& root) {
   NodeBuilder card = Card(root, 900, 900, kBlue);
   auto& dialog = root.Add<SkipItsOfferDialog>();
-  Text(card.Child("Title").StretchTop(110, 40), "Skip-Its Deal", 64);
-  Text(card.Child("Body").StretchTop(80, 150), "Skip videos and still get every reward.", 36, Palette::Grey);
+  TemplateParts::LocalizedText(card.Child("Title").StretchTop(110, 40), "skipitsofferdialog_title", 64, Palette::Ink);
+  TemplateParts::LocalizedText(card.Child("Body").StretchTop(80, 150), "skipitsofferdialog_body", 36, Palette::Grey);
   CloseButton(card, dialog);
   dialog.items = Rows(card, 2, 420, 240);
   GameButton* buy = nullptr;
@@ -232,11 +237,12 @@ void BuildHardBotOffer(NodeBuilder& root) {
   auto& dialog = root.Add<HardBotOfferDialog>();
   NodeBuilder titles = card.Child("Title").StretchTop(110, 40);
   NodeBuilder hard = titles.Child("Hard").Stretch();
-  Text(hard, "Hard Bot Ahead!", 64);
+  TemplateParts::LocalizedText(hard, "hardbotofferdialog_hard", 64, Palette::Ink);
   NodeBuilder veryHard = titles.Child("VeryHard").Stretch();
-  Text(veryHard, "Very Hard Bot Ahead!", 64, Palette::Red);
+  TemplateParts::LocalizedText(veryHard, "hardbotofferdialog_veryhard", 64, Palette::Red);
   dialog.VeryHardSwitch = &States(titles, {{"hard", hard}, {"veryhard", veryHard}});
-  Text(card.Child("Subtitle").StretchTop(70, 150), "Power up before you play", 40, Palette::Grey);
+  TemplateParts::LocalizedText(card.Child("Subtitle").StretchTop(70, 150), "hardbotofferdialog_subtitle", 40,
+                               Palette::Grey);
   dialog.ProfileWidget = OpponentCard(card);
   CloseButton(card, dialog);
 
@@ -256,7 +262,8 @@ void BuildHardBotOffer(NodeBuilder& root) {
   dialog.IAPPurchaseLabel = BuyButton(buttons, "StoreButton", &buy, 0);
   buy->onClick.Bind(dialog, &HardBotOfferDialog::OnIapPurchaseClicked);
   GameButton* watch = nullptr;
-  BuyButton(buttons, "WatchButton", &watch, 0)->SetText("Watch");
+  TemplateParts::Localize(NodeBuilder(BuyButton(buttons, "WatchButton", &watch, 0)->GetNode()),
+                          "hardbotofferdialog_watch");
   watch->onClick.Bind(dialog, &HardBotOfferDialog::OnRvClicked);
   GameButton* gem = nullptr;
   dialog.GemCostLabel = BuyButton(buttons, "GemButton", &gem, 0);
@@ -283,7 +290,7 @@ void BuildGenericPackage(NodeBuilder& root) {
 void BuildSubscriptionMulti(NodeBuilder& root) {
   NodeBuilder card = Card(root, 1000, 1720, kGold);
   auto& dialog = root.Add<SubscriptionSignupMultiDialog>();
-  Text(card.Child("Title").StretchTop(100, 40), "Go VIP", 68);
+  TemplateParts::LocalizedText(card.Child("Title").StretchTop(100, 40), "vip_ad_subscribe", 68, Palette::Ink);
   dialog.BannerTextLabel = Line(card, "Banner", 140, 60, 36, Palette::Grey);
   DismissButton(card, dialog);
   dialog.RewardsNameText = Line(card, "RewardsName", 220, 60, 44);
@@ -297,12 +304,13 @@ void BuildSubscriptionMulti(NodeBuilder& root) {
     std::vector<Engine::Ref<TextLabel>>* prices;
     void (SubscriptionSignupMultiDialog::*clicked)();
   };
-  const std::vector<Plan> plans = {{"Weekly", "Weekly", &dialog.WeeklySelected, &dialog.WeeklyUnselected,
-                                    &dialog.WeeklyPrices, &SubscriptionSignupMultiDialog::OnWeeklyClicked},
-                                   {"Monthly", "Monthly", &dialog.MonthlySelected, &dialog.MonthlyUnselected,
-                                    &dialog.MonthlyPrices, &SubscriptionSignupMultiDialog::OnMonthlyClicked},
-                                   {"Annual", "Annual", &dialog.AnnualSelected, &dialog.AnnualUnselected,
-                                    &dialog.AnnualPrices, &SubscriptionSignupMultiDialog::OnAnnualClicked}};
+  const std::vector<Plan> plans = {
+      {"Weekly", "subscriptionsignupmultidialog_weekly", &dialog.WeeklySelected, &dialog.WeeklyUnselected,
+       &dialog.WeeklyPrices, &SubscriptionSignupMultiDialog::OnWeeklyClicked},
+      {"Monthly", "subscriptionsignupmultidialog_monthly", &dialog.MonthlySelected, &dialog.MonthlyUnselected,
+       &dialog.MonthlyPrices, &SubscriptionSignupMultiDialog::OnMonthlyClicked},
+      {"Annual", "subscriptionsignupmultidialog_annual", &dialog.AnnualSelected, &dialog.AnnualUnselected,
+       &dialog.AnnualPrices, &SubscriptionSignupMultiDialog::OnAnnualClicked}};
   for (std::size_t i = 0; i < plans.size(); ++i) {
     const Plan& plan = plans[i];
     const float x = (static_cast<float>(i) - 1) * 310.0F;
@@ -310,7 +318,7 @@ void BuildSubscriptionMulti(NodeBuilder& root) {
     for (const bool selected : {true, false}) {
       NodeBuilder look = slot.Child(selected ? "Selected" : "Unselected").Stretch();
       look.Panel(selected ? kCard : Palette::Panel, 30, selected ? kGold : Palette::Grey, selected ? 8 : 3);
-      Text(look.Child("Title").StretchTop(60, 20), plan.title, 40);
+      TemplateParts::LocalizedText(look.Child("Title").StretchTop(60, 20), plan.title, 40, Palette::Ink);
       plan.prices->emplace_back(Text(look.Child("Price").StretchTop(60, 110), "", 36, kBlue));
       if (i == 0) {
         dialog.WeeklyPromoPeriods.emplace_back(Text(look.Child("Promo").StretchTop(50, 200), "", 28, Palette::Red));
@@ -320,7 +328,8 @@ void BuildSubscriptionMulti(NodeBuilder& root) {
     Button(slot).onClick.Bind(dialog, plan.clicked);
   }
   GameButton* go = nullptr;
-  BuyButton(card, "ContinueButton", &go, 440)->SetText("Continue");
+  TemplateParts::Localize(NodeBuilder(BuyButton(card, "ContinueButton", &go, 440)->GetNode()),
+                          "ranking_challenge_continue");
   go->onClick.Bind(dialog, &SubscriptionSignupMultiDialog::OnContinueClicked);
   dialog.DisclaimerText = Disclaimer(card, 30, 390, dialog.DisclaimerSection);
 }
@@ -328,13 +337,16 @@ void BuildSubscriptionMulti(NodeBuilder& root) {
 void BuildSubscriptionSlim(NodeBuilder& root) {
   NodeBuilder card = Card(root, 960, 1500, kGold);
   auto& dialog = root.Add<SubscriptionSignupSlimDialog>();
-  Text(card.Child("Title").StretchTop(100, 40), "VIP Membership", 64);
+  TemplateParts::LocalizedText(card.Child("Title").StretchTop(100, 40), "subscriptionsignupslimdialog_title", 64,
+                               Palette::Ink);
   DismissButton(card, dialog);
-  Text(card.Child("Rewards").StretchTop(60, 170), "Rewards for members", 40, Palette::Grey);
+  TemplateParts::LocalizedText(card.Child("Rewards").StretchTop(60, 170), "subscriptionsignupslimdialog_rewards", 40,
+                               Palette::Grey);
   dialog.BundleItems = Rows(card, 3, 390, 200);
   dialog.PromotionDurationTextLabel = Line(card, "Price", 680, 80, 52, kBlue);
   GameButton* go = nullptr;
-  BuyButton(card, "SubscribeButton", &go, 440)->SetText("Subscribe");
+  TemplateParts::Localize(NodeBuilder(BuyButton(card, "SubscribeButton", &go, 440)->GetNode()), "subscribe_button_text",
+                          game::Shop);
   go->onClick.Bind(dialog, &SubscriptionSignupSlimDialog::OnCreateAccountSkipClicked);
   dialog.DisclaimerTextLabel = Disclaimer(card, 30, 390, dialog.DisclaimerSection);
   // The renewal offer runs over the same layout and drops the sign-up component.
@@ -360,8 +372,8 @@ void BuildSubscriptionCelebration(NodeBuilder& root) {
   splash.CanvasUnderlay = underlay.Get<Engine::CanvasGroup>();
   NodeBuilder badge = underlay.Child("Badge").Anchor(AnchorPreset::Center, {0, 120}).Size(360, 360).Panel(kGold, 180);
   Text(badge.Child("Text").Stretch(), "VIP", 120, Color::White());
-  Text(underlay.Child("Title").Anchor(AnchorPreset::Center, {0, -160}).Size(900, 120), "Welcome to VIP!", 72,
-       Color::White());
+  TemplateParts::LocalizedText(underlay.Child("Title").Anchor(AnchorPreset::Center, {0, -160}).Size(900, 120),
+                               "subscriptioncelebrationsplash_title", 72, Color::White());
 }
 
 // A vertical bar: the fill inside a track.
@@ -392,15 +404,15 @@ StateSwitch& Switch(NodeBuilder& node, const std::vector<std::pair<std::string, 
 void BuildPiggyBankDialog(NodeBuilder& root) {
   NodeBuilder card = Card(root, 960, 1300, kPink);
   auto& dialog = root.Add<PiggyBankDialog>();
-  Text(card.Child("Title").StretchTop(110, 40), "Piggy Bank", 64);
+  TemplateParts::LocalizedText(card.Child("Title").StretchTop(110, 40), "piggybank_title", 64, Palette::Ink);
   CloseButton(card, dialog);
   dialog.bodyText = Line(card, "Body", 150, 100, 40);
   NodeBuilder open =
       card.Child("OpenBadge").Anchor(AnchorPreset::Top, {0, -270}).Size(360, 60).Panel(Palette::Green, 30);
-  Text(open.Child("Text").Stretch(), "READY!", 36, Color::White());
+  TemplateParts::LocalizedText(open.Child("Text").Stretch(), "piggybank_ready", 36, Color::White());
   NodeBuilder closed =
       card.Child("LockedBadge").Anchor(AnchorPreset::Top, {0, -270}).Size(360, 60).Panel(Palette::Grey, 30);
-  Text(closed.Child("Text").Stretch(), "KEEP SAVING", 36, Color::White());
+  TemplateParts::LocalizedText(closed.Child("Text").Stretch(), "piggybankdialog_keepsaving", 36, Color::White());
   dialog.stateSwitch = Switch(card, {{"open", &open.GetNode()}, {"default", &closed.GetNode()}});
   NodeBuilder area = card.Child("BarArea").Anchor(AnchorPreset::Center, {-120, -40}).Size(120, 560);
   ProgressBar& bar = Bar(area, "Bar", AnchorPreset::Center, {0, 0}, {120, 560}, true);
@@ -421,23 +433,23 @@ void BuildPiggyBankDialog(NodeBuilder& root) {
   dialog.iapPriceText = BuyButton(card, "Buy", &buy, 200);
   buy->onClick.Bind(dialog, &PiggyBankDialog::OnPurchaseClicked);
   NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Bottom, {-170, 50}).Size(300, 110).Panel(kBlue, 30);
-  Text(play.Child("Text").Stretch(), "Play", 48, Color::White());
+  TemplateParts::LocalizedText(play.Child("Text").Stretch(), "ranking_challenge_play", 48, Color::White());
   Button(play).onClick.Bind(dialog, &PiggyBankDialog::OnPlayClicked);
   NodeBuilder help =
       card.Child("HelpButton").Anchor(AnchorPreset::Bottom, {170, 50}).Size(300, 110).Panel(Palette::Grey, 30);
-  Text(help.Child("Text").Stretch(), "How?", 48, Color::White());
+  TemplateParts::LocalizedText(help.Child("Text").Stretch(), "piggybankdialog_help", 48, Color::White());
   Button(help).onClick.Bind(dialog, &PiggyBankDialog::OnHelpClicked);
 }
 
 template <class TDialog>
-void BuildPlainDialog(NodeBuilder& root, const char* title, const char* body) {
+void BuildPlainDialog(NodeBuilder& root, const char* titleKey, const char* bodyKey) {
   NodeBuilder card = Card(root, 900, 700, kPink);
   auto& dialog = root.Add<TDialog>();
-  Text(card.Child("Title").StretchTop(110, 40), title, 60);
-  Text(card.Child("Body").Stretch(60, 180, 60, 200), body, 40);
+  TemplateParts::LocalizedText(card.Child("Title").StretchTop(110, 40), titleKey, 60, Palette::Ink);
+  TemplateParts::LocalizedText(card.Child("Body").Stretch(60, 180, 60, 200), bodyKey, 40, Palette::Ink).wrap = true;
   NodeBuilder ok =
       card.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 50}).Size(360, 120).Panel(Palette::Green, 36);
-  Text(ok.Child("Text").Stretch(), "OK", 52, Color::White());
+  TemplateParts::LocalizedText(ok.Child("Text").Stretch(), "ok", 52, Color::White());
   Button(ok).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -509,7 +521,7 @@ void BuildProgressiveRow(NodeBuilder& row, ProgressiveIAPListItem& item) {
 void BuildProgressiveDialog(NodeBuilder& root) {
   NodeBuilder card = Card(root, 1000, 1300, kBlue);
   auto& dialog = root.Add<ProgressiveIAPDialog>();
-  Text(card.Child("Title").StretchTop(110, 40), "Gift Ladder", 64);
+  TemplateParts::LocalizedText(card.Child("Title").StretchTop(110, 40), "progressiveiapdialog_title", 64, Palette::Ink);
   CloseButton(card, dialog);
   NodeBuilder timer = card.Child("Timer").Anchor(AnchorPreset::Top, {0, -170}).Size(500, 64).Panel(Palette::Ink, 32);
   dialog.timerText.emplace_back(Text(timer.Child("Text").Stretch(), "", 36, Color::White()));
@@ -592,7 +604,7 @@ void BuildPiggyBankHUDButton(NodeBuilder& root) {
   auto& button = root.Add<PiggyBankHUDButton>();
   NodeBuilder face = root.Child("Face").Stretch().Panel(kPink, 30);
   NodeBuilder full = face.Child("Full").StretchTop(40, -14).Panel(Palette::Green, 16);
-  Text(full.Child("Text").Stretch(), "FULL", 28, Color::White());
+  TemplateParts::LocalizedText(full.Child("Text").Stretch(), "piggybank_full", 28, Color::White());
   button.stateSwitch = Switch(face, {{"full", &full.GetNode()}, {"default", nullptr}});
   button.progressBar = Bar(face, "Bar", AnchorPreset::Bottom, {0, 16}, {200, 24}, false);
   button.coinAmountText = Text(face.Child("Amount").Stretch(10, 30, 10, 44), "", 40);
@@ -606,13 +618,13 @@ void BuildPiggyBankCarouselItem(NodeBuilder& root) {
   item.cellIdentifier = "PiggyBankCarouselItem";
   item.cellSize = 900;
   NodeBuilder face = root.Child("Face").Stretch().Panel(kCard, 36, kPink, 6);
-  Text(face.Child("Title").StretchTop(70, 20), "Piggy Bank", 48);
+  TemplateParts::LocalizedText(face.Child("Title").StretchTop(70, 20), "piggybank_title", 48, Palette::Ink);
   item.bodyText = Text(face.Child("Body").StretchTop(60, 100), "", 36, Palette::Grey);
   item.progressBar = Bar(face, "Bar", AnchorPreset::Bottom, {-80, 50}, {600, 40}, false);
   item.coinAmountText = Text(face.Child("Amount").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(180, 60), "", 40);
   NodeBuilder open =
       face.Child("Open").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(180, 50).Panel(Palette::Green, 25);
-  Text(open.Child("Text").Stretch(), "READY!", 30, Color::White());
+  TemplateParts::LocalizedText(open.Child("Text").Stretch(), "piggybank_ready", 30, Color::White());
   item.stateSwitch = Switch(face, {{"open", &open.GetNode()}, {"default", nullptr}});
   Button(root).onClick.Bind(item, &PiggyBankCarouselItem::OnClicked);
 }
@@ -649,9 +661,10 @@ void RegisterOfferTemplates() {
   registry.Register("UI/Dialogs/HolidayLTODialog", BuildSingleLTO<HolidayLTODialog>);
   registry.Register("UI/Dialogs/MultiOfferLTODialog", BuildMultiOfferLTO);
   registry.Register(StarterBundlePromptDialogParams::Asset,
-                    [](NodeBuilder& root) { BuildStarterBundle(root, "Starter Bundle"); });
-  registry.Register(StarterBundlePromptDialogParams::Asset099,
-                    [](NodeBuilder& root) { BuildStarterBundle(root, "Starter Deal"); });
+                    [](NodeBuilder& root) { BuildStarterBundle(root, "shop_bundle_starter", game::Shop); });
+  registry.Register(StarterBundlePromptDialogParams::Asset099, [](NodeBuilder& root) {
+    BuildStarterBundle(root, "starterbundlepromptdialog_deal", game::General);
+  });
   registry.Register(LowGemsDialogParams::Asset, BuildLowGems);
   registry.Register(NoAdsBundlePromptDialogParams::Asset, BuildNoAds);
   registry.Register(GenericPackageDialogParams::Asset, BuildGenericPackage);
@@ -664,13 +677,13 @@ void RegisterOfferTemplates() {
   registry.Register(SubscriptionCelebrationParams::Asset, BuildSubscriptionCelebration);
   registry.Register(PiggyBankDialogParams::Asset, BuildPiggyBankDialog);
   registry.Register(PiggyBankPurchasedDialogParams::Asset, [](NodeBuilder& root) {
-    BuildPlainDialog<PiggyBankPurchasedDialog>(root, "Bank bought!", "Your next bank fills faster.");
+    BuildPlainDialog<PiggyBankPurchasedDialog>(root, "piggybankpurchaseddialog_title", "piggybankpurchaseddialog_body");
   });
   registry.Register(PiggyBankTutorialDialogParams::Asset, [](NodeBuilder& root) {
-    BuildPlainDialog<PiggyBankTutorialDialog>(root, "Piggy Bank", "Win matches to fill the bank, then buy it.");
+    BuildPlainDialog<PiggyBankTutorialDialog>(root, "piggybank_title", "piggybanktutorialdialog_body");
   });
   registry.Register(PiggyBankPurchaseDialogParams::Asset, [](NodeBuilder& root) {
-    BuildPlainDialog<PiggyBankPurchaseDialog>(root, "Your bank is ready", "Break it open before it is full!");
+    BuildPlainDialog<PiggyBankPurchaseDialog>(root, "piggybankpurchasedialog_title", "piggybankpurchasedialog_body");
   });
   registry.Register(ProgressiveIAPDialogParams::Asset, BuildProgressiveDialog);
   registry.Register(LTOHUD::DefaultButtonAsset, BuildLTOHUDButton);

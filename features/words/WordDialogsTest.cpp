@@ -14,6 +14,7 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
@@ -65,6 +66,7 @@ class CountingShop : public IMatchShop {
 class WordDialogsTest : public ::testing::Test {
  protected:
   WordDialogsTest() {
+    Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
     RegisterWordTemplates();
     words.Player().SetExperiments(std::make_unique<Testing::MapExperiments>(variants));
     WordCommands::Register(words.Registry);

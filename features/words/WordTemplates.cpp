@@ -21,6 +21,7 @@
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/GridRowItem.h"
 #include "ui/widgets/ScrollRectExtended.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -50,6 +51,14 @@ GameButton& Button(NodeBuilder& parent, const char* name, AnchorPreset anchor, E
   NodeBuilder node = parent.Child(name).Anchor(anchor, offset).Size(width, 130).Panel(fill, 28).Button<GameButton>();
   Text(node.Child("Text").Stretch(), text, 48, Color::White());
   return *node.Get<GameButton>();
+}
+
+// A Button whose caption is the key's text.
+GameButton& CaptionButton(NodeBuilder& parent, const char* name, AnchorPreset anchor, Engine::Vec2 offset,
+                          const char* key) {
+  GameButton& button = Button(parent, name, anchor, offset, "");
+  TemplateParts::Localize(NodeBuilder(*button.GetNode().Find("Text")), key);
+  return button;
 }
 
 std::vector<Engine::Ref<TextLabel>> LetterRow(NodeBuilder& parent, int letters) {
@@ -127,35 +136,41 @@ void BuildStageDetails(NodeBuilder& root) {
 void BuildBonusTilesHelp(NodeBuilder& root) {
   NodeBuilder panel = Frame(root, 900, 1100);
   auto& dialog = root.Add<BonusTilesHelpDialog>();
-  Text(panel.Child("Header").StretchTop(110, 40), "Bonus tiles", 64);
+  TemplateParts::LocalizedText(panel.Child("Header").StretchTop(110, 40), "player_stats_bonus_tiles", 64,
+                               TemplatePalette::Ink);
   struct Tile {
     const char* name;
     const char* label;
-    const char* text;
+    const char* key;
     Color color;
   };
-  const Tile tiles[] = {{"DL", "DL", "Double letter", Color(0.45F, 0.70F, 0.95F)},
-                        {"TL", "TL", "Triple letter", Color(0.20F, 0.45F, 0.85F)},
-                        {"DW", "DW", "Double word", Color(0.95F, 0.60F, 0.55F)},
-                        {"TW", "TW", "Triple word", Color(0.85F, 0.25F, 0.25F)}};
+  const Tile tiles[] = {{"DL", "DL", "player_stats_double_letter", Color(0.45F, 0.70F, 0.95F)},
+                        {"TL", "TL", "player_stats_triple_letter", Color(0.20F, 0.45F, 0.85F)},
+                        {"DW", "DW", "player_stats_double_word", Color(0.95F, 0.60F, 0.55F)},
+                        {"TW", "TW", "player_stats_triple_word", Color(0.85F, 0.25F, 0.25F)}};
   Engine::Ref<TextLabel>* labels[] = {&dialog.DL, &dialog.TL, &dialog.DW, &dialog.TW};
   for (int i = 0; i < 4; ++i) {
     NodeBuilder row =
         panel.Child(std::string(tiles[i].name) + "Row").StretchTop(150, 200.0F + 170.0F * static_cast<float>(i));
     NodeBuilder tile = row.Child("Tile").Anchor(AnchorPreset::Left, {130, 0}).Size(130, 130).Panel(tiles[i].color, 20);
     *labels[i] = *Text(tile.Child("Label").Stretch(), tiles[i].label, 52, Color::White());
-    Text(row.Child("Explanation").Stretch(240, 0, 40, 0), tiles[i].text, 44);
+    TemplateParts::LocalizedText(row.Child("Explanation").Stretch(240, 0, 40, 0), tiles[i].key, 44,
+                                 TemplatePalette::Ink);
   }
-  Button(panel, "OkButton", AnchorPreset::Bottom, {0, 50}, "OK").onClick.Bind(dialog, &BonusTilesHelpDialog::Close);
+  CaptionButton(panel, "OkButton", AnchorPreset::Bottom, {0, 50}, "ok")
+      .onClick.Bind(dialog, &BonusTilesHelpDialog::Close);
 }
 
 void BuildWordSubmitHelp(NodeBuilder& root) {
   NodeBuilder panel = Frame(root, 900, 900);
   auto& dialog = root.Add<WordSubmitHelpDialog>();
-  Text(panel.Child("Header").StretchTop(110, 40), "Making words", 64);
-  Text(panel.Child("Body").Stretch(60, 180, 60, 230),
-       "Slide across the letters to spell a word, then lift your finger to submit it.", 44);
-  Button(panel, "OkButton", AnchorPreset::Bottom, {0, 50}, "Got it").onClick.Bind(dialog, &WordSubmitHelpDialog::Close);
+  TemplateParts::LocalizedText(panel.Child("Header").StretchTop(110, 40), "wordsubmithelpdialog_header", 64,
+                               TemplatePalette::Ink);
+  TemplateParts::LocalizedText(panel.Child("Body").Stretch(60, 180, 60, 230), "wordsubmithelpdialog_body", 44,
+                               TemplatePalette::Ink)
+      .wrap = true;
+  CaptionButton(panel, "OkButton", AnchorPreset::Bottom, {0, 50}, "skip_it_intro_ok")
+      .onClick.Bind(dialog, &WordSubmitHelpDialog::Close);
 }
 
 void BuildScrambleTutorial(NodeBuilder& root) {

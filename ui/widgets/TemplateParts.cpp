@@ -32,6 +32,18 @@ GameButton& WideButton(NodeBuilder node, const std::string& text, Color fill) {
   return button;
 }
 
+TextLabel& LocalizedText(NodeBuilder node, const char* key, float size, Color color, game::LocalizationSheet sheet) {
+  TextLabel& label = Text(node, "", size, color);
+  Localize(node, key, sheet);
+  return label;
+}
+
+GameButton& WideCaptionButton(NodeBuilder node, const char* key, Color fill, game::LocalizationSheet sheet) {
+  GameButton& button = Button(node, fill, 36);
+  LocalizedText(node.Child("Text").Stretch(20, 0, 20, 0), key, 50, Color::White(), sheet);
+  return button;
+}
+
 TextLabel& Label(NodeBuilder node, float size, Color color, Align alignment) {
   return *node.Label<TextLabel>("", size, color, alignment).Get<TextLabel>();
 }

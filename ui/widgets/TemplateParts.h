@@ -29,6 +29,12 @@ using Align = Engine::Label::Alignment;
 TextLabel& Text(Engine::NodeBuilder node, const std::string& text, float size, Engine::Color color);
 // A rounded button in `fill` with a fitted white caption, 20 in from each side.
 GameButton& WideButton(Engine::NodeBuilder node, const std::string& text, Engine::Color fill);
+// A Text whose text is the key's.
+TextLabel& LocalizedText(Engine::NodeBuilder node, const char* key, float size, Engine::Color color,
+                         game::LocalizationSheet sheet = game::General);
+// A WideButton whose caption is the key's text.
+GameButton& WideCaptionButton(Engine::NodeBuilder node, const char* key, Engine::Color fill,
+                              game::LocalizationSheet sheet = game::General);
 
 // A plain game label on the node; its view sets the text.
 TextLabel& Label(Engine::NodeBuilder node, float size, Engine::Color color = TemplatePalette::Ink,

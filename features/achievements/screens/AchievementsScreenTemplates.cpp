@@ -40,9 +40,11 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 using TemplateParts::ListViewport;
+using TemplateParts::LocalizedText;
 using TemplateParts::RowTemplate;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 namespace Palette = TemplatePalette;
 
 constexpr float kRowHeight = 260;
@@ -66,6 +68,13 @@ TextLabel& LeftText(NodeBuilder node, const std::string& text, float size, Color
   return label;
 }
 
+// A LeftText whose text is the key's.
+TextLabel& LeftLocalized(NodeBuilder node, const char* key, float size, Color color) {
+  TextLabel& label = LeftText(node, "", size, color);
+  TemplateParts::Localize(node, key);
+  return label;
+}
+
 AchievementUIRewardItem& RewardItem(NodeBuilder node) {
   auto& item = node.Add<AchievementUIRewardItem>();
   item.includeX = true;
@@ -82,8 +91,10 @@ NodeBuilder DarkPanel(NodeBuilder& root, float height) {
 }
 
 // A button on the right of the row, where the claim and the action buttons take turns.
-GameButton& RowButton(NodeBuilder card, const char* name, const std::string& caption, Color fill) {
-  return WideButton(card.Child(name).Anchor(AnchorPreset::Right, {-140, -40}).Size(240, 100), caption, fill);
+// Without a key its view sets the caption.
+GameButton& RowButton(NodeBuilder card, const char* name, const char* captionKey, Color fill) {
+  NodeBuilder node = card.Child(name).Anchor(AnchorPreset::Right, {-140, -40}).Size(240, 100);
+  return captionKey != nullptr ? WideCaptionButton(node, captionKey, fill) : WideButton(node, "", fill);
 }
 
 void BuildRow(NodeBuilder row, AchievementUI& view) {
@@ -112,21 +123,21 @@ void BuildRow(NodeBuilder row, AchievementUI& view) {
         rewards.Child("Reward" + std::to_string(i)).Anchor(AnchorPreset::Left, {60.F + 120.F * i, 0}).Size(120, 60);
     view.rewardItems.emplace_back(RewardItem(slot));
   }
-  GameButton& claim = RowButton(card, "ClaimButton", "Claim", Palette::Green);
+  GameButton& claim = RowButton(card, "ClaimButton", "ranking_challenge_claim", Palette::Green);
   claim.onClick.Bind(view, &AchievementUI::OnClaimClicked);
   view.claimStateObjs.emplace_back(claim.GetNode());
   view.dooberFrom = claim.GetNode();
   NodeBuilder done = card.Child("Complete").Anchor(AnchorPreset::Right, {-140, 0}).Size(240, 100);
-  Text(done, "Complete!", 44, Palette::Green);
+  LocalizedText(done, "achievementui_complete", 44, Palette::Green);
   view.completeStateObjs.emplace_back(done.GetNode());
-  GameButton& go = RowButton(card, "ActionButton", "", kSky);
+  GameButton& go = RowButton(card, "ActionButton", nullptr, kSky);
   go.onClick.Bind(view, &AchievementUI::OnActionButtonClicked);
   view.actionButton = go.GetNode();
   view.actionButtonText = *go.GetNode().Find("Text")->GetComponent<TextLabel>();
-  GameButton& play = RowButton(card, "PlayButton", "Play", kSky);
+  GameButton& play = RowButton(card, "PlayButton", "ranking_challenge_play", kSky);
   play.onClick.Bind(view, &AchievementUI::OnActionButtonClicked);
   view.playActionButton = play.GetNode();
-  GameButton& video = RowButton(card, "VideoButton", "", kGold);
+  GameButton& video = RowButton(card, "VideoButton", nullptr, kGold);
   video.onClick.Bind(view, &AchievementUI::OnActionButtonClicked);
   view.rvActionButton = video.GetNode();
   view.rvAmountText = *video.GetNode().Find("Text")->GetComponent<TextLabel>();
@@ -146,7 +157,7 @@ void ProgressBar(NodeBuilder bar, Engine::Ref<Engine::Image>& fillRef, Engine::R
 void DailyMarkers(NodeBuilder card, AchievementUIDaily& view, const char* cooldownText) {
   NodeBuilder marker = card.Child("New").Anchor(AnchorPreset::TopLeft, {14, -14}).Size(110, 48).Pivot(0, 1);
   marker.Panel(kNew, 24).Active(false);
-  Text(marker.Child("Text").Stretch(6, 2, 6, 2), "NEW", 30, Color::White());
+  LocalizedText(marker.Child("Text").Stretch(6, 2, 6, 2), "achievementui_new", 30, Color::White());
   view.newStateObjs.emplace_back(marker.GetNode());
   NodeBuilder cooldown = card.Child("Cooldown").Stretch().Panel(Color(0.84F, 0.86F, 0.90F), 28).Active(false);
   cooldown.Touchable(true);
@@ -164,14 +175,14 @@ void BuildDailyGoal(NodeBuilder card, AchievementUIDaily& view) {
   view.incompleteStateObjs.emplace_back(progress.GetNode());
   NodeBuilder reward = card.Child("Reward").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(160, 60).Pivot(0, 0);
   view.rewardItems.emplace_back(RewardItem(reward));
-  GameButton& claim =
-      WideButton(card.Child("ClaimButton").Anchor(AnchorPreset::BottomRight, {-20, 14}).Size(220, 80).Pivot(1, 0),
-                 "Claim", Palette::Green);
+  GameButton& claim = WideCaptionButton(
+      card.Child("ClaimButton").Anchor(AnchorPreset::BottomRight, {-20, 14}).Size(220, 80).Pivot(1, 0),
+      "ranking_challenge_claim", Palette::Green);
   claim.onClick.Bind(static_cast<AchievementUI&>(view), &AchievementUI::OnClaimClicked);
   view.claimStateObjs.emplace_back(claim.GetNode());
   view.dooberFrom = claim.GetNode();
   NodeBuilder done = card.Child("Complete").Anchor(AnchorPreset::Bottom, {0, 20}).Size(360, 70).Pivot(0.5F, 0);
-  Text(done, "Done!", 40, Palette::Green);
+  LocalizedText(done, "achievementui_done", 40, Palette::Green);
   view.completeStateObjs.emplace_back(done.GetNode());
   DailyMarkers(card, view, "A new goal is on its way");
 }
@@ -179,8 +190,8 @@ void BuildDailyGoal(NodeBuilder card, AchievementUIDaily& view) {
 void BuildDailyGoalsRow(NodeBuilder row, AchievementUIDailyContainer& view) {
   view.cellSize = kDailyGoalsHeight;
   NodeBuilder card = row.Child("Card").Stretch(20, 10, 20, 10).Panel(kDailyCard, 28);
-  LeftText(card.Child("Title").Stretch(30, 16, 420, 304), "Daily goals", 44, Palette::Ink);
-  LeftText(card.Child("NextCaption").Stretch(470, 22, 230, 310), "New in", 30, Palette::Grey);
+  LeftLocalized(card.Child("Title").Stretch(30, 16, 420, 304), "achievementui_daily_goals", 44, Palette::Ink);
+  LeftLocalized(card.Child("NextCaption").Stretch(470, 22, 230, 310), "achievementui_new_in", 30, Palette::Grey);
   view.timeLeftText = LeftText(card.Child("TimeLeft").Stretch(610, 16, 20, 304), "", 36, Palette::Ink);
   for (int i = 0; i < 2; ++i) {
     NodeBuilder slot = card.Child("Goal" + std::to_string(i))
@@ -196,16 +207,17 @@ void BuildDailyGoalsRow(NodeBuilder row, AchievementUIDailyContainer& view) {
 void BuildDailyTasksRow(NodeBuilder row, AchievementUIDailyTaskContainer& view) {
   view.cellSize = kDailyTasksHeight;
   NodeBuilder card = row.Child("Card").Stretch(20, 10, 20, 10).Panel(kDailyCard, 28);
-  LeftText(card.Child("Title").Stretch(30, 20, 420, 190), "Daily tasks", 44, Palette::Ink);
-  LeftText(card.Child("NextCaption").Stretch(30, 80, 700, 140), "New in", 30, Palette::Grey);
+  LeftLocalized(card.Child("Title").Stretch(30, 20, 420, 190), "lobby_daily_tasks", 44, Palette::Ink);
+  LeftLocalized(card.Child("NextCaption").Stretch(30, 80, 700, 140), "achievementui_new_in", 30, Palette::Grey);
   view.timeLeftText = LeftText(card.Child("TimeLeft").Stretch(150, 76, 420, 136), "", 34, Palette::Ink);
   NodeBuilder progress = card.Child("Progress").Stretch(30, 150, 420, 60);
   ProgressBar(progress, view.taskProgressBar, view.taskProgressText, 34);
   NodeBuilder buttons = card.Child("Buttons").Anchor(AnchorPreset::Right, {-150, 0}).Size(260, 110);
   auto& states = buttons.Add<StateSwitch>();
-  GameButton& open = WideButton(buttons.Child("view").Stretch(), "View", kSky);
+  GameButton& open = WideCaptionButton(buttons.Child("view").Stretch(), "achievementui_view", kSky);
   open.onClick.Bind(view, &AchievementUIDailyTaskContainer::OnOpenTasksDialog);
-  GameButton& claim = WideButton(buttons.Child("claim").Stretch().Active(false), "Claim", Palette::Green);
+  GameButton& claim =
+      WideCaptionButton(buttons.Child("claim").Stretch().Active(false), "ranking_challenge_claim", Palette::Green);
   claim.onClick.Bind(view, &AchievementUIDailyTaskContainer::OnClaimGroupClicked);
   states.Objects = {{"view", {open.GetNode()}}, {"claim", {claim.GetNode()}}};
   view.buttonSwitch = states;
@@ -228,12 +240,12 @@ void BuildTaskSlot(NodeBuilder slot, AchievementUIDaily& view) {
   NodeBuilder rewards = card.Child("Rewards").Anchor(AnchorPreset::TopRight, {-150, -40}).Size(240, 60);
   NodeBuilder slotReward = rewards.Child("Reward0").Anchor(AnchorPreset::Center).Size(160, 60);
   view.rewardItems.emplace_back(RewardItem(slotReward));
-  GameButton& claim = RowButton(card, "ClaimButton", "Claim", Palette::Green);
+  GameButton& claim = RowButton(card, "ClaimButton", "ranking_challenge_claim", Palette::Green);
   claim.onClick.Bind(static_cast<AchievementUI&>(view), &AchievementUI::OnClaimClicked);
   view.claimStateObjs.emplace_back(claim.GetNode());
   view.dooberFrom = claim.GetNode();
   NodeBuilder done = card.Child("Complete").Anchor(AnchorPreset::Right, {-140, 0}).Size(240, 100);
-  Text(done, "Done!", 44, Palette::Green);
+  LocalizedText(done, "achievementui_done", 44, Palette::Green);
   view.completeStateObjs.emplace_back(done.GetNode());
   DailyMarkers(card, view, "");
   // A task of the dialog always shows; the cool-down look is the goals'.
@@ -243,22 +255,24 @@ void BuildTaskSlot(NodeBuilder slot, AchievementUIDaily& view) {
 void BuildDailyTasksDialog(NodeBuilder& root) {
   NodeBuilder panel = DarkPanel(root, 1640);
   auto& dialog = root.Add<DailyTasksDialog>();
-  Text(panel.Child("Title").StretchTop(120, 20), "Daily tasks", 60, kCaption);
+  LocalizedText(panel.Child("Title").StretchTop(120, 20), "lobby_daily_tasks", 60, kCaption);
   WideButton(panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-80, -80}).Size(100, 100), "X", Palette::Red)
       .onClick.Bind(dialog, &DailyTasksDialog::OnCloseClicked);
   NodeBuilder timer = panel.Child("Timer").Anchor(AnchorPreset::Top, {0, -180}).Size(800, 60);
-  Text(timer.Child("Caption").Stretch(0, 0, 400, 0), "New tasks in", 36, kCaption);
+  LocalizedText(timer.Child("Caption").Stretch(0, 0, 400, 0), "dailytasksdialog_new_tasks_in", 36, kCaption);
   dialog.timerText = Text(timer.Child("Time").Stretch(400, 0, 0, 0), "", 40, Color::White());
   dialog.timerContainer = timer.GetNode();
   NodeBuilder progress = panel.Child("Progress").Anchor(AnchorPreset::Top, {0, -270}).Size(800, 60);
   ProgressBar(progress, dialog.taskProgressBar, dialog.taskProgressText, 38);
   dialog.dooberXpTo = progress.GetNode();
-  dialog.completedHeader = Text(panel.Child("CompletedHeader").Anchor(AnchorPreset::Top, {0, -345}).Size(860, 60),
-                                "Done tasks are last", 34, kCaption)
-                               .GetNode();
-  dialog.allCompletedHeader = Text(panel.Child("AllCompletedHeader").Anchor(AnchorPreset::Top, {0, -345}).Size(860, 60),
-                                   "Every task done today!", 38, kGold)
-                                  .GetNode();
+  dialog.completedHeader =
+      LocalizedText(panel.Child("CompletedHeader").Anchor(AnchorPreset::Top, {0, -345}).Size(860, 60),
+                    "dailytasksdialog_completedheader", 34, kCaption)
+          .GetNode();
+  dialog.allCompletedHeader =
+      LocalizedText(panel.Child("AllCompletedHeader").Anchor(AnchorPreset::Top, {0, -345}).Size(860, 60),
+                    "dailytasksdialog_allcompletedheader", 38, kGold)
+          .GetNode();
 
   NodeBuilder viewport = panel.Child("Tasks").Stretch(40, 395, 40, 230);
   viewport.Add<Engine::RectMask>();
@@ -282,24 +296,24 @@ void BuildDailyTasksDialog(NodeBuilder& root) {
 
   NodeBuilder group = panel.Child("GroupReward").Anchor(AnchorPreset::Bottom, {0, 40}).Size(900, 150).Pivot(0.5F, 0);
   auto& claimState = group.Add<StateSwitch>();
-  GameButton& claim = WideButton(group.Child("claim").Anchor(AnchorPreset::Center).Size(480, 130).Active(false),
-                                 "Claim the chest", Palette::Green);
+  GameButton& claim = WideCaptionButton(group.Child("claim").Anchor(AnchorPreset::Center).Size(480, 130).Active(false),
+                                        "dailytasksdialog_claim_chest", Palette::Green);
   claim.onClick.Bind(dialog, &DailyTasksDialog::OnClaimGroupClicked);
   NodeBuilder hint = group.Child("not_claim").Stretch();
-  Text(hint, "Finish every task for a chest", 40, kCaption);
+  LocalizedText(hint, "dailytasksdialog_hint", 40, kCaption);
   claimState.Objects = {{"claim", {claim.GetNode()}}, {"not_claim", {hint.GetNode()}}};
   dialog.taskClaimState = claimState;
 }
 
 void BuildHeader(NodeBuilder row, AchievementHeader& view) {
   view.cellSize = kHeaderHeight;
-  Text(row.Child("Label").Stretch(40, 10, 40, 10), "Achievements", 44, kCaption);
+  LocalizedText(row.Child("Label").Stretch(40, 10, 40, 10), "lobby_achievements", 44, kCaption);
 }
 
 void BuildDialog(NodeBuilder& root) {
   NodeBuilder panel = DarkPanel(root, 1640);
   auto& dialog = root.Add<AchievementsDialog>();
-  Text(panel.Child("Title").StretchTop(120, 20), "Achievements", 60, kCaption);
+  LocalizedText(panel.Child("Title").StretchTop(120, 20), "lobby_achievements", 60, kCaption);
   WideButton(panel.Child("HelpButton").Anchor(AnchorPreset::TopLeft, {80, -80}).Size(100, 100), "?", Palette::Grey)
       .onClick.Bind(dialog, &AchievementsDialog::OnHelpClicked);
   WideButton(panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-80, -80}).Size(100, 100), "X", Palette::Red)
@@ -311,24 +325,22 @@ void BuildDialog(NodeBuilder& root) {
 void BuildTutorial(NodeBuilder& root) {
   NodeBuilder panel = DarkPanel(root, 900);
   auto& dialog = root.Add<AchievementsTutorialDialog>();
-  Text(panel.Child("Title").StretchTop(120, 30), "Achievements", 60, kCaption);
-  Text(panel.Child("Body").Stretch(60, 170, 60, 230),
-       "Play matches to make progress on your achievements. When you reach a goal, claim its rewards and the "
-       "next goal begins.",
-       42, Color::White());
-  WideButton(panel.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 60}).Size(360, 120).Pivot(0.5F, 0), "Got it",
-             Palette::Green)
+  LocalizedText(panel.Child("Title").StretchTop(120, 30), "lobby_achievements", 60, kCaption);
+  LocalizedText(panel.Child("Body").Stretch(60, 170, 60, 230), "achievementstutorialdialog_body", 42, Color::White())
+      .wrap = true;
+  WideCaptionButton(panel.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 60}).Size(360, 120).Pivot(0.5F, 0),
+                    "skip_it_intro_ok", Palette::Green)
       .onClick.Bind(dialog, &AchievementsTutorialDialog::OnCloseClicked);
 }
 
 void BuildNewFeature(NodeBuilder& root) {
   NodeBuilder panel = DarkPanel(root, 700);
   auto& dialog = root.Add<AchievementsNewFeatureDialog>();
-  Text(panel.Child("Title").StretchTop(120, 30), "New: achievements!", 60, kCaption);
-  Text(panel.Child("Body").Stretch(60, 170, 60, 230), "Reach goals in your matches and claim rewards.", 42,
-       Color::White());
-  WideButton(panel.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 60}).Size(360, 120).Pivot(0.5F, 0), "Great",
-             Palette::Green)
+  LocalizedText(panel.Child("Title").StretchTop(120, 30), "achievementsnewfeaturedialog_title", 60, kCaption);
+  LocalizedText(panel.Child("Body").Stretch(60, 170, 60, 230), "achievementsnewfeaturedialog_body", 42, Color::White())
+      .wrap = true;
+  WideCaptionButton(panel.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 60}).Size(360, 120).Pivot(0.5F, 0),
+                    "achievementsnewfeaturedialog_ok", Palette::Green)
       .onClick.Bind(dialog, &AchievementsNewFeatureDialog::OnCloseClicked);
 }
 
@@ -358,9 +370,9 @@ void BuildNotification(NodeBuilder& root) {
   NodeBuilder heading = toast.Child("Heading").Stretch(180, 20, 400, 120);
   auto& states = heading.Add<StateSwitch>();
   NodeBuilder achievement = heading.Child("achievement").Stretch();
-  LeftText(achievement, "Achievement reached!", 40, Palette::Ink);
+  LeftLocalized(achievement, "achievementsnotificationdialog_achievement", 40, Palette::Ink);
   NodeBuilder dailyGoal = heading.Child("daily_goal").Stretch().Active(false);
-  LeftText(dailyGoal, "Daily goal reached!", 40, Palette::Ink);
+  LeftLocalized(dailyGoal, "achievementsnotificationdialog_daily_goal", 40, Palette::Ink);
   states.Objects = {{"achievement", {achievement.GetNode()}}, {"daily_goal", {dailyGoal.GetNode()}}};
   dialog.stateSwitch = states;
   dialog.notifDesc.emplace_back(LeftText(toast.Child("Description").Stretch(180, 90, 400, 30), "", 32, Palette::Grey));
@@ -384,7 +396,7 @@ void BuildHudButton(NodeBuilder& root) {
                          .Button<GameButton>();
   disc.Get<GameButton>()->onClick.Bind(button, &AchievementsHUDButton::OnButtonClicked);
   Text(disc.Child("Glyph").Stretch(), "A", 64, Color::White());
-  root.Child("Caption").StretchBottom(40).Label<TextLabel>("Goals", 28, Color::White());
+  LocalizedText(root.Child("Caption").StretchBottom(40), "lobby_tab_goals", 28, Color::White());
   NodeBuilder badge =
       root.Child("Badge").Anchor(AnchorPreset::TopRight, {-24, -8}).Size(52, 52).Panel(Palette::Red, 26);
   button.badge = badge.GetNode();

@@ -22,8 +22,9 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
-using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 namespace Palette = TemplatePalette;
 
 constexpr int kMarkers = 3;
@@ -64,13 +65,13 @@ SeasonalAchievementUI::RewardInfo Marker(NodeBuilder bar, SeasonalAchievementUI&
   NodeBuilder states = marker.Child("States").Stretch();
   NodeBuilder open = states.Child("default").Stretch().Active(false);
   NodeBuilder reached = states.Child("claim").Anchor(AnchorPreset::Center).Size(170, 80).Active(false);
-  GameButton& claim = WideButton(reached, "Claim", Palette::Green);
+  GameButton& claim = WideCaptionButton(reached, "ranking_challenge_claim", Palette::Green);
   if (host == Host::List)
     claim.onClick.Bind(track, &SeasonalAchievementUI::OnClaimClicked);
   else
     claim.onClick.Bind(track, &SeasonalAchievementUI::OnCarouselClaimClicked);
   NodeBuilder done = states.Child("complete").Stretch().Panel(Palette::Green, kMarkerSize / 2).Active(false);
-  Text(done.Child("Text").Stretch(8, 8, 8, 8), "Done", 32, Color::White());
+  LocalizedText(done.Child("Text").Stretch(8, 8, 8, 8), "account_save_avatar", 32, Color::White());
   info.stateSwitch =
       Switch(states, {{"default", &open.GetNode()}, {"claim", &reached.GetNode()}, {"complete", &done.GetNode()}});
 
@@ -86,10 +87,10 @@ void BuildTrack(NodeBuilder& root, Host host, float height) {
   root.Size(1040, height);
   auto& track = root.Add<SeasonalAchievementUI>();
   NodeBuilder card = root.Child("Card").Stretch(20, 10, 20, 10).Panel(kSeason, 34, kSnow, 3);
-  Text(card.Child("Title").Anchor(AnchorPreset::TopLeft, {40, -20}).Size(340, 70).Pivot(0, 1), "Season track", 46,
-       Color::White());
-  Text(card.Child("EndsCaption").Anchor(AnchorPreset::TopRight, {-250, -24}).Size(170, 60).Pivot(1, 1), "Ends in", 32,
-       kSnow);
+  LocalizedText(card.Child("Title").Anchor(AnchorPreset::TopLeft, {40, -20}).Size(340, 70).Pivot(0, 1),
+                "seasonalachievementui_title", 46, Color::White());
+  LocalizedText(card.Child("EndsCaption").Anchor(AnchorPreset::TopRight, {-250, -24}).Size(170, 60).Pivot(1, 1),
+                "ranking_challenge_time_left", 32, kSnow);
   track.expiresInLabel =
       Text(card.Child("EndsIn").Anchor(AnchorPreset::TopRight, {-40, -20}).Size(210, 70).Pivot(1, 1), "", 38, kSnow);
   NodeBuilder bar = card.Child("Bar").Stretch(70, height * 0.5F - 10, 120, height * 0.5F - 50).Panel(kTrack, 20);

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
+#include "common/testing/FakeLocalizer.h"
 #include "common/view/EngineAssetManager.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -95,6 +97,7 @@ class ChestStandIn : public BaseDialog {
 class SeasonalTrackTest : public ::testing::Test {
  protected:
   SeasonalTrackTest() : Player(Pack()) {
+    Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
     Player.Time.Set(kNow);
     AchievementCommands::Register(Player.Registry);
     (*Player.Record().mutable_flags())[Content::UnlockFlag] = 1;
@@ -153,6 +156,7 @@ class SeasonalTrackTest : public ::testing::Test {
 
   UiTestBed UI;
   PlayerTestBed Player;
+  Common::FakeLocalizer Localizer;
   Common::EngineAssetManager assets;
   AchievementsManager achievements{AchievementsManager::Sources{[] { return true; }, [] { return true; }, nullptr}};
   SeasonalAchievementsManager seasons{SeasonalAchievementsManager::Sources{}};

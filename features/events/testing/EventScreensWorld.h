@@ -11,6 +11,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
 #include "common/time/DateTimeExtensions.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "features/events/EventCommands.h"
@@ -41,6 +42,8 @@ class EventScreensWorld {
     RegisterShopTemplates();
     EventCommands::Register(events.bed.Registry);
     events.SetFlag(EventsTestContent::ScoreEventsFlag, 1);
+    // The templates' own texts as they ship; the phrases below stand in for the content's.
+    LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
     localizer.SetPhrase(game::General, "event_ended", "Event Ended");
     localizer.SetPhrase(game::Embedded, "unknown", "Player");
     for (const auto& [unit, sub] : std::vector<std::pair<std::string, std::string>>{

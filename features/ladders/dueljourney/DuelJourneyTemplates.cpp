@@ -37,8 +37,10 @@
 
 namespace Vevidu::Game {
 using TemplateParts::DialogPanel;
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 namespace {
 
 using Engine::AnchorPreset;
@@ -65,15 +67,16 @@ void BuildOutOfLives(NodeBuilder& root) {
 
   NodeBuilder panel =
       root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1100).Panel(TemplatePalette::Panel, 48);
-  Text(panel.Child("Header").StretchTop(150, 50), "Out of lives!", 68, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Header").StretchTop(150, 50), "dueljourneyoutoflivesdialog_header", 68,
+                TemplatePalette::Ink);
   NodeBuilder hearts = panel.Child("Hearts").AnchorTop(230).Size(800, 140);
   auto& row = hearts.Add<Engine::HorizontalLayoutGroup>();
   row.spacing = 24;
   row.childAlignment = Engine::TextAnchor::MiddleCenter;
   // Every life is spent when this dialog shows: its hearts are drawn as the concede dialog's empty ones.
   dialog.heartTemplate = hearts.Child("Heart").Size(120, 120).Panel(kGiveUp, 60).GetNode();
-  TextLabel& body = Text(panel.Child("Body").Stretch(60, 420, 60, 480), "Revive to keep your place on the ladder.", 42,
-                         TemplatePalette::Ink);
+  TextLabel& body = LocalizedText(panel.Child("Body").Stretch(60, 420, 60, 480), "dueljourneyoutoflivesdialog_body", 42,
+                                  TemplatePalette::Ink);
   body.wrap = true;
 
   NodeBuilder play = panel.Child("Play").AnchorBottom(230).Size(620, 150);
@@ -84,11 +87,12 @@ void BuildOutOfLives(NodeBuilder& root) {
   dialog.playButtonContainer = play.GetNode();
 
   NodeBuilder rv = panel.Child("Video").AnchorBottom(230).Size(620, 150);
-  WideButton(rv.Child("Button").Stretch(), "Watch a video", kVideo)
+  WideCaptionButton(rv.Child("Button").Stretch(), "ranking_challenge_watch_video", kVideo)
       .onClick.Bind(dialog, &DuelJourneyOutOfLivesDialog::OnVideoClicked);
   dialog.rvButtonContainer = rv.GetNode();
 
-  WideButton(panel.Child("GiveUp").AnchorBottom(60).Size(520, 130), "Give up", kGiveUp)
+  WideCaptionButton(panel.Child("GiveUp").AnchorBottom(60).Size(520, 130), "dueljourneyoutoflivesdialog_giveup",
+                    kGiveUp)
       .onClick.Bind(dialog, &DuelJourneyOutOfLivesDialog::OnGiveUpClicked);
 }
 
@@ -96,12 +100,14 @@ void BuildBossDefeated(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyBossDefeatedDialog>();
   NodeBuilder panel = DialogPanel(root, 900, 1200, {.radius = 48});
-  Text(panel.Child("Header").StretchTop(150, 50), "Boss defeated!", 68, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Header").StretchTop(150, 50), "dueljourneybossdefeateddialog_header", 68,
+                TemplatePalette::Ink);
   dialog.bossContainer = panel.Child("Boss").AnchorTop(230).Size(460, 460).Panel(kGold, 40).GetNode();
   TextLabel& body = Text(panel.Child("Body").Stretch(60, 720, 60, 260), "", 42, TemplatePalette::Ink);
   body.wrap = true;
   dialog.bodyText = body;
-  WideButton(panel.Child("Collection").AnchorBottom(60).Size(620, 140), "See collection", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Collection").AnchorBottom(60).Size(620, 140),
+                    "dueljourneybossdefeateddialog_collection", TemplatePalette::Green)
       .onClick.Bind(dialog, &DuelJourneyBossDefeatedDialog::GoToCollection);
   WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(110, 110), "X", kGiveUp)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
@@ -112,9 +118,11 @@ void BuildBossStats(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyBossStatsDialog>();
   NodeBuilder panel = DialogPanel(root, 960, 1400, {.radius = 48});
-  Text(panel.Child("Header").StretchTop(130, 40), "Boss collection", 64, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Header").StretchTop(130, 40), "dueljourneybossstatsdialog_header", 64,
+                TemplatePalette::Ink);
   NodeBuilder total = panel.Child("Defeated").StretchTop(80, 170);
-  Text(total.Child("Label").Stretch(0, 0, 480, 0), "Bosses beaten:", 42, TemplatePalette::Ink);
+  LocalizedText(total.Child("Label").Stretch(0, 0, 480, 0), "dueljourneybossstatsdialog_defeated", 42,
+                TemplatePalette::Ink);
   dialog.defeatedAmtText = Text(total.Child("Amount").Stretch(500, 0, 300, 0), "0", 48, TemplatePalette::Ink);
   NodeBuilder list = panel.Child("Bosses").Stretch(30, 270, 30, 200);
   auto& grid = list.Add<ScrollingGridView>();
@@ -141,7 +149,7 @@ void BuildBossStats(NodeBuilder& root) {
   rowItem.CanonicalItem = item;
   grid.RowPrefab = rowItem;
   dialog.gridView = grid;
-  WideButton(panel.Child("Ok").AnchorBottom(50).Size(420, 120), "OK", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Ok").AnchorBottom(50).Size(420, 120), "ok", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -192,7 +200,7 @@ void BuildView(NodeBuilder& root) {
   NodeBuilder boss = root.Child("Boss").StretchTop(620, 0).Panel(kNight, 0);
   view.finalWordmasterText = WhiteText(boss.Child("Title").Stretch(200, 40, 200, 490), "", 52);
   // A phone without a back key leaves through this.
-  WideButton(boss.Child("Back").Anchor(AnchorPreset::TopLeft, {30, -40}).Size(150, 90), "Back", kLocked)
+  WideCaptionButton(boss.Child("Back").Anchor(AnchorPreset::TopLeft, {30, -40}).Size(150, 90), "account_back", kLocked)
       .onClick.Bind(static_cast<ScreenView&>(view), static_cast<void (ScreenView::*)()>(&ScreenView::Back));
   view.bossIconContainer = boss.Child("Icon").Anchor(AnchorPreset::Left, {60, -40}).Size(300, 300).GetNode();
   view.bossNameText = WhiteText(boss.Child("Name").Stretch(400, 160, 40, 380), "", 56);
@@ -206,11 +214,11 @@ void BuildView(NodeBuilder& root) {
   NodeBuilder play = boss.Child("Play").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, 110);
   auto& states = play.Add<StateSwitch>();
   NodeBuilder current = play.Child("Current").Stretch().Panel(TemplatePalette::Green, 30);
-  WhiteText(current.Child("Text").Stretch(), "Fight!", 48);
+  LocalizedText(current.Child("Text").Stretch(), "dueljourneyview_fight", 48, Color::White());
   NodeBuilder locked = play.Child("Locked").Stretch().Panel(kLocked, 30);
-  WhiteText(locked.Child("Text").Stretch(), "Locked", 44);
+  LocalizedText(locked.Child("Text").Stretch(), "dueljourneyview_locked", 44, Color::White());
   NodeBuilder complete = play.Child("Complete").Stretch().Panel(kGold, 30);
-  WhiteText(complete.Child("Text").Stretch(), "Beaten", 44);
+  LocalizedText(complete.Child("Text").Stretch(), "dueljourneyview_beaten", 44, Color::White());
   states.Objects = {
       {"current", {current.GetNode()}}, {"locked", {locked.GetNode()}}, {"complete", {complete.GetNode()}}};
   view.bossStateSwitch = states;
@@ -264,7 +272,8 @@ void BuildConceed(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyConceedMatchDialog>();
   NodeBuilder panel = DialogPanel(root, 900, 900, {.radius = 48});
-  Text(panel.Child("Header").StretchTop(150, 50), "Leave the duel?", 68, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Header").StretchTop(150, 50), "dueljourneyconceedmatchdialog_header", 68,
+                TemplatePalette::Ink);
   NodeBuilder hearts = panel.Child("Hearts").AnchorTop(230).Size(800, 140);
   auto& row = hearts.Add<Engine::HorizontalLayoutGroup>();
   row.spacing = 24;
@@ -278,12 +287,13 @@ void BuildConceed(NodeBuilder& root) {
   beat.controller = HeartBeat();
   beat.SetEnabled(false);
   dialog.lifeHeartTemplate = states;
-  TextLabel& body = Text(panel.Child("Body").Stretch(60, 400, 60, 330), "Leaving counts as a loss and costs a life.",
-                         42, TemplatePalette::Ink);
+  TextLabel& body = LocalizedText(panel.Child("Body").Stretch(60, 400, 60, 330), "dueljourneyconceedmatchdialog_body",
+                                  42, TemplatePalette::Ink);
   body.wrap = true;
-  WideButton(panel.Child("Resume").AnchorBottom(200).Size(560, 120), "Keep playing", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Resume").AnchorBottom(200).Size(560, 120), "dueljourneyconceedmatchdialog_resume",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &DuelJourneyConceedMatchDialog::OnResumeClicked);
-  WideButton(panel.Child("Conceed").AnchorBottom(50).Size(560, 120), "Leave", kGiveUp)
+  WideCaptionButton(panel.Child("Conceed").AnchorBottom(50).Size(560, 120), "guild_leave_button", kGiveUp)
       .onClick.Bind(dialog, &DuelJourneyConceedMatchDialog::OnConceedClicked);
 }
 
@@ -291,16 +301,16 @@ void BuildTutorial(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyTutorialDialog>();
   NodeBuilder panel = DialogPanel(root, 900, 1100, {.radius = 48});
-  Text(panel.Child("Header").StretchTop(150, 50), "The duel journey", 68, TemplatePalette::Ink);
-  const char* const steps[] = {"Win a duel to climb one level.", "A lost duel costs a life.",
-                               "Out of lives? Revive or start again.", "Beat the boss at the top for the prize!"};
+  LocalizedText(panel.Child("Header").StretchTop(150, 50), "dueljourneytutorialdialog_header", 68,
+                TemplatePalette::Ink);
   for (int i = 0; i < 4; ++i) {
     NodeBuilder step = panel.Child("Step" + std::to_string(i + 1)).StretchTop(150, 230 + i * 170.0F);
     step.Child("Mark").Anchor(AnchorPreset::Left, {60, 0}).Size(100, 100).Panel(i == 3 ? kGold : kHeart, 50);
-    TextLabel& line = Text(step.Child("Text").Stretch(200, 0, 50, 0), steps[i], 42, TemplatePalette::Ink);
+    const std::string key = "dueljourneytutorialdialog_step" + std::to_string(i + 1);
+    TextLabel& line = LocalizedText(step.Child("Text").Stretch(200, 0, 50, 0), key.c_str(), 42, TemplatePalette::Ink);
     line.wrap = true;
   }
-  WideButton(panel.Child("Ok").AnchorBottom(60).Size(420, 130), "Got it", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Ok").AnchorBottom(60).Size(420, 130), "skip_it_intro_ok", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -308,12 +318,14 @@ void BuildReminder(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyReminderDialog>();
   NodeBuilder panel = DialogPanel(root, 900, 1100, {.radius = 48});
-  Text(panel.Child("Header").StretchTop(150, 50), "Your journey awaits", 64, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Header").StretchTop(150, 50), "dueljourneyreminderdialog_header", 64,
+                TemplatePalette::Ink);
   dialog.bossContainer = panel.Child("Boss").AnchorTop(230).Size(400, 400).GetNode();
   TextLabel& body = Text(panel.Child("Body").Stretch(60, 660, 60, 240), "", 42, TemplatePalette::Ink);
   body.wrap = true;
   dialog.bodyText = body;
-  WideButton(panel.Child("Go").AnchorBottom(60).Size(520, 140), "Go!", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Go").AnchorBottom(60).Size(520, 140), "dueljourneyreminderdialog_go",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &DuelJourneyReminderDialog::OnGoClicked);
   WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(110, 110), "X", kGiveUp)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
@@ -323,7 +335,7 @@ void BuildFtue(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyFtueDialog>();
   NodeBuilder panel = DialogPanel(root, 900, 1000, {.radius = 48});
-  Text(panel.Child("Header").StretchTop(150, 50), "New: the duel journey!", 64, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Header").StretchTop(150, 50), "dueljourneyftuedialog_header", 64, TemplatePalette::Ink);
   NodeBuilder ladder = panel.Child("Ladder").AnchorTop(240).Size(300, 420);
   for (int i = 0; i < 4; ++i) {
     ladder.Child("Rung" + std::to_string(i + 1))
@@ -331,10 +343,11 @@ void BuildFtue(NodeBuilder& root) {
         .Size(i == 0 ? 140.0F : 90.0F, i == 0 ? 100.0F : 80.0F)
         .Panel(i == 0 ? kGold : kHeart, 40);
   }
-  TextLabel& body = Text(panel.Child("Body").Stretch(60, 680, 60, 220),
-                         "Duel your way up the ladder and beat the boss at the top.", 42, TemplatePalette::Ink);
+  TextLabel& body = LocalizedText(panel.Child("Body").Stretch(60, 680, 60, 220), "dueljourneyftuedialog_body", 42,
+                                  TemplatePalette::Ink);
   body.wrap = true;
-  WideButton(panel.Child("Ok").AnchorBottom(60).Size(420, 130), "Let's go", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Ok").AnchorBottom(60).Size(420, 130), "ranking_challenge_intro_button",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

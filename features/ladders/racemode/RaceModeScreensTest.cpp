@@ -19,6 +19,7 @@
 #include "common/text/Loc.h"
 #include "common/time/DateTimeExtensions.h"
 #include "common/view/IProfileManager.h"
+#include "content/testing/BakedSheets.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
@@ -118,6 +119,7 @@ class RaceModeScreens {
  public:
   explicit RaceModeScreens(ScreenSize size = kPhoneSizes[1]) : UI({.width = size.width, .height = size.height}) {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
+    Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
     Localizer.SetPhrase(Common::Loc::GeneralSheet, "race_mode_dialog_body", Body);
     for (const auto& [key, phrase] :
          {std::pair{"timer_unit_days_short", "{numDays}d"}, std::pair{"timer_unit_hours_short", "{numHours}h"},

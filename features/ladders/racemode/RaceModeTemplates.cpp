@@ -28,8 +28,10 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 
 const Color kSky(0.62F, 0.82F, 0.96F);
 const Color kNavy(0.12F, 0.20F, 0.38F);
@@ -71,11 +73,11 @@ StateSwitch& Presentation(NodeBuilder node) {
 }
 
 // A race dialog's sky panel under its banner and title.
-NodeBuilder RacePanel(NodeBuilder& root, const std::string& title, float height) {
+NodeBuilder RacePanel(NodeBuilder& root, const char* titleKey, float height) {
   root.Stretch();
   NodeBuilder panel = TemplateParts::DialogPanel(root, 940, height, {kSky, 48, kNavy, 8});
   Presentation(panel.Child("Banner").StretchTop(150, 0));
-  Text(panel.Child("Title").StretchTop(120, 20), title, 68, kNavy);
+  LocalizedText(panel.Child("Title").StretchTop(120, 20), titleKey, 68, kNavy);
   return panel;
 }
 
@@ -99,11 +101,11 @@ RaceModePlayerBalloon& Balloon(NodeBuilder node, Color color) {
 
 void BuildRaceDialog(NodeBuilder& root) {
   auto& dialog = root.Add<RaceModeDialog>();
-  NodeBuilder panel = RacePanel(root, "The race", 1500);
+  NodeBuilder panel = RacePanel(root, "racemodedialog_title", 1500);
   dialog.stateSwitchTier = TierBadge(panel.Child("TierBadge").AnchorTop(170).Size(220, 90));
   dialog.bodyLabel = Text(panel.Child("Body").AnchorTop(270).Size(840, 90), "", 42, kNavy);
   NodeBuilder goal = panel.Child("Goal").Anchor(AnchorPreset::TopLeft, {60, -370}).Size(380, 80).Panel(kNavy, 30);
-  Text(goal.Child("Caption").Stretch(20, 0, 180, 0), "Goal", 38, Color::White());
+  LocalizedText(goal.Child("Caption").Stretch(20, 0, 180, 0), "racemodedialog_goal", 38, Color::White());
   dialog.goalAmtLabel = Text(goal.Child("Amount").Stretch(200, 0, 20, 0), "", 44, TemplatePalette::Gold);
   NodeBuilder reward = panel.Child("Reward").Anchor(AnchorPreset::TopRight, {-60, -370}).Size(380, 80);
   reward.Panel(kNavy, 30);
@@ -113,7 +115,7 @@ void BuildRaceDialog(NodeBuilder& root) {
 
   auto& states = panel.Add<StateSwitch>();
   NodeBuilder starting = panel.Child("Starting").Stretch(0, 480, 0, 200).Active(false);
-  Text(starting.Child("Ready").Anchor(AnchorPreset::Center).Size(800, 200), "Ready... set... go!", 80, kFlag);
+  LocalizedText(starting.Child("Ready").Anchor(AnchorPreset::Center).Size(800, 200), "racemodedialog_ready", 80, kFlag);
 
   NodeBuilder active = panel.Child("Active").Stretch(0, 470, 0, 40).Active(false);
   dialog.timerLabel = Text(active.Child("Timer").StretchTop(70, 0), "", 44, kNavy);
@@ -128,13 +130,15 @@ void BuildRaceDialog(NodeBuilder& root) {
     dialog.botBalloons.emplace_back(
         Balloon(lane(i + 1).Child("Bot" + std::to_string(i + 1)).Anchor(AnchorPreset::Center), kTiers[i + 1]));
   }
-  WideButton(active.Child("Play").AnchorBottom(20).Size(480, 130), "Play", TemplatePalette::Green)
+  WideCaptionButton(active.Child("Play").AnchorBottom(20).Size(480, 130), "ranking_challenge_play",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &RaceModeDialog::OnPlayClicked);
 
   NodeBuilder won = panel.Child("Won").Stretch(0, 480, 0, 40).Active(false);
-  Text(won.Child("Cheer").AnchorTop(20).Size(800, 110), "You won the race!", 70, kFlag);
+  LocalizedText(won.Child("Cheer").AnchorTop(20).Size(800, 110), "racemodedialog_won", 70, kFlag);
   dialog.playerWonBalloon = Balloon(won.Child("Winner").Anchor(AnchorPreset::Center, {0, 60}), kFlag);
-  WideButton(won.Child("Claim").AnchorBottom(20).Size(480, 130), "Claim", TemplatePalette::Green)
+  WideCaptionButton(won.Child("Claim").AnchorBottom(20).Size(480, 130), "ranking_challenge_claim",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &RaceModeDialog::OnClaimClicked);
   states.Objects = {
       {"starting", {starting.GetNode()}}, {"active", {active.GetNode()}}, {"player_won", {won.GetNode()}}};
@@ -146,13 +150,13 @@ void BuildRaceDialog(NodeBuilder& root) {
 
 void BuildStartDialog(NodeBuilder& root) {
   auto& dialog = root.Add<RaceModeStartDialog>();
-  NodeBuilder panel = RacePanel(root, "Race!", 1250);
+  NodeBuilder panel = RacePanel(root, "racemode_race", 1250);
   dialog.stateSwitchTier = TierBadge(panel.Child("TierBadge").AnchorTop(170).Size(220, 90));
   auto& states = panel.Add<StateSwitch>();
   NodeBuilder start = panel.Child("Start").AnchorTop(280).Size(840, 110).Active(false);
-  Text(start.Child("Text").Stretch(), "A new race is about to begin", 48, kNavy);
+  LocalizedText(start.Child("Text").Stretch(), "racemodestartdialog_start", 48, kNavy);
   NodeBuilder lost = panel.Child("Lost").AnchorTop(280).Size(840, 110).Active(false);
-  Text(lost.Child("Text").Stretch(), "So close! Try this tier again", 48, kFlag);
+  LocalizedText(lost.Child("Text").Stretch(), "racemodestartdialog_lost", 48, kFlag);
   states.Objects = {{"start", {start.GetNode()}}, {"lost", {lost.GetNode()}}};
   dialog.stateSwitch = states;
   dialog.bodyLabel = Text(panel.Child("Body").AnchorTop(410).Size(840, 120), "", 44, kNavy);
@@ -162,7 +166,8 @@ void BuildStartDialog(NodeBuilder& root) {
       Text(prize.Child("Amount").Stretch(190, 20, 20, 20), "", 60, TemplatePalette::Gold));
   NodeBuilder length = panel.Child("Length").AnchorTop(810).Size(600, 80).Panel(Color(1, 1, 1, 0.6F), 30);
   dialog.timerLabel = Text(length.Child("Timer").Stretch(20, 0, 20, 0), "", 42, kNavy);
-  WideButton(panel.Child("Join").AnchorBottom(60).Size(520, 140), "Join", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Join").AnchorBottom(60).Size(520, 140), "racemodestartdialog_join",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &RaceModeStartDialog::OnJoinClicked);
   WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100), "X", kNavy)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
@@ -170,19 +175,18 @@ void BuildStartDialog(NodeBuilder& root) {
 
 void BuildTutorialDialog(NodeBuilder& root) {
   auto& dialog = root.Add<RaceModeTutorialDialog>();
-  NodeBuilder panel = RacePanel(root, "How to race", 1150);
+  NodeBuilder panel = RacePanel(root, "racemodetutorialdialog_title", 1150);
   dialog.presentationStateSwitch = *panel.GetNode().Find("Banner")->GetComponent<StateSwitch>();
-  const char* pages[] = {"Join a race against four rivals.", "Every win moves your balloon up the track.",
-                         "Reach the goal first to win the prize!"};
-  for (std::size_t i = 0; i < std::size(pages); ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     NodeBuilder row =
         panel.Child("Page" + std::to_string(i + 1)).AnchorTop(190 + static_cast<float>(i) * 250).Size(840, 220);
     row.Panel(Color(1, 1, 1, 0.6F), 30);
     row.Child("Picture").Anchor(AnchorPreset::Left, {30, 0}).Size(150, 150).Panel(kTiers[i + 1], 75);
-    Text(row.Child("Text").Stretch(210, 20, 30, 20), pages[i], 42, kNavy).wrap = true;
+    const std::string key = "racemodetutorialdialog_page" + std::to_string(i + 1);
+    LocalizedText(row.Child("Text").Stretch(210, 20, 30, 20), key.c_str(), 42, kNavy).wrap = true;
   }
   dialog.descLabel = Text(panel.Child("Desc").AnchorTop(940).Size(840, 60), "", 36, kNavy);
-  WideButton(panel.Child("Close").AnchorBottom(40).Size(480, 120), "Got it", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(40).Size(480, 120), "skip_it_intro_ok", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -194,13 +198,13 @@ void BuildHudButton(NodeBuilder& root) {
   NodeBuilder looks = root.Child("Looks").Stretch(120, 10, 14, 76).Touchable(false);
   auto& states = looks.Add<StateSwitch>();
   NodeBuilder start = looks.Child("Start").Stretch().Active(false);
-  Text(start.Child("Text").Stretch(), "Race!", 38, TemplatePalette::Gold);
+  LocalizedText(start.Child("Text").Stretch(), "racemode_race", 38, TemplatePalette::Gold);
   NodeBuilder active = looks.Child("Active").Stretch().Active(false);
   button.timerLabel = Text(active.Child("Timer").Stretch(), "", 34, Color::White());
   NodeBuilder won = looks.Child("Won").Stretch().Active(false);
-  Text(won.Child("Text").Stretch(), "Won!", 38, TemplatePalette::Gold);
+  LocalizedText(won.Child("Text").Stretch(), "racemodehudbutton_won", 38, TemplatePalette::Gold);
   NodeBuilder lost = looks.Child("Lost").Stretch().Active(false);
-  Text(lost.Child("Text").Stretch(), "Over", 38, TemplatePalette::Grey);
+  LocalizedText(lost.Child("Text").Stretch(), "racemodehudbutton_over", 38, TemplatePalette::Grey);
   states.Objects = {{"start", {start.GetNode()}},
                     {"active", {active.GetNode()}},
                     {"won", {won.GetNode()}},
@@ -217,7 +221,7 @@ void BuildCarouselItem(NodeBuilder& root) {
   item.cellSize = 900;
   TemplateParts::Button(root).onClick.Bind(item, &RaceModeCarouselItem::OnClicked);
   item.presentationStateSwitch = Presentation(root.Child("Banner").StretchTop(90, 0).Touchable(false));
-  Text(root.Child("Title").StretchTop(90, 0), "Race mode", 56, kNavy);
+  LocalizedText(root.Child("Title").StretchTop(90, 0), "racemodecarouselitem_title", 56, kNavy);
   NodeBuilder place = root.Child("Place").Anchor(AnchorPreset::TopLeft, {40, -120}).Size(260, 150);
   place.Panel(kNavy, 30).Touchable(false);
   item.rankLabel = Text(place.Child("Rank").Stretch(10, 10, 10, 10), "", 64, TemplatePalette::Gold);
@@ -228,29 +232,29 @@ void BuildCarouselItem(NodeBuilder& root) {
   NodeBuilder looks = root.Child("Looks").Anchor(AnchorPreset::TopRight, {-40, -120}).Size(320, 150);
   looks.Touchable(false);
   auto& states = looks.Add<StateSwitch>();
-  const auto look = [&looks](const char* name, const std::string& text, Color color) {
+  const auto look = [&looks](const char* name, const char* key, Color color) {
     NodeBuilder node = looks.Child(name).Stretch().Active(false);
-    Text(node.Child("Text").Stretch(), text, 44, color);
+    LocalizedText(node.Child("Text").Stretch(), key, 44, color);
     return node;
   };
-  NodeBuilder start = look("Start", "Join a race", kNavy);
+  NodeBuilder start = look("Start", "racemodecarouselitem_start", kNavy);
   NodeBuilder active = looks.Child("Active").Stretch().Active(false);
   item.timerLabel = Text(active.Child("Timer").Stretch(), "", 44, kNavy);
-  NodeBuilder timesUp = look("TimesUp", "Time's up", TemplatePalette::Grey);
-  NodeBuilder overLost = look("OverLost", "A rival won", TemplatePalette::Grey);
-  NodeBuilder first = look("FirstPlace", "First place!", kFlag);
-  NodeBuilder other = look("OtherPlace", "Race over", kNavy);
+  NodeBuilder timesUp = look("TimesUp", "racemodecarouselitem_timesup", TemplatePalette::Grey);
+  NodeBuilder overLost = look("OverLost", "racemodecarouselitem_overlost", TemplatePalette::Grey);
+  NodeBuilder first = look("FirstPlace", "racemodecarouselitem_firstplace", kFlag);
+  NodeBuilder other = look("OtherPlace", "racemodecarouselitem_otherplace", kNavy);
   states.Objects = {{"start", {start.GetNode()}},           {"active", {active.GetNode()}},
                     {"over_timesup", {timesUp.GetNode()}},  {"over_lost", {overLost.GetNode()}},
                     {"over_firstplace", {first.GetNode()}}, {"over_otherplace", {other.GetNode()}}};
   item.stateSwitch = states;
 
-  GameButton& claim = WideButton(root.Child("Claim").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, 110),
-                                 "Claim", TemplatePalette::Green);
+  GameButton& claim = WideCaptionButton(root.Child("Claim").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, 110),
+                                        "ranking_challenge_claim", TemplatePalette::Green);
   claim.onClick.Bind(item, &RaceModeCarouselItem::OnClicked);
   item.claimButton = claim.GetNode();
-  GameButton& play = WideButton(root.Child("Play").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, 110), "Play",
-                                TemplatePalette::Green);
+  GameButton& play = WideCaptionButton(root.Child("Play").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, 110),
+                                       "ranking_challenge_play", TemplatePalette::Green);
   play.onClick.Bind(item, &RaceModeCarouselItem::OnClicked);
   item.playButton = play.GetNode();
 }
@@ -264,9 +268,9 @@ void BuildMatchWidget(NodeBuilder& root) {
       root.Child("Looks").Anchor(AnchorPreset::Left, {20, 0}).Size(130, 70).Touchable(false).Add<StateSwitch>();
   NodeBuilder looks(states.GetNode());
   NodeBuilder plain = looks.Child("Default").Stretch().Active(false);
-  Text(plain.Child("Text").Stretch(), "Race", 40, kNavy);
+  LocalizedText(plain.Child("Text").Stretch(), "racemodematchwidget_race", 40, kNavy);
   NodeBuilder complete = looks.Child("Complete").Stretch().Active(false);
-  Text(complete.Child("Text").Stretch(), "Goal!", 40, kFlag);
+  LocalizedText(complete.Child("Text").Stretch(), "racemodematchwidget_goal", 40, kFlag);
   states.Objects = {{"default", {plain.GetNode()}}, {"complete", {complete.GetNode()}}};
   widget.stateSwitch = states;
 

@@ -37,8 +37,10 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 namespace Palette = TemplatePalette;
 
 constexpr float PageWidth = 900;
@@ -63,8 +65,8 @@ View& Page(NodeBuilder& root, Color fill, const char* identifier) {
   return view;
 }
 
-TextLabel& Title(NodeBuilder& root, const std::string& text) {
-  return Text(root.Child("Title").StretchTop(90, 30), text, 56, Color::White());
+TextLabel& Title(NodeBuilder& root, const char* key) {
+  return LocalizedText(root.Child("Title").StretchTop(90, 30), key, 56, Color::White());
 }
 
 // One child per state, each shown alone by the switch.
@@ -82,7 +84,7 @@ NodeBuilder StateNode(NodeBuilder& node, const std::string& name) { return NodeB
 void BuildDailyTasks(NodeBuilder& root) {
   auto& view = Page<DailyTasksCarouselView>(root, kTasks, "DailyTasks");
   TemplateParts::Button(root).onClick.Bind(view, &DailyTasksCarouselView::OnClicked);
-  Title(root, "Daily tasks");
+  Title(root, "lobby_daily_tasks");
   NodeBuilder body = root.Child("States").Stretch(40, 130, 40, 30);
   view.stateSwitch = States(body, {"progress", "claim"});
   NodeBuilder progress = StateNode(body, "progress");
@@ -93,11 +95,13 @@ void BuildDailyTasks(NodeBuilder& root) {
   image->fillMethod = Engine::Image::FillMethod::Horizontal;
   view.taskProgressBar = *image;
   view.taskProgressText = Text(bar.Child("Count").Stretch(), "", 44, Palette::Ink);
-  Text(progress.Child("Hint").Anchor(AnchorPreset::Bottom, {0, 20}).Size(760, 80), "Finish today's tasks for a chest",
-       40, Color::White());
+  LocalizedText(progress.Child("Hint").Anchor(AnchorPreset::Bottom, {0, 20}).Size(760, 80),
+                "dailytaskscarouselview_hint", 40, Color::White());
   NodeBuilder claim = StateNode(body, "claim");
-  Text(claim.Child("Done").Anchor(AnchorPreset::Top, {0, -20}).Size(760, 80), "All tasks done!", 48, Color::White());
-  WideButton(claim.Child("Claim").Anchor(AnchorPreset::Bottom, {0, 10}).Size(360, 110), "Claim", Palette::Green)
+  LocalizedText(claim.Child("Done").Anchor(AnchorPreset::Top, {0, -20}).Size(760, 80), "dailytaskscarouselview_done",
+                48, Color::White());
+  WideCaptionButton(claim.Child("Claim").Anchor(AnchorPreset::Bottom, {0, 10}).Size(360, 110),
+                    "ranking_challenge_claim", Palette::Green)
       .onClick.Bind(view, &DailyTasksCarouselView::OnClaimGroupClicked);
 }
 
@@ -106,17 +110,17 @@ void BuildSeasonal(NodeBuilder& root) { Page<SeasonalAchievementCarouselItem>(ro
 
 void BuildDuelJourney(NodeBuilder& root) {
   auto& view = Page<DuelJourneyCarouselView>(root, kJourney, "DuelJourneyEvent");
-  Text(root.Child("Title").Stretch(310, 24, 40, 306), "Duel journey", 56, Color::White());
+  LocalizedText(root.Child("Title").Stretch(310, 24, 40, 306), "lobby_duel_journey", 56, Color::White());
   view.bossContainer = root.Child("Boss").Anchor(AnchorPreset::Left, {40, -30}).Size(240, 240).GetNode();
   view.bodyText = Text(root.Child("Body").Stretch(310, 120, 40, 170), "", 42, Color::White());
   NodeBuilder body = root.Child("States").Stretch(310, 250, 40, 30);
   view.StateSwitch = States(body, {"claim", "active", "ended"});
-  WideButton(StateNode(body, "claim").Child("Claim").Anchor(AnchorPreset::Right).Size(300, 110), "Claim",
-             Palette::Green)
+  WideCaptionButton(StateNode(body, "claim").Child("Claim").Anchor(AnchorPreset::Right).Size(300, 110),
+                    "ranking_challenge_claim", Palette::Green)
       .onClick.Bind(view, &DuelJourneyCarouselView::OnClaimClicked);
   NodeBuilder active = StateNode(body, "active");
   view.curTimeLabel = Text(active.Child("Timer").Stretch(0, 0, 320, 0), "", 40, Color::White());
-  WideButton(active.Child("Go").Anchor(AnchorPreset::Right).Size(300, 110), "Go", Palette::Green)
+  WideCaptionButton(active.Child("Go").Anchor(AnchorPreset::Right).Size(300, 110), "lobby_go", Palette::Green)
       .onClick.Bind(view, &DuelJourneyCarouselView::OnGoClicked);
   NodeBuilder ended = StateNode(body, "ended");
   view.nextTimeLabel = Text(ended.Child("Next").Stretch(), "", 40, Color::White());
@@ -131,28 +135,29 @@ void BuildEvent(NodeBuilder& root) {
     const char* title;
     Color fill;
     void (EventCarouselView::*play)();
-  } kinds[] = {{"high_score", "High-score event", kHighScore, &EventCarouselView::OnPlayHighScoreClicked},
-               {"total_score", "Total-score event", kTotalScore, &EventCarouselView::OnPlayTotalScoreClicked}};
+  } kinds[] = {{"high_score", "lobby_high_score_event", kHighScore, &EventCarouselView::OnPlayHighScoreClicked},
+               {"total_score", "lobby_total_score_event", kTotalScore, &EventCarouselView::OnPlayTotalScoreClicked}};
   for (const auto& kind : kinds) {
     NodeBuilder state = StateNode(body, kind.state);
     state.Panel(kind.fill, 34);
-    Text(state.Child("Title").StretchTop(90, 22), kind.title, 56, Color::White());
+    LocalizedText(state.Child("Title").StretchTop(90, 22), kind.title, 56, Color::White());
     view.timerText.emplace_back(Text(state.Child("Timer").Stretch(40, 140, 40, 160), "", 48, Color::White()));
-    WideButton(state.Child("Play").Anchor(AnchorPreset::Bottom, {0, 30}).Size(360, 110), "Play", Palette::Green)
+    WideCaptionButton(state.Child("Play").Anchor(AnchorPreset::Bottom, {0, 30}).Size(360, 110),
+                      "ranking_challenge_play", Palette::Green)
         .onClick.Bind(view, kind.play);
   }
 }
 
 void BuildPickPrize(NodeBuilder& root) {
   auto& view = Page<PickPrizeCarouselView>(root, kPrize, "PickPrize");
-  Title(root, "Pick a prize");
+  Title(root, "pickprizelandingdialog_title");
   NodeBuilder body = root.Child("States").Stretch(40, 130, 40, 30);
   view.stateSwitch = States(body, {"play", "play_again"});
-  WideButton(StateNode(body, "play").Child("Play").Anchor(AnchorPreset::Bottom, {0, 20}).Size(360, 110), "Play",
-             Palette::Green)
+  WideCaptionButton(StateNode(body, "play").Child("Play").Anchor(AnchorPreset::Bottom, {0, 20}).Size(360, 110),
+                    "ranking_challenge_play", Palette::Green)
       .onClick.Bind(view, &PickPrizeCarouselView::OnPlayClicked);
   NodeBuilder again = StateNode(body, "play_again");
-  Text(again.Child("Caption").StretchTop(80), "Play again in", 44, Color::White());
+  LocalizedText(again.Child("Caption").StretchTop(80), "pickprizecarouselview_again", 44, Color::White());
   view.timerLabel = Text(again.Child("Timer").Stretch(0, 90, 0, 40), "", 56, Color::White());
 }
 
@@ -161,7 +166,7 @@ void BuildSuggestedMatch(NodeBuilder& root) {
   NodeBuilder backgrounds = root.Child("Backgrounds").Stretch(6, 6, 6, 6).Touchable(false);
   view.bgStateSwitch = States(backgrounds, {"1", "2", "3", "4"});
   for (int i = 0; i < 4; ++i) StateNode(backgrounds, std::to_string(i + 1)).Panel(kBackgrounds[i], 36);
-  Title(root, "Suggested opponent");
+  Title(root, "suggestedmatchcarouselview_title");
   NodeBuilder profile = root.Child("Player").Anchor(AnchorPreset::Left, {40, 10}).Size(420, 140);
   auto& widget = profile.Add<PlayerProfileWidget>();
   NodeBuilder picture = profile.Child("Picture").Anchor(AnchorPreset::Left).Size(130, 130).Pivot(0, 0.5F);
@@ -174,13 +179,16 @@ void BuildSuggestedMatch(NodeBuilder& root) {
   NodeBuilder stats = root.Child("Stats").Anchor(AnchorPreset::BottomLeft, {40, 40}).Size(440, 90);
   view.stateSwitch = States(
       stats, {"AverageScore", "HighestScore", "HighestWinStreak", "YatzyRate", "BestWordScore", "AverageWordScore"});
-  const char* captions[] = {"Great average score", "Top high score",   "Long win streak",
-                            "Rolls many yatzies",  "Best word scorer", "Strong word average"};
+  // The lobby's suggested rows say the same of each statistic.
+  const char* captions[] = {"lobby_suggested_average_score",   "lobby_suggested_highest_score",
+                            "lobby_suggested_win_streak",      "lobby_suggested_yatzy_rate",
+                            "lobby_suggested_best_word_score", "lobby_suggested_average_word_score"};
   for (std::size_t i = 0; i < view.stateSwitch->Objects.size(); ++i) {
     NodeBuilder state = StateNode(stats, view.stateSwitch->Objects[i].Name);
-    Text(state, captions[i], 40, Color::White());
+    LocalizedText(state, captions[i], 40, Color::White());
   }
-  WideButton(root.Child("Play").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, 110), "Play", Palette::Green)
+  WideCaptionButton(root.Child("Play").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, 110),
+                    "ranking_challenge_play", Palette::Green)
       .onClick.Bind(view, &SuggestedMatchCarouselView::OnPlayClicked);
 }
 

@@ -21,8 +21,10 @@
 
 namespace Vevidu::Game {
 using TemplateParts::DialogPanel;
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 namespace {
 
 using Engine::AnchorPreset;
@@ -41,7 +43,7 @@ constexpr float kCardHeight = 230;
 constexpr float kCardStep = 172;
 
 // The feature bar's button, the size of the bar's other buttons.
-void BuildButton(NodeBuilder& root, std::int32_t entityTemplateId, const std::string& caption, Color face) {
+void BuildButton(NodeBuilder& root, std::int32_t entityTemplateId, const char* captionKey, Color face) {
   root.Size(170, 170);
   auto& button = root.Add<DailyBonusHUDButton>();
   button._EntityTemplateId = entityTemplateId;
@@ -50,7 +52,7 @@ void BuildButton(NodeBuilder& root, std::int32_t entityTemplateId, const std::st
   auto& states = icon.Add<StateSwitch>();
   NodeBuilder active = icon.Child("ActiveState").Stretch().Panel(face, 60, kGold, 5);
   NodeBuilder free = active.Child("Free").Stretch().Active(false);
-  Text(free.Child("Text").Stretch(6, 30, 6, 30), "FREE", 34, Color::White());
+  LocalizedText(free.Child("Text").Stretch(6, 30, 6, 30), "dailybonushudbutton_free", 34, Color::White());
   NodeBuilder claimable = active.Child("Claimable").Stretch().Active(false);
   Text(claimable.Child("Text").Stretch(6, 20, 6, 20), "!", 64, kGold);
   button.ActiveState = active.GetNode();
@@ -62,13 +64,13 @@ void BuildButton(NodeBuilder& root, std::int32_t entityTemplateId, const std::st
   NodeBuilder badge = icon.Child("Badge").Anchor(AnchorPreset::TopRight, {-2, -2}).Size(48, 48);
   badge.Panel(TemplatePalette::Red, 24).Touchable(false);
   button.BadgeLabel = Text(badge.Child("Count").Stretch(4, 4, 4, 4), "0", 30, Color::White());
-  Text(root.Child("Caption").StretchBottom(40), caption, 28, Color::White());
+  LocalizedText(root.Child("Caption").StretchBottom(40), captionKey, 28, Color::White());
 }
 
-NodeBuilder TitledPanel(NodeBuilder& root, const std::string& title, float height) {
+NodeBuilder TitledPanel(NodeBuilder& root, const char* titleKey, float height) {
   root.Stretch();
   NodeBuilder panel = DialogPanel(root, 960, height, {.fill = kSky, .radius = 48, .outline = kGold, .outlineWidth = 8});
-  Text(panel.Child("Title").StretchTop(120, 30), title, 68, Color::White());
+  LocalizedText(panel.Child("Title").StretchTop(120, 30), titleKey, 68, Color::White());
   return panel;
 }
 
@@ -98,8 +100,9 @@ DailyBonusRandomCard& BuildCard(NodeBuilder card, DailyBonusRandomCardsDialog& d
 
 void BuildRandomCards(NodeBuilder& root) {
   auto& dialog = root.Add<DailyBonusRandomCardsDialog>();
-  NodeBuilder panel = TitledPanel(root, "Daily bonus", 1000);
-  Text(panel.Child("Subtitle").AnchorTop(150).Size(860, 70), "Pick a card!", 48, kGold);
+  NodeBuilder panel = TitledPanel(root, "daily_bonus_cooldown_header", 1000);
+  LocalizedText(panel.Child("Subtitle").AnchorTop(150).Size(860, 70), "dailybonusrandomcardsdialog_subtitle", 48,
+                kGold);
   NodeBuilder row = panel.Child("Cards").AnchorTop(260).Size(kCardStep * kCardCount, kCardHeight + 40);
   for (int i = 0; i < kCardCount; ++i) {
     const float x = (static_cast<float>(i) - (kCardCount - 1) / 2.0F) * kCardStep;
@@ -111,19 +114,22 @@ void BuildRandomCards(NodeBuilder& root) {
 
   NodeBuilder subscriber = panel.Child("BottomSectionSubscriber").AnchorBottom(60).Size(860, 300);
   dialog.BottomSectionSubscriber = FadingPanel(subscriber);
-  Text(subscriber.Child("Text").StretchTop(90), "A second pick is on us!", 44, Color::White());
-  WideButton(subscriber.Child("PlayAgain").AnchorBottom(20).Size(520, 140), "Play again", TemplatePalette::Green)
+  LocalizedText(subscriber.Child("Text").StretchTop(90), "dailybonusrandomcardsdialog_subscriber", 44, Color::White());
+  WideCaptionButton(subscriber.Child("PlayAgain").AnchorBottom(20).Size(520, 140), "ranking_challenge_play_again",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &DailyBonusRandomCardsDialog::OnPlayAgainSubscriberClicked);
 
   NodeBuilder nonSubscriber = panel.Child("BottomSectionNonSubscriber").AnchorBottom(60).Size(860, 300);
   dialog.BottomSectionNonSubscriber = FadingPanel(nonSubscriber);
-  Text(nonSubscriber.Child("Text").StretchTop(90), "Watch an ad for a second pick", 44, Color::White());
-  WideButton(nonSubscriber.Child("PlayAgain").AnchorBottom(20).Size(520, 140), "Play again", kVideo)
+  LocalizedText(nonSubscriber.Child("Text").StretchTop(90), "dailybonusrandomcardsdialog_nonsubscriber", 44,
+                Color::White());
+  WideCaptionButton(nonSubscriber.Child("PlayAgain").AnchorBottom(20).Size(520, 140), "ranking_challenge_play_again",
+                    kVideo)
       .onClick.Bind(dialog, &DailyBonusRandomCardsDialog::OnPlayAgainAdsClicked);
 
   NodeBuilder over = panel.Child("BottomSectionOver").AnchorBottom(90).Size(860, 200);
   dialog.BottomSectionOver = FadingPanel(over);
-  Text(over.Child("Text").Stretch(), "Come back tomorrow for new cards!", 46, Color::White());
+  LocalizedText(over.Child("Text").Stretch(), "dailybonusrandomcardsdialog_over", 46, Color::White());
 
   NodeBuilder close = panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-30, -30}).Size(100, 100);
   dialog.CloseButton = FadingPanel(close);
@@ -141,18 +147,20 @@ DailyBonusRvLadderItem& BuildLadderItem(NodeBuilder item, bool free) {
   NodeBuilder looks = item.Child("Looks").Anchor(AnchorPreset::Right, {-20, 0}).Size(340, 110);
   if (free) {
     NodeBuilder active = looks.Child("Active").Stretch().Active(false);
-    WideButton(active.Child("Collect").Stretch(), "Collect", TemplatePalette::Green)
+    WideCaptionButton(active.Child("Collect").Stretch(), "event_rewardsbuttoncollect", TemplatePalette::Green,
+                      game::Events)
         .onClick.Bind(view, &DailyBonusRvLadderItem::OnClicked);
     NodeBuilder cooldown = looks.Child("Cooldown").Stretch().Panel(TemplatePalette::Grey, 30).Active(false);
     states.Objects = {{"active", {active.GetNode()}}, {"cooldown", {cooldown.GetNode()}}};
   } else {
     NodeBuilder current = looks.Child("Current").Stretch().Active(false);
-    WideButton(current.Child("Watch").Stretch(), "Watch", kVideo)
+    WideCaptionButton(current.Child("Watch").Stretch(), "hardbotofferdialog_watch", kVideo)
         .onClick.Bind(view, &DailyBonusRvLadderItem::OnClicked);
     NodeBuilder claimed = looks.Child("Claimed").Stretch().Panel(TemplatePalette::Green, 30).Active(false);
-    Text(claimed.Child("Text").Stretch(10, 10, 10, 10), "Claimed", 40, Color::White());
+    LocalizedText(claimed.Child("Text").Stretch(10, 10, 10, 10), "dailybonusrvladderdialog_claimed", 40,
+                  Color::White());
     NodeBuilder next = looks.Child("Next").Stretch().Panel(TemplatePalette::Grey, 30).Active(false);
-    Text(next.Child("Text").Stretch(10, 10, 10, 10), "Locked", 40, Color::White());
+    LocalizedText(next.Child("Text").Stretch(10, 10, 10, 10), "dueljourneyview_locked", 40, Color::White());
     states.Objects = {{"current", {current.GetNode()}}, {"claimed", {claimed.GetNode()}}, {"next", {next.GetNode()}}};
     NodeBuilder connector = item.Child("Connector").Anchor(AnchorPreset::Bottom, {-360, -22}).Size(16, 30);
     auto& lastStates = connector.Add<StateSwitch>();
@@ -166,14 +174,15 @@ DailyBonusRvLadderItem& BuildLadderItem(NodeBuilder item, bool free) {
 
 void BuildRvLadder(NodeBuilder& root) {
   auto& dialog = root.Add<DailyBonusRvLadderDialog>();
-  NodeBuilder panel = TitledPanel(root, "Daily rewards", 1500);
-  Text(panel.Child("FreeCaption").AnchorTop(150).Size(860, 60), "Free reward", 44, kGold);
+  NodeBuilder panel = TitledPanel(root, "dailybonusrvladderdialog_title", 1500);
+  LocalizedText(panel.Child("FreeCaption").AnchorTop(150).Size(860, 60), "dailybonusrvladderdialog_free", 44, kGold);
   NodeBuilder free = panel.Child("FreeItem").AnchorTop(220).Size(860, 150);
   dialog.freeItem = BuildLadderItem(free, true);
   NodeBuilder cooldown(*free.GetNode().Find("Looks/Cooldown"));
   dialog.freeItemTimer = Text(cooldown.Child("Timer").Stretch(10, 10, 10, 10), "", 40, Color::White());
 
-  Text(panel.Child("LadderCaption").AnchorTop(400).Size(860, 60), "Watch a video for each reward", 44, kGold);
+  LocalizedText(panel.Child("LadderCaption").AnchorTop(400).Size(860, 60), "dailybonusrvladderdialog_ladder", 44,
+                kGold);
   NodeBuilder steps = panel.Child("Steps").AnchorTop(480).Size(860, 820);
   auto& column = steps.Add<Engine::VerticalLayoutGroup>();
   column.spacing = 14;
@@ -183,11 +192,12 @@ void BuildRvLadder(NodeBuilder& root) {
   dialog.itemTemplate = BuildLadderItem(item, false);
 
   NodeBuilder timer = panel.Child("LadderTimer").AnchorBottom(150).Size(700, 80).Panel(kNight, 36).Active(false);
-  Text(timer.Child("Caption").Stretch(20, 10, 330, 10), "New rewards in", 36, Color::White());
+  LocalizedText(timer.Child("Caption").Stretch(20, 10, 330, 10), "dailybonusrvladderdialog_new_rewards_in", 36,
+                Color::White());
   dialog.rvLadderTimer = Text(timer.Child("Time").Stretch(380, 10, 20, 10), "", 40, kGold);
   dialog.rvLadderTimerContainer = timer.GetNode();
 
-  WideButton(panel.Child("Close").AnchorBottom(30).Size(420, 110), "Close", TemplatePalette::Grey)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(30).Size(420, 110), "close", TemplatePalette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -195,10 +205,12 @@ void BuildRvLadder(NodeBuilder& root) {
 
 void RegisterDailyBonusTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
-  registry.Register(DailyBonusHUDButton::RandomCardsAsset,
-                    [](NodeBuilder& root) { BuildButton(root, KnownETs::MainDailyBonusEtid, "Bonus", kSky); });
-  registry.Register(DailyBonusHUDButton::RvLadderAsset,
-                    [](NodeBuilder& root) { BuildButton(root, KnownETs::DailyBonusRvLadder, "Rewards", kVideo); });
+  registry.Register(DailyBonusHUDButton::RandomCardsAsset, [](NodeBuilder& root) {
+    BuildButton(root, KnownETs::MainDailyBonusEtid, "dailybonushudbutton_bonus", kSky);
+  });
+  registry.Register(DailyBonusHUDButton::RvLadderAsset, [](NodeBuilder& root) {
+    BuildButton(root, KnownETs::DailyBonusRvLadder, "dailybonushudbutton_rewards", kVideo);
+  });
   registry.Register(DailyBonusDialogRandomCardsParams::Asset, BuildRandomCards);
   registry.Register(DailyBonusRvLadderDialogParams::Asset, BuildRvLadder);
 }

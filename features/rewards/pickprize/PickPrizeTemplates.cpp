@@ -30,8 +30,10 @@
 
 namespace Vevidu::Game {
 using TemplateParts::DialogPanel;
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 namespace {
 
 using Engine::AnchorPreset;
@@ -50,11 +52,11 @@ const Color kInk(0.16F, 0.12F, 0.26F);
 constexpr std::int32_t kJackpotStages[] = {3, 6, 10};
 constexpr int kPathStages = 12;
 
-NodeBuilder TitledPanel(NodeBuilder& root, const std::string& title, float height) {
+NodeBuilder TitledPanel(NodeBuilder& root, const char* titleKey, float height) {
   root.Stretch();
   NodeBuilder panel =
       DialogPanel(root, 920, height, {.fill = kCard, .radius = 48, .outline = kViolet, .outlineWidth = 8});
-  Text(panel.Child("Title").StretchTop(120, 40), title, 68, kInk);
+  LocalizedText(panel.Child("Title").StretchTop(120, 40), titleKey, 68, kInk);
   return panel;
 }
 
@@ -108,31 +110,33 @@ PickPrizeRewardPath& BuildRewardPath(NodeBuilder path, bool showProgress) {
 
 void BuildLanding(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeLandingDialog>();
-  NodeBuilder panel = TitledPanel(root, "Pick a prize", 1150);
-  Text(panel.Child("Pitch").AnchorTop(170).Size(820, 120), "Pick a card on every stage. Reach the jackpots!", 44, kInk)
-      .wrap = true;
+  NodeBuilder panel = TitledPanel(root, "pickprizelandingdialog_title", 1150);
+  LocalizedText(panel.Child("Pitch").AnchorTop(170).Size(820, 120), "pickprizelandingdialog_pitch", 44, kInk).wrap =
+      true;
   dialog.rewardPath = BuildRewardPath(panel.Child("RewardPath").AnchorTop(330).Size(860, 260), true);
 
   auto& states = panel.Add<StateSwitch>();
   NodeBuilder buttons = panel.Child("Buttons").StretchBottom(420, 40);
   NodeBuilder first = buttons.Child("PlayFirst").Stretch().Active(false);
-  WideButton(first.Child("Play").AnchorBottom(60).Size(520, 140), "Let's go!", TemplatePalette::Green)
+  WideCaptionButton(first.Child("Play").AnchorBottom(60).Size(520, 140), "pickprizelandingdialog_first",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeLandingDialog::OnPlayClicked);
   NodeBuilder play = buttons.Child("PlayState").Stretch().Active(false);
-  WideButton(play.Child("Play").AnchorBottom(60).Size(520, 140), "Play", TemplatePalette::Green)
+  WideCaptionButton(play.Child("Play").AnchorBottom(60).Size(520, 140), "ranking_challenge_play",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeLandingDialog::OnPlayClicked);
 
   NodeBuilder timer = buttons.Child("Timer").AnchorTop(0).Size(560, 80).Panel(kNight, 40);
   dialog.timerContainer = timer.GetNode();
   dialog.timerLabel = Text(timer.Child("Label").Stretch(20, 6, 20, 6), "", 44, Color::White());
   NodeBuilder video = buttons.Child("PlayAgainRv").Stretch(0, 120, 0, 0).Active(false);
-  WideButton(video.Child("Video").AnchorBottom(180).Size(560, 130), "Watch a video to play again", kVideo)
+  WideCaptionButton(video.Child("Video").AnchorBottom(180).Size(560, 130), "pickprizelandingdialog_video", kVideo)
       .onClick.Bind(dialog, &PickPrizeLandingDialog::OnPlayAgainVideoClicked);
   NodeBuilder tickets = buttons.Child("PlayAgainTickets").Stretch(0, 120, 0, 0).Active(false);
   GameButton& pay = WideButton(tickets.Child("Tickets").AnchorBottom(40).Size(560, 130), "", kTicket);
   pay.onClick.Bind(dialog, &PickPrizeLandingDialog::OnPlayAgainTicketsClicked);
   NodeBuilder payNode(pay.GetNode());
-  Text(payNode.Child("Caption").Stretch(30, 0, 200, 0), "Play again for", 44, Color::White());
+  LocalizedText(payNode.Child("Caption").Stretch(30, 0, 200, 0), "pickprizelandingdialog_tickets", 44, Color::White());
   payNode.Child("Ticket").Anchor(AnchorPreset::Right, {-110, 0}).Size(50, 50).Panel(kGold, 10).Touchable(false);
   dialog.playAgainCostLabel.emplace_back(
       Text(payNode.Child("Cost").Anchor(AnchorPreset::Right, {-30, 0}).Size(80, 90), "", 50, Color::White()));
@@ -164,55 +168,56 @@ void BuildRewardRows(NodeBuilder area, Dialog& dialog) {
 
 void BuildLose(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeLoseDialog>();
-  NodeBuilder panel = TitledPanel(root, "Oh no!", 1150);
-  Text(panel.Child("Pitch").AnchorTop(160).Size(820, 100), "Keep your prizes and play on?", 46, kInk);
+  NodeBuilder panel = TitledPanel(root, "pickprizelosedialog_title", 1150);
+  LocalizedText(panel.Child("Pitch").AnchorTop(160).Size(820, 100), "pickprizelosedialog_pitch", 46, kInk);
   BuildRewardRows(panel.Child("Rewards").AnchorTop(290).Size(820, 440), dialog);
   GameButton& pay = WideButton(panel.Child("Continue").AnchorBottom(210).Size(560, 140), "", TemplatePalette::Green);
   pay.onClick.Bind(dialog, &PickPrizeLoseDialog::OnContinueClicked);
   NodeBuilder payNode(pay.GetNode());
-  Text(payNode.Child("Caption").Stretch(30, 0, 220, 0), "Continue for", 46, Color::White());
+  LocalizedText(payNode.Child("Caption").Stretch(30, 0, 220, 0), "pickprizelosedialog_continue", 46, Color::White());
   payNode.Child("Coin").Anchor(AnchorPreset::Right, {-130, 0}).Size(54, 54).Panel(kGold, 27).Touchable(false);
   dialog.coinCostText =
       Text(payNode.Child("Cost").Anchor(AnchorPreset::Right, {-20, 0}).Size(100, 90), "", 50, Color::White());
-  WideButton(panel.Child("Decline").AnchorBottom(50).Size(420, 120), "No thanks", TemplatePalette::Grey)
+  WideCaptionButton(panel.Child("Decline").AnchorBottom(50).Size(420, 120), "rate_app_cancel_button",
+                    TemplatePalette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
 void BuildExit(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeExitDialog>();
-  NodeBuilder panel = TitledPanel(root, "Leave now?", 1000);
-  Text(panel.Child("Pitch").AnchorTop(160).Size(820, 120), "The jackpots are still waiting for you.", 46, kInk).wrap =
-      true;
+  NodeBuilder panel = TitledPanel(root, "pickprizeexitdialog_title", 1000);
+  LocalizedText(panel.Child("Pitch").AnchorTop(160).Size(820, 120), "pickprizeexitdialog_pitch", 46, kInk).wrap = true;
   dialog.rewardPath = BuildRewardPath(panel.Child("RewardPath").AnchorTop(320).Size(860, 260), true);
-  WideButton(panel.Child("Resume").AnchorBottom(210).Size(520, 140), "Keep playing", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Resume").AnchorBottom(210).Size(520, 140), "dueljourneyconceedmatchdialog_resume",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeExitDialog::OnResumeClicked);
-  WideButton(panel.Child("Leave").AnchorBottom(50).Size(520, 120), "Collect and leave", TemplatePalette::Grey)
+  WideCaptionButton(panel.Child("Leave").AnchorBottom(50).Size(520, 120), "pickprizeexitdialog_leave",
+                    TemplatePalette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
 void BuildRewards(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeRewardsDialog>();
-  NodeBuilder panel = TitledPanel(root, "Your prizes", 1000);
+  NodeBuilder panel = TitledPanel(root, "pickprize_your_prizes", 1000);
   BuildRewardRows(panel.Child("Rewards").AnchorTop(180).Size(820, 520), dialog);
-  WideButton(panel.Child("Close").AnchorBottom(50).Size(420, 130), "Great!", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(420, 130), "pickprizerewardsdialog_close",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
 void BuildTutorial(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeTutorialDialog>();
-  NodeBuilder panel = TitledPanel(root, "How to play", 1200);
-  const char* pages[] = {"Pick one card on each stage to win its prize.",
-                         "Some cards hide an asteroid: pay to go on, or leave with nothing.",
-                         "Jackpot stages are safe and show their prize ahead. Collect any time!"};
+  NodeBuilder panel = TitledPanel(root, "pickprizetutorialdialog_title", 1200);
   const Color looks[] = {kCard, kTicket, kGold};
-  for (std::size_t i = 0; i < std::size(pages); ++i) {
+  for (std::size_t i = 0; i < std::size(looks); ++i) {
     NodeBuilder row =
         panel.Child("Page" + std::to_string(i + 1)).AnchorTop(200 + static_cast<float>(i) * 250).Size(820, 220);
     row.Panel(Color(1, 1, 1, 0.7F), 30);
     row.Child("Picture").Anchor(AnchorPreset::Left, {30, 0}).Size(120, 160).Panel(looks[i], 20, kViolet, 5);
-    Text(row.Child("Text").Stretch(190, 20, 30, 20), pages[i], 42, kInk).wrap = true;
+    const std::string key = "pickprizetutorialdialog_page" + std::to_string(i + 1);
+    LocalizedText(row.Child("Text").Stretch(190, 20, 30, 20), key.c_str(), 42, kInk).wrap = true;
   }
-  WideButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "Got it", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "skip_it_intro_ok", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -231,21 +236,23 @@ void BuildCardFan(NodeBuilder area) {
 
 void BuildNewFeature(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeNewFeatureDialog>();
-  NodeBuilder panel = TitledPanel(root, "New: Pick a prize!", 1000);
+  NodeBuilder panel = TitledPanel(root, "pickprizenewfeaturedialog_title", 1000);
   BuildCardFan(panel.Child("Cards").AnchorTop(180).Size(800, 320));
-  Text(panel.Child("Pitch").AnchorTop(540).Size(820, 150), "Pick cards, climb the stages and win jackpots.", 46, kInk)
-      .wrap = true;
-  WideButton(panel.Child("Confirm").AnchorBottom(60).Size(480, 140), "Cool!", TemplatePalette::Green)
+  LocalizedText(panel.Child("Pitch").AnchorTop(540).Size(820, 150), "pickprizenewfeaturedialog_pitch", 46, kInk).wrap =
+      true;
+  WideCaptionButton(panel.Child("Confirm").AnchorBottom(60).Size(480, 140), "pickprizenewfeaturedialog_confirm",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeNewFeatureDialog::OnConfirmClicked);
 }
 
 void BuildReminder(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeReminderDialog>();
-  NodeBuilder panel = TitledPanel(root, "Your prizes are waiting", 1000);
+  NodeBuilder panel = TitledPanel(root, "pickprizereminderdialog_title", 1000);
   BuildCardFan(panel.Child("Cards").AnchorTop(180).Size(800, 320));
-  Text(panel.Child("Pitch").AnchorTop(540).Size(820, 150), "A new pick-a-prize run is ready to play.", 46, kInk).wrap =
+  LocalizedText(panel.Child("Pitch").AnchorTop(540).Size(820, 150), "pickprizereminderdialog_pitch", 46, kInk).wrap =
       true;
-  WideButton(panel.Child("Go").AnchorBottom(60).Size(480, 140), "Go!", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Go").AnchorBottom(60).Size(480, 140), "dueljourneyreminderdialog_go",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeReminderDialog::OnGoClicked);
 }
 
@@ -306,7 +313,8 @@ void BuildStageItem(NodeBuilder cell, PickPrizeView& view) {
   item.stateSwitch = states;
   NodeBuilder badge = cell.Child("Number").Anchor(AnchorPreset::Center, {-200, 0}).Size(110, 110).Panel(kNight, 55);
   item.numberText.emplace_back(Text(badge.Child("Label").Stretch(), "", 52, Color::White()));
-  Text(cell.Child("Caption").Anchor(AnchorPreset::Center, {20, 0}).Size(260, 90), "Stage", 44, Color::White());
+  LocalizedText(cell.Child("Caption").Anchor(AnchorPreset::Center, {20, 0}).Size(260, 90), "pickprizeview_stage", 44,
+                Color::White());
   // The reward keeps its own offset under either parent.
   NodeBuilder current = cell.Child("CurrentReward").Anchor(AnchorPreset::Center).Size(10, 10);
   item.jackpotRewardCurParent = current.GetNode();
@@ -363,11 +371,12 @@ PickPrizeRewardItem& BuildRewardEntry(NodeBuilder entry, float size) {
 void BuildTopBar(NodeBuilder& root, PickPrizeView& view) {
   NodeBuilder bar = root.Child("TopBar").StretchTop(150, 40);
   NodeBuilder back = bar.Child("Back").Anchor(AnchorPreset::Left, {40, 0}).Size(260, 110);
-  WideButton(back.Child("Button").Stretch(), "Back", TemplatePalette::Grey)
+  WideCaptionButton(back.Child("Button").Stretch(), "account_back", TemplatePalette::Grey)
       .onClick.Bind(view, &PickPrizeView::OnExitClicked);
   view.backButton = back.GetNode();
   NodeBuilder collect = bar.Child("Collect").Anchor(AnchorPreset::Left, {40, 0}).Size(300, 110).Active(false);
-  WideButton(collect.Child("Button").Stretch(), "Collect", TemplatePalette::Green)
+  WideCaptionButton(collect.Child("Button").Stretch(), "event_rewardsbuttoncollect", TemplatePalette::Green,
+                    game::Events)
       .onClick.Bind(view, &PickPrizeView::OnCollectClicked);
   view.collectButton = collect.GetNode();
   WideButton(bar.Child("Help").Anchor(AnchorPreset::Right, {-40, 0}).Size(110, 110), "?", kVideo)
@@ -377,8 +386,8 @@ void BuildTopBar(NodeBuilder& root, PickPrizeView& view) {
   auto& states = header.Add<StateSwitch>();
   NodeBuilder plain = header.Child("Default").Anchor(AnchorPreset::Center).Size(760, 100).Panel(kNight, 50, kViolet, 4);
   NodeBuilder jackpot = header.Child("Jackpot").Anchor(AnchorPreset::Center).Size(760, 100).Panel(kGold, 50, kCard, 4);
-  Text(plain.Child("Caption").Stretch(40, 0, 180, 0), "Next jackpot: stage", 42, Color::White());
-  Text(jackpot.Child("Caption").Stretch(40, 0, 180, 0), "Jackpot stage! Next:", 42, kInk);
+  LocalizedText(plain.Child("Caption").Stretch(40, 0, 180, 0), "pickprizeview_next_jackpot", 42, Color::White());
+  LocalizedText(jackpot.Child("Caption").Stretch(40, 0, 180, 0), "pickprizeview_jackpot_stage", 42, kInk);
   plain.Active(false);
   jackpot.Active(false);
   states.Objects = {{"default", {plain.GetNode()}}, {"jackpot", {jackpot.GetNode()}}};
@@ -409,7 +418,7 @@ void BuildHandle(NodeBuilder& root, PickPrizeView& view) {
 
 void BuildCards(NodeBuilder& root, PickPrizeView& view) {
   NodeBuilder intro = root.Child("Intro").Anchor(AnchorPreset::Bottom, {0, 960}).Size(900, 90).Group(1, false, false);
-  Text(intro.Child("Text").Stretch(), "Pick a card to win its prize!", 50, Color::White());
+  LocalizedText(intro.Child("Text").Stretch(), "pickprizeview_intro", 50, Color::White());
   view.introText = *intro.Get<Engine::CanvasGroup>();
   NodeBuilder row = root.Child("Cards").Anchor(AnchorPreset::Bottom, {0, 640}).Size(1000, 230);
   auto& line = row.Add<Engine::HorizontalLayoutGroup>();
@@ -431,7 +440,7 @@ void BuildCards(NodeBuilder& root, PickPrizeView& view) {
 
 void BuildRewardList(NodeBuilder& root, PickPrizeView& view) {
   NodeBuilder shelf = root.Child("Rewards").StretchBottom(330, 0).Panel(kNight, 0);
-  Text(shelf.Child("Title").StretchTop(70, 10), "Your prizes", 40, kGold);
+  LocalizedText(shelf.Child("Title").StretchTop(70, 10), "pickprize_your_prizes", 40, kGold);
   NodeBuilder list = shelf.Child("List").Stretch(40, 90, 40, 50);
   auto& line = list.Add<Engine::HorizontalLayoutGroup>();
   line.spacing = 16;

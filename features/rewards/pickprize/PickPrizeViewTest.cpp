@@ -79,6 +79,7 @@ class ScreenBed {
   explicit ScreenBed(Engine::HarnessConfig config = {}, bool tutorialSeen = true) : UI(config), Game(Ladder()) {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
     Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
+    Testing::LoadBakedSheet(Localizer, game::Events, VEVIDU_SHEETS_DIR);
     ServiceLocator::SetPickPrize(&Game.Manager);
     RegisterPickPrizeTemplates();
     RegisterShopRewardTemplates();

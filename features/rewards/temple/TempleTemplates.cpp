@@ -25,8 +25,10 @@
 
 namespace Vevidu::Game {
 using TemplateParts::DialogPanel;
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 namespace {
 
 using Engine::AnchorPreset;
@@ -141,7 +143,7 @@ TempleScreenView::TempleDoor BuildDoor(NodeBuilder doorArea, NodeBuilder boardAr
 void BuildScreen(NodeBuilder& root) {
   root.Stretch().Image(kSand);
   auto& screen = root.Add<TempleScreenView>();
-  screen.headerLabel = Text(root.Child("Header").StretchTop(110, 60), "Temple", 70, kInk);
+  screen.headerLabel = Text(root.Child("Header").StretchTop(110, 60), "", 70, kInk);
 
   WideButton(root.Child("Back").Anchor(AnchorPreset::TopLeft, {30, -60}).Size(140, 110), "<", kStoneDark)
       .onClick.Bind(static_cast<ScreenView&>(screen), &ScreenView::Back);
@@ -198,33 +200,32 @@ void BuildScreen(NodeBuilder& root) {
   screen.clickCatch = root.Child("ClickCatch").Stretch().Image(Color::Clear()).Touchable(true).Active(false).GetNode();
 }
 
-NodeBuilder TitledPanel(NodeBuilder& root, const std::string& title, float height) {
+NodeBuilder TitledPanel(NodeBuilder& root, const char* titleKey, float height) {
   root.Stretch();
   NodeBuilder panel =
       DialogPanel(root, 920, height, {.fill = kSand, .radius = 48, .outline = kStoneDark, .outlineWidth = 8});
-  Text(panel.Child("Title").StretchTop(120, 40), title, 68, kInk);
+  LocalizedText(panel.Child("Title").StretchTop(120, 40), titleKey, 68, kInk);
   return panel;
 }
 
 void BuildTutorial(NodeBuilder& root) {
   auto& dialog = root.Add<TempleTutorialDialog>();
-  NodeBuilder panel = TitledPanel(root, "The temple", 1200);
-  const char* pages[] = {"Spend a pickaxe to break a tile.", "Uncover every gem behind a door to open it.",
-                         "Each door opens a chest. Five doors, a new temple every week!"};
-  for (std::size_t i = 0; i < std::size(pages); ++i) {
+  NodeBuilder panel = TitledPanel(root, "templetutorialdialog_title", 1200);
+  for (std::size_t i = 0; i < 3; ++i) {
     NodeBuilder row =
         panel.Child("Page" + std::to_string(i + 1)).AnchorTop(200 + static_cast<float>(i) * 250).Size(820, 220);
     row.Panel(Color(1, 1, 1, 0.6F), 30);
     row.Child("Picture").Anchor(AnchorPreset::Left, {30, 0}).Size(150, 150).Panel(kGems[i], 30);
-    Text(row.Child("Text").Stretch(210, 20, 30, 20), pages[i], 42, kInk).wrap = true;
+    const std::string key = "templetutorialdialog_page" + std::to_string(i + 1);
+    LocalizedText(row.Child("Text").Stretch(210, 20, 30, 20), key.c_str(), 42, kInk).wrap = true;
   }
-  WideButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "Got it", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "skip_it_intro_ok", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
 void BuildReminder(NodeBuilder& root) {
   auto& dialog = root.Add<TempleReminderDialog>();
-  NodeBuilder panel = TitledPanel(root, "The temple awaits", 1000);
+  NodeBuilder panel = TitledPanel(root, "templereminderdialog_title", 1000);
   auto& states = panel.Add<StateSwitch>();
   NodeBuilder looks = panel.Child("Doors").AnchorTop(190).Size(800, 360);
   for (int door = 0; door < TempleManager::DoorCount; ++door) {
@@ -236,16 +237,18 @@ void BuildReminder(NodeBuilder& root) {
   NodeBuilder count = panel.Child("Pickaxes").AnchorTop(590).Size(400, 110).Panel(kStoneDark, 40);
   count.Child("Icon").Anchor(AnchorPreset::Left, {26, 0}).Size(64, 64).Panel(kGold, 12);
   dialog.pickaxeLabel = Text(count.Child("Amount").Stretch(110, 10, 30, 10), "0", 56, Color::White());
-  WideButton(panel.Child("Play").AnchorBottom(60).Size(520, 140), "Dig!", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Play").AnchorBottom(60).Size(520, 140), "temple_dig", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
 // An offer button in its enabled look, and a grey look without a button when disabled.
-StateSwitch& OfferSwitch(NodeBuilder offer, const std::string& text, Color fill, GameButton*& button,
+// Without a key the offer's button draws its own caption.
+StateSwitch& OfferSwitch(NodeBuilder offer, const char* captionKey, Color fill, GameButton*& button,
                          Engine::Node*& disabledLook) {
   auto& states = offer.Add<StateSwitch>();
   NodeBuilder enabled = offer.Child("Enabled").Stretch();
-  button = &WideButton(enabled.Child("Button").Stretch(), text, fill);
+  NodeBuilder face = enabled.Child("Button").Stretch();
+  button = captionKey != nullptr ? &WideCaptionButton(face, captionKey, fill) : &WideButton(face, "", fill);
   NodeBuilder disabled = offer.Child("Disabled").Stretch().Panel(TemplatePalette::Grey, 36).Active(false);
   disabledLook = &disabled.GetNode();
   states.Objects = {{"enabled", {enabled.GetNode()}}, {"disabled", {disabled.GetNode()}}};
@@ -254,28 +257,30 @@ StateSwitch& OfferSwitch(NodeBuilder offer, const std::string& text, Color fill,
 
 void BuildPurchase(NodeBuilder& root) {
   auto& dialog = root.Add<TemplePurchasePickaxeDialog>();
-  NodeBuilder panel = TitledPanel(root, "More pickaxes", 1150);
+  NodeBuilder panel = TitledPanel(root, "templepurchasepickaxedialog_title", 1150);
   panel.Child("Pickaxe").AnchorTop(190).Size(200, 200).Panel(kGold, 40);
 
   GameButton* video = nullptr;
   Engine::Node* videoOff = nullptr;
   NodeBuilder videoOffer = panel.Child("VideoOffer").AnchorTop(450).Size(720, 150);
-  dialog.rvStateSwitch = OfferSwitch(videoOffer, "Watch a video: 1 pickaxe", kVideo, video, videoOff);
+  dialog.rvStateSwitch = OfferSwitch(videoOffer, "templepurchasepickaxedialog_video", kVideo, video, videoOff);
   video->onClick.Bind(dialog, &TemplePurchasePickaxeDialog::OnVideoClicked);
   dialog.rvCooldownLabel = Text(NodeBuilder(*videoOff).Child("Cooldown").Stretch(20, 0, 20, 0), "", 46, Color::White());
 
   GameButton* gems = nullptr;
   Engine::Node* gemsOff = nullptr;
   NodeBuilder gemOffer = panel.Child("GemOffer").AnchorTop(650).Size(720, 150);
-  dialog.gemStateSwitch = OfferSwitch(gemOffer, "", TemplatePalette::Green, gems, gemsOff);
+  dialog.gemStateSwitch = OfferSwitch(gemOffer, nullptr, TemplatePalette::Green, gems, gemsOff);
   gems->onClick.Bind(dialog, &TemplePurchasePickaxeDialog::OnGemsClicked);
-  Text(NodeBuilder(gems->GetNode()).Child("Caption").Stretch(30, 0, 250, 0), "1 pickaxe for", 46, Color::White());
+  LocalizedText(NodeBuilder(gems->GetNode()).Child("Caption").Stretch(30, 0, 250, 0),
+                "templepurchasepickaxedialog_gems", 46, Color::White());
   dialog.gemCostLabel.emplace_back(
       Text(NodeBuilder(gems->GetNode()).Child("Cost").Stretch(480, 0, 30, 0), "20", 50, kGold));
-  Text(NodeBuilder(*gemsOff).Child("SoldOut").Stretch(20, 0, 20, 0), "Come back next temple", 44, Color::White());
+  LocalizedText(NodeBuilder(*gemsOff).Child("SoldOut").Stretch(20, 0, 20, 0), "templepurchasepickaxedialog_soldout", 44,
+                Color::White());
   dialog.gemsPurchasedLabel = Text(panel.Child("Purchased").AnchorTop(820).Size(400, 70), "0/5", 44, kInk);
 
-  WideButton(panel.Child("Close").AnchorBottom(50).Size(420, 120), "Close", TemplatePalette::Grey)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(420, 120), "close", TemplatePalette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -296,14 +301,14 @@ void BuildCarouselView(NodeBuilder& root) {
   view.cellIdentifier = "Temple";
   view.cellSize = 900;
   BuildDoorArt(root.Child("Door").Anchor(AnchorPreset::Left, {40, 0}).Size(300, 340), "Temple");
-  Text(root.Child("Title").Stretch(380, 40, 40, 300), "Temple dig", 60, kInk);
+  LocalizedText(root.Child("Title").Stretch(380, 40, 40, 300), "templecarouselview_title", 60, kInk);
   view.timerLabel = Text(root.Child("Timer").Stretch(380, 130, 40, 220), "", 44, kInk);
   NodeBuilder count = root.Child("Pickaxes").Anchor(AnchorPreset::TopLeft, {380, -210}).Size(200, 80);
   count.Panel(kStoneDark, 30).Touchable(false);
   count.Child("Icon").Anchor(AnchorPreset::Left, {16, 0}).Size(48, 48).Panel(kGold, 10).Touchable(false);
   view.pickaxeLabel = Text(count.Child("Amount").Stretch(76, 6, 16, 6), "0", 44, Color::White());
-  WideButton(root.Child("Play").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, 110), "Dig!",
-             TemplatePalette::Green)
+  WideCaptionButton(root.Child("Play").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, 110), "temple_dig",
+                    TemplatePalette::Green)
       .onClick.Bind(view, &TempleCarouselView::OnPlayClicked);
 }
 

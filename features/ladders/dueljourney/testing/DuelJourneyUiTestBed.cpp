@@ -6,6 +6,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/ladders/dueljourney/DuelJourneyTemplates.h"
@@ -32,6 +33,8 @@ DuelJourneyUiTestBed::DuelJourneyUiTestBed(Engine::HarnessConfig config, const T
   Engine::TemplateRegistry::Main().Register(DuelJourneyTestContent::CoinIcon, [](Engine::NodeBuilder& root) {
     root.Stretch().Panel(Engine::Color(0.95F, 0.72F, 0.15F), 40);
   });
+  // The templates' own texts as they ship; the phrases below stand in for the content's.
+  LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
   Localizer.SetPhrase(Common::Loc::GeneralSheet, "dueljourneybossdefeateddialog_text",
                       "You beat {boss}! The boss joins your collection.");
   Localizer.SetPhrase(Common::Loc::GeneralSheet, "duel_journey_inprogress",

@@ -14,7 +14,8 @@ namespace Vevidu::Game::Testing {
 
 // The journey's dialogs over a harness: the UI framework, the journey world
 // with its manager in the service locator, the chest overlay, English
-// phrases for what the dialogs look up and rewarded videos a test controls.
+// phrases for what the dialogs look up (the General sheet as it ships, then
+// the test content's own) and rewarded videos a test controls.
 // The player starts with 1000 coins and one running event, 161600.
 class DuelJourneyUiTestBed {
  public:

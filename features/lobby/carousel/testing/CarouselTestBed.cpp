@@ -5,6 +5,7 @@
 
 #include "common/text/CultureInfo.h"
 #include "common/time/DateTimeExtensions.h"
+#include "content/testing/BakedSheets.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
@@ -34,6 +35,7 @@ TestContentPack CarouselTestBed::Pack() {
 CarouselTestBed::CarouselTestBed(Engine::HarnessConfig config, const TestContentPack& pack) : UI(config), Player(pack) {
   Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
   Player.Time.Set(At(Now));
+  Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
   RegisterCarouselTemplates();
   PageSources = Sources();
 }

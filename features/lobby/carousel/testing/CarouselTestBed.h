@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/FakeLocalizer.h"
 #include "common/time/DateTime.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/test/Harness.h"
@@ -20,8 +21,9 @@ namespace Vevidu::Game {
 class LobbyCarouselView;
 
 // A lobby carousel headless over a world a test sets up field by field: the
-// UI over a harness, a player at a fixed game time, the carousel and page
-// templates, and carousel sources that answer from `World`. Use it for the
+// UI over a harness, a player at a fixed game time, the English General sheet
+// as it ships, the carousel and page templates, and carousel sources that
+// answer from `World`. Use it for the
 // strip and the pages that need no feature manager.
 class CarouselTestBed {
  public:
@@ -72,6 +74,7 @@ class CarouselTestBed {
 
   UiTestBed UI;
   PlayerTestBed Player;
+  Common::FakeLocalizer Localizer;
   World world;
   LobbyCarouselSources PageSources;
 

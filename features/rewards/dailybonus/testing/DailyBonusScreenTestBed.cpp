@@ -20,6 +20,7 @@ DailyBonusScreenTestBed::DailyBonusScreenTestBed(Engine::HarnessConfig config) :
   Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
   Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
   Testing::LoadBakedSheet(Localizer, game::Notifications, VEVIDU_SHEETS_DIR);
+  Testing::LoadBakedSheet(Localizer, game::Events, VEVIDU_SHEETS_DIR);
   ServiceLocator::SetRewardedVideos(&Ads);
   RegisterDailyBonusTemplates();
   Engine::TemplateRegistry::Main().Register(DailyBonusTestBed::CoinIcon, [](Engine::NodeBuilder& root) {
