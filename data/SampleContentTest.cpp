@@ -509,8 +509,9 @@ TEST_F(SampleContentTest, TheFeatureBarsFeaturesUnlockByThePlayersLevelAndAreTea
   }
 }
 
-// Every style of a tile set names the set back and shows the registered
-// tile-style card of that set; a set the cosmetics tab shows with its icon names one.
+// Every style of a tile set names the set back, shows the registered
+// tile-style card of that set and, but the default, has parts to earn it by;
+// a set the cosmetics tab shows with its icon names one.
 TEST_F(SampleContentTest, EveryTileSetHasAStyleShowingItsOwnCard) {
   const std::map<std::string, std::string> cardOfSet = {
       {"e_TileSetDefault", "Match/Tiles/TileStyle_Default"},   {"e_TileSetSchool", "Match/Tiles/TileStyle_School"},
@@ -534,6 +535,9 @@ TEST_F(SampleContentTest, EveryTileSetHasAStyleShowingItsOwnCard) {
       EXPECT_EQ(style->components().tile_style().tile_set_etid(), set->entity_template_id());
       EXPECT_EQ(style->components().tile_style().tile_prefab().path(), cardOfSet.at(name));
       EXPECT_EQ(style->components().tile_style().is_default_tile(), name == "e_TileSetDefault");
+      // Every player has the tile-parts layout, where a style not given is earned only by its parts.
+      EXPECT_EQ(style->components().tile_style().num_tile_parts() > 0, name != "e_TileSetDefault")
+          << Manager().GetEntityTemplateName(style);
     }
     EXPECT_EQ(tiles.is_premium_set(), name == "e_PremiumTileSet");
     if (!tiles.is_premium_set()) EXPECT_FALSE(set->components().asset().icon().path().empty());

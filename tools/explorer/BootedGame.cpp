@@ -30,13 +30,21 @@
 #include "features/events/GameEventManager.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
 #include "features/store/piggybank/PiggyBankManager.h"
+#include "features/tiles/CollectionLevelManager.h"
+#include "features/tutorials/LevelUpDialog.h"
+#include "features/tutorials/UXScriptManager.h"
 #include "match/commands/KeepStreakCommand.h"
 #include "platform/consent/ConsentFormView.h"
 #include "platform/store/StandInStore.h"
 #include "player/Player.h"
+#include "player/commands/AcknowledgeLevelUpCommand.h"
+#include "player/commands/ClaimSingleTimeRewardCommand.h"
+#include "player/commands/CompleteFTUEScriptCommand.h"
+#include "player/commands/RewardGrantsCommand.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "schema/game/progression/TileStyleComponent.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventInstance.h"
@@ -234,12 +242,53 @@ bool BootedGame::GrowTo(int level) {
   std::int64_t needed = 0;
   for (int entry = player->PlayerLevel(); entry < top; ++entry) needed += levels.Get(entry).threshold();
   if (needed == 0) return player->PlayerLevel() >= top;
+  if (!FinishTheTutorials()) return false;
   std::vector<Engine::Task<game::PlayerCommandResult>> commands;
   commands.push_back(game::Enqueue(Game::AdminCommand::SkipFtue()));
   commands.push_back(game::Enqueue(Game::AdminCommand::ResourceGrant(
       *xp, static_cast<std::int32_t>(std::min<std::int64_t>(needed, std::numeric_limits<std::int32_t>::max())))));
   AwaitCommands(commands);
   return Game::GameState::Player() != nullptr && Game::GameState::Player()->PlayerLevel() >= top;
+}
+
+bool BootedGame::FinishTheTutorials() {
+  // A script the lobby already started ends with its completion command; the others get theirs below.
+  if (auto* scripts = dynamic_cast<Game::UXScriptManager*>(Game::ServiceLocator::UXScripts()))
+    scripts->ForceCompleteCurrentScript();
+  const auto unfinished = [] {
+    std::vector<const game::EntityTemplate*> left;
+    Game::Player* player = Game::GameState::Player();
+    if (player == nullptr) return left;
+    for (const game::EntityTemplate* script : player->GetEntityTemplatesByTag(game::UXScript, false)) {
+      if (script->components().has_uxscript() && !player->IsUXScriptComplete(*script)) left.push_back(script);
+    }
+    return left;
+  };
+  std::vector<Engine::Task<game::PlayerCommandResult>> commands;
+  for (const game::EntityTemplate* script : unfinished()) {
+    for (const auto& state : script->components().uxscript().states()) {
+      for (const auto& action : state.actions()) {
+        if (!action.has_single_time_reward()) continue;
+        commands.push_back(game::Enqueue(
+            Game::ClaimSingleTimeRewardCommand::Create(action.single_time_reward().entity_template_id())));
+      }
+    }
+    commands.push_back(game::Enqueue(Game::CompleteFTUEScriptCommand::Create(*script)));
+  }
+  AwaitCommands(commands);
+  return Game::GameState::Player() != nullptr && unfinished().empty();
+}
+
+bool BootedGame::SpendCoinsDownTo(std::int32_t coins) {
+  const auto waitingLevelUp = [] { return Game::LevelUpDialog::HasUnseenLevelUp(); };
+  // A level-up's rewards may reach the next level, whose own rewards wait for the next acknowledgement.
+  for (int round = 0; round < 5 && waitingLevelUp(); ++round)
+    AwaitCommands({game::Enqueue(Game::AcknowledgeLevelUpCommand::Create(*waitingLevelUp()))});
+  if (waitingLevelUp()) return false;
+  AwaitCommands({game::Enqueue(Game::AdminCommand::SetResource(Game::KnownETs::Coins, coins))});
+  Game::Player* player = Game::GameState::Player();
+  return player != nullptr &&
+         player->GetResourceValue(Game::KnownETs::Coins, Common::DateTime::UtcNow(), true) == coins;
 }
 
 bool BootedGame::ClimbTheJourney() {
@@ -341,6 +390,40 @@ bool BootedGame::WinStreakOf(std::int32_t wins) {
   AwaitCommands({game::Enqueue(Game::KeepStreakCommand::Create(wins, 0))});
   const Game::Player* player = Game::GameState::Player();
   return player != nullptr && player->Record().player_stats().current_win_streak() == wins;
+}
+
+bool BootedGame::EarnAStyleToBoost() {
+  const auto* collection =
+      dynamic_cast<const Game::CollectionLevelManager*>(Game::ServiceLocator::CollectionLevelManager());
+  Game::Player* player = Game::GameState::Player();
+  if (collection == nullptr || player == nullptr) return false;
+  const game::EntityTemplate* set = nullptr;
+  for (const auto& [level, rung] : collection->CollectionLevelUnlocksByLevel()) {
+    if (rung.tile_set_unlock_etid() < 1) continue;
+    set = player->GetEntityTemplateById(rung.tile_set_unlock_etid());
+    break;
+  }
+  if (set == nullptr || !set->components().has_tile_set()) return false;
+  for (const std::int32_t styleEtid : set->components().tile_set().tile_style_etids()) {
+    const game::EntityTemplate* style = player->GetEntityTemplateById(styleEtid);
+    if (style == nullptr || !style->components().has_tile_style()) continue;
+    const game::TileStyleComponent& tile = style->components().tile_style();
+    const game::TileStyleUpgradeLevel* boost = game::GetTileUpgradeLevel(tile, 1);
+    if (tile.num_tile_parts() < 1 || boost == nullptr ||
+        !game::OffersTileUpgrade(tile, 1, collection->CollectionLevelTuning()))
+      continue;
+    game::Grant parts;
+    parts.set_grant_type(game::TilePartGrant);
+    parts.set_grant_subject_id(styleEtid);
+    parts.set_grant_amount(tile.num_tile_parts());
+    AwaitCommands(
+        {game::Enqueue(Game::RewardGrantsCommand::Create({parts}, Game::GrantContextType::TurnProgressChest))});
+    player = Game::GameState::Player();
+    return player != nullptr && player->Record().cosmetics_state().tile_states().contains(styleEtid) &&
+           player->GetResourceValue(Game::KnownETs::ResourceTileUpgrade, Common::DateTime::UtcNow(), true) <
+               boost->tile_upgrade_currency_cost();
+  }
+  return false;
 }
 
 bool BootedGame::EnterEvent(std::int64_t eventId) {

@@ -52,10 +52,19 @@ class BootedGame {
   // it the device's clock, the game's own and the services', moves on.
   void JumpClock(std::chrono::seconds by);
   // Gives the player at home the progress of one who has played up to
-  // `level`: the first matches past and the experience of the levels below,
-  // through the developer tools' commands, so the record holds it as if
-  // earned. Whether the player stands at that level (or the ladder's top).
+  // `level`: the first matches and tutorials past and the experience of the
+  // levels below, through the developer tools' commands, so the record holds
+  // it as if earned. Whether the player stands at that level (or the ladder's top).
   bool GrowTo(int level);
+  // Ends every tutorial script as its own end does: the single-time rewards
+  // it hands out claimed, then the completion command, which pays its grants.
+  // One running is ended where it stands. Whether none is left to run.
+  bool FinishTheTutorials();
+  // Leaves the player `coins`, as one who spent what they earned: the
+  // level-ups still to be seen are acknowledged first, as their dialog does,
+  // so that their rewards do not bring the coins back. Whether the player
+  // holds that many and no level-up waits.
+  bool SpendCoinsDownTo(std::int32_t coins);
   // Climbs the running duel journey up to its boss, with its lives full,
   // through the developer tools' command; whether the boss is next.
   bool ClimbTheJourney();
@@ -82,6 +91,10 @@ class BootedGame {
   // The player's last `wins` matches won: the current win streak set as the
   // keep-streak command sets one; whether the record holds it.
   bool WinStreakOf(std::int32_t wins);
+  // Earns, by its parts as a turn chest hands them, the first style that the
+  // player could boost of the set that rung unlocks; whether the player owns
+  // it and holds less of the upgrade currency than its boost costs.
+  bool EarnAStyleToBoost();
   // Enters the player in a running event of the services, as a match that
   // counts for it would; whether the event holds the player.
   bool EnterEvent(std::int64_t eventId);

@@ -73,8 +73,8 @@ constexpr std::uint64_t kLastTurnBasedSeed = 8;
 constexpr std::uint64_t kHomeRoutingSeed = 9;
 constexpr std::uint64_t kJourneyAtItsBossSeed = 10;
 // What some seeds hold besides, each at a start level that opens its feature (events from 5, teams from 8,
-// the keep-streak offer from 3, the forced ad's interrupt notice from 6 and the VIP offer in the ad's place
-// from 10); a seed may hold several, set up in this order.
+// the keep-streak offer from 3, the forced ad's interrupt notice from 6, the VIP offer in the ad's place
+// from 10 and the low-gems offer from 5); a seed may hold several, set up in this order.
 constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 10> kHoldings = {{
     {4, Walk::Start::Holding::SoloEvent},
     {5, Walk::Start::Holding::SeenTheChestHelp},
@@ -87,6 +87,8 @@ constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 10> kHoldin
     {11, Walk::Start::Holding::PaysNothing},
     {12, Walk::Start::Holding::BankToItsPrice},
 }};
+// Coins of a player who has spent theirs: at most what the low-gems offer is made below.
+constexpr std::int32_t kFewCoins = 10;
 // The solo event of the services' seed, running from before the walk for a week.
 constexpr std::int64_t kSoloEvent = 4104;
 // Waits for the opponent of one match (each up to two days) before the walk
@@ -211,11 +213,11 @@ const char* HoldingName(Walk::Start::Holding holding) {
     case Holding::TeamToJoin: return ", a team to join";
     case Holding::LeadsATeam: return ", leads a team";
     case Holding::WorldOneTaskFromItsEnd: return ", a decoration world one task from its end";
-    case Holding::TileSetRung: return ", at a tile set's rung";
+    case Holding::TileSetRung: return ", at a tile set's rung with a style to boost";
     case Holding::SoloEvent: return ", entered the solo event";
     case Holding::TwoWinsInARow: return ", two wins in a row";
     case Holding::JourneysLastLife: return ", the journey's last life";
-    case Holding::PaysNothing: return ", pays nothing";
+    case Holding::PaysNothing: return ", pays nothing and has spent its coins";
     case Holding::BankToItsPrice: return ", a piggy bank at its price";
     case Holding::SeenTheChestHelp: return ", has seen the chests' help";
   }
@@ -237,11 +239,12 @@ bool Walk::SetUpHolding(Start::Holding holding) {
     case Start::Holding::TeamToJoin: return game_.SeedTeams(false);
     case Start::Holding::LeadsATeam: return game_.SeedTeams(true);
     case Start::Holding::WorldOneTaskFromItsEnd: return game_.FinishTheFirstDecorationWorldButOneTask();
-    case Start::Holding::TileSetRung: return game_.GrowCollectionToASetRung();
+    case Start::Holding::TileSetRung: return game_.GrowCollectionToASetRung() && game_.EarnAStyleToBoost();
     case Start::Holding::SoloEvent: return game_.EnterEvent(kSoloEvent);
     case Start::Holding::TwoWinsInARow: return game_.WinStreakOf(2);
     case Start::Holding::JourneysLastLife: return game_.LeaveTheJourneyLives(1);
-    case Start::Holding::PaysNothing: return game_.DeclinesPayments();  // asked for before the boot
+    case Start::Holding::PaysNothing:  // the store's answer asked for before the boot
+      return game_.DeclinesPayments() && game_.SpendCoinsDownTo(kFewCoins);
     case Start::Holding::BankToItsPrice: return game_.FillThePiggyBank();
     case Start::Holding::SeenTheChestHelp: return game_.SetFlag(Game::IChestHelpDialog::SeenFlag, 1);
   }

@@ -49,11 +49,11 @@ class Walk {
       TeamToJoin,              // a team of the services' bots is open to join
       LeadsATeam,              // leads a team with two bots in it; a bots' team is open to find
       WorldOneTaskFromItsEnd,  // the first decoration world's tasks done but one, and the decor for that one
-      TileSetRung,             // the tiles' collection level stands at the first rung that unlocks a tile set
+      TileSetRung,             // at the first collection rung that unlocks a set, owning a style of it it cannot boost
       SoloEvent,               // entered in the services' solo event
       TwoWinsInARow,           // the last two matches won, so a loss breaks a streak worth keeping
       JourneysLastLife,        // one life left on the running duel journey
-      PaysNothing,             // the device's store declines every payment, so the forced ads stay on
+      PaysNothing,             // the store declines every payment (the forced ads stay on); coins spent down to a few
       BankToItsPrice,          // the piggy bank saved up to its price
       SeenTheChestHelp,        // has seen the turn chests' help, which their chest then shows again
     };
@@ -76,10 +76,10 @@ class Walk {
   // first match; seed 10 finds the duel journey at its boss, as a player who
   // climbed it does. Seeds 4 to 8 and 10 to 12 also hold what the plain
   // walks seldom get: the solo event entered, the chests' help seen, a team
-  // to join or led, a tile set's rung, a decoration world one task from its
-  // end, two wins in a row, the journey's last life, a store that declines
-  // every payment, a piggy bank saved to its price. The CI's seeds 1 to 3
-  // are plain.
+  // to join or led, a tile set's rung with a style to boost, a decoration
+  // world one task from its end, two wins in a row, the journey's last life,
+  // a store that declines every payment with the coins spent, a piggy bank
+  // saved to its price. The CI's seeds 1 to 3 are plain.
   static Start StartFor(std::uint64_t seed);
 
   Walk(BootedGame& game, Settings settings, WalkReport& report);
