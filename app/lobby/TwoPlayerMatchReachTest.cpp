@@ -224,28 +224,31 @@ class TwoPlayerMatchReachTest : public Testing::MatchOnLocalServices {
     bool waiting = false;
     bool waitShot = false;
     Seen seen;
-    std::optional<Move> close = PlayToTheEnd(matchId, seen, {}, [&](bool over) {
-      if (!over) {
-        coinsBeforeTheEnd = Balance(KnownETs::Coins);
-        xpBeforeTheEnd = Balance(KnownETs::Xp);
-      }
-      PlayerWaitingSequence* shown = ShownWaiting();
-      if (shown == nullptr) {
-        waiting = false;
-        return false;
-      }
-      if (!waiting) {
-        ++waits;
-        EXPECT_EQ(shown->waitingText->Text(), "Waiting for\n" + opponent + "...") << "the wait names the opponent";
-      }
-      waiting = true;
-      if (!waitShot && shown->container->alpha >= 1) {
-        Shoot(shots + "-waiting");
-        waitShot = true;
-      }
-      std::this_thread::sleep_for(kWaitingPause);
-      return false;
-    });
+    std::optional<Move> close = PlayToTheEnd(
+        matchId, seen, {},
+        [&](bool over) {
+          if (!over) {
+            coinsBeforeTheEnd = Balance(KnownETs::Coins);
+            xpBeforeTheEnd = Balance(KnownETs::Xp);
+          }
+          PlayerWaitingSequence* shown = ShownWaiting();
+          if (shown == nullptr) {
+            waiting = false;
+            return false;
+          }
+          if (!waiting) {
+            ++waits;
+            EXPECT_EQ(shown->waitingText->Text(), "Waiting for\n" + opponent + "...") << "the wait names the opponent";
+          }
+          waiting = true;
+          if (!waitShot && shown->container->alpha >= 1) {
+            Shoot(shots + "-waiting");
+            waitShot = true;
+          }
+          std::this_thread::sleep_for(kWaitingPause);
+          return false;
+        },
+        kPatientFrames);
     EXPECT_TRUE(close.has_value()) << "the match end offers the way back";
     MatchEndSequence* end = ShownMatchEnd();
     if (!close || end == nullptr) return std::nullopt;

@@ -75,13 +75,13 @@ class MatchOnLocalServices : public LobbyOnLocalServices {
   // Plays the match on its screen to the end, by the scripted player's taps and the chest overlay's; `beforeTap`
   // sees each move before it is tapped, `eachLook` runs before each look for a move and answers true when it
   // tapped something itself, so that this look is skipped. The match end's close move, once it offers one; the
-  // match end is left open.
+  // match end is left open. `frames` bounds the whole match.
   std::optional<Move> PlayToTheEnd(const std::string& matchId, Seen& seen,
                                    const std::function<void(const Move&)>& beforeTap = {},
-                                   const std::function<bool(bool over)>& eachLook = {}) {
+                                   const std::function<bool(bool over)>& eachLook = {}, int frames = kMatchFrames) {
     ScriptedMatchPlayer player(matchId);
     bool recapping = false;
-    for (int frame = 0; frame < kMatchFrames; frame += kFramesPerMove) {
+    for (int frame = 0; frame < frames; frame += kFramesPerMove) {
       harness.Frame(kFramesPerMove);
       EXPECT_NE(MatchScreen(), nullptr) << "the match stays on its screen";
       if (MatchScreen() == nullptr) return std::nullopt;
