@@ -1,7 +1,11 @@
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
 
+#include <utility>
+
+#include "common/TaskExtensions.h"
 #include "common/text/Loc.h"
 #include "common/view/SafeSetExtensions.h"
+#include "common/view/UIUtils.h"
 #include "engine/scene/Node.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -34,6 +38,27 @@ void DuelJourneyListItem::Setup(std::int32_t levelIndex, const std::vector<DuelJ
   Common::SafeSetExtensions::SafeSetText(levelText, Common::Loc::alize(Common::Loc::GeneralSheet, "level_label",
                                                                        {{"levelNum", std::to_string(levelIndex + 1)}}));
   SetLine(PickLine(static_cast<std::int32_t>(levels.size()), state.progress()));
+  Common::TaskExtensions::WrapErrors(LoadIcon(level.opponentIcon, levelIndex));
+}
+
+// The list reuses its items, so an item loads an avatar only when the name
+// changes, and drops one that arrives after it was set up for another rung.
+Engine::Task<void> DuelJourneyListItem::LoadIcon(std::string icon, std::int32_t loadedIconIndex) {
+  if (icon == loadedIcon_) co_return;
+  if (loadedIconObj) Engine::Object::Destroy(loadedIconObj.Get());
+  loadedIconObj = nullptr;
+  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
+  Engine::Node* loaded = co_await Common::UIUtils::LoadCannedAvatarIcon(icon, iconContainer.Get());
+  if (!alive) co_return;
+  if (loaded != nullptr && loadedIconIndex != levelIndex_) {
+    // Not kept as loaded either, so a later rung of that opponent loads it again.
+    Engine::Object::Destroy(loaded);
+    loadedIcon_.clear();
+    co_return;
+  }
+  if (loaded != nullptr && iconContainer) Common::UIUtils::SetParentScaleToFit(*loaded, *iconContainer);
+  loadedIcon_ = std::move(icon);
+  loadedIconObj = loaded;
 }
 
 Engine::Node* DuelJourneyListItem::PickLine(std::int32_t count, std::int32_t progress) const {

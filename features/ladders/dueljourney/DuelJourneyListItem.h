@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LifetimeGuard.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
@@ -24,7 +26,7 @@ class TextLabel;
 class DuelJourneyListItem : public Engine::Component {
   ENGINE_COMPONENT(DuelJourneyListItem)
   ENGINE_REFS(Engine::Component, container, nameText, levelText, iconContainer, itemStateSwitch, lineLeft, lineRight,
-              lineCenterLeft, lineCenterRight, lineStraightLeft, lineStraightRight)
+              lineCenterLeft, lineCenterRight, lineStraightLeft, lineStraightRight, loadedIconObj)
  public:
   static constexpr const char* CompletedState = "completed";
   static constexpr const char* CurrentState = "current";
@@ -49,13 +51,21 @@ class DuelJourneyListItem : public Engine::Component {
   Engine::Ref<Engine::Node> lineStraightLeft;
   Engine::Ref<Engine::Node> lineStraightRight;
   std::function<void(std::int32_t)> OnSelected;
+  // The opponent's avatar now shown.
+  Engine::Ref<Engine::Node> loadedIconObj;
+
+ protected:
+  void OnDestroy() override { lifetime_.End(); }
 
  private:
+  Engine::Task<void> LoadIcon(std::string icon, std::int32_t loadedIconIndex);
   Engine::Node* PickLine(std::int32_t count, std::int32_t progress) const;
   void SetLine(Engine::Node* line);
 
   std::int32_t levelIndex_ = 0;
   Engine::Node* lineTarget_ = nullptr;
+  std::string loadedIcon_;
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

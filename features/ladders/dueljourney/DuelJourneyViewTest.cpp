@@ -187,6 +187,27 @@ TEST_F(DuelJourneyViewTest, TheScrollBringsTheCurrentLevelIntoTheViewport) {
   }
 }
 
+TEST_F(DuelJourneyViewTest, EachRungShowsItsOpponentsAvatarAndKeepsItWhenTheScreenIsSetUpAgain) {
+  Hold(2);
+  DuelJourneyView& screen = Open();
+  const auto& levels = bed.world.manager.GetLevels();
+  std::vector<Engine::Node*> shown;
+  for (DuelJourneyListItem* item : screen.ListItems()) {
+    SCOPED_TRACE("rung " + std::to_string(item->LevelIndex()));
+    ASSERT_NE(item->loadedIconObj.Get(), nullptr);
+    EXPECT_EQ(item->loadedIconObj->Parent(), item->iconContainer.Get());
+    EXPECT_EQ(item->iconContainer->ChildCount(), 1);
+    EXPECT_FALSE(levels.at(static_cast<std::size_t>(item->LevelIndex())).opponentIcon.empty());
+    shown.push_back(item->loadedIconObj.Get());
+  }
+  screen.Setup();
+  bed.Harness().Advance(0.1);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(screen.ListItems()[i]->loadedIconObj.Get(), shown[i]) << "rung " << i;
+    EXPECT_EQ(screen.ListItems()[i]->iconContainer->ChildCount(), 1) << "rung " << i;
+  }
+}
+
 TEST_F(DuelJourneyViewTest, TheHelpButtonOpensTheTutorial) {
   Hold(1);
   DuelJourneyView& screen = Open();

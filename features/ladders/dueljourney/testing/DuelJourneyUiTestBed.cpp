@@ -1,6 +1,7 @@
 #include "features/ladders/dueljourney/testing/DuelJourneyUiTestBed.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "common/hub/ServiceLocator.h"
@@ -16,6 +17,7 @@
 #include "player/commands/RewardGrantsCommand.h"
 #include "player/testing/TestResources.h"
 #include "ui/widgets/FeatureWidgetTemplates.h"
+#include "ui/widgets/PlayerWidgetTemplates.h"
 
 namespace Vevidu::Game::Testing {
 
@@ -33,6 +35,10 @@ DuelJourneyUiTestBed::DuelJourneyUiTestBed(Engine::HarnessConfig config, const T
   Engine::TemplateRegistry::Main().Register(DuelJourneyTestContent::CoinIcon, [](Engine::NodeBuilder& root) {
     root.Stretch().Panel(Engine::Color(0.95F, 0.72F, 0.15F), 40);
   });
+  // The rungs' opponents wear the test content's profile pictures.
+  for (const std::string& image : DuelJourneyTestContent::ProfileImages()) {
+    RegisterLetterAvatar(image, Engine::Color(0.35F, 0.55F, 0.75F), image.substr(image.rfind('_') + 1, 1));
+  }
   // The templates' own texts as they ship; the phrases below stand in for the content's.
   LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
   Localizer.SetPhrase(Common::Loc::GeneralSheet, "dueljourneybossdefeateddialog_text",
