@@ -44,6 +44,7 @@ class EventScreensWorld {
     events.SetFlag(EventsTestContent::ScoreEventsFlag, 1);
     // The templates' own texts as they ship; the phrases below stand in for the content's.
     LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
+    LoadBakedSheet(localizer, game::Events, VEVIDU_SHEETS_DIR);
     localizer.SetPhrase(game::General, "event_ended", "Event Ended");
     localizer.SetPhrase(game::Embedded, "unknown", "Player");
     for (const auto& [unit, sub] : std::vector<std::pair<std::string, std::string>>{
