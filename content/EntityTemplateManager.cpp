@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/parse_context.h>
 #include <google/protobuf/util/message_differencer.h>
 #include <google/protobuf/util/time_util.h>
 
@@ -23,6 +25,25 @@ namespace {
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.EntityTemplateManager"); }
 
 void LogMissingId(std::int32_t id) { Log().Error("Failed to find entity template by id " + std::to_string(id)); }
+
+// The entry parsed in place as the first bytes of its read-ahead, bounded to
+// its length the way protobuf bounds a nested message. Parsed alone, as
+// ParseFromArray does, a tenth of a small template's cost went to setting up
+// the reader and to copying the entry's last 16 bytes aside, which the reader
+// may not look past. The checks are ParseFromArray's: for these proto3
+// messages, a clean end exactly at the entry's length. (The parser interface
+// is protobuf's own, the one its generated code calls.)
+bool ParseInPlace(const Tessel::TesselContents& contents, game::EntityTemplate& et) {
+  et.Clear();
+  const char* ptr = nullptr;
+  google::protobuf::internal::ParseContext context(
+      google::protobuf::io::CodedInputStream::GetDefaultRecursionLimit(), false, &ptr,
+      google::protobuf::StringPiece(reinterpret_cast<const char*>(contents.ReadAhead.data()),
+                                    contents.ReadAhead.size()));
+  const int outerLimit = context.PushLimit(ptr, static_cast<int>(contents.Contents.size()));
+  ptr = et._InternalParse(ptr, &context);
+  return ptr != nullptr && context.PopLimit(outerLimit);
+}
 
 }  // namespace
 
@@ -126,8 +147,8 @@ const game::EntityTemplate* EntityTemplateManager::ReadAndCache(std::int32_t ent
   Parse(entityTemplateId, *contents, *et);
   const game::EntityTemplate* cachedEt = Cache(entityTemplateId, et);
   if (cachedEt == et && et->components().has_shop()) {
-    shelfOrders_[&et->components().shop()] =
-        game::ReadShelfOrder(std::string_view(reinterpret_cast<const char*>(contents->data()), contents->size()));
+    shelfOrders_[&et->components().shop()] = game::ReadShelfOrder(
+        std::string_view(reinterpret_cast<const char*>(contents->Contents.data()), contents->Contents.size()));
   }
   return cachedEt;
 }
@@ -157,15 +178,15 @@ std::unique_ptr<game::EntityTemplate> EntityTemplateManager::LoadEntityTemplateF
 }
 
 // The entry's bytes, not its tags and metadata, which a template does not need.
-std::optional<std::span<const std::uint8_t>> EntityTemplateManager::EntryContents(std::int32_t entityTemplateId) {
-  auto contents = parsedTesselFile_ ? parsedTesselFile_->GetContents(entityTemplateId) : std::nullopt;
+std::optional<Tessel::TesselContents> EntityTemplateManager::EntryContents(std::int32_t entityTemplateId) {
+  auto contents = parsedTesselFile_ ? parsedTesselFile_->GetContentsWithReadAhead(entityTemplateId) : std::nullopt;
   if (!contents) LogMissingId(entityTemplateId);
   return contents;
 }
 
-void EntityTemplateManager::Parse(std::int32_t entityTemplateId, std::span<const std::uint8_t> contents,
+void EntityTemplateManager::Parse(std::int32_t entityTemplateId, const Tessel::TesselContents& contents,
                                   game::EntityTemplate& et) {
-  if (!et.ParseFromArray(contents.data(), static_cast<int>(contents.size()))) {
+  if (!ParseInPlace(contents, et)) {
     throw std::runtime_error("Entity template " + std::to_string(entityTemplateId) +
                              " of the content pack does not parse");
   }

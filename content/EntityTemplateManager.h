@@ -11,6 +11,7 @@
 
 #include <google/protobuf/arena.h>
 
+#include "content/TesselRecords.h"
 #include "engine/core/Task.h"
 #include "game/player/player.pb.h"
 #include "game/templates/application_version.pb.h"
@@ -102,9 +103,9 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   const game::EntityTemplate* ReadAndCache(std::int32_t entityTemplateId);
   const game::EntityTemplate* Cache(std::int32_t entryId, game::EntityTemplate* et);
   // The entry's bytes; none, logged, for an entry the pack lacks.
-  std::optional<std::span<const std::uint8_t>> EntryContents(std::int32_t entityTemplateId);
+  std::optional<Tessel::TesselContents> EntryContents(std::int32_t entityTemplateId);
   // Parses one entry's bytes into `et`; a parse failure throws.
-  static void Parse(std::int32_t entityTemplateId, std::span<const std::uint8_t> contents, game::EntityTemplate& et);
+  static void Parse(std::int32_t entityTemplateId, const Tessel::TesselContents& contents, game::EntityTemplate& et);
 
   IManifestManager* manifest_;
   std::string assetPath_;

@@ -261,6 +261,64 @@ TEST_F(EntityTemplateManagerTest, AnEntryThatDoesNotParseThrowsAndIsNotCached) {
   EXPECT_THROW(manager.GetEntityTemplateById(600), std::runtime_error);
 }
 
+// A template is parsed in place, with the entries after it in memory: one of
+// any size, read in any order, the last of the file too, parses to the
+// template as written and no further.
+TEST_F(EntityTemplateManagerTest, EveryTemplateParsesToItselfWhateverLiesAfterIt) {
+  constexpr std::int32_t kFirst = 900;
+  constexpr int kCount = 48;
+  std::vector<game::EntityTemplate> written;
+  for (int i = 0; i < kCount; ++i) {
+    game::EntityTemplate& et = pack.Add(kFirst + i, "e_sized_" + std::to_string(i), {game::Collectible});
+    et.mutable_components()->mutable_derived()->set_content_md5(std::string(static_cast<std::size_t>(i), 'm'));
+    if (i % 2 == 0) et.mutable_components()->mutable_resource()->set_max_value(i);
+    written.push_back(et);
+  }
+  ASSERT_TRUE(InitWithPack());
+
+  for (const int i : {kCount - 1, 0, 5, 4}) {
+    const game::EntityTemplate* et = manager.GetEntityTemplateById(kFirst + i);
+    ASSERT_NE(et, nullptr);
+    EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(*et, written[static_cast<std::size_t>(i)])) << i;
+  }
+  const std::vector<const game::EntityTemplate*> all = manager.GetEntityTemplatesByTag(game::Collectible, false);
+  ASSERT_EQ(all.size(), written.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(*all[i], written[i])) << i;
+  }
+}
+
+// An entry cut short fails to parse as it did on its own, though the bytes
+// after it in the file would complete it.
+TEST_F(EntityTemplateManagerTest, AnEntryCutShortDoesNotParseThoughTheNextEntryWouldCompleteIt) {
+  game::EntityTemplate whole;
+  whole.set_entity_template_id(1'000'000);
+  whole.mutable_components()->mutable_derived()->set_content_md5("abcdefghijklmnopqrstuvwxyz");
+  whole.add_tags(game::Resource);
+  const std::string bytes = whole.SerializeAsString();
+  const struct {
+    const char* where;
+    std::size_t cut;
+  } cuts[] = {
+      {"inside the id", 2},
+      {"inside the component set", 12},
+      {"inside the packed tags", bytes.size() - 1},
+  };
+  std::int32_t id = 800;
+  for (const auto& cut : cuts) {
+    pack.SetRawEntry(id, bytes.substr(0, cut.cut));
+    pack.SetRawEntry(id + 1, bytes.substr(cut.cut));
+    id += 10;
+  }
+  ASSERT_TRUE(InitWithPack());
+
+  id = 800;
+  for (const auto& cut : cuts) {
+    EXPECT_THROW(manager.GetEntityTemplateById(id), std::runtime_error) << cut.where;
+    id += 10;
+  }
+}
+
 // A template read from the pack stays whole and at its address for the life
 // of the manager, whatever is read after it: thousands of other templates, an
 // entry of an id already cached, an entry that does not parse, and a library

@@ -188,18 +188,24 @@ TesselEntry TesselFile::GetFromMeta(const TesselEntryMeta& meta) {
 }
 
 std::optional<std::span<const std::uint8_t>> TesselFile::GetContents(std::int32_t entryName) {
+  const auto contents = GetContentsWithReadAhead(entryName);
+  if (!contents) return std::nullopt;
+  return contents->Contents;
+}
+
+std::optional<TesselContents> TesselFile::GetContentsWithReadAhead(std::int32_t entryName) {
   const auto found = entryMetaData_.find(entryName);
   if (found == entryMetaData_.end()) return std::nullopt;
   if (mutable_) {
     const auto pending = pendingContents_.find(entryName);
-    if (pending == pendingContents_.end()) return std::span<const std::uint8_t>();
-    return std::span<const std::uint8_t>(pending->second);
+    if (pending == pendingContents_.end()) return TesselContents{};
+    return TesselContents{pending->second, pending->second};
   }
   return ReadContentsInPlace(found->second);
 }
 
 Bytes TesselFile::ReadContents(const TesselEntryMeta& meta) {
-  const std::span<const std::uint8_t> contents = ReadContentsInPlace(meta);
+  const std::span<const std::uint8_t> contents = ReadContentsInPlace(meta).Contents;
   return Bytes(contents.begin(), contents.end());
 }
 
@@ -207,8 +213,9 @@ Bytes TesselFile::ReadContents(const TesselEntryMeta& meta) {
 // there; nothing is allocated beyond the end of the file. An entry that fits
 // the read window is served from it, the window read afresh from the entry's
 // start when it does not hold the entry: entries read in file order (those
-// of a tag) cost a read per window rather than a seek and a read each.
-std::span<const std::uint8_t> TesselFile::ReadContentsInPlace(const TesselEntryMeta& meta) {
+// of a tag) cost a read per window rather than a seek and a read each. The
+// read-ahead runs on to the window's end.
+TesselContents TesselFile::ReadContentsInPlace(const TesselEntryMeta& meta) {
   if (!readingFileStream_.is_open()) {
     throw TesselReadError("Pack file " + filePath_ + " is closed; cannot read entry " + std::to_string(meta.Id));
   }
@@ -235,9 +242,9 @@ std::span<const std::uint8_t> TesselFile::ReadContentsInPlace(const TesselEntryM
     window_.resize(static_cast<std::size_t>(std::max<std::streamsize>(readingFileStream_.gcount(), 0)));
     windowStart_ = start;
   }
-  const auto from = static_cast<std::size_t>(start - windowStart_);
-  const std::size_t got = std::min(static_cast<std::size_t>(count), window_.size() - std::min(from, window_.size()));
-  return std::span<const std::uint8_t>(window_).subspan(std::min(from, window_.size()), got);
+  const std::span<const std::uint8_t> ahead = std::span<const std::uint8_t>(window_).subspan(
+      std::min(static_cast<std::size_t>(start - windowStart_), window_.size()));
+  return {ahead.first(std::min(static_cast<std::size_t>(count), ahead.size())), ahead};
 }
 
 std::vector<TesselEntry> TesselFile::GetByTag(const std::string& tag) {

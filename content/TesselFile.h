@@ -44,6 +44,8 @@ class TesselFile {
   // Only the contents of the entry, without copying them: the bytes stay
   // valid until the next read of this file. None for an unknown entry.
   std::optional<std::span<const std::uint8_t>> GetContents(std::int32_t entryName);
+  // The same, with the bytes read after them (an entry being built has none).
+  std::optional<TesselContents> GetContentsWithReadAhead(std::int32_t entryName);
   TesselEntry GetFromMeta(const TesselEntryMeta& meta);
   // Asking for a tag the file does not know registers it, as the writer would.
   // An entry that lists a tag more than once is found once.
@@ -82,7 +84,7 @@ class TesselFile {
   void ReadEntryMetaData(Reader& reader);
   void ReadNextEntryMetaData(Reader& reader);
   Bytes ReadContents(const TesselEntryMeta& meta);
-  std::span<const std::uint8_t> ReadContentsInPlace(const TesselEntryMeta& meta);
+  TesselContents ReadContentsInPlace(const TesselEntryMeta& meta);
 
   void RequireMutable() const;
   void BeginWrite(std::ostream& stream, TesselBuildReport& report);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -477,6 +478,46 @@ TEST_F(TesselFileTest, EveryEntryReadsBackWholeInAnyOrderAroundTheReadWindow) {
     EXPECT_EQ(read.Get(id)->Contents, written[static_cast<std::size_t>(id)]) << "entry " << id;
   }
   EXPECT_FALSE(read.GetContents(300).has_value());
+}
+
+// The read-ahead is the file from the entry's start on, as far as the window
+// holds it: never past the file's end, never short of the entry, whether the
+// window was read for this entry or for one before it.
+TEST_F(TesselFileTest, AnEntrysReadAheadIsTheFileFromItsStartOnAsFarAsTheWindowHoldsIt) {
+  TesselFile file(true);
+  Bytes region;
+  std::vector<std::size_t> starts;
+  for (std::int32_t id = 0; id < 40; ++id) {
+    const std::size_t size = id == 20 ? std::size_t{70} * 1024 : 1 + static_cast<std::size_t>(id) * 997 % 3000;
+    Bytes contents(size);
+    for (std::size_t i = 0; i < size; ++i) contents[i] = static_cast<std::uint8_t>((id * 13 + i) & 0xFF);
+    starts.push_back(region.size());
+    region.insert(region.end(), contents.begin(), contents.end());
+    file.AddEntry(id, contents, std::nullopt, std::nullopt);
+  }
+  const auto built = file.GetContentsWithReadAhead(39);
+  ASSERT_TRUE(built.has_value());
+  EXPECT_TRUE(std::ranges::equal(built->ReadAhead, built->Contents));  // a file being built has nothing after
+  ASSERT_TRUE(file.Write((dir.Path() / "ahead.pack").string()).Successful);
+  TesselFile read((dir.Path() / "ahead.pack").string());
+
+  std::vector<std::int32_t> order;
+  for (std::int32_t id = 0; id < 40; ++id) order.push_back(id);
+  for (std::int32_t id = 39; id >= 0; --id) order.push_back(id);
+  EXPECT_EQ(read.GetContentsWithReadAhead(0)->ReadAhead.size(), std::size_t{64} * 1024);  // the first window
+  for (const std::int32_t id : order) {
+    const auto contents = read.GetContentsWithReadAhead(id);
+    ASSERT_TRUE(contents.has_value()) << id;
+    const std::size_t start = starts[static_cast<std::size_t>(id)];
+    const std::size_t end = id == 39 ? region.size() : starts[static_cast<std::size_t>(id) + 1];
+    ASSERT_EQ(contents->ReadAhead.data(), contents->Contents.data()) << "entry " << id;
+    ASSERT_EQ(contents->Contents.size(), end - start) << "entry " << id;
+    ASSERT_LE(start + contents->ReadAhead.size(), region.size()) << "entry " << id;
+    EXPECT_TRUE(std::ranges::equal(contents->ReadAhead,
+                                   std::span<const std::uint8_t>(region).subspan(start, contents->ReadAhead.size())))
+        << "entry " << id;
+  }
+  EXPECT_FALSE(read.GetContentsWithReadAhead(40).has_value());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,15 @@ struct TesselEntry {
   std::optional<Bytes> MetaData;
   std::int64_t ContentOffset = 0;
   std::int32_t ContentLength = 0;
+};
+
+// An entry's contents read in place, and the bytes of the file read with
+// them: the contents first, then whatever the read window holds after them.
+// A parser that looks ahead past an entry's end reads those instead of a copy
+// of the entry's last bytes. Both stay valid until the next read of the file.
+struct TesselContents {
+  std::span<const std::uint8_t> Contents;
+  std::span<const std::uint8_t> ReadAhead;
 };
 
 // Statistics of one build. Nothing in the client reads them; TotalLength and
