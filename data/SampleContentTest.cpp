@@ -161,7 +161,11 @@ TEST_F(SampleContentTest, TheWellKnownTemplatesCarryTheComponentsTheCodeReads) {
   const Carries engagement = [](const game::ComponentSet& c) {
     return c.has_engagement_mod() && !c.engagement_mod().mod_values().empty();
   };
+  // The ranking challenge's rewards fly to their counters with these templates' icons.
+  const Carries pictured = [](const game::ComponentSet& c) { return !c.asset().icon().path().empty(); };
   const std::vector<std::pair<std::int32_t, Carries>> cases = {
+      {KnownETs::FeatureLeagues, pictured},
+      {KnownETs::Xp, pictured},
       {KnownETs::FeatureDailyChallenge,
        [](const game::ComponentSet& c) { return c.daily_challenge().daily_streak_tuning().costs_size() > 0; }},
       {KnownETs::FeatureHardBot,

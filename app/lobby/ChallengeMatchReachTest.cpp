@@ -128,6 +128,9 @@ TEST_F(ChallengeMatchReachTest, TheDaysMatchFromTheCarouselShowsItsResultPaysOnc
   EXPECT_EQ(Balance(KnownETs::Coins), coinsBefore + paidCoins) << "the match's coins are paid once";
   EXPECT_EQ(TodaysPlays(), 1);
   EXPECT_EQ(StateOf(ChallengeScreen()->stateSwitch), "complete") << "today is played, plays remain";
+  // The rewards' flights to their counters carry their templates' own icons: nothing asks for an empty path.
+  for (const Engine::TestLogSink::Line& line : log.Matching("Failed to load asset at path"))
+    EXPECT_NE(line.message, "Failed to load asset at path ");
   Shoot("ranking-challenge-after-match");
 }
 

@@ -86,8 +86,16 @@ void TutorialOverlay::OnUpdate() {
 
 void TutorialOverlay::BeginHide() {
   banner_.End();
-  if (TutorialGesture* copy = GestureInstance.Get()) Engine::Object::Destroy(&copy->GetNode());
-  Engine::Object::Destroy(&GetNode());
+  if (TutorialGesture* copy = GestureInstance.Get()) HideAndDestroy(copy->GetNode());
+  HideAndDestroy(GetNode());
+}
+
+// Destruction waits for the end of a frame, after that frame's taps and
+// drawing; a script ended between frames would leave its overlay drawn and
+// catching the next tap until then.
+void TutorialOverlay::HideAndDestroy(Engine::Node& node) {
+  node.SetActive(false);
+  Engine::Object::Destroy(&node);
 }
 
 }  // namespace Vevidu::Game

@@ -23,7 +23,8 @@ class AnimatedTextLabel;
 // three fixed placements, its continue button and a pointing gesture on a
 // named element, either following it once (placed on it) or inside it
 // (reparented, retried every frame until the element registers). It hides
-// the ad bar while it lives and destroys itself when hidden.
+// the ad bar while it lives and, when hidden, leaves the screen at once and
+// is destroyed at the frame's end.
 class TutorialOverlay : public Engine::Component {
   ENGINE_COMPONENT(TutorialOverlay)
   ENGINE_REFS(Engine::Component, Underlay, NarrativeText, NarrativeLayouts, Gestures, GestureInstance)
@@ -47,6 +48,7 @@ class TutorialOverlay : public Engine::Component {
 
  private:
   void LayoutGestures();
+  static void HideAndDestroy(Engine::Node& node);
 
   const game::UXScriptAction* action_ = nullptr;
   BannerSuppression banner_;

@@ -127,6 +127,7 @@ void UXScriptDriver::ShowUnderlay(const game::UXScriptAction& action) {
   const float target = 1.0F - action.underlay_transparency();
   if (action.show_underlay()) {
     clickCatchTween_.Kill();
+    group->blocksRaycasts = true;
     if (shown) {
       group->alpha = target;
       return;
@@ -301,6 +302,8 @@ void UXScriptDriver::HideClickCatchIfNecessary() {
   if (group == nullptr || !layer->ClickCatch->ActiveSelf()) return;
   clickCatchTween_.Kill();
   Engine::Node* underlay = layer->ClickCatch;
+  // Fading out, it no longer stands between the player and the screen.
+  group->blocksRaycasts = false;
   clickCatchTween_ = Engine::PropertyTweens::Fade(*group, 0, UnderlayFadeSeconds);
   clickCatchTween_.OnComplete([underlay = Engine::Ref<Engine::Node>(underlay)] {
     if (underlay) underlay->SetActive(false);

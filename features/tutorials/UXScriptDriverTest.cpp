@@ -228,6 +228,26 @@ TEST_F(ScriptedTutorialTest, TheLobbyTutorialPlaysToItsEndAndNeverAgain) {
   EXPECT_FALSE(manager.LookForAndStartScripts(game::LobbyScreenContext));
 }
 
+// A script ended from outside the frame (the developer tools, a start that
+// skips the tutorials) takes its overlay off the screen before anything
+// else is drawn or tapped, though the overlay's node goes only at the frame's end.
+TEST_F(ScriptedTutorialTest, AScriptEndedBetweenFramesLeavesNoOverlayDrawn) {
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_TRUE(manager.LookForAndStartScripts(game::LobbyScreenContext, -1, "", -1));
+  bed.Settle();
+  ASSERT_TRUE(bed.Harness().Find("**/TutorialOverlay").Visible());
+
+  manager.ForceCompleteCurrentScript();
+  EXPECT_FALSE(manager.IsScriptActive());
+  EXPECT_FALSE(bed.Harness().Find("**/TutorialOverlay").Visible());
+  EXPECT_TRUE(bed.Harness().Tap("**/Lobby/PlayButton")) << "the fading underlay lets the first tap through";
+  for (const Engine::DrawItem& item : bed.Harness().Shown().items)
+    EXPECT_EQ(item.nodePath.find("TutorialOverlay"), std::string::npos) << item.nodePath;
+  EXPECT_FALSE(bed.Harness().Find("**/TutorialOverlay").Exists());
+  bed.Settle();
+  EXPECT_EQ(bed.Player.Record().flags().at("UXScript_161220"), 1);
+}
+
 // ---- The driver on the virtual clock --------------------------------------
 
 constexpr std::int32_t kTimed = 161221;

@@ -410,7 +410,9 @@ Engine::Task<Node*> UIManager::SetImage(Node& parent, const Common::AssetAddress
     return Engine::Task<Node*>::FromResult(nullptr);
   }
   for (Node* child : parent.Children()) Engine::Object::Destroy(child);
-  Node* created = Assets().CreateAsset(asset->path, asset->bundleId, true);
+  // A template that names no picture leaves the slot as a missing one does,
+  // without asking the asset manager, which would log a failed load.
+  Node* created = asset->path.empty() ? nullptr : Assets().CreateAsset(asset->path, asset->bundleId, true);
   if (created != nullptr) Common::UIUtils::SetParent(*created, parent, true);
   if (auto* image = parent.GetComponent<Engine::Image>()) image->SetEnabled(false);
   return Engine::Task<Node*>::FromResult(created);

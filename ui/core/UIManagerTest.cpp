@@ -320,12 +320,15 @@ TEST_F(IconLoadersTest, TheIconRuleChoosesTileStyleThenCollectibleThenIcon) {
   Add(2, "Icons/Plain").mutable_tile_style()->mutable_tile_prefab()->set_path("Tiles/Gold");
   Add(3, "Icons/Plain");
   templates.Template(3).add_tags(game::Collectible);
+  Add(4, "");
   struct Case {
     std::int32_t etid;
     const char* shown;  // the object placed in the slot, or "" for none
     std::vector<std::string> children;
   };
-  for (const Case& c : {Case{1, "Plain", {"Plain"}}, Case{2, "Gold", {"Gold"}}, Case{3, "", {"Old"}}}) {
+  // A template without a picture empties the slot as a missing asset does, and asks for nothing.
+  for (const Case& c :
+       {Case{1, "Plain", {"Plain"}}, Case{2, "Gold", {"Gold"}}, Case{3, "", {"Old"}}, Case{4, "", {}}}) {
     SCOPED_TRACE(c.etid);
     Engine::Node::Create("Old", slot);
     for (Engine::Node* child : slot->Children()) {

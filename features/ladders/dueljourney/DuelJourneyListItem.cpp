@@ -48,7 +48,7 @@ Engine::Task<void> DuelJourneyListItem::LoadIcon(std::string icon, std::int32_t 
   if (loadedIconObj) Engine::Object::Destroy(loadedIconObj.Get());
   loadedIconObj = nullptr;
   const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
-  Engine::Node* loaded = co_await Common::UIUtils::LoadCannedAvatarIcon(icon, iconContainer.Get());
+  Engine::Node* loaded = co_await LoadAvatar(icon, iconContainer);
   if (!alive) co_return;
   if (loaded != nullptr && loadedIconIndex != levelIndex_) {
     // Not kept as loaded either, so a later rung of that opponent loads it again.
@@ -56,9 +56,14 @@ Engine::Task<void> DuelJourneyListItem::LoadIcon(std::string icon, std::int32_t 
     loadedIcon_.clear();
     co_return;
   }
-  if (loaded != nullptr && iconContainer) Common::UIUtils::SetParentScaleToFit(*loaded, *iconContainer);
   loadedIcon_ = std::move(icon);
   loadedIconObj = loaded;
+}
+
+Engine::Task<Engine::Node*> DuelJourneyListItem::LoadAvatar(std::string icon, Engine::Ref<Engine::Node> container) {
+  Engine::Node* loaded = co_await Common::UIUtils::LoadCannedAvatarIcon(std::move(icon), container.Get());
+  if (loaded != nullptr && container) Common::UIUtils::SetParentScaleToFit(*loaded, *container);
+  co_return loaded;
 }
 
 Engine::Node* DuelJourneyListItem::PickLine(std::int32_t count, std::int32_t progress) const {

@@ -35,6 +35,10 @@ class DuelJourneyListItem : public Engine::Component {
   void Setup(std::int32_t levelIndex, const std::vector<DuelJourneyManager::Level>& levels,
              const game::DuelJourneyLocalState& state);
   void OnClicked();
+  // The canned avatar of that name (the anonymous one when it has no
+  // picture) loaded into the container and scaled to fit it: a rung's
+  // opponent, and the boss above the ladder.
+  static Engine::Task<Engine::Node*> LoadAvatar(std::string icon, Engine::Ref<Engine::Node> container);
   std::int32_t LevelIndex() const { return levelIndex_; }
   // The line template this item draws on to the next level.
   Engine::Node* Line() const { return lineTarget_; }

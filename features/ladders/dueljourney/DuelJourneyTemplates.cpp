@@ -203,6 +203,8 @@ void BuildView(NodeBuilder& root) {
   WideCaptionButton(boss.Child("Back").Anchor(AnchorPreset::TopLeft, {30, -40}).Size(150, 90), "account_back", kLocked)
       .onClick.Bind(static_cast<ScreenView&>(view), static_cast<void (ScreenView::*)()>(&ScreenView::Back));
   view.bossIconContainer = boss.Child("Icon").Anchor(AnchorPreset::Left, {60, -40}).Size(300, 300).GetNode();
+  // The boss's face over the portrait card's character, the card's frame around it.
+  view.bossPortraitContainer = boss.Child("Portrait").Anchor(AnchorPreset::Left, {92, -5}).Size(236, 236).GetNode();
   view.bossNameText = WhiteText(boss.Child("Name").Stretch(400, 160, 40, 380), "", 56);
   view.bossLevelText = WhiteText(boss.Child("Level").Stretch(400, 250, 40, 310), "", 40);
   view.bossMessageText = WhiteText(boss.Child("Message").Stretch(400, 320, 40, 200), "", 34);

@@ -10,6 +10,7 @@
 #include "common/view/IAssetManager.h"
 #include "common/view/SafeSetExtensions.h"
 #include "common/view/UIUtils.h"
+#include "common/view/ViewObjectExtensions.h"
 #include "engine/anim/Ease.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
@@ -96,6 +97,7 @@ void DuelJourneyView::Setup() {
   const std::int32_t p = state.progress();
   SafeSetExtensions::SafeSetText(bossNameText, boss.name());
   SafeSetExtensions::SafeSetText(bossLevelText, General("level_label", {{"levelNum", std::to_string(n)}}));
+  ShowBossPortrait(boss.bot_icon());
   if (bossStateSwitch) bossStateSwitch->SetState(p == n - 1 ? "current" : p < n ? "locked" : "complete");
   const auto& message = p < n ? boss.in_progress_text() : boss.won_text();
   SafeSetExtensions::SafeSetText(bossMessageText, Common::Loc::alize(message.sheet(), message.key()));
@@ -103,6 +105,12 @@ void DuelJourneyView::Setup() {
   BuildList(n, p);
   PlaceSpacers(n, p);
   if (listItemTemplate) listItemTemplate->GetNode().SetActive(false);
+}
+
+void DuelJourneyView::ShowBossPortrait(const std::string& botIcon) {
+  if (!bossPortraitContainer) return;
+  Common::ViewObjectExtensions::DestroyAllChildren(*bossPortraitContainer);
+  Common::TaskExtensions::WrapErrors(DuelJourneyListItem::LoadAvatar(botIcon, bossPortraitContainer));
 }
 
 void DuelJourneyView::BuildHearts(std::int32_t total, std::int32_t left) {

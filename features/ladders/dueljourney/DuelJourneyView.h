@@ -26,8 +26,8 @@ class TextLabel;
 class DuelJourneyView : public ScreenView {
   ENGINE_COMPONENT(DuelJourneyView)
   ENGINE_REFS(ScreenView, bossNameText, bossMessageText, bossRewardObj, bossLevelText, bossStateSwitch,
-              finalWordmasterText, bossIconContainer, lifeHeartTemplate, timeLeftText, listItemTemplate,
-              listViewportRectT, listContainerRectT, spacerTop, spacerBottom)
+              finalWordmasterText, bossIconContainer, bossPortraitContainer, lifeHeartTemplate, timeLeftText,
+              listItemTemplate, listViewportRectT, listContainerRectT, spacerTop, spacerBottom)
  public:
   // Where the main scene finds the screen of its id "DuelJourney".
   static constexpr const char* Asset = "UI/Screens/DuelJourney";
@@ -66,6 +66,8 @@ class DuelJourneyView : public ScreenView {
   Engine::Ref<StateSwitch> bossStateSwitch;
   Engine::Ref<TextLabel> finalWordmasterText;
   Engine::Ref<Engine::Node> bossIconContainer;
+  // The boss's own picture, the canned avatar its bot icon names.
+  Engine::Ref<Engine::Node> bossPortraitContainer;
   Engine::Ref<StateSwitch> lifeHeartTemplate;
   Engine::Ref<TextLabel> timeLeftText;
   Engine::Ref<DuelJourneyListItem> listItemTemplate;
@@ -86,6 +88,7 @@ class DuelJourneyView : public ScreenView {
     double duration = 0;
     double elapsed = 0;
   };
+  void ShowBossPortrait(const std::string& botIcon);
   void BuildHearts(std::int32_t total, std::int32_t left);
   void BuildList(std::int32_t count, std::int32_t progress);
   void PlaceSpacers(std::int32_t count, std::int32_t progress);

@@ -208,6 +208,40 @@ TEST_F(DuelJourneyViewTest, EachRungShowsItsOpponentsAvatarAndKeepsItWhenTheScre
   }
 }
 
+// The boss above the ladder wears the face its bot icon names, drawn over
+// its portrait card's placeholder character, and a new build replaces it.
+TEST_F(DuelJourneyViewTest, TheBossPanelShowsTheBossesOwnFaceOverItsCard) {
+  const Engine::TestLogSink logs;
+  Hold(2);
+  DuelJourneyView& screen = Open();
+  const auto& boss = bed.world.manager.GetBossCharacter(bed.world.manager.GetEventInstance());
+  const std::string portrait = screen.GetNode().Path() + "/Boss/Portrait";
+  const auto faces = [&] {
+    int count = 0;
+    for (const Engine::Node* child : screen.bossPortraitContainer->Children())
+      count += child->IsPendingDestroy() ? 0 : 1;
+    return count;
+  };
+  ASSERT_EQ(faces(), 1);
+  EXPECT_EQ(bed.Harness().Find(portrait + "/**/Letter").Text(),
+            Testing::DuelJourneyTestContent::BossLetter(boss.bot_icon()));
+  EXPECT_TRUE(bed.Harness().Find(portrait + "/**/Face").Visible());
+  const auto lastDrawn = [&](const std::string& under) {
+    const auto& items = bed.Harness().Shown().items;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].nodePath.starts_with(under)) last = i + 1;
+    }
+    return last;
+  };
+  EXPECT_GT(lastDrawn(portrait), lastDrawn(screen.GetNode().Path() + "/Boss/Icon")) << "the face covers the card";
+
+  screen.Setup();
+  bed.Harness().Advance(0.1);
+  EXPECT_EQ(faces(), 1);
+  EXPECT_TRUE(logs.MessagesAt(Engine::LogLevel::Error).empty());
+}
+
 TEST_F(DuelJourneyViewTest, TheHelpButtonOpensTheTutorial) {
   Hold(1);
   DuelJourneyView& screen = Open();

@@ -788,10 +788,8 @@ TEST(RankingChallengeDialogRegistryTest, EveryDialogOpensAtEachPhoneSize) {
       auto closed = RankingChallengeDialogParams::Show(parameters);
       ui.Run(0.5);
       EXPECT_NE(ui.Shown<BaseDialog>(), nullptr);
-      // The test content's resources have no icons.
-      for (const auto& line : logs.LinesAt(Engine::LogLevel::Error)) {
-        if (line.message != "Failed to load asset at path ") ADD_FAILURE() << line.message;
-      }
+      // The test content's resources name no icons: their slots stay empty and nothing is asked of the loader.
+      EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
       for (Engine::Button* button : ui.UI.Bindings.UI.Root->GetComponentsInChildren<Engine::Button>()) {
         if (!button->GetNode().ActiveInHierarchy()) continue;
         const Engine::Rect rect = ui.UI.Harness.Find(button->GetNode().Path()).ScreenRect();
@@ -829,10 +827,8 @@ TEST(RankingChallengePictureTest, TheScreenInEachStateAtEachPhoneSize) {
       auto& view = ui.Place<RankingChallengeView>(RankingChallengeView::Asset);
       view.Setup();
       ui.Run(1.5);
-      // The test content's resources have no icons.
-      for (const auto& line : logs.LinesAt(Engine::LogLevel::Error)) {
-        if (line.message != "Failed to load asset at path ") ADD_FAILURE() << line.message;
-      }
+      // The test content's resources name no icons: their slots stay empty and nothing is asked of the loader.
+      EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
       EXPECT_TRUE(ui.Screenshot(c.name, size));
     }
   }
@@ -882,10 +878,8 @@ TEST(RankingChallengePictureTest, EachDialogAndThePageAtEachPhoneSize) {
       const game::MatchGameStateTurn turn = Turn(1200, 40, true);
       dialog->ShowScores(&turn);
       ui.Run(0.3);
-      // The test content's resources have no icons.
-      for (const auto& line : logs.LinesAt(Engine::LogLevel::Error)) {
-        if (line.message != "Failed to load asset at path ") ADD_FAILURE() << line.message;
-      }
+      // The test content's resources name no icons: their slots stay empty and nothing is asked of the loader.
+      EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
       EXPECT_TRUE(ui.Screenshot("FinishedDialog", size));
     }
     {

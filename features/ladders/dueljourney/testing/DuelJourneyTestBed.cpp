@@ -1,5 +1,6 @@
 #include "features/ladders/dueljourney/testing/DuelJourneyTestBed.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
@@ -13,16 +14,19 @@ using Services::Social::EventInstance;
 
 namespace {
 
+constexpr const char* kBossIds[] = {"boss_a", "boss_b", "boss_c", "boss_d"};
+constexpr const char* kBossIconPrefix = "Icon_";
+
 void AddTuning(TestContentPack& pack, std::int32_t etid, const std::string& name, std::int32_t lives,
                const std::vector<std::string>& botNames) {
   auto& tuning = *pack.Add(etid, name).mutable_components()->mutable_duel_journey_local();
   tuning.set_lives(lives);
   for (const auto& botName : botNames) tuning.add_bot_names(botName);
-  for (const char* id : {"boss_a", "boss_b", "boss_c", "boss_d"}) {
+  for (const char* id : kBossIds) {
     auto& boss = *tuning.add_boss_characters();
     boss.set_id(id);
     boss.set_name(std::string("Name of ") + id);
-    boss.set_bot_icon(std::string("Icon_") + id);
+    boss.set_bot_icon(std::string(kBossIconPrefix) + id);
     boss.set_view_icon("UI/Widgets/DuelJourneyBoss");
     boss.mutable_in_progress_text()->set_key("dj_boss_in_progress");
     boss.mutable_won_text()->set_key("dj_boss_won");
@@ -51,6 +55,16 @@ void DuelJourneyTestContent::AddTo(TestContentPack& pack) {
 }
 
 std::vector<std::string> DuelJourneyTestContent::ProfileImages() { return {"avatar_owl", "avatar_fox", "avatar_elk"}; }
+
+std::vector<std::string> DuelJourneyTestContent::BossIcons() {
+  std::vector<std::string> icons;
+  for (const char* id : kBossIds) icons.push_back(std::string(kBossIconPrefix) + id);
+  return icons;
+}
+
+std::string DuelJourneyTestContent::BossLetter(const std::string& icon) {
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(icon.back()))));
+}
 
 DuelJourneyConfiguration::Level DuelJourneyTestContent::TenLevels(std::int32_t pickChance) {
   DuelJourneyConfiguration::Level shape;

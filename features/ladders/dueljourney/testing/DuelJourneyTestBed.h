@@ -33,6 +33,9 @@ struct DuelJourneyTestContent {
   // The same journey content added to another pack (coins, features, tunings).
   static void AddTo(TestContentPack& pack);
   static std::vector<std::string> ProfileImages();
+  // The bosses' bot icons, and the letter of each one's face.
+  static std::vector<std::string> BossIcons();
+  static std::string BossLetter(const std::string& icon);
   // A ten-level shape: level 1-3 easy, 4 on hard, the boss last.
   static Services::Social::DuelJourneyConfiguration::Level TenLevels(std::int32_t pickChance = 100);
 };

@@ -39,6 +39,10 @@ DuelJourneyUiTestBed::DuelJourneyUiTestBed(Engine::HarnessConfig config, const T
   for (const std::string& image : DuelJourneyTestContent::ProfileImages()) {
     RegisterLetterAvatar(image, Engine::Color(0.35F, 0.55F, 0.75F), image.substr(image.rfind('_') + 1, 1));
   }
+  // The bosses' faces by their bot icons, "Icon_boss_a" a letter "A".
+  for (const std::string& icon : DuelJourneyTestContent::BossIcons()) {
+    RegisterLetterAvatar(icon, Engine::Color(0.45F, 0.30F, 0.60F), DuelJourneyTestContent::BossLetter(icon));
+  }
   // The templates' own texts as they ship; the phrases below stand in for the content's.
   LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
   Localizer.SetPhrase(Common::Loc::GeneralSheet, "dueljourneybossdefeateddialog_text",
