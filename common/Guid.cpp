@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 
@@ -21,10 +22,24 @@ std::mt19937_64& Generator() {
   return generator;
 }
 
-// Writes `digits` hex digits of the low bits at `at` and gives the position after them.
-std::size_t WriteHex(std::string& text, std::size_t at, std::uint64_t bits, int digits) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) text[at++] = kDigits[(bits >> shift) & 0xF];
+// The two hex digits of every byte: a byte's digits are one copy.
+constexpr std::array<char, 512> kHexPairs = [] {
+  constexpr char digits[] = "0123456789abcdef";
+  std::array<char, 512> pairs{};
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    pairs.at(2 * byte) = digits[byte >> 4];
+    pairs.at(2 * byte + 1) = digits[byte & 0xF];
+  }
+  return pairs;
+}();
+
+// Writes the `bytes` low bytes of `bits` as hex digits at `at` and gives the position after them.
+char* WriteHex(char* at, std::uint64_t bits, int bytes) {
+  for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8) {
+    const std::size_t byte = (bits >> shift) & 0xFF;
+    std::memcpy(at, &kHexPairs[2 * byte], 2);
+    at += 2;
+  }
   return at;
 }
 
@@ -34,25 +49,36 @@ std::uint64_t ReadBits(const unsigned char* bytes) {
   return bits;
 }
 
-std::string Format(std::uint64_t high, std::uint64_t low) {
+void FormatInto(std::string& text, std::uint64_t high, std::uint64_t low) {
   // Version 4 in the third group, the RFC 4122 variant in the fourth.
   high = (high & ~std::uint64_t{0xF000}) | 0x4000;
   low = (low & ~(std::uint64_t{0xC} << 60)) | (std::uint64_t{0x8} << 60);
-  std::string text(36, '-');
-  std::size_t at = WriteHex(text, 0, high >> 32, 8);
-  at = WriteHex(text, at + 1, high >> 16, 4);
-  at = WriteHex(text, at + 1, high, 4);
-  at = WriteHex(text, at + 1, low >> 48, 4);
-  WriteHex(text, at + 1, low, 12);
+  text.assign(36, '-');
+  char* at = WriteHex(text.data(), high >> 32, 4);
+  at = WriteHex(at + 1, high >> 16, 2);
+  at = WriteHex(at + 1, high, 2);
+  at = WriteHex(at + 1, low >> 48, 2);
+  WriteHex(at + 1, low, 6);
+}
+
+std::string Format(std::uint64_t high, std::uint64_t low) {
+  std::string text;
+  FormatInto(text, high, low);
   return text;
 }
 
 }  // namespace
 
 std::string Guid::NewGuid() {
+  std::string text;
+  NewGuid(text);
+  return text;
+}
+
+void Guid::NewGuid(std::string& text) {
   auto& generator = Generator();
   const std::uint64_t high = generator();
-  return Format(high, generator());
+  FormatInto(text, high, generator());
 }
 
 void Guid::SeedIds(std::uint64_t seed) { Generator().seed(seed); }

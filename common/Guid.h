@@ -12,6 +12,8 @@ class Guid {
   // For ids only: each thread draws from its own fast generator, seeded once
   // from the system's entropy source, so one id can tell the next.
   static std::string NewGuid();
+  // The same, written over `text`: a text that held an id keeps its memory.
+  static void NewGuid(std::string& text);
   // Restarts the calling thread's id generator from `seed`, so a tool that
   // repeats a run hands out the same ids (never for secrets, which stay apart).
   static void SeedIds(std::uint64_t seed);

@@ -25,6 +25,23 @@ TEST(GuidTest, EveryCallGivesANewOne) {
   EXPECT_EQ(seen.size(), 1000u);
 }
 
+TEST(GuidTest, AnIdWrittenOverATextIsTheIdTheGeneratorGivesNext) {
+  Guid::SeedIds(7);
+  const std::string first = Guid::NewGuid();
+  const std::string second = Guid::NewGuid();
+  const std::string third = Guid::NewGuid();
+  Guid::SeedIds(7);
+  std::string empty;
+  Guid::NewGuid(empty);
+  std::string longer(60, 'x');
+  Guid::NewGuid(longer);
+  std::string sameSize = first;
+  Guid::NewGuid(sameSize);
+  EXPECT_EQ(empty, first);
+  EXPECT_EQ(longer, second);
+  EXPECT_EQ(sameSize, third);
+}
+
 TEST(GuidTest, ASecretComesFromTheSystemsGeneratorAndAnIdDoesNot) {
   const Testing::FixedSystemRandom fixed;
   EXPECT_EQ(Guid::NewSecret(), Testing::FixedSystemRandom::FilledGuid);

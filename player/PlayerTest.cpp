@@ -118,7 +118,7 @@ TEST_F(PlayerTest, AClonesRecordIsEqualButNothingOfTheRunTimeSideComesWithIt) {
   EXPECT_NE(&clone->Random(), &player->Random());
   game::ModelEvent event;
   event.mutable_resource_changed()->set_resource_changed("1");
-  clone->RaiseEventsNow({&event});
+  clone->RaiseEventsNow(std::vector<game::ModelEvent*>{&event});
   EXPECT_EQ(count.calls, 0) << "the clone has no subscribers";
 }
 
@@ -139,7 +139,7 @@ TEST_F(PlayerTest, InitEmptiesTheCaseSubscriptionsAndQueueButKeepsSubjectSubscri
   game::ModelEvent event;
   event.mutable_resource_changed()->set_resource_changed("105191");
   event.set_subject("105191");
-  player.RaiseEventsNow({&event});
+  player.RaiseEventsNow(std::vector<game::ModelEvent*>{&event});
   EXPECT_EQ(byCase.calls, 0);
   EXPECT_EQ(bySubject.calls, 1);
 }

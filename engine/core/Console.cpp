@@ -125,12 +125,14 @@ void Drain() {
   }
 }
 
-void Enqueue(ConsoleMessageType type, std::string message, std::string stack) {
+// `message` gives the text, made only when the queue has room for it.
+template <class MakeMessage>
+void Enqueue(ConsoleMessageType type, const MakeMessage& message, std::string stack) {
   auto& state = State();
   {
     std::lock_guard lock(state.mutex);
     if (state.queue.size() >= kMaxQueued) return;
-    state.queue.push_back({type, std::move(message), std::move(stack)});
+    state.queue.push_back({type, message(), std::move(stack)});
   }
   Post(Drain);
 }
@@ -138,12 +140,14 @@ void Enqueue(ConsoleMessageType type, std::string message, std::string stack) {
 }  // namespace
 
 void Console::Write(Type type, std::string_view message) {
-  Enqueue(type, std::string(message), CapturesStackTrace(type) ? CaptureStack() : std::string());
+  Enqueue(
+      type, [message] { return std::string(message); }, CapturesStackTrace(type) ? CaptureStack() : std::string());
   if (IsMainThread()) Drain();
 }
 
 void Console::Write(Type type, std::string_view message, std::string_view stack) {
-  Enqueue(type, std::string(message), CapturesStackTrace(type) ? std::string(stack) : std::string());
+  Enqueue(
+      type, [message] { return std::string(message); }, CapturesStackTrace(type) ? std::string(stack) : std::string());
   if (IsMainThread()) Drain();
 }
 
@@ -156,12 +160,15 @@ namespace {
 class LoggingFeedSink : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
-    std::string text;
-    text.reserve(msg.logger_name.size() + msg.payload.size() + 4);
-    text.append("-[").append(msg.logger_name.begin(), msg.logger_name.end()).append("] ");
-    text.append(msg.payload.begin(), msg.payload.end());
     const auto type = TypeOf(msg.level);
-    Enqueue(type, std::move(text), Console::CapturesStackTrace(type) ? CaptureStack() : std::string());
+    const auto text = [&msg] {
+      std::string line;
+      line.reserve(msg.logger_name.size() + msg.payload.size() + 4);
+      line.append("-[").append(msg.logger_name.begin(), msg.logger_name.end()).append("] ");
+      line.append(msg.payload.begin(), msg.payload.end());
+      return line;
+    };
+    Enqueue(type, text, Console::CapturesStackTrace(type) ? CaptureStack() : std::string());
   }
   void flush_() override {}
 

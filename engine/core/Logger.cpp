@@ -1,5 +1,7 @@
 #include "engine/core/Logger.h"
 
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -15,16 +17,32 @@ namespace {
 
 struct Facility {
   std::mutex mutex;
+  std::mutex appendersMutex;
   std::map<std::string, std::unique_ptr<Logger>, std::less<>> loggers;
   std::shared_ptr<spdlog::sinks::dist_sink_mt> appenders = std::make_shared<spdlog::sinks::dist_sink_mt>();
   spdlog::sink_ptr console;
   LogLevel minimum = LogLevel::Info;
+  // The lowest level an appender hears; Off while none is attached.
+  std::atomic<LogLevel> heard = LogLevel::Off;
 
   Facility() {
     console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     console->set_pattern("- [%n] %v");
-    appenders->add_sink(console);
-    appenders->add_sink(Console::LoggingFeed());
+    ChangeAppenders([this](auto& attached) {
+      attached.add_sink(console);
+      attached.add_sink(Console::LoggingFeed());
+    });
+  }
+
+  // The appender list changes only here, under its own lock (an appender
+  // may ask for a logger while it writes), so reading it here races with no change.
+  template <class Change>
+  void ChangeAppenders(Change&& change) {
+    std::lock_guard lock(appendersMutex);
+    change(*appenders);
+    auto lowest = spdlog::level::off;
+    for (const auto& appender : appenders->sinks()) lowest = std::min(lowest, appender->level());
+    heard = FromSpdlogLevel(lowest);
   }
 };
 
@@ -80,16 +98,26 @@ Logger& Logger::Get(std::string_view name) {
 void Logger::SetMinimumLevel(LogLevel level) { TheFacility().minimum = level; }
 LogLevel Logger::MinimumLevel() { return TheFacility().minimum; }
 
-void Logger::AddAppender(spdlog::sink_ptr appender) { TheFacility().appenders->add_sink(std::move(appender)); }
-void Logger::RemoveAppender(const spdlog::sink_ptr& appender) { TheFacility().appenders->remove_sink(appender); }
+void Logger::AddAppender(spdlog::sink_ptr appender) {
+  TheFacility().ChangeAppenders([&appender](auto& appenders) { appenders.add_sink(std::move(appender)); });
+}
+
+void Logger::RemoveAppender(const spdlog::sink_ptr& appender) {
+  TheFacility().ChangeAppenders([&appender](auto& appenders) { appenders.remove_sink(appender); });
+}
 
 void Logger::EnableConsole(bool enabled) {
   auto& facility = TheFacility();
-  facility.appenders->remove_sink(facility.console);
-  if (enabled) facility.appenders->add_sink(facility.console);
+  facility.ChangeAppenders([&facility, enabled](auto& appenders) {
+    appenders.remove_sink(facility.console);
+    if (enabled) appenders.add_sink(facility.console);
+  });
 }
 
-bool Logger::IsEnabled(LogLevel level) const { return level != LogLevel::Off && level >= MinimumLevel(); }
+bool Logger::IsEnabled(LogLevel level) const {
+  const auto& facility = TheFacility();
+  return level != LogLevel::Off && level >= facility.minimum && level >= facility.heard.load(std::memory_order_relaxed);
+}
 
 void Logger::Log(LogLevel level, std::string_view message) {
   if (!IsEnabled(level)) return;

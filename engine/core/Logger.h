@@ -1,8 +1,11 @@
 #pragma once
 
+#include <concepts>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <fmt/format.h>
 #include <spdlog/common.h>
@@ -26,13 +29,16 @@ class Logger {
   static void SetMinimumLevel(LogLevel level);
   static LogLevel MinimumLevel();
 
-  // An appender receives every line at or above the minimum level, of every logger.
+  // An appender receives every line at or above the minimum level and its
+  // own level, of every logger. Its level is read when it is added: a line no
+  // appender hears is not even formatted.
   static void AddAppender(spdlog::sink_ptr appender);
   static void RemoveAppender(const spdlog::sink_ptr& appender);
   // Sends lines to standard error as "- [Name] message" (on by default).
   static void EnableConsole(bool enabled);
 
   const std::string& Name() const { return name_; }
+  // At or above the minimum level, and heard by an appender.
   bool IsEnabled(LogLevel level) const;
 
   void Log(LogLevel level, std::string_view message);
@@ -43,15 +49,39 @@ class Logger {
   void Error(std::string_view message) { Log(LogLevel::Error, message); }
   void Fatal(std::string_view message) { Log(LogLevel::Fatal, message); }
 
+  // Formatted only when heard, and on the stack: a line that fits the
+  // buffer's 500 bytes takes nothing from the heap.
   template <class... Args>
   void Logf(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
-    if (IsEnabled(level)) Log(level, fmt::format(format, std::forward<Args>(args)...));
+    if (!IsEnabled(level)) return;
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+    Log(level, std::string_view(line.data(), line.size()));
+  }
+  // The pieces, texts and integers, joined into one line the same way, with
+  // no format to parse: for the lines that come with every command.
+  template <class... Pieces>
+  void Join(LogLevel level, const Pieces&... pieces) {
+    if (!IsEnabled(level)) return;
+    fmt::memory_buffer line;
+    (Append(line, pieces), ...);
+    Log(level, std::string_view(line.data(), line.size()));
   }
 
   explicit Logger(std::string name);
   ~Logger();
 
  private:
+  static void Append(fmt::memory_buffer& line, std::string_view text) {
+    line.append(text.data(), text.data() + text.size());
+  }
+  template <std::integral Integer>
+  static void Append(fmt::memory_buffer& line, Integer number) {
+    static_assert(!std::is_same_v<Integer, char> && !std::is_same_v<Integer, bool>, "a piece is a text or a number");
+    const fmt::format_int digits(number);
+    line.append(digits.data(), digits.data() + digits.size());
+  }
+
   std::string name_;
   std::shared_ptr<spdlog::logger> logger_;
 };

@@ -2,8 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <spdlog/sinks/null_sink.h>
+
+#include "engine/core/Console.h"
 #include "engine/core/ScopedLogLevel.h"
 #include "engine/core/TestLogSink.h"
+
+namespace Engine {
+namespace {
+// A line no appender hears is not formatted: an argument that counts its
+// formatting shows it.
+struct CountedArgument {
+  int* formatted;
+};
+}  // namespace
+}  // namespace Engine
+
+template <>
+struct fmt::formatter<Engine::CountedArgument> : fmt::formatter<int> {
+  template <class Context>
+  auto format(const Engine::CountedArgument& argument, Context& context) const {
+    return fmt::formatter<int>::format(++*argument.formatted, context);
+  }
+};
 
 namespace Engine {
 namespace {
@@ -40,6 +61,73 @@ TEST_F(LoggerTest, ConsoleLinesReadDashNameMessage) {
   testing::internal::CaptureStderr();
   Logger::Get("Vevidu.Game.Thing").Logf(LogLevel::Info, "count {}", 3);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "- [Vevidu.Game.Thing] count 3\n");
+}
+
+// Only the facility's own appenders hear everything; a test takes them off to see the levels of its own.
+class LoggerAppenderLevelTest : public ::testing::Test {
+ protected:
+  LoggerAppenderLevelTest() {
+    Logger::EnableConsole(false);
+    Logger::RemoveAppender(Console::LoggingFeed());
+  }
+  ~LoggerAppenderLevelTest() override {
+    Logger::AddAppender(Console::LoggingFeed());
+    Logger::EnableConsole(true);
+  }
+
+  static spdlog::sink_ptr Hearing(spdlog::level::level_enum level) {
+    auto appender = std::make_shared<spdlog::sinks::null_sink_mt>();
+    appender->set_level(level);
+    return appender;
+  }
+
+  ScopedLogLevel level{LogLevel::Trace};
+};
+
+TEST_F(LoggerAppenderLevelTest, ALevelIsEnabledOnlyWhenAnAppenderHearsIt) {
+  Logger& logger = Logger::Get("Vevidu.Common.Sample");
+  EXPECT_FALSE(logger.IsEnabled(LogLevel::Fatal)) << "no appender at all";
+  const auto warnings = Hearing(spdlog::level::warn);
+  Logger::AddAppender(warnings);
+  EXPECT_FALSE(logger.IsEnabled(LogLevel::Info));
+  EXPECT_TRUE(logger.IsEnabled(LogLevel::Warn));
+  {
+    const TestLogSink everything;
+    EXPECT_TRUE(logger.IsEnabled(LogLevel::Trace));
+  }
+  EXPECT_FALSE(logger.IsEnabled(LogLevel::Info)) << "the lowest level goes with its appender";
+  Logger::SetMinimumLevel(LogLevel::Error);
+  EXPECT_FALSE(logger.IsEnabled(LogLevel::Warn)) << "the global minimum still holds";
+  Logger::RemoveAppender(warnings);
+}
+
+TEST_F(LoggerAppenderLevelTest, ALineNobodyHearsIsNotFormatted) {
+  int formatted = 0;
+  const auto warnings = Hearing(spdlog::level::warn);
+  Logger::AddAppender(warnings);
+  Logger::Get("Vevidu.Common.Sample").Logf(LogLevel::Info, "{}", CountedArgument{&formatted});
+  EXPECT_EQ(formatted, 0);
+  Logger::Get("Vevidu.Common.Sample").Logf(LogLevel::Warn, "{}", CountedArgument{&formatted});
+  EXPECT_EQ(formatted, 1);
+  Logger::RemoveAppender(warnings);
+}
+
+TEST_F(LoggerTest, JoinedPiecesReadAsTheirFormattedLine) {
+  Logger& logger = Logger::Get("Vevidu.Common.Sample");
+  const std::string name = "set_flag";
+  logger.Join(LogLevel::Info, "Processing ", name, " ", -2147483647 - 1, " ", std::int64_t{9007199254740993}, "");
+  logger.Join(LogLevel::Debug, std::string(700, 'j'), 0);
+  ASSERT_EQ(sink.Lines().size(), 2u);
+  EXPECT_EQ(sink.Lines()[0].message, "Processing set_flag -2147483648 9007199254740993");
+  EXPECT_EQ(sink.Lines()[1].message, std::string(700, 'j') + "0");
+  EXPECT_EQ(sink.Lines()[1].level, LogLevel::Debug);
+}
+
+TEST_F(LoggerTest, AFormattedLineLongerThanItsStackBufferComesWhole) {
+  const std::string longWord(2000, 'w');
+  Logger::Get("Vevidu.Common.Sample").Logf(LogLevel::Info, "{} and {}", longWord, 7);
+  ASSERT_EQ(sink.Lines().size(), 1u);
+  EXPECT_EQ(sink.Lines()[0].message, longWord + " and 7");
 }
 
 }  // namespace

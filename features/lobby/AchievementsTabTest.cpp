@@ -99,7 +99,7 @@ class AchievementsTabWorld {
   void Score() {
     game::ModelEvent event;
     event.mutable_achievement_scored()->set_entity_template_id(7);
-    players.Player().RaiseEventsNow({&event});
+    players.Player().RaiseEventsNow(std::vector<game::ModelEvent*>{&event});
   }
 
   UiTestBed ui;

@@ -197,6 +197,13 @@ ScoreMap PellmoraGameManager::GetSubmittedScoresDic(std::int64_t playerId, const
   return scores;
 }
 
+ScoreMap::Types PellmoraGameManager::GetSubmittedTypes(std::int64_t playerId, const std::string& matchId) const {
+  ScoreMap::Types types;
+  VisitSubmittedScores(*this, playerId, matchId,
+                       [&](const game::PlayerTurnScore& score) { types.push_back(score.type()); });
+  return types;
+}
+
 bool PellmoraGameManager::TryGetScoreFor(std::int64_t playerId, const std::string& matchId, game::ScoreType scoreType,
                                          std::optional<game::PlayerTurnScore>& score) const {
   score.reset();

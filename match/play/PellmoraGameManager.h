@@ -105,6 +105,8 @@ class PellmoraGameManager : public IMatchPlayFlows {
   // scores, whatever the id.
   Scores GetSubmittedScores(std::int64_t playerId, const std::string& matchId) const;
   ScoreMap GetSubmittedScoresDic(std::int64_t playerId, const std::string& matchId) const;
+  // The types of those slots, in the same order, without a copy of their records.
+  ScoreMap::Types GetSubmittedTypes(std::int64_t playerId, const std::string& matchId) const;
   // The first scored slot of that type, with true; none with false.
   bool TryGetScoreFor(std::int64_t playerId, const std::string& matchId, game::ScoreType scoreType,
                       std::optional<game::PlayerTurnScore>& score) const;

@@ -331,6 +331,9 @@ TEST_F(PellmoraGameManagerTest, SubmittedScoresOfBothModels) {
   EXPECT_EQ(game.GetSubmittedScores(-1, "tb").size(), 1);
   EXPECT_TRUE(game.GetSubmittedScoresDic(kMe, "tb").Contains(game::FiveOfAKind));
   EXPECT_FALSE(game.GetSubmittedScoresDic(kMe, "tb").Contains(game::Sum));
+  // The types alone, in the order of the records.
+  EXPECT_EQ(game.GetSubmittedTypes(kMe, "tb"), (ScoreMap::Types{game::Aces, game::FiveOfAKind}));
+  EXPECT_EQ(game.GetSubmittedTypes(kThem, "classic"), (ScoreMap::Types{game::Kings, game::RoyalFlush}));
 
   std::optional<game::PlayerTurnScore> score;
   EXPECT_TRUE(game.TryGetScoreFor(kMe, "classic", game::RoyalFlush, score));

@@ -355,10 +355,10 @@ void LocalMatchDriver::Open(bool firstOpen) {
 }
 
 std::vector<game::ScoreType> LocalMatchDriver::OpenSlots() const {
-  const ScoreMap scored = pellmora_.GetSubmittedScoresDic(bed_.Record().id(), matchId_);
+  const ScoreMap::Types scored = pellmora_.GetSubmittedTypes(bed_.Record().id(), matchId_);
   std::vector<game::ScoreType> open;
   for (const game::ScoreType type : SimplePlayerStrategy::AllSlots()) {
-    if (!scored.Contains(type)) open.push_back(type);
+    if (std::find(scored.begin(), scored.end(), type) == scored.end()) open.push_back(type);
   }
   return open;
 }
@@ -512,17 +512,19 @@ void LocalMatchDriver::SubmitBotTurn() {
 void LocalMatchDriver::RecordTurnsFrom(int firstIndex) {
   const game::MatchGameState& state = Local().game_state();
   const std::int64_t me = bed_.Record().id();
-  std::vector<game::MatchGameStateTurn> filed;
+  // The record's own turns, copied once, into the result.
+  std::vector<const game::MatchGameStateTurn*> filed;
   if (turnBased_) {
-    filed.assign(state.submitted_turns().begin() + firstIndex, state.submitted_turns().end());
+    for (int i = firstIndex; i < state.submitted_turns_size(); ++i) filed.push_back(&state.submitted_turns(i));
   } else {
-    if (const auto mine = state.turns().find(me); mine != state.turns().end()) filed.push_back(mine->second);
+    if (const auto mine = state.turns().find(me); mine != state.turns().end()) filed.push_back(&mine->second);
     for (const auto& [playerId, turn] : state.turns()) {
-      if (playerId != me) filed.push_back(turn);
+      if (playerId != me) filed.push_back(&turn);
     }
   }
   bool botReplied = false;
-  for (const game::MatchGameStateTurn& turn : filed) {
+  for (const game::MatchGameStateTurn* filedTurn : filed) {
+    const game::MatchGameStateTurn& turn = *filedTurn;
     if (turn.player_id() == me) {
       result_.myTurns.push_back(turn);
     } else {

@@ -27,10 +27,8 @@ Engine::Task<game::PlayerCommandResult> SetFlagCommand::ExecuteCommand(const gam
                                                                        const game::PlayerCommandBatch&,
                                                                        PlayerCommandExecutionContext&) {
   static Engine::Logger& log = Engine::Logger::Get("Vevidu.Game.SetFlagCommand");
-  // Joined rather than formatted: flags are the most frequent command.
-  if (log.IsEnabled(Engine::LogLevel::Info)) {
-    log.Info("Processing set player flag command " + command.flag_name() + " " + std::to_string(command.flag_value()));
-  }
+  log.Join(Engine::LogLevel::Info, "Processing set player flag command ", command.flag_name(), " ",
+           command.flag_value());
   (*player.Record().mutable_flags())[command.flag_name()] = command.flag_value();
   return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());
 }

@@ -26,7 +26,7 @@ void CommandBatching::StampCommandHeader(game::PlayerCommand& command, std::int3
                                          const std::string& sessionId, const Common::DateTime& now) {
   game::PlayerCommandHeader& header = *command.mutable_header();
   header.Clear();
-  header.set_command_id(Common::Guid::NewGuid());
+  Common::Guid::NewGuid(*header.mutable_command_id());
   *header.mutable_created_on() = game::ToTimestamp(now);
   header.set_sequence_id(sequenceId);
   sequenceId = WrappingAdd(sequenceId, 1);
@@ -39,7 +39,7 @@ void CommandBatching::StampBatchHeader(game::PlayerCommandBatch& batch, const Co
   game::PlayerBatchCommandHeader& header = *batch.mutable_header();
   header.clear_session_token();
   header.clear_account_session_token();
-  header.set_batch_id(Common::Guid::NewGuid());
+  Common::Guid::NewGuid(*header.mutable_batch_id());
   if (const auto* environment = Environment::Current()) {
     header.set_platform(environment->Platform);
     *header.mutable_app_version() = environment->AppVersion;
@@ -165,8 +165,8 @@ namespace {
 // which joins the batch result.
 game::PlayerCommandResult& FileEvents(ModelEventRegistry& player, const game::PlayerCommand& command,
                                       game::PlayerCommandResult&& result, game::PlayerCommandBatchResult& batchResult) {
-  game::RaiseCommandProcessedModelEvent(player, command.header().command_id(), CommandBatching::EnvelopeTypeName);
   player.OnPostCommandExecute(command, result);
+  game::FileCommandProcessedModelEvent(result, command.header().command_id(), CommandBatching::EnvelopeTypeName);
   game::PlayerCommandResult& filed = *batchResult.add_results();
   filed = std::move(result);
   return filed;
@@ -192,17 +192,17 @@ game::PlayerCommandResult& CommandBatching::FileResultTakingHeader(ModelEventReg
 }
 
 bool CommandBatching::DeliverResults(game::PlayerCommandBatchResult& batchResult, PendingResults& promises,
-                                     const std::function<void(const std::vector<game::ModelEvent*>&)>& dispatch,
+                                     const std::function<void(std::span<game::ModelEvent* const>)>& dispatch,
                                      const std::shared_ptr<bool>& alive) {
-  // Most batches hold one command.
+  // Most batches hold one command, with a few events.
   boost::container::small_vector<std::pair<game::PlayerCommandResult*, Engine::Promise<game::PlayerCommandResult>>, 4>
       delivered;
-  std::vector<game::ModelEvent*> events;
+  boost::container::small_vector<game::ModelEvent*, 16> events;
   for (auto& result : *batchResult.mutable_results()) {
     if (auto promise = promises.Take(result.for_command().command_id())) delivered.emplace_back(&result, *promise);
     for (auto& event : *result.mutable_model_events()) events.push_back(&event);
   }
-  dispatch(events);
+  dispatch(std::span<game::ModelEvent* const>(events.data(), events.size()));
   for (auto& [result, promise] : delivered) {
     promise.SetResult(std::move(*result));
     if (!*alive) return false;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ class CommandBatching {
   // promises in batch order. False when the manager went (`alive` false)
   // while a completion's continuation ran; the rest are then left.
   static bool DeliverResults(game::PlayerCommandBatchResult& batchResult, PendingResults& promises,
-                             const std::function<void(const std::vector<game::ModelEvent*>&)>& dispatch,
+                             const std::function<void(std::span<game::ModelEvent* const>)>& dispatch,
                              const std::shared_ptr<bool>& alive);
 
   // Sets the panic mark and shows the panic with a restart, once per run;

@@ -148,7 +148,7 @@ Engine::Task<void> LocalSimulationManager::ProcessQueue() {
   if (!batchResult_.all_successful()) Panic("Batch Command Failed");
   isDirty_ = true;
 
-  const auto dispatch = [this](const std::vector<game::ModelEvent*>& events) {
+  const auto dispatch = [this](std::span<game::ModelEvent* const> events) {
     if (activePlayer_ == nullptr) throw std::logic_error("The player went away while its batch ran");
     activePlayer_->RaiseEventsNow(events);
   };
@@ -169,13 +169,11 @@ bool LocalSimulationManager::FileCommandResult(Player& player, game::PlayerComma
     Panic("Command Failed", added.error_message(), added.error_message());
     return false;
   }
-  // Joined rather than formatted: these lines come with every command.
   const std::string& caseName = game::CaseName(command);
-  if (log_.IsEnabled(Engine::LogLevel::Info)) log_.Info("Succesfully processed command " + caseName);
+  log_.Join(Engine::LogLevel::Info, "Succesfully processed command ", caseName);
   if (executable.Traits.Urgent) {
     forceSave_ = true;
-    if (log_.IsEnabled(Engine::LogLevel::Info))
-      log_.Info(caseName + " was urgent, so we are forcing an immediate save");
+    log_.Join(Engine::LogLevel::Info, caseName, " was urgent, so we are forcing an immediate save");
   }
   return true;
 }

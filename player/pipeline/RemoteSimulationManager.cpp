@@ -149,7 +149,7 @@ Engine::Task<void> RemoteSimulationManager::ProcessQueue() {
     game::PlayerCommandBatchResult answer = co_await PostCommandBatchToServer(batch);
     if (!*alive) co_return;
     if (answer.all_successful()) {
-      const auto dispatch = [this](const std::vector<game::ModelEvent*>& events) {
+      const auto dispatch = [this](std::span<game::ModelEvent* const> events) {
         if (activePlayer_ != nullptr) activePlayer_->RaiseEventsNow(events);
       };
       if (!CommandBatching::DeliverResults(answer, promises_, dispatch, alive)) co_return;

@@ -41,7 +41,7 @@ void ModelEventRegistry::OnPostCommandExecute(const game::PlayerCommand& command
   eventQueue_.clear();
 }
 
-void ModelEventRegistry::RaiseEventsNow(const std::vector<game::ModelEvent*>& events) {
+void ModelEventRegistry::RaiseEventsNow(std::span<game::ModelEvent* const> events) {
   for (game::ModelEvent* event : events) {
     subscriptions_.InvokeCase(event->ModelEventType_case(), *event);
     // Read after the case callbacks ran: they may have changed the event.

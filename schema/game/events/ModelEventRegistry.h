@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -50,7 +51,7 @@ class ModelEventRegistry {
   // is not empty, to those of its case and subject. Callbacks receive the very
   // objects given, so a change one makes is seen by the next. A failing
   // callback ends the delivery and its exception goes to the caller.
-  void RaiseEventsNow(const std::vector<game::ModelEvent*>& events);
+  void RaiseEventsNow(std::span<game::ModelEvent* const> events);
   // Delivers one event to the subscribers of its case only, never to those of
   // a subject. The command pipeline does not use it.
   void ProcessEvent(game::ModelEvent& event);

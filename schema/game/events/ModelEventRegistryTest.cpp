@@ -183,6 +183,25 @@ TEST_F(ModelEventRegistryTest, CommandBoundariesDiscardStrayEventsAndStampTheCom
   for (const auto& event : result.model_events()) EXPECT_EQ(event.raised_by_command(), "cmd-1");
 }
 
+TEST_F(ModelEventRegistryTest, AFiledCommandProcessedEventComesAfterTheCommandsOwnAsARaisedOneWould) {
+  game::PlayerCommand command;
+  command.mutable_header()->set_command_id("cmd-1");
+  const auto run = [&](bool filed) {
+    registry.OnPreCommandExecute();
+    game::RaiseResourceChangedModelEvent(registry, "105191", -30);
+    if (!filed) game::RaiseCommandProcessedModelEvent(registry, "cmd-1", "PlayerCommand");
+    game::PlayerCommandResult result;
+    registry.OnPostCommandExecute(command, result);
+    if (filed) game::FileCommandProcessedModelEvent(result, "cmd-1", "PlayerCommand");
+    return result;
+  };
+  const game::PlayerCommandResult raised = run(false);
+  const game::PlayerCommandResult filed = run(true);
+  ASSERT_EQ(filed.model_events_size(), 2);
+  EXPECT_EQ(filed.model_events(1).command_processed().command_id(), "cmd-1");
+  EXPECT_EQ(filed.SerializeAsString(), raised.SerializeAsString());
+}
+
 TEST_F(ModelEventRegistryTest, InitEmptiesTheCaseTableAndTheQueue) {
   registry.Subscribe(game::ModelEvent::kLevelUp, {&byCase, &Recorder::OnEvent});
   registry.Subscribe(game::ModelEvent::kLevelUp, "x", {&bySubject, &Recorder::OnEvent});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/commands/commands.pb.h"
 #include "schema/game/templates/OneofCaseName.h"
 
 namespace game {
@@ -75,12 +76,27 @@ void RaiseResourceChangedModelEvent(ModelEventRegistry& player, std::string_view
   player.RaiseEvent(std::move(event));
 }
 
+namespace {
+
+void FillCommandProcessed(ModelEvent& event, std::string_view commandId, std::string_view commandType) {
+  event.mutable_command_processed()->set_command_id(std::string(commandId));
+  event.set_subject(std::string(commandType));
+}
+
+}  // namespace
+
 void RaiseCommandProcessedModelEvent(ModelEventRegistry& player, std::string_view commandId,
                                      std::string_view commandType) {
   ModelEvent event;
-  event.mutable_command_processed()->set_command_id(std::string(commandId));
-  event.set_subject(std::string(commandType));
+  FillCommandProcessed(event, commandId, commandType);
   player.RaiseEvent(std::move(event));
+}
+
+void FileCommandProcessedModelEvent(PlayerCommandResult& result, std::string_view commandId,
+                                    std::string_view commandType) {
+  ModelEvent& event = *result.add_model_events();
+  FillCommandProcessed(event, commandId, commandType);
+  event.set_raised_by_command(std::string(commandId));
 }
 
 void RaiseResourceConvertedModelEvent(ModelEventRegistry& player, std::string_view currencyDesiredEtid,

@@ -48,6 +48,10 @@ void UnsubscribeCommandProcessedModelEvent(ModelEventRegistry& player, std::stri
                                            const ModelEventCallback& callback);
 void RaiseCommandProcessedModelEvent(ModelEventRegistry& player, std::string_view commandId,
                                      std::string_view commandType);
+// The same event, its command ended: appended to the command's result,
+// stamped with the command's id, without going through the queue.
+void FileCommandProcessedModelEvent(PlayerCommandResult& result, std::string_view commandId,
+                                    std::string_view commandType);
 
 // CurrencyConverted: subject is the bought resource's template id as text.
 void SubscribeResourceConvertedModelEvent(ModelEventRegistry& player, ModelEventCallback callback);

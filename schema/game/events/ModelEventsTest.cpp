@@ -92,7 +92,7 @@ TEST(ModelEventsTest, ConsumablePurchasedSubscriptionsToleratesAMissingPlayer) {
   SubscribeConsumablePurchasedModelEvent(&player, {&listener, &Listener::OnEvent});
   RaiseConsumablePurchasedModelEvent(player, 42);
   auto queued = player.QueuedEvents();
-  player.RaiseEventsNow({&queued.front()});
+  player.RaiseEventsNow(std::vector<game::ModelEvent*>{&queued.front()});
   EXPECT_EQ(listener.calls, 1);
 }
 
