@@ -43,65 +43,11 @@ bool Has(const Sheets& sheets, const std::string& sheet, const std::string& key)
   return found != sheets.end() && found->second.contains(BakedLocalizationSheet::FormatKey(key));
 }
 
-// Templates whose fixed texts are still English literals, waiting for their
-// move to the sheets; no other template may show one.
+// Templates whose fixed texts are still English literals; no other template
+// may show one. The loading screen shows its own text until the early
+// localization is up, and the System sheet's loading text from then on.
 const std::set<std::string> kStillInEnglish = {
-    "SceneElements/MainScene/DailyLeaderboardDialog",
-    "SceneElements/MainScene/LadderView",
-    "UI/Dialogs/AdLadderDialog",
-    "UI/Dialogs/ChestHelpDialog",
-    "UI/Dialogs/ChestOpenedDialog",
-    "UI/Dialogs/ChestOverlayDialog",
-    "UI/Dialogs/CollectionHelpDialog",
-    "UI/Dialogs/Crossword/MatchEndDialog",
-    "UI/Dialogs/DecorateTutorialDialog",
-    "UI/Dialogs/DecorationCompletedDialog",
-    "UI/Dialogs/DecorationGalleryDialog",
-    "UI/Dialogs/EventChestOverlayDialog",
-    "UI/Dialogs/ExtraLetterPowerupDialog",
-    "UI/Dialogs/FeatureUnlocked/DuelJourney",
-    "UI/Dialogs/FeatureUnlocked/Events",
-    "UI/Dialogs/FeatureUnlocked/Leagues",
-    "UI/Dialogs/FeatureUnlocked/Teams",
-    "UI/Dialogs/FtueRewardDialog",
-    "UI/Dialogs/FtueSoloCompleteDialog",
-    "UI/Dialogs/KeepStreakDialog",
-    "UI/Dialogs/LevelUpDialog",
-    "UI/Dialogs/NewTilesDialog",
-    "UI/Dialogs/NotEnoughDialog",
-    "UI/Dialogs/RankingOverDialog",
-    "UI/Dialogs/ScrambleTutorialDialog",
-    "UI/Dialogs/SettingsDialog",
-    "UI/Dialogs/SingleTimeGrantDialog",
-    "UI/Dialogs/SkipTutorialDialog",
-    "UI/Dialogs/StageDetailsDialog/StageDetailsDialog",
-    "UI/Dialogs/SubscriberChestOverlayDialog",
-    "UI/Dialogs/SubscriberRewardsDialog",
-    "UI/Dialogs/TeamsDialog",
-    "UI/Dialogs/TileEquipDialog",
-    "UI/Dialogs/W2EPromptDialog",
-    "UI/FTUE/FtueBasicRules",
-    "UI/FTUE/FtueComboRules",
-    "UI/FTUE/FtueGameRules",
-    "UI/FTUE/FtueMajorHandRules",
-    "UI/FTUE/FtueScoreRules",
-    "UI/FTUE/RuleDialog2",
-    "UI/FTUE/RuleDialog3",
-    "UI/FTUE/TutorialOverlay",
-    "UI/FeatureBar/DecorationHudButton",
-    "UI/HomeTabs/DecorationTab",
-    "UI/Loading/ErrorBanner",
     "UI/Loading/MainLoadingScreen",
-    "UI/Match/GameSettingsOverlay",
-    "UI/Match/MatchEndSequence",
-    "UI/Match/RoundOverSequence",
-    "UI/Screens/Game",
-    "UI/Screens/Game_TurnBased",
-    "UI/Screens/Lobby",
-    "UI/Shop/Items/ShopChestsItem",
-    "UI/Widgets/FeatureBar",
-    "UI/Widgets/HamburgerSettingsWindow",
-    "UI/Widgets/NewBadgeWidget",
 };
 
 // Every registered template as the game builds it, but for the developers' own dialogs, which stay in English.
@@ -148,7 +94,7 @@ struct Texts {
 // A French player reads French wherever our sheets have it: a template's
 // fixed text is looked up by a key that both the English and the French
 // sheets hold, and no label carries an English text of the sheets as a
-// literal, which French would never replace.
+// literal, which French would never replace, nor a key in place of its text.
 TEST_F(TemplateTextsTest, AFrenchPlayerSeesNoEnglishTextTheSheetsTranslate) {
   std::map<std::string, std::string> translated;  // English text -> its sheet and key
   for (const auto& [sheet, phrases] : english) {
@@ -166,6 +112,7 @@ TEST_F(TemplateTextsTest, AFrenchPlayerSeesNoEnglishTextTheSheetsTranslate) {
   std::vector<std::string> untranslated;
   std::vector<std::string> literals;
   std::vector<std::string> noLongerEnglish;
+  std::vector<std::string> keysShown;
   for (const std::string& path : paths) {
     const std::shared_ptr<Engine::Node> root = Engine::TemplateRegistry::Main().Build(path);
     ASSERT_NE(root, nullptr) << path;
@@ -180,6 +127,13 @@ TEST_F(TemplateTextsTest, AFrenchPlayerSeesNoEnglishTextTheSheetsTranslate) {
     std::vector<std::string> shown;  // the template's English literals
     for (const auto& [at, label] : texts.labels) {
       if (texts.localized.contains(label)) continue;
+      const std::string& text = label->Text();
+      if (text.find('_') != std::string::npos) {
+        for (const auto& [sheet, phrases] : english) {
+          if (phrases.contains(BakedLocalizationSheet::FormatKey(text)))
+            keysShown.push_back(at + ": " + sheet + "/" + text);
+        }
+      }
       const auto found = translated.find(label->Text());
       if (found != translated.end()) shown.push_back(at + ": \"" + label->Text() + "\" (" + found->second + ")");
     }
@@ -191,6 +145,7 @@ TEST_F(TemplateTextsTest, AFrenchPlayerSeesNoEnglishTextTheSheetsTranslate) {
   }
   EXPECT_THAT(untranslated, IsEmpty());
   EXPECT_THAT(literals, IsEmpty());
+  EXPECT_THAT(keysShown, IsEmpty()) << "a key given to a plain label shows as it is";
   EXPECT_THAT(noLongerEnglish, IsEmpty()) << "a template whose texts moved to the sheets leaves kStillInEnglish";
 }
 

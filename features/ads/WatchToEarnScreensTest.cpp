@@ -7,6 +7,7 @@
 
 #include "common/testing/FakeLocalizer.h"
 #include "common/time/DateTimeExtensions.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "features/ads/AdLadderDialog.h"
@@ -64,6 +65,7 @@ std::filesystem::path Screens() {
 class WatchToEarnScreensTest : public ::testing::Test {
  protected:
   WatchToEarnScreensTest() : ui_(Engine::HarnessConfig{}), bed_(Content()) {
+    Testing::LoadBakedSheet(texts_, game::General, VEVIDU_SHEETS_DIR);
     WatchToEarnCommands::Register(bed_.Registry);
     RegisterUiTemplates();
     RegisterWatchToEarnTemplates();

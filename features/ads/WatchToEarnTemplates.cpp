@@ -13,6 +13,8 @@
 
 namespace Vevidu::Game {
 using TemplateParts::DialogPanel;
+using TemplateParts::Localized;
+using TemplateParts::LocalizedText;
 namespace {
 
 using Engine::AnchorPreset;
@@ -24,10 +26,10 @@ const Color kGold = Color::FromBytes(240, 190, 60);
 
 TextLabel* LabelOf(NodeBuilder node) { return node.Get<TextLabel>(); }
 
-GameButton& AddButton(NodeBuilder& parent, const char* name, const char* text, Engine::Vec2 at, Color fill) {
+GameButton& AddButton(NodeBuilder& parent, const char* name, const char* key, Engine::Vec2 at, Color fill) {
   NodeBuilder node =
       parent.Child(name).Anchor(AnchorPreset::Bottom, at).Size(360, 120).Panel(fill, 28).Button<GameButton>();
-  node.Child("Text").Stretch().Label<TextLabel>(text, 44);
+  LocalizedText(node.Child("Text").Stretch(12, 0, 12, 0), key, 44, Color::White());
   return *node.Get<GameButton>();
 }
 
@@ -59,7 +61,7 @@ void BuildLadderCell(NodeBuilder& row) {
                           .Size(230, 76)
                           .Panel(Palette::Green, 24)
                           .Button<GameButton>();
-  watch.Child("Text").Stretch().Label<TextLabel>("Claim", 36);
+  LocalizedText(watch.Child("Text").Stretch(8, 0, 8, 0), "ranking_challenge_claim", 36, Color::White());
   watch.Get<GameButton>()->onClick.Bind(cell, &AdLadderCell::OnWatchAdClicked);
   cell.WatchButton = watch.GetNode();
 }
@@ -67,7 +69,7 @@ void BuildLadderCell(NodeBuilder& row) {
 void BuildLadderDialog(NodeBuilder& root) {
   NodeBuilder panel = DialogPanel(root, 940, 1050);
   auto& dialog = root.Add<AdLadderDialog>();
-  panel.Child("Header").StretchTop(100, 30).Label<TextLabel>("Watch & Earn", 60, Palette::Ink);
+  Localized(panel.Child("Header").StretchTop(100, 30), "adladderdialog_header", 60, Palette::Ink);
   dialog.TimerLabel = LabelOf(panel.Child("Timer").StretchTop(60, 130).Label<TextLabel>("", 36, Palette::Ink));
   NodeBuilder list = panel.Child("LadderContents").Stretch(50, 210, 50, 200);
   auto& layout = list.Add<Engine::VerticalLayoutGroup>();
@@ -78,7 +80,7 @@ void BuildLadderDialog(NodeBuilder& root) {
   BuildLadderCell(cell);
   dialog.LadderContents = list.GetNode();
   dialog.CellTemplate = cell.Get<AdLadderCell>();
-  AddButton(panel, "CloseButton", "Close", {0, 50}, Palette::Grey)
+  AddButton(panel, "CloseButton", "close", {0, 50}, Palette::Grey)
       .onClick.Bind(dialog, &AdLadderDialog::OnCloseClicked);
 }
 
@@ -90,14 +92,14 @@ void BuildPromptDialog(NodeBuilder& root) {
                                     .Size(220, 70)
                                     .Panel(kGold, 35)
                                     .Label<TextLabel>("0", 36, Palette::Ink));
-  panel.Child("Header").StretchTop(100, 110).Label<TextLabel>("Free coins!", 60, Palette::Ink);
-  panel.Child("Body").Stretch(60, 230, 60, 420).Label<TextLabel>("Watch a short video to collect", 40, Palette::Ink);
+  Localized(panel.Child("Header").StretchTop(100, 110), "w2epromptdialog_header", 60, Palette::Ink);
+  Localized(panel.Child("Body").Stretch(60, 230, 60, 420), "w2epromptdialog_body", 40, Palette::Ink);
   panel.Child("IconHolder").Anchor(AnchorPreset::Center, {-90, -40}).Size(120, 120).Panel(kGold, 60);
   dialog.QuantityLabel = LabelOf(panel.Child("Quantity")
                                      .Anchor(AnchorPreset::Center, {80, -40})
                                      .Size(220, 120)
                                      .Label<TextLabel>("0", 64, Palette::Ink));
-  AddButton(panel, "WatchButton", "Watch", {0, 60}, Palette::Green)
+  AddButton(panel, "WatchButton", "hardbotofferdialog_watch", {0, 60}, Palette::Green)
       .onClick.Bind(dialog, &W2EPromptDialog::OnWatchClicked);
   NodeBuilder close = panel.Child("CloseButton")
                           .Anchor(AnchorPreset::TopLeft, {70, -60})
@@ -124,7 +126,8 @@ void BuildLadderButton(NodeBuilder& root) {
       face.Child("BadgeState").Anchor(AnchorPreset::TopRight, {-6, -6}).Size(44, 44).Panel(Palette::Red, 22);
   badge.Child("Text").Stretch().Label<TextLabel>("!", 30);
   button.BadgeState = badge.GetNode();
-  root.Child("Caption").StretchBottom(40).Label<TextLabel>("Ladder", 28);
+  TemplateParts::LocalizedText(root.Child("Caption").StretchBottom(40), "featurebar_ladder", 28,
+                               Engine::Color::White());
 }
 
 }  // namespace

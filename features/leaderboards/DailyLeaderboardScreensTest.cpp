@@ -13,6 +13,7 @@
 
 #include "common/testing/FakeLocalizer.h"
 #include "common/time/DateTimeExtensions.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -190,6 +191,7 @@ TEST(DailyLeaderboardRowsTest, TheNeighbourhoodFollowsTheFirstHundredInShownOrde
 class DailyLeaderboardScreensTest : public ::testing::Test {
  protected:
   DailyLeaderboardScreensTest() {
+    Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
     EventScreenTemplates::Register();
     DailyLeaderboardTemplates::Register();
     localizer.SetPhrase(game::General, "DailyLeaderboardType_Wins_points", "wins");
@@ -268,6 +270,7 @@ constexpr std::int64_t kWeeklyBoard = 62;
 class DailyLeaderboardPillTest : public ::testing::Test {
  protected:
   DailyLeaderboardPillTest() : events(Testing::DailyLeaderboardTestContent::Pack()) {
+    Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
     EventScreenTemplates::Register();
     DailyLeaderboardTemplates::Register();
     DailyLeaderboardCommands::Register(events.bed.Registry);

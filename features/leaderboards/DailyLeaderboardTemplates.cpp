@@ -28,6 +28,7 @@
 namespace Vevidu::Game {
 using TemplateParts::DialogPanel;
 using TemplateParts::Label;
+using TemplateParts::Localized;
 namespace {
 
 using Engine::AnchorPreset;
@@ -45,7 +46,7 @@ GameButton& CloseButton(NodeBuilder parent) {
                            .Size(420, 110)
                            .Panel(TemplatePalette::Green, 30)
                            .Button<GameButton>();
-  Label(button.Child("Text").Stretch(), 44, Color::White()).SetText("Close");
+  Localized(button.Child("Text").Stretch(), "close", 44, Color::White());
   return *button.Get<GameButton>();
 }
 
@@ -80,10 +81,10 @@ void BuildOverDialog(NodeBuilder& root) {
   auto& dialog = root.Add<DailyLeaderboardOverDialog>();
   NodeBuilder panel = DialogPanel(root, 980, 700);
   auto& kinds = panel.Add<StateSwitch>();
-  for (const auto& [name, caption] : std::vector<std::pair<std::string, std::string>>{
-           {"daily", "Daily Leaderboard Over"}, {"weekly", "Weekly Leaderboard Over"}}) {
+  for (const auto& [name, key] : std::vector<std::pair<std::string, const char*>>{
+           {"daily", "rankingoverdialog_daily"}, {"weekly", "rankingoverdialog_weekly"}}) {
     NodeBuilder title = panel.Child(name).StretchTop(120, 40).Active(false);
-    Label(title, 56).SetText(caption);
+    Localized(title, key, 56);
     kinds.Objects.push_back({name, {title.GetNode()}});
   }
   dialog.DailySwitch = kinds;
@@ -92,14 +93,14 @@ void BuildOverDialog(NodeBuilder& root) {
   CloseButton(panel).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
-DailyLeaderboardDialogTabContent& Tab(NodeBuilder& body, NodeBuilder& bar, const char* name, const char* caption,
+DailyLeaderboardDialogTabContent& Tab(NodeBuilder& body, NodeBuilder& bar, const char* name, const char* captionKey,
                                       bool daily, float x, TabContainer& container) {
   NodeBuilder button = bar.Child(std::string(name) + "Tab").Anchor(AnchorPreset::Center, {x, 0}).Size(400, 100);
   auto& tab = button.Add<TabButton>();
   tab.TabName = name;
   tab.ActiveState = button.Child("Active").Stretch().Panel(TabOn, 30).GetNode();
   tab.InactiveState = button.Child("Inactive").Stretch().Panel(TabOff, 30).GetNode();
-  Label(button.Child("Caption").Stretch(), 44).SetText(caption);
+  Localized(button.Child("Caption").Stretch(), captionKey, 44);
   button.Add<GameButton>().onClick.Bind(tab, &TabButton::OnClicked);
   container.TabButtons.emplace_back(tab);
 
@@ -148,8 +149,8 @@ void BuildDailyDialog(NodeBuilder& root) {
   NodeBuilder bar = panel.Child("Tabs").StretchTop(110, 30);
   auto& container = bar.Add<TabContainer>();
   NodeBuilder body = panel.Child("Body").Stretch(20, 160, 20, 200);
-  auto& daily = Tab(body, bar, "daily", "Daily", true, -210, container);
-  auto& weekly = Tab(body, bar, "weekly", "Weekly", false, 210, container);
+  auto& daily = Tab(body, bar, "daily", "dailyleaderboarddialog_daily", true, -210, container);
+  auto& weekly = Tab(body, bar, "weekly", "dailyleaderboarddialog_weekly", false, 210, container);
   container.DefaultTab = container.TabButtons[0];
   dialog.TabContainer = container;
   dialog.DailyTabButton = container.TabButtons[0];
@@ -162,7 +163,7 @@ void BuildDailyDialog(NodeBuilder& root) {
 void BuildPill(NodeBuilder& root) {
   root.Size(300, 110).Panel(TabOn, 55);
   auto& pill = root.Add<DailyLeaderboardHudView>();
-  Label(root.Child("Caption").Stretch(20, 0, 60, 0), 38).SetText("Rankings");
+  Localized(root.Child("Caption").Stretch(20, 0, 60, 0), "dailyleaderboardhud_caption", 38);
   NodeBuilder badge = root.Child("Badge")
                           .Anchor(AnchorPreset::TopRight, {-10, -10})
                           .Size(60, 60)

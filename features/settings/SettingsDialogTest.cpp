@@ -474,6 +474,8 @@ TEST_F(SettingsDialogTest, EveryDialogDrawsAtEveryPhoneSize) {
       {"settings_delete_account", "Delete account"},
       {"settings_developer", "Developer"},
       {"close", "Close"},
+      {"guild_auto_join_on", "On"},
+      {"guild_auto_join_off", "Off"},
   };
   for (const auto& [key, text] : captions) localizer.SetPhrase(game::General, key, text);
   account = "Signed in as ada@example.org";

@@ -44,10 +44,10 @@ NodeBuilder Option(NodeBuilder& panel, const char* name, const char* key, float 
   return node;
 }
 
-NodeBuilder Icon(NodeBuilder& row, const char* name, const char* glyph, Color color, float left) {
+NodeBuilder Icon(NodeBuilder& row, const char* name, const char* glyphKey, Color color, float left) {
   NodeBuilder icon = row.Child(name).Anchor(AnchorPreset::Left, {left, 0}).Size(90, 90);
   icon.Panel(color, 45).Button<GameButton>();
-  icon.Child("Glyph").Stretch().Label<TextLabel>(glyph, 40, Color::White());
+  TemplateParts::LocalizedText(icon.Child("Glyph").Stretch(4, 0, 4, 0), glyphKey, 40, Color::White());
   return icon;
 }
 
@@ -67,10 +67,10 @@ struct VolumeParts {
 void VolumeRow(NodeBuilder& panel, SettingsDialog& dialog, const VolumeParts& parts) {
   NodeBuilder row = panel.Child(parts.name).StretchTop(110, parts.top);
   Localized(row.Child("Caption").Stretch(40, 0, 720, 0), parts.key, 38, Palette::Ink, Align::MiddleLeft);
-  NodeBuilder on = Icon(row, "OnIcon", "On", Palette::Green, 260);
+  NodeBuilder on = Icon(row, "OnIcon", "guild_auto_join_on", Palette::Green, 260);
   on.Get<GameButton>()->onClick.Bind(dialog, parts.onIconTap);
   dialog.*parts.onIcon = on.GetNode();
-  NodeBuilder muted = Icon(row, "MutedIcon", "Off", Palette::Grey, 260);
+  NodeBuilder muted = Icon(row, "MutedIcon", "guild_auto_join_off", Palette::Grey, 260);
   muted.Get<GameButton>()->onClick.Bind(dialog, parts.mutedIconTap);
   dialog.*parts.mutedIcon = muted.GetNode();
   NodeBuilder track = row.Child("Slider").Stretch(380, 35, 60, 35).Panel(Palette::Grey, 20);

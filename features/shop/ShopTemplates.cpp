@@ -199,7 +199,7 @@ struct ChestSlot {
   GameButton* button;
 };
 
-ChestSlot ChestButton(NodeBuilder& row, const char* name, const char* title,
+ChestSlot ChestButton(NodeBuilder& row, const char* name, const char* titleKey,
                       const std::vector<std::pair<const char*, Color>>& looks) {
   NodeBuilder rect = row.Child(name).Anchor(AnchorPreset::Center).Size(300, 200);
   auto& lookSwitch = rect.Add<StateSwitch>();
@@ -207,11 +207,11 @@ ChestSlot ChestButton(NodeBuilder& row, const char* name, const char* title,
     NodeBuilder look = rect.Child(std::string("Look_") + state).Stretch().Panel(color, 28).Active(false);
     lookSwitch.Objects.push_back({state, {look.GetNode()}});
   }
-  rect.Child("Title").StretchTop(60, 14).Label<TextLabel>(title, 34, Palette::Ink);
+  Localized(rect.Child("Title").StretchTop(60, 14), titleKey, 34, Palette::Ink);
   NodeBuilder timerRoot = rect.Child("Timer").StretchBottom(80, 14);
   auto& timer = timerRoot.Add<StateSwitch>();
   NodeBuilder active = timerRoot.Child("Active").Stretch(20, 0, 20, 0).Panel(Palette::Green, 24);
-  active.Child("Text").Stretch().Label<TextLabel>("Open", 34, Color::White());
+  Localized(active.Child("Text").Stretch(), "shopchestsitem_open", 34, Color::White());
   NodeBuilder cooling = timerRoot.Child("Cooldown").Stretch(20, 0, 20, 0).Panel(Palette::Grey, 24).Active(false);
   TextLabel* left = &Label(cooling.Child("Left").Stretch(), 30, Color::White());
   timer.Objects = {{ShopChestsView::Active, {active.GetNode()}}, {ShopChestsView::Cooldown, {cooling.GetNode()}}};
@@ -231,7 +231,7 @@ void BuildShopChestsItem(NodeBuilder& root) {
   layout.childAlignment = Engine::TextAnchor::MiddleCenter;
   const std::vector<std::pair<const char*, Color>> chestLooks = {
       {"wood", Color::FromBytes(190, 140, 90)}, {"silver", Color::FromBytes(200, 205, 215)}, {"gold", kGold}};
-  ChestSlot rv = ChestButton(row, "RvChest", "Free chest", chestLooks);
+  ChestSlot rv = ChestButton(row, "RvChest", "shopchestsitem_free_chest", chestLooks);
   view.RvChestTypeSwitch = *rv.looks;
   view.RvChestTimerSwitch = *rv.timer;
   view.RvCooldownLabel = rv.cooldown;
@@ -245,14 +245,14 @@ void BuildShopChestsItem(NodeBuilder& root) {
     paidLooks.Objects.push_back({state, {look.GetNode()}});
   }
   view.PaidChestTypeSwitch = paidLooks;
-  paid.Child("Title").StretchTop(60, 14).Label<TextLabel>("Big chest", 34, Palette::Ink);
+  Localized(paid.Child("Title").StretchTop(60, 14), "shopchestsitem_big_chest", 34, Palette::Ink);
   NodeBuilder buy = paid.Child("Buy").Stretch(20, 106, 20, 14).Panel(kBlue, 24);
   view.PaidChestCostLabel = &Label(buy.Child("Cost").Stretch(), 36, Color::White());
   GameButton& paidButton = Button(buy);
   paidButton.onClick.Bind(view, &ShopChestsView::OnPaidChestClicked);
   view.PaidChestButton = paidButton;
 
-  ChestSlot wheel = ChestButton(row, "RvRoulette", "Prize wheel", {{"wheel", kPurple}});
+  ChestSlot wheel = ChestButton(row, "RvRoulette", "shopchestsitem_prize_wheel", {{"wheel", kPurple}});
   wheel.looks->SetState(std::string("wheel"));
   view.RvRouletteContainer = wheel.rect.GetNode();
   view.RvRouletteTimerSwitch = *wheel.timer;

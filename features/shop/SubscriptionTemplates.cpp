@@ -9,6 +9,7 @@
 #include "features/shop/SubscriptionInformationDialog.h"
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "match/screen/TurnProgressChestTemplates.h"
+#include "ui/widgets/TemplateParts.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -40,7 +41,8 @@ void BuildRewardsList(NodeBuilder& root) {
   CloseButton(card, dialog);
   dialog.Rewards = Rows(card, 3, 420);
   GameButton* collect = nullptr;
-  BuyButton(card, "CollectButton", &collect)->SetText("Collect");
+  TemplateParts::Localize(NodeBuilder(BuyButton(card, "CollectButton", &collect)->GetNode()),
+                          "turnprogresschest_collect");
   collect->onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

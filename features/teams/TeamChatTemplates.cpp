@@ -24,6 +24,7 @@
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/AnimatedTextLabel.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -63,9 +64,10 @@ TextLabel& AddLabel(NodeBuilder node, const std::string& text, float size, Color
   return *node.Get<TextLabel>();
 }
 
-GameButton& AddButton(NodeBuilder node, const char* text, Color fill, float fontSize = 40) {
+// A rounded button whose caption is the key's text.
+GameButton& AddButton(NodeBuilder node, const char* key, Color fill, float fontSize = 40) {
   node.Panel(fill, 28).Button<GameButton>();
-  node.Child("Text").Stretch(10, 0, 10, 0).Label<TextLabel>(text, fontSize);
+  TemplateParts::LocalizedText(node.Child("Text").Stretch(10, 0, 10, 0), key, fontSize, Color::White());
   return *node.Get<GameButton>();
 }
 
@@ -137,10 +139,11 @@ void BuildOtherRequestCell(NodeBuilder& cell) {
   auto& view = BuildRequestCell<ChatMessageOtherRequest>(cell, false);
   NodeBuilder card = NodeBuilder(*cell.GetNode().Find("Card"));
   NodeBuilder help = card.Child("HelpButton").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(220, 80);
-  AddButton(help, "Help", Palette::Green).onClick.Bind(view, &ChatMessageOtherRequest::OnHelpClicked);
+  AddButton(help, "teamchat_help", Palette::Green).onClick.Bind(view, &ChatMessageOtherRequest::OnHelpClicked);
   view.HelpButton = help.GetNode();
   NodeBuilder invalid = card.Child("HelpInvalidButton").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(220, 80);
-  AddButton(invalid, "Helped", Palette::Grey).onClick.Bind(view, &ChatMessageOtherRequest::OnHelpInvalidClicked);
+  AddButton(invalid, "teamchat_helped", Palette::Grey)
+      .onClick.Bind(view, &ChatMessageOtherRequest::OnHelpInvalidClicked);
   view.HelpInvalidButton = invalid.GetNode();
   NodeBuilder sending =
       card.Child("SendingState").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(220, 80).Panel(Palette::Panel, 28);
@@ -170,7 +173,7 @@ void BuildClickerCell(NodeBuilder& cell) {
     return card.Child(name).Anchor(AnchorPreset::BottomRight, {-30, 16}).Size(220, 80);
   };
   NodeBuilder claim = place("ClaimButton");
-  AddButton(claim, "Claim", Palette::Green).onClick.Bind(view, &ChatMessageClicker::OnClaimClicked);
+  AddButton(claim, "ranking_challenge_claim", Palette::Green).onClick.Bind(view, &ChatMessageClicker::OnClaimClicked);
   view.ClaimButton = claim.GetNode();
   const auto panel = [&](const char* name, Engine::Ref<AnimatedTextLabel>& text) -> Engine::Node& {
     NodeBuilder state = place(name).Panel(Palette::Grey, 28).Active(false);
@@ -258,16 +261,16 @@ void BuildTeamChatView(NodeBuilder& root) {
   BuildList(list, *view.ChatContents);
   NodeBuilder footer = root.Child("Footer").StretchBottom(170).Image(Palette::Panel);
   NodeBuilder message = footer.Child("MessageButton").Stretch(30, 30, 390, 30);
-  AddButton(message, "Write a message", Palette::Grey).onClick.Bind(view, &TeamChatView::OnMessageClicked);
+  AddButton(message, "teamchat_write_message", Palette::Grey).onClick.Bind(view, &TeamChatView::OnMessageClicked);
   NodeBuilder request = footer.Child("RequestButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(330, 110);
-  AddButton(request, "Ask for coins", kGold).onClick.Bind(view, &TeamChatView::OnRequestClicked);
+  AddButton(request, "teamchat_ask_for_coins", kGold).onClick.Bind(view, &TeamChatView::OnRequestClicked);
   // Over the request button while asking is on cool-down; it takes the touches.
   NodeBuilder coolDown = footer.Child("RequestCoolDownButton")
                              .Anchor(AnchorPreset::Right, {-30, 0})
                              .Size(330, 110)
                              .Panel(Palette::Grey, 28);
   coolDown.Touchable(true).Active(false);
-  coolDown.Child("Text").Stretch(10, 0, 10, 0).Label<TextLabel>("Asked", 40);
+  TemplateParts::LocalizedText(coolDown.Child("Text").Stretch(10, 0, 10, 0), "teamchat_asked", 40, Color::White());
   view.RequestCoolDownButton = coolDown.GetNode();
   NodeBuilder overlay = root.Child("ReloadingChatScreen");
   auto& loading = overlay.Add<LoadingScreen>();

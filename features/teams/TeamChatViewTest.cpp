@@ -22,6 +22,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
 #include "common/time/DateTime.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
@@ -139,6 +140,8 @@ class TeamChatViewTest : public ::testing::Test {
     RegisterTeamChatTemplates();
     bed.Time.Set(Common::DateTime(1970, 1, 1, 0, 0, 0, Common::DateTimeKind::Utc) +
                  Common::TimeSpan::FromSeconds(static_cast<double>(kNow)));
+    // The chat's own captions as they ship; the phrases below stand in for the content's.
+    Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
     for (const auto& [key, phrase] :
          std::vector<std::pair<std::string, std::string>>{{"guild_capacity_label", "{curr}/{max} online"},
                                                           {"CoinRequest_title", "Coins, please!"},

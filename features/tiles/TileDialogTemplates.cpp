@@ -43,8 +43,10 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 using TemplateParts::ListViewport;
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 namespace Palette = TemplatePalette;
 
 const Color kNight(0.12F, 0.16F, 0.26F, 0.96F);
@@ -141,7 +143,7 @@ void BuildTileEquip(NodeBuilder& root) {
       exclaim.Child("Text").Stretch().Label<AnimatedTextLabel>("", 84, Palette::Gold).Get<AnimatedTextLabel>();
   NodeBuilder cta = root.Child("Confirm").Anchor(AnchorPreset::Bottom, {0, 260}).Size(520, 140).Group(0);
   dialog.TileUpgradedCtaCg = *cta.Get<Engine::CanvasGroup>();
-  WideButton(cta.Child("Button").Stretch(), "Great!", Palette::Green)
+  WideCaptionButton(cta.Child("Button").Stretch(), "pickprizerewardsdialog_close", Palette::Green)
       .onClick.Bind(dialog, &TileEquipDialog::OnUpgradedConfirmTapped);
 
   // The action panels share the lower part of the panel; one shows at a time.
@@ -176,7 +178,7 @@ void BuildTileEquip(NodeBuilder& root) {
 
   NodeBuilder equip = panel.Child("Equip").AnchorBottom(160).Size(520, 140);
   dialog.EquipContainer = equip.GetNode();
-  WideButton(equip.Child("Button").Stretch(), "Equip", Palette::Green)
+  WideCaptionButton(equip.Child("Button").Stretch(), "tileequipdialog_equip", Palette::Green)
       .onClick.Bind(dialog, &TileEquipDialog::OnEquipTapped);
   NodeBuilder hint = panel.Child("Hint").AnchorBottom(40).Size(860, 110).Active(false);
   dialog.HintTextContainer = hint.GetNode();
@@ -186,7 +188,7 @@ void BuildTileEquip(NodeBuilder& root) {
   WideButton(hint.Child("Shop").Anchor(AnchorPreset::Right, {-10, 0}).Size(90, 90), "+", Palette::Green)
       .onClick.Bind(dialog, &TileEquipDialog::OnTapOpenShop);
 
-  WideButton(root.Child("Close").Anchor(AnchorPreset::Bottom, {0, 80}).Size(420, 120), "Close", Palette::Ink)
+  WideCaptionButton(root.Child("Close").Anchor(AnchorPreset::Bottom, {0, 80}).Size(420, 120), "close", Palette::Ink)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -221,7 +223,8 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
     NodeBuilder resourceSlot = reward.Child("Resource").Anchor(AnchorPreset::Left, {70, 0}).Size(110, 110);
     view.ResourceReward.emplace_back(BuildChestOpenedRewardItem(resourceSlot, {.width = 110, .height = 110}));
     NodeBuilder claim = reward.Child("Claim").Anchor(AnchorPreset::Right, {-80, 0}).Size(150, 90);
-    WideButton(claim, "Claim", Palette::Green).onClick.Bind(view, &CollectionLevelCellView::OnClaimClicked);
+    WideCaptionButton(claim, "ranking_challenge_claim", Palette::Green)
+        .onClick.Bind(view, &CollectionLevelCellView::OnClaimClicked);
     view.ClaimContainers.emplace_back(claim.GetNode());
     NodeBuilder lock = reward.Child("Lock").Anchor(AnchorPreset::Right, {-80, 0}).Size(70, 70).Panel(Palette::Grey, 14);
     view.Locks.emplace_back(lock.GetNode());
@@ -293,7 +296,7 @@ void BuildLadder(NodeBuilder& root) {
 
   NodeBuilder continueButton = root.Child("Continue").Anchor(AnchorPreset::Bottom, {0, 60}).Size(480, 130).Group(0);
   dialog.AnimatingCollectionContinueButton = *continueButton.Get<Engine::CanvasGroup>();
-  WideButton(continueButton.Child("Button").Stretch(), "Continue", Palette::Green)
+  WideCaptionButton(continueButton.Child("Button").Stretch(), "ranking_challenge_continue", Palette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   WideButton(root.Child("Close").Anchor(AnchorPreset::TopRight, {-70, -60}).Size(100, 100), "X", Palette::Ink)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
@@ -305,7 +308,8 @@ void BuildUnlockTileSet(NodeBuilder& root) {
   auto& dialog = root.Add<UnlockTileSetDialog>();
   NodeBuilder underlay = root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
   underlay.Button().Get<Engine::Button>()->onClick.Bind(dialog, &UnlockTileSetDialog::OnCloseClicked);
-  Text(root.Child("Title").Anchor(AnchorPreset::Center, {0, 520}).Size(900, 140), "New tile set!", 84, Palette::Gold);
+  LocalizedText(root.Child("Title").Anchor(AnchorPreset::Center, {0, 520}).Size(900, 140), "tileunlockdialog_title", 84,
+                Palette::Gold);
   NodeBuilder reveal = root.Child("Reveal").Anchor(AnchorPreset::Center, {0, 120}).Size(420, 420);
   NodeBuilder icon = reveal.Child("Icon").Stretch().Panel(Palette::Gold, 210, Palette::GoldBand, 12);
   dialog.TileSetImage = *icon.Get<Engine::Image>();
@@ -326,7 +330,7 @@ void BuildUnlockTileSet(NodeBuilder& root) {
   dialog.TileSetName = Text(name, "", 72, Color::White());
   NodeBuilder tap = root.Child("TapToContinue").Anchor(AnchorPreset::Bottom, {0, 200}).Size(800, 100).Group(0);
   dialog.TapToContinue = *tap.Get<Engine::CanvasGroup>();
-  Text(tap, "Tap to continue", 48, Color::White());
+  LocalizedText(tap, "turnprogresschest_tap_to_continue", 48, Color::White());
 }
 
 constexpr float kTileCellWidth = 200;
@@ -382,7 +386,8 @@ TilesTabSectionTileView& BuildTileView(NodeBuilder node) {
 
   NodeBuilder equip = container.Child("Equip").StretchBottom(70, 6);
   view.EquipButtonContainer = equip.GetNode();
-  WideButton(equip, "Equip", Palette::Green).onClick.Bind(view, &TilesTabSectionTileView::OnEquipTile);
+  WideCaptionButton(equip, "tileequipdialog_equip", Palette::Green)
+      .onClick.Bind(view, &TilesTabSectionTileView::OnEquipTile);
   NodeBuilder upgrade = container.Child("Upgrade").Anchor(AnchorPreset::TopRight, {-4, -4}).Size(56, 56);
   Text(upgrade.Panel(Palette::Green, 28).Touchable(false), "^", 40, Color::White());
   view.UpgradeContainer = upgrade.GetNode();
@@ -437,7 +442,8 @@ void BuildTilesTab(NodeBuilder& root) {
   auto& tab = root.Add<TilesTabContent>();
   NodeBuilder hud = root.Child("Hud").StretchTop(130, 30);
   tab.CollectionLevelWidget = Counter(hud, "CollectionLevel", AnchorPreset::Left, {40, 0});
-  WideButton(hud.Child("Ladder").Anchor(AnchorPreset::Right, {-40, 0}).Size(300, 100), "Collection", kBlue)
+  WideCaptionButton(hud.Child("Ladder").Anchor(AnchorPreset::Right, {-40, 0}).Size(300, 100), "tilestab_collection",
+                    kBlue)
       .onClick.Bind(tab, &TilesTabContent::OnCollectionLevelClicked);
   NodeBuilder viewport = root.Child("Viewport").Stretch(20, 180, 20, 20);
   auto& scroller = ListViewport(viewport);

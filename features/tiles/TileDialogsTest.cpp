@@ -13,6 +13,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -54,6 +55,7 @@ struct DialogBed {
   explicit DialogBed(Engine::HarnessConfig config = {}, const std::function<void(Testing::TilesTestBed&)>& arrange = {})
       : UI(config) {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
+    Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
     RegisterCardTemplates();
     InstallTileCards(UI.UI);
     RegisterTileTemplates();

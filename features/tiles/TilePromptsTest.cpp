@@ -9,6 +9,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -29,6 +30,7 @@ namespace {
 struct PromptBed {
   explicit PromptBed(Engine::HarnessConfig config = {}) : UI(config) {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
+    Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
     RegisterTileTemplates();
     Tiles.StartManager();
     for (int level = 2; level <= 5; ++level) {

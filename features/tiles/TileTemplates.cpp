@@ -22,8 +22,9 @@ using Engine::NodeBuilder;
 
 const Color kTileFace(0.98F, 0.86F, 0.35F);
 
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
-using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 
 // The tile dialogs' panel, rounder than most.
 NodeBuilder Panel(NodeBuilder& root, float height) {
@@ -40,49 +41,52 @@ void DrawTile(NodeBuilder box) {
 void BuildOutOfResource(NodeBuilder& root) {
   auto& dialog = root.Add<TileOutOfResourceDialog>();
   NodeBuilder panel = Panel(root, 900);
-  Text(panel.Child("Title").StretchTop(120, 40), "Not enough", 72, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Title").StretchTop(120, 40), "oor_header", 72, TemplatePalette::Ink);
   DrawTile(panel.Child("Tile").AnchorTop(190).Size(200, 260));
-  TextLabel& body = Text(panel.Child("Body").StretchTop(100, 465), "Play matches to earn more tile currency.", 44,
-                         TemplatePalette::Ink);
+  TextLabel& body =
+      LocalizedText(panel.Child("Body").StretchTop(100, 465), "tileoutofresourcedialog_body", 44, TemplatePalette::Ink);
   body.wrap = true;
-  WideButton(panel.Child("Play").AnchorBottom(190).Size(480, 130), "Play", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Play").AnchorBottom(190).Size(480, 130), "ranking_challenge_play",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &TileOutOfResourceDialog::OnPlayClicked);
-  WideButton(panel.Child("Close").AnchorBottom(40).Size(480, 120), "Not now", TemplatePalette::Ink)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(40).Size(480, 120), "soft_prompt_not_now", TemplatePalette::Ink)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
 void BuildCollectionHelp(NodeBuilder& root) {
   auto& dialog = root.Add<CollectionHelpDialog>();
   NodeBuilder panel = Panel(root, 1300);
-  Text(panel.Child("Title").StretchTop(120, 40), "Collection level", 72, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Title").StretchTop(120, 40), "collectionhelpdialog_title", 72, TemplatePalette::Ink);
   TextLabel& intro =
-      Text(panel.Child("Intro").StretchTop(140, 170),
-           "Unlock and upgrade tiles to raise your collection level and earn rewards.", 40, TemplatePalette::Ink);
+      LocalizedText(panel.Child("Intro").StretchTop(140, 170), "collectionhelpdialog_intro", 40, TemplatePalette::Ink);
   intro.wrap = true;
   constexpr const char* kRows[] = {"Unlock", "Upgrade1", "Upgrade2", "Upgrade3"};
   for (std::size_t i = 0; i < std::size(kRows); ++i) {
     const float top = 340 + static_cast<float>(i) * 200;
     NodeBuilder row = panel.Child(kRows[i]).AnchorTop(top).Size(860, 170).Panel(Color(1, 1, 1, 0.7F), 30);
     DrawTile(row.Child("Tile").Anchor(AnchorPreset::Left, {80, 0}).Size(100, 130));
-    const std::string caption = i == 0 ? "Unlock a tile" : "-";
-    TextLabel& name = Text(row.Child("Caption").Stretch(180, 20, 220, 20), caption, 42, TemplatePalette::Ink);
+    NodeBuilder caption = row.Child("Caption").Stretch(180, 20, 220, 20);
+    // The upgrade rows' names come from the tuning.
+    TextLabel& name = i == 0 ? LocalizedText(caption, "collectionhelpdialog_unlock", 42, TemplatePalette::Ink)
+                             : Text(caption, "-", 42, TemplatePalette::Ink);
     if (i > 0) dialog.LevelNames.emplace_back(name);
     dialog.BuyUpgradeAmounts.emplace_back(Text(
         row.Child("Amount").Anchor(AnchorPreset::Right, {-110, 0}).Size(180, 100), "-", 50, TemplatePalette::GoldBand));
   }
-  WideButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "Got it", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "skip_it_intro_ok", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
 void BuildNewTiles(NodeBuilder& root) {
   auto& dialog = root.Add<NewTilesDialog>();
   NodeBuilder panel = Panel(root, 900);
-  Text(panel.Child("Title").StretchTop(120, 40), "New tiles!", 72, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Title").StretchTop(120, 40), "newtilesdialog_title", 72, TemplatePalette::Ink);
   for (int i = 0; i < 3; ++i) {
     DrawTile(
         panel.Child("Tile" + std::to_string(i)).Anchor(AnchorPreset::Center, {(i - 1) * 240.0F, -60}).Size(200, 260));
   }
-  WideButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "Great", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "achievementsnewfeaturedialog_ok",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

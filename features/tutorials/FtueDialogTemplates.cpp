@@ -20,8 +20,9 @@
 namespace Vevidu::Game {
 using TemplateParts::Button;
 using TemplateParts::DialogPanel;
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
-using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 namespace {
 
 using Engine::AnchorPreset;
@@ -46,21 +47,23 @@ void CloseCross(NodeBuilder& panel, BaseDialog& dialog) {
 
 // ---- New-feature announcements ---------------------------------------------
 
+// The title's and body's keys, and the art's letter.
 struct FeatureSample {
   const char* path;
-  const char* title;
-  const char* body;
+  const char* titleKey;
+  const char* bodyKey;
+  char initial;
   Color tint;
 };
 
 constexpr FeatureSample kFeatureSamples[] = {
-    {"UI/Dialogs/FeatureUnlocked/DuelJourney", "Duel Journey",
-     "Beat the bosses of the journey one by one for bigger chests at every stop.", Color(0.55F, 0.30F, 0.75F)},
-    {"UI/Dialogs/FeatureUnlocked/Leagues", "Leagues", "Earn league points with every match and climb each week.",
+    {"UI/Dialogs/FeatureUnlocked/DuelJourney", "featureunlocked_duel_journey_title",
+     "featureunlocked_duel_journey_body", 'D', Color(0.55F, 0.30F, 0.75F)},
+    {"UI/Dialogs/FeatureUnlocked/Leagues", "lobby_tab_leagues", "featureunlocked_leagues_body", 'L',
      Color(0.20F, 0.55F, 0.80F)},
-    {"UI/Dialogs/FeatureUnlocked/Events", "Events", "Score events, daily boards and the ranking challenge now open.",
+    {"UI/Dialogs/FeatureUnlocked/Events", "guild_tab_events", "featureunlocked_events_body", 'E',
      Color(0.85F, 0.45F, 0.20F)},
-    {"UI/Dialogs/FeatureUnlocked/Teams", "Teams", "Found or join a team, chat and help your teammates.",
+    {"UI/Dialogs/FeatureUnlocked/Teams", "featureunlocked_teams_title", "featureunlocked_teams_body", 'T',
      Color(0.25F, 0.65F, 0.40F)},
 };
 
@@ -71,18 +74,20 @@ void BuildFeatureUnlocked(NodeBuilder& root, const FeatureSample& sample) {
   NodeBuilder banner = panel.Child("Banner").AnchorTop(60).Size(700, 130).Panel(kGold, 65);
   auto& states = banner.Add<StateSwitch>();
   NodeBuilder isNew = banner.Child("New").Stretch();
-  Text(isNew, "NEW!", 72, TemplatePalette::Ink);
+  LocalizedText(isNew, "featureunlocked_new", 72, TemplatePalette::Ink);
   NodeBuilder unlocked = banner.Child("Unlocked").Stretch();
-  Text(unlocked, "UNLOCKED", 64, TemplatePalette::Ink);
+  LocalizedText(unlocked, "featureunlocked_unlocked", 64, TemplatePalette::Ink);
   states.Objects = {{FeatureUnlockedDialog::NewState, {isNew.GetNode()}},
                     {FeatureUnlockedDialog::UnlockedState, {unlocked.GetNode()}}};
   dialog.stateSwitch = states;
   NodeBuilder art = panel.Child("Art").AnchorTop(230).Size(420, 420).Panel(sample.tint, 210, kGold, 10);
-  Text(art.Child("Initial").Stretch(), std::string(1, sample.title[0]), 220, Color::White());
-  Text(panel.Child("Title").StretchTop(100, 670), sample.title, 76, TemplatePalette::Ink);
-  TextLabel& body = Text(panel.Child("Body").Stretch(60, 790, 60, 210), sample.body, 44, TemplatePalette::Ink);
+  Text(art.Child("Initial").Stretch(), std::string(1, sample.initial), 220, Color::White());
+  LocalizedText(panel.Child("Title").StretchTop(100, 670), sample.titleKey, 76, TemplatePalette::Ink);
+  TextLabel& body =
+      LocalizedText(panel.Child("Body").Stretch(60, 790, 60, 210), sample.bodyKey, 44, TemplatePalette::Ink);
   body.wrap = true;
-  WideButton(panel.Child("OkButton").AnchorBottom(50).Size(520, 130), "Let's go", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("OkButton").AnchorBottom(50).Size(520, 130), "ranking_challenge_intro_button",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -90,9 +95,9 @@ void BuildFeatureUnlocked(NodeBuilder& root, const FeatureSample& sample) {
 
 const std::vector<RulesPageText>& LeaguePages() {
   static const std::vector<RulesPageText> pages = {
-      {"League points", "Every match you play earns league points; wins earn the most."},
-      {"Climb each week", "At the week's end the top of your league moves up and the bottom moves down."},
-      {"Season chests", "The higher your league when the season ends, the bigger your chest."},
+      {"leaguerules_points_heading", "leaguerules_points_body"},
+      {"leaguerules_climb_heading", "leaguerules_climb_body"},
+      {"leaguerules_chests_heading", "leaguerules_chests_body"},
   };
   return pages;
 }
@@ -100,7 +105,7 @@ const std::vector<RulesPageText>& LeaguePages() {
 template <class Dialog>
 void BuildLeagueRules(NodeBuilder& root) {
   auto& dialog = root.Add<Dialog>();
-  const RulesFrame frame = BuildRulesFrame(root, "Leagues", LeaguePages());
+  const RulesFrame frame = BuildRulesFrame(root, "lobby_tab_leagues", LeaguePages());
   frame.underlay->onClick.Bind(static_cast<LeagueRulesDialog&>(dialog), &LeagueRulesDialog::OnUnderlayClicked);
   frame.closeButton->onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   frame.continueButton->onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
@@ -126,20 +131,22 @@ void BuildReward(NodeBuilder& root) {
   NodeBuilder gem = panel.Child("Gem").AnchorTop(260).Size(240, 240).Panel(Color(0.30F, 0.80F, 0.95F), 60, kGold, 8);
   Text(gem.Child("Amount").Stretch(), "+" + std::to_string(FtueRewardDialog::RewardAmount), 90, Color::White());
   dialog.gemIcon = gem.GetNode();
-  WideButton(panel.Child("CollectButton").AnchorBottom(60).Size(520, 140), "Collect", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("CollectButton").AnchorBottom(60).Size(520, 140), "turnprogresschest_collect",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
 void BuildSoloComplete(NodeBuilder& root) {
   auto& dialog = root.Add<FtueSoloCompleteDialog>();
   NodeBuilder panel = Card(root, 900, 820);
-  Text(panel.Child("Title").StretchTop(130, 60), "Tutorial complete!", 72, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Title").StretchTop(130, 60), "ftuesolocompletedialog_title", 72, TemplatePalette::Ink);
   NodeBuilder star = panel.Child("Star").AnchorTop(240).Size(260, 260).Panel(kGold, 130, TemplatePalette::Ink, 6);
   Text(star.Child("Check").Stretch(), "OK", 110, TemplatePalette::Ink);
-  TextLabel& body = Text(panel.Child("Body").Stretch(60, 530, 60, 220),
-                         "You know the basics. Now play real matches against other players.", 42, TemplatePalette::Ink);
+  TextLabel& body = LocalizedText(panel.Child("Body").Stretch(60, 530, 60, 220), "ftuesolocompletedialog_body", 42,
+                                  TemplatePalette::Ink);
   body.wrap = true;
-  WideButton(panel.Child("OkButton").AnchorBottom(60).Size(520, 140), "Play", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("OkButton").AnchorBottom(60).Size(520, 140), "ranking_challenge_play",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

@@ -12,6 +12,7 @@
 #include "common/TaskExtensions.h"
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -153,6 +154,7 @@ TEST(TutorialScreensTest, EveryDialogAndOverlayPlacementOpensHeadlessAtEachPhone
       SCOPED_TRACE(sample.name + " at " + size.Name());
       Bed bed(Pack(), {.width = size.width, .height = size.height});
       Common::FakeLocalizer localizer;
+      Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
       localizer.SetPhrase(Common::Loc::GeneralSheet, "tutorial_sample",
                           "Tap <strong>Continue</strong> to see what comes next.");
       for (const char* key : {"FtueCheer_0", "FtueCheer_1", "FtueCheer_2"}) {

@@ -33,8 +33,9 @@ const Color kGold(1.0F, 0.84F, 0.35F);
 const Color kGoldBand(0.80F, 0.55F, 0.10F);
 constexpr int LevelUpRewardSlots = 3;
 
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
-using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 
 ResourceWidget& CoinCounter(NodeBuilder root) {
   NodeBuilder counter = root.Child("CoinWidget").Anchor(AnchorPreset::TopRight, {-40, -60}).Size(380, 96);
@@ -44,7 +45,7 @@ ResourceWidget& CoinCounter(NodeBuilder root) {
   widget.Icon = *icon.Get<Engine::Image>();
   widget.IconRt = icon.GetNode();
   widget.DooberMarker = icon.GetNode();
-  widget.CurrencyLabel = Text(counter.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White());
+  widget.CurrencyLabel = Text(counter.Child("Amount").Stretch(110, 0, 30, 0), "", 48, Color::White());
   return widget;
 }
 
@@ -55,7 +56,7 @@ void BuildLevelUp(NodeBuilder& root) {
   dialog.CoinWidget = CoinCounter(root);
   NodeBuilder panel =
       root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1200).Panel(TemplatePalette::Panel, 48);
-  Text(panel.Child("Title").StretchTop(140, 40), "Level up!", 84, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Title").StretchTop(140, 40), "levelupdialog_title", 84, TemplatePalette::Ink);
   NodeBuilder badge = panel.Child("LevelBadge").AnchorTop(200).Size(240, 240).Panel(kGold, 120, kGoldBand, 10);
   dialog.LevelLabel = Text(badge.Child("Level").Stretch(20, 20, 20, 20), "", 110, TemplatePalette::Ink);
   Engine::Node& profile =
@@ -70,7 +71,8 @@ void BuildLevelUp(NodeBuilder& root) {
     NodeBuilder item = row.Child("Reward" + std::to_string(i)).Size(260, 260);
     dialog.RewardItems.emplace_back(BuildChestOpenedRewardItem(item, {.width = 260, .height = 260, .header = true}));
   }
-  WideButton(panel.Child("Close").AnchorBottom(50).Size(520, 140), "Collect", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(520, 140), "turnprogresschest_collect",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &LevelUpDialog::OnCloseClicked);
 }
 
@@ -94,7 +96,7 @@ void BuildTextLayout(NodeBuilder& overlay, TutorialOverlay& widget, const Placem
   text.Text = body;
   NodeBuilder button = layout.Child("ContinueButton").AnchorBottom(0).Size(420, 110).Group(1, true, true);
   text.ContinueButton = *button.Get<Engine::CanvasGroup>();
-  GameButton& tap = WideButton(button, "Continue", TemplatePalette::Green);
+  GameButton& tap = WideCaptionButton(button, "ranking_challenge_continue", TemplatePalette::Green);
   tap.onClick.Bind(text, &TutorialTextLayout::OnContinueButtonClicked);
   // Scripts that only need the player to read on wait for this click.
   tap.EventButtonID = "tutorial_continue";

@@ -55,8 +55,8 @@ GameButton& Button(NodeBuilder& parent, const char* name, AnchorPreset anchor, E
 
 // A Button whose caption is the key's text.
 GameButton& CaptionButton(NodeBuilder& parent, const char* name, AnchorPreset anchor, Engine::Vec2 offset,
-                          const char* key) {
-  GameButton& button = Button(parent, name, anchor, offset, "");
+                          const char* key, Color fill = TemplatePalette::Green, float width = 380) {
+  GameButton& button = Button(parent, name, anchor, offset, "", fill, width);
   TemplateParts::Localize(NodeBuilder(*button.GetNode().Find("Text")), key);
   return button;
 }
@@ -129,7 +129,7 @@ void BuildStageDetails(NodeBuilder& root) {
   GameButton& forward = Button(panel, "ForwardButton", AnchorPreset::BottomRight, {-60, 50}, ">", kBlue, 200);
   forward.onClick.Bind(dialog, &StageDetailsDialog::OnRightClick);
   dialog.ForwardButton = forward.GetNode();
-  Button(panel, "CloseButton", AnchorPreset::Bottom, {0, 50}, "Close", TemplatePalette::Grey, 300)
+  CaptionButton(panel, "CloseButton", AnchorPreset::Bottom, {0, 50}, "close", TemplatePalette::Grey, 300)
       .onClick.Bind(dialog, &StageDetailsDialog::Close);
 }
 
@@ -183,14 +183,14 @@ void BuildScrambleTutorial(NodeBuilder& root) {
   carousel.AutoAnimationSpeed = 0.5F;
   carousel.OffScreenAnchorPositionLeft = {-1400, 0};
   carousel.OffScreenAnchorPositionRight = {1400, 0};
-  const char* pages[] = {"Find words hidden in the letter grid.", "Drag across neighbouring letters to spell them.",
-                         "Common words fill your meter faster."};
+  const char* pages[] = {"scrambletutorialdialog_page_1", "scrambletutorialdialog_page_2",
+                         "scrambletutorialdialog_page_3"};
   const Color colours[] = {Color(0.30F, 0.40F, 0.70F), Color(0.55F, 0.30F, 0.50F), Color(0.25F, 0.55F, 0.40F)};
   NodeBuilder dots = slides.Child("Dots").Anchor(AnchorPreset::Bottom, {0, 30}).Size(300, 50);
   for (int i = 0; i < 3; ++i) {
     NodeBuilder page = slides.Child("Slide" + std::to_string(i)).Anchor(AnchorPreset::Center, {0, 40}).Size(820, 1000);
     page.Panel(colours[i], 40);
-    Text(page.Child("Text").Stretch(50, 50, 50, 50), pages[i], 56, Color::White());
+    TemplateParts::LocalizedText(page.Child("Text").Stretch(50, 50, 50, 50), pages[i], 56, Color::White());
     carousel.Contents.emplace_back(page.GetNode());
     NodeBuilder dot =
         dots.Child("Dot" + std::to_string(i)).Anchor(AnchorPreset::Center, {90.0F * (i - 1), 0}).Size(44, 44);
@@ -199,10 +199,11 @@ void BuildScrambleTutorial(NodeBuilder& root) {
     toggle.InactiveState = dot.Child("Off").Stretch().Panel(TemplatePalette::Grey, 22).GetNode();
     carousel.Dots.emplace_back(toggle);
   }
-  GameButton& next = Button(panel, "ContinueButton", AnchorPreset::Bottom, {0, 50}, "Next", kBlue);
+  GameButton& next =
+      CaptionButton(panel, "ContinueButton", AnchorPreset::Bottom, {0, 50}, "leaguerewardsdialog_next", kBlue);
   next.onClick.Bind(carousel, &Carousel::OnForwardClicked);
   dialog.ContinueButton = next.GetNode();
-  GameButton& close = Button(panel, "CloseButton", AnchorPreset::Bottom, {0, 50}, "Play");
+  GameButton& close = CaptionButton(panel, "CloseButton", AnchorPreset::Bottom, {0, 50}, "ranking_challenge_play");
   close.onClick.Bind(dialog, &ScrambleTutorialDialog::Close);
   dialog.CloseButton = close.GetNode();
   dialog.Slides = carousel;
@@ -245,22 +246,24 @@ void BuildBonusWords(NodeBuilder& root) {
 void BuildExtraLetter(NodeBuilder& root) {
   NodeBuilder panel = Frame(root, 900, 900);
   auto& dialog = root.Add<ExtraLetterPowerupDialog>();
-  Text(panel.Child("Header").StretchTop(110, 40), "Extra letter", 64);
+  TemplateParts::LocalizedText(panel.Child("Header").StretchTop(110, 40), "extraletterpowerupdialog_header", 64,
+                               TemplatePalette::Ink);
   auto& states = panel.Add<StateSwitch>();
-  const char* offers[] = {"Add one more letter to the dish.", "Sale! One more letter for less.",
-                          "Add one more letter to the dish."};
+  const char* offers[] = {"extraletterpowerupdialog_offer", "extraletterpowerupdialog_sale",
+                          "extraletterpowerupdialog_offer"};
   for (int variant = 0; variant < 3; ++variant) {
     NodeBuilder offer = panel.Child("Offer" + std::to_string(variant)).Stretch(60, 170, 60, 330);
-    Text(offer.Child("Text").Stretch(), offers[variant], 46);
+    TemplateParts::LocalizedText(offer.Child("Text").Stretch(), offers[variant], 46, TemplatePalette::Ink);
     states.Objects.push_back({std::to_string(variant), {offer.GetNode()}});
   }
   dialog.StateSwitch = states;
   NodeBuilder cost = panel.Child("Cost").Anchor(AnchorPreset::Bottom, {0, 220}).Size(300, 90);
   cost.Child("Coin").Anchor(AnchorPreset::Left, {45, 0}).Size(70, 70).Panel(kTile, 35);
   dialog.costLabel = *Text(cost.Child("Amount").Stretch(100, 0, 0, 0), "", 56);
-  Button(panel, "CloseButton", AnchorPreset::BottomLeft, {50, 50}, "No thanks", TemplatePalette::Grey)
+  CaptionButton(panel, "CloseButton", AnchorPreset::BottomLeft, {50, 50}, "rate_app_cancel_button",
+                TemplatePalette::Grey)
       .onClick.Bind(dialog, &ExtraLetterPowerupDialog::Close);
-  Button(panel, "BuyButton", AnchorPreset::BottomRight, {-50, 50}, "Buy")
+  CaptionButton(panel, "BuyButton", AnchorPreset::BottomRight, {-50, 50}, "buy_button_text")
       .onClick.Bind(dialog, &ExtraLetterPowerupDialog::OnBuyClicked);
 }
 

@@ -13,6 +13,7 @@
 #include "match/screen/CardTemplates.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/GameCardController.h"
+#include "ui/widgets/TemplateParts.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -90,7 +91,8 @@ void BuildCardTable(NodeBuilder& root) {
   }
   NodeBuilder hint = root.Child("TapToHold").Anchor(AnchorPreset::Bottom, {0, 365}).Size(520, 56);
   hint.Group(1, false, false);
-  hint.Label("Tap cards to hold", 40, kHint).Touchable(false);
+  hint.Label("", 40, kHint).Touchable(false);
+  TemplateParts::Localize(hint, "cardtable_hint");
   table.tapToHold = *hint.Get<Engine::CanvasGroup>();
 
   table.gameCardTemplate = AddHiddenCard(root, CardTemplates::GameCardAsset, "GameCardTemplate");

@@ -14,6 +14,7 @@
 #include "match/screen/TileStyle.h"
 #include "ui/core/UIManager.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -67,15 +68,15 @@ GameCard& BuildCard(NodeBuilder& root, const Look& look) {
 
   NodeBuilder held = container.Child("HeldMarker").Stretch(-8, -8, -8, -8);
   held.Panel(Color::Clear(), 26, kHeldGold, 8).Touchable(false);
-  held.Child("Tag")
-      .Anchor(AnchorPreset::Bottom, {0, -28})
-      .Size(130, 50)
-      .Panel(kHeldGold, 20)
-      .Touchable(false)
-      .Child("Text")
-      .Stretch()
-      .Label("HELD", 30, kHeldInk)
-      .Touchable(false);
+  NodeBuilder tag = held.Child("Tag")
+                        .Anchor(AnchorPreset::Bottom, {0, -28})
+                        .Size(130, 50)
+                        .Panel(kHeldGold, 20)
+                        .Touchable(false)
+                        .Child("Text")
+                        .Stretch(6, 0, 6, 0);
+  TemplateParts::LocalizedText(tag, "gamecard_held", 30, kHeldInk);
+  tag.Touchable(false);
   auto& marker = root.Add<StateSwitch>();
   marker.Objects = {{GameCard::HeldState, {held.GetNode()}}, {GameCard::NotHeldState, {}}};
   card.stateSwitch = marker;

@@ -20,8 +20,9 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
-using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 
 const Color kPage(0.16F, 0.24F, 0.36F);
 const Color kBlue(0.25F, 0.45F, 0.85F);
@@ -34,8 +35,8 @@ GameButton& Tap(NodeBuilder node) {
 
 void AddPage(NodeBuilder& slides, Carousel& carousel, int index, const RulesPageText& text) {
   NodeBuilder page = slides.Child("Page" + std::to_string(index)).Stretch(0, 0, 0, 80).Panel(kPage, 36);
-  Text(page.Child("Heading").StretchTop(120, 40), text.heading, 64, Color(1.0F, 0.84F, 0.35F));
-  TextLabel& body = Text(page.Child("Body").Stretch(50, 190, 50, 50), text.body, 46, Color::White());
+  LocalizedText(page.Child("Heading").StretchTop(120, 40), text.headingKey, 64, Color(1.0F, 0.84F, 0.35F));
+  TextLabel& body = LocalizedText(page.Child("Body").Stretch(50, 190, 50, 50), text.bodyKey, 46, Color::White());
   body.wrap = true;
   carousel.Contents.emplace_back(page.GetNode());
 }
@@ -52,33 +53,33 @@ void AddDot(NodeBuilder& dots, Carousel& carousel, int index, int count) {
 
 const std::vector<RulesPageText>& BasicPages() {
   static const std::vector<RulesPageText> pages = {
-      {"Hold and draw", "Tap the cards you want to keep, then Draw: every card you did not hold is replaced."},
-      {"Score a slot", "After your draws, pick one slot of your card to score the hand. Each slot is used once."},
-      {"Beat your rival", "You both play the same slots. The higher total after the last slot wins the match."},
+      {"ftuerules_hold_heading", "ftuerules_hold_body"},
+      {"ftuerules_slot_heading", "ftuerules_slot_body"},
+      {"ftuerules_rival_heading", "ftuerules_rival_body"},
   };
   return pages;
 }
 
 const std::vector<RulesPageText>& ScorePages() {
   static const std::vector<RulesPageText> pages = {
-      {"Upper slots", "Tens to Aces count the cards of that value: a Ten is worth 10, an Ace 50."},
-      {"The bonus", "Reach 450 in those five slots for a bonus of 350."},
+      {"ftuerules_upper_heading", "ftuerules_upper_body"},
+      {"ftuerules_bonus_heading", "ftuerules_bonus_body"},
   };
   return pages;
 }
 
 const std::vector<RulesPageText>& ComboPages() {
   static const std::vector<RulesPageText> pages = {
-      {"Combinations", "Three or four of a kind, a Full House and the small and large runs each have a slot."},
-      {"Jokers", "A Joker stands in for any card you need."},
+      {"ftuerules_combo_heading", "ftuerules_combo_body"},
+      {"ftuerules_jokers_heading", "ftuerules_jokers_body"},
   };
   return pages;
 }
 
 const std::vector<RulesPageText>& MajorPages() {
   static const std::vector<RulesPageText> pages = {
-      {"Five of a kind", "The top hand, worth 700."},
-      {"Royal Flush", "A large run of one suit is worth 450. Hold what you have and draw for the rest."},
+      {"ftuerules_five_heading", "ftuerules_five_body"},
+      {"ftuerules_royal_heading", "ftuerules_royal_body"},
   };
   return pages;
 }
@@ -90,9 +91,9 @@ std::vector<RulesPageText> GamePages() {
   return pages;
 }
 
-void BuildRulesDialog(NodeBuilder& root, const char* title, const std::vector<RulesPageText>& pages) {
+void BuildRulesDialog(NodeBuilder& root, const char* titleKey, const std::vector<RulesPageText>& pages) {
   auto& dialog = root.Add<FtueRulesDialog>();
-  const RulesFrame frame = BuildRulesFrame(root, title, pages);
+  const RulesFrame frame = BuildRulesFrame(root, titleKey, pages);
   frame.underlay->onClick.Bind(dialog, &FtueRulesDialog::OnUnderlayClicked);
   frame.closeButton->onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   frame.continueButton->onClick.Bind(*frame.slides, &Carousel::OnForwardClicked);
@@ -109,34 +110,33 @@ void BuildSkipTutorial(NodeBuilder& root) {
   auto& states = panel.Add<StateSwitch>();
   // Before a tutorial the choice is light; in the middle of one it ends it for good.
   NodeBuilder first = panel.Child("First").Stretch(40, 40, 40, 220);
-  Text(first.Child("Title").StretchTop(110), "Skip the tutorial?", 64, TemplatePalette::Ink);
-  Text(first.Child("Body").Stretch(0, 140, 0, 0), "You can learn the game as you play.", 44, TemplatePalette::Ink)
+  LocalizedText(first.Child("Title").StretchTop(110), "skiptutorialdialog_first_title", 64, TemplatePalette::Ink);
+  LocalizedText(first.Child("Body").Stretch(0, 140, 0, 0), "skiptutorialdialog_first_body", 44, TemplatePalette::Ink)
       .wrap = true;
   NodeBuilder mid = panel.Child("Mid").Stretch(40, 40, 40, 220);
-  Text(mid.Child("Title").StretchTop(110), "Leave the tutorial?", 64, TemplatePalette::Ink);
-  Text(mid.Child("Body").Stretch(0, 140, 0, 0), "The tutorial will not come back, and you return to the lobby.", 44,
-       TemplatePalette::Ink)
-      .wrap = true;
+  LocalizedText(mid.Child("Title").StretchTop(110), "skiptutorialdialog_mid_title", 64, TemplatePalette::Ink);
+  LocalizedText(mid.Child("Body").Stretch(0, 140, 0, 0), "skiptutorialdialog_mid_body", 44, TemplatePalette::Ink).wrap =
+      true;
   states.Objects = {{SkipTutorialDialog::FirstState, {first.GetNode()}},
                     {SkipTutorialDialog::MidState, {mid.GetNode()}}};
   dialog.stateSwitch = states;
-  WideButton(panel.Child("CancelButton").Anchor(AnchorPreset::BottomLeft, {40, 50}).Pivot(0, 0).Size(400, 130),
-             "Keep learning", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("CancelButton").Anchor(AnchorPreset::BottomLeft, {40, 50}).Pivot(0, 0).Size(400, 130),
+                    "skiptutorialdialog_cancel", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
-  WideButton(panel.Child("SkipButton").Anchor(AnchorPreset::BottomRight, {-40, 50}).Pivot(1, 0).Size(400, 130), "Skip",
-             TemplatePalette::Red)
+  WideCaptionButton(panel.Child("SkipButton").Anchor(AnchorPreset::BottomRight, {-40, 50}).Pivot(1, 0).Size(400, 130),
+                    "skipitsinterruptdialog_skip", TemplatePalette::Red)
       .onClick.Bind(dialog, &SkipTutorialDialog::OnSkip);
 }
 
 }  // namespace
 
-RulesFrame BuildRulesFrame(NodeBuilder& root, const char* title, const std::vector<RulesPageText>& pages) {
+RulesFrame BuildRulesFrame(NodeBuilder& root, const char* titleKey, const std::vector<RulesPageText>& pages) {
   RulesFrame frame;
   root.Stretch();
   frame.underlay = &Tap(root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true));
   NodeBuilder panel =
       root.Child("Panel").Anchor(AnchorPreset::Center).Size(960, 1240).Panel(TemplatePalette::Panel, 48);
-  Text(panel.Child("Title").StretchTop(110, 30), title, 64, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Title").StretchTop(110, 30), titleKey, 64, TemplatePalette::Ink);
   NodeBuilder slides = panel.Child("Slides").Stretch(30, 160, 30, 220).Image(Color::Clear());
   auto& carousel = slides.Add<Carousel>();
   carousel.SwipeThreshold = 120;
@@ -155,23 +155,24 @@ RulesFrame BuildRulesFrame(NodeBuilder& root, const char* title, const std::vect
   close.Panel(TemplatePalette::Red, 50);
   Text(close.Child("X").Stretch(), "X", 52, Color::White());
   frame.closeButton = &Tap(close);
-  frame.continueButton = &WideButton(panel.Child("ContinueButton").AnchorBottom(50).Size(520, 130), "Continue", kBlue);
+  frame.continueButton = &WideCaptionButton(panel.Child("ContinueButton").AnchorBottom(50).Size(520, 130),
+                                            "ranking_challenge_continue", kBlue);
   return frame;
 }
 
 void RegisterFtueRulesTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(FtueRulesDialog::BasicRules,
-                    [](NodeBuilder& root) { BuildRulesDialog(root, "How to play", BasicPages()); });
+                    [](NodeBuilder& root) { BuildRulesDialog(root, "ftuebasicrules_title", BasicPages()); });
   registry.Register(FtueRulesDialog::ScoreRules,
-                    [](NodeBuilder& root) { BuildRulesDialog(root, "Scoring", ScorePages()); });
+                    [](NodeBuilder& root) { BuildRulesDialog(root, "ftuescorerules_title", ScorePages()); });
   registry.Register(FtueRulesDialog::ComboRules,
-                    [](NodeBuilder& root) { BuildRulesDialog(root, "Combinations", ComboPages()); });
+                    [](NodeBuilder& root) { BuildRulesDialog(root, "ftuecomborules_title", ComboPages()); });
   registry.Register(FtueRulesDialog::MajorHandRules,
-                    [](NodeBuilder& root) { BuildRulesDialog(root, "Major hands", MajorPages()); });
+                    [](NodeBuilder& root) { BuildRulesDialog(root, "ftuemajorhandrules_title", MajorPages()); });
   registry.Register(SkipTutorialDialog::Asset, BuildSkipTutorial);
   registry.Register(FtueRulesDialog::GameRules,
-                    [](NodeBuilder& root) { BuildRulesDialog(root, "Rules", GamePages()); });
+                    [](NodeBuilder& root) { BuildRulesDialog(root, "matchtutorial_rules", GamePages()); });
 }
 
 }  // namespace Vevidu::Game

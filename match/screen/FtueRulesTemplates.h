@@ -13,9 +13,10 @@ namespace Vevidu::Game {
 class Carousel;
 class GameButton;
 
+// A rules page's heading and body, as keys of the General sheet.
 struct RulesPageText {
-  const char* heading;
-  const char* body;
+  const char* headingKey;
+  const char* bodyKey;
 };
 
 // The parts of a rules page dialog drawn in code: the underlay that catches
@@ -27,7 +28,7 @@ struct RulesFrame {
   GameButton* closeButton = nullptr;
   GameButton* continueButton = nullptr;
 };
-RulesFrame BuildRulesFrame(Engine::NodeBuilder& root, const char* title, const std::vector<RulesPageText>& pages);
+RulesFrame BuildRulesFrame(Engine::NodeBuilder& root, const char* titleKey, const std::vector<RulesPageText>& pages);
 
 // The first-time rules pages and the skip-tutorial prompt.
 void RegisterFtueRulesTemplates();

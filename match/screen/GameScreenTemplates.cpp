@@ -33,6 +33,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -41,6 +42,7 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::Localized;
 
 const Color kBackdrop(0.10F, 0.16F, 0.22F);
 const Color kBall(1.0F, 0.84F, 0.25F);
@@ -66,11 +68,12 @@ T& Place(std::string_view asset, NodeBuilder& parent, const char* name) {
   return *node.GetComponent<T>();
 }
 
-Engine::Button& SideButton(NodeBuilder& root, const char* name, const char* text, AnchorPreset anchor, float x) {
+Engine::Button& SideButton(NodeBuilder& root, const char* name, const char* key, AnchorPreset anchor, float x) {
   NodeBuilder button = root.Child(name).Anchor(anchor, {x, kSideButtonsY}).Size(160, 120).Panel(kButton, 30);
   button.Button<GameButton>();
   // One line, shrunk to the button's width where a word is long.
-  auto& label = *button.Child("Text").Stretch(8, 0, 8, 0).Label<TextLabel>(text, 40, Color::White()).Get<TextLabel>();
+  NodeBuilder text = button.Child("Text").Stretch(8, 0, 8, 0);
+  auto& label = Localized(text, key, 40, Color::White());
   label.wrap = false;
   label.bestFit = true;
   label.minSize = 24;
@@ -96,9 +99,9 @@ void BuildScreen(NodeBuilder& root, MatchScreenView& screen) {
   NodeBuilder waitingLayer = root.Child("WaitingLayer").Stretch();
   screen.playerWaitingSequence = Place<PlayerWaitingSequence>(PlayerWaitingSequence::Asset, waitingLayer, "Waiting");
 
-  SideButton(root, "BackButton", "Back", AnchorPreset::BottomLeft, 40)
+  SideButton(root, "BackButton", "account_back", AnchorPreset::BottomLeft, 40)
       .onClick.Bind(screen, &MatchScreenView::OnBackClicked);
-  SideButton(root, "SettingsButton", "Settings", AnchorPreset::BottomRight, -40)
+  SideButton(root, "SettingsButton", "settings_title", AnchorPreset::BottomRight, -40)
       .onClick.Bind(screen, &MatchScreenView::OpenSettings);
 
   screen.debugPanel = BuildGameScreenDebugPanel(root.GetNode());
@@ -160,19 +163,18 @@ void BuildTurnBased(NodeBuilder& root) {
 }
 
 // One row of the settings: its name and a switch showing "On" or "Off".
-StateSwitch& SettingRow(NodeBuilder& panel, const char* name, float y, void (GameSettingsOverlay::*onToggle)(),
-                        GameSettingsOverlay& overlay) {
+StateSwitch& SettingRow(NodeBuilder& panel, const char* name, const char* key, float y,
+                        void (GameSettingsOverlay::*onToggle)(), GameSettingsOverlay& overlay) {
   NodeBuilder row = panel.Child(std::string(name) + "Row").StretchTop(130, y);
-  row.Child("Name")
-      .Stretch(40, 0, 360, 0)
-      .Label<TextLabel>(name, 52, TemplatePalette::Ink, Engine::Label::Alignment::MiddleLeft);
+  Localized(row.Child("Name").Stretch(40, 0, 360, 0), key, 52, TemplatePalette::Ink,
+            Engine::Label::Alignment::MiddleLeft);
   NodeBuilder toggle = row.Child("Toggle").Anchor(AnchorPreset::Right, {-40, 0}).Size(260, 110);
   toggle.Panel(TemplatePalette::Grey, 30).Button<GameButton>().Get<GameButton>()->onClick.Bind(overlay, onToggle);
   auto& states = toggle.Add<StateSwitch>();
   NodeBuilder on = toggle.Child("On").Stretch().Panel(TemplatePalette::Green, 30);
-  on.Child("Text").Stretch().Label<TextLabel>("On", 48, Color::White());
+  Localized(on.Child("Text").Stretch(), "guild_auto_join_on", 48, Color::White());
   NodeBuilder off = toggle.Child("Off").Stretch();
-  off.Child("Text").Stretch().Label<TextLabel>("Off", 48, Color::White());
+  Localized(off.Child("Text").Stretch(), "guild_auto_join_off", 48, Color::White());
   states.Objects = {{GameSettingsOverlay::On, {on.GetNode()}}, {GameSettingsOverlay::Off, {off.GetNode()}}};
   return states;
 }
@@ -185,16 +187,18 @@ void BuildSettingsOverlay(NodeBuilder& root) {
   overlay.container = container.GetNode();
   NodeBuilder panel =
       container.Child("Panel").Anchor(AnchorPreset::Center).Size(860, 760).Panel(TemplatePalette::Panel);
-  panel.Child("Title").StretchTop(110, 30).Label<TextLabel>("Settings", 64, TemplatePalette::Ink);
-  overlay.MusicSwitch = SettingRow(panel, "Music", 170, &GameSettingsOverlay::OnMusicToggled, overlay);
-  overlay.SfxSwitch = SettingRow(panel, "Sound", 320, &GameSettingsOverlay::OnSfxToggled, overlay);
-  overlay.HapticsSwitch = SettingRow(panel, "Haptics", 470, &GameSettingsOverlay::OnHapticsToggled, overlay);
+  Localized(panel.Child("Title").StretchTop(110, 30), "settings_title", 64, TemplatePalette::Ink);
+  overlay.MusicSwitch =
+      SettingRow(panel, "Music", "settings_music", 170, &GameSettingsOverlay::OnMusicToggled, overlay);
+  overlay.SfxSwitch = SettingRow(panel, "Sound", "settings_sound", 320, &GameSettingsOverlay::OnSfxToggled, overlay);
+  overlay.HapticsSwitch =
+      SettingRow(panel, "Haptics", "settings_haptics", 470, &GameSettingsOverlay::OnHapticsToggled, overlay);
   NodeBuilder close = panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, 120);
   close.Panel(TemplatePalette::Green, 36)
       .Button<GameButton>()
       .Get<GameButton>()
       ->onClick.Bind(overlay, &GameSettingsOverlay::Close);
-  close.Child("Text").Stretch().Label<TextLabel>("Close", 52, Color::White());
+  Localized(close.Child("Text").Stretch(), "close", 52, Color::White());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -16,6 +17,7 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::LocalizedText;
 
 const Color kGem(0.35F, 0.80F, 0.95F);
 const Color kVideo(0.98F, 0.74F, 0.20F);
@@ -46,9 +48,8 @@ void BuildKeepStreak(NodeBuilder& root) {
       root.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1100).Panel(TemplatePalette::Panel, 40);
   auto& dialog = root.Add<KeepStreakDialog>();
 
-  Text(panel.Child("Header").StretchTop(110, 50), "Keep your streak?", 64, TemplatePalette::Ink);
-  Text(panel.Child("Body").StretchTop(120, 160), "You lost, but your win streak can live on.", 40,
-       TemplatePalette::Ink);
+  LocalizedText(panel.Child("Header").StretchTop(110, 50), "keepstreakdialog_header", 64, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Body").StretchTop(120, 160), "keepstreakdialog_body", 40, TemplatePalette::Ink);
 
   NodeBuilder badge = panel.Child("Streak").AnchorTop(330).Size(360, 360);
   // Without a tier (a streak no cost covers) the plain badge shows.
@@ -59,28 +60,28 @@ void BuildKeepStreak(NodeBuilder& root) {
     tiers.Objects.push_back({tier.state, {flame.GetNode()}});
   }
   dialog.streakSwitch = tiers;
-  dialog.streakText = {Text(badge.Child("Count").Stretch(0, 40, 0, 110), "0", 120, Color::White())};
-  Text(badge.Child("Caption").StretchBottom(90, 40), "wins in a row", 36, Color::White());
+  dialog.streakText = {Text(badge.Child("Count").Stretch(0, 40, 0, 110), "", 120, Color::White())};
+  LocalizedText(badge.Child("Caption").StretchBottom(90, 40), "keepstreakdialog_caption", 36, Color::White());
 
   NodeBuilder pay = panel.Child("PayButton").AnchorBottom(190).Size(620, 150);
   dialog.coinButtonContainer = pay.GetNode();
   GameButton& payButton = WideButton(pay, TemplatePalette::Green);
   payButton.onClick.Bind(dialog, &KeepStreakDialog::OnBuyClicked);
-  Text(pay.Child("Text").Stretch(40, 0, 260, 0), "Keep it", 52, Color::White());
+  LocalizedText(pay.Child("Text").Stretch(40, 0, 260, 0), "keepstreakdialog_keep", 52, Color::White());
   pay.Child("Gem").Anchor(AnchorPreset::Right, {-190, 0}).Size(64, 64).Panel(kGem, 32).Touchable(false);
   dialog.coinCostText = {
-      Text(pay.Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(140, 120), "0", 56, Color::White())};
+      Text(pay.Child("Cost").Anchor(AnchorPreset::Right, {-70, 0}).Size(140, 120), "", 56, Color::White())};
 
   NodeBuilder video = panel.Child("VideoButton").AnchorBottom(190).Size(620, 150).Active(false);
   dialog.rvButtonContainer = video.GetNode();
   GameButton& videoButton = WideButton(video, kVideo);
   videoButton.onClick.Bind(dialog, &KeepStreakDialog::OnRvClicked);
-  Text(video.Child("Text").Stretch(), "Watch a video to keep it", 46, TemplatePalette::Ink);
+  LocalizedText(video.Child("Text").Stretch(20, 0, 20, 0), "keepstreakdialog_video", 46, TemplatePalette::Ink);
 
   NodeBuilder close = panel.Child("CloseButton").AnchorBottom(50).Size(360, 100);
   close.Panel(TemplatePalette::Grey, 30).Button<GameButton>();
   close.Get<GameButton>()->onClick.Bind(dialog, &KeepStreakDialog::Close);
-  Text(close.Child("Text").Stretch(), "No thanks", 40, Color::White());
+  LocalizedText(close.Child("Text").Stretch(10, 0, 10, 0), "rate_app_cancel_button", 40, Color::White());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -29,6 +30,7 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 using Alignment = Engine::Label::Alignment;
+using TemplateParts::LocalizedText;
 
 const Color kBar(0.13F, 0.17F, 0.30F);
 const Color kGold(1.0F, 0.86F, 0.35F);
@@ -67,9 +69,9 @@ void KeepOnOneLine(TextLabel* label, bool shrink) {
 }
 
 // A caption of one phase, faded by its canvas group.
-NodeBuilder PhaseCaption(NodeBuilder& root, const char* name, const std::string& text) {
+NodeBuilder PhaseCaption(NodeBuilder& root, const char* name, const char* key) {
   NodeBuilder caption = root.Child(name).Anchor(AnchorPreset::Center).Size(420, 120).Group();
-  Text(caption.Child("Text").Stretch(), text, 56, Color::White());
+  LocalizedText(caption.Child("Text").Stretch(), key, 56, Color::White());
   caption.Active(false);
   return caption;
 }
@@ -83,23 +85,23 @@ Engine::Button& BuildDrawArea(NodeBuilder& controls, MatchControlBar& bar) {
 
   auto& looks = button.Add<StateSwitch>();
   NodeBuilder free2 = button.Child("Free2").Stretch();
-  Text(free2.Child("Title").Stretch(0, 10, 0, 60), "Draw", 56, Color::White());
-  Text(free2.Child("Free").Stretch(0, 80, 0, 10), "2 free", 36, kGold);
+  LocalizedText(free2.Child("Title").Stretch(0, 10, 0, 60), "matchcontrolbar_draw", 56, Color::White());
+  LocalizedText(free2.Child("Free").Stretch(0, 80, 0, 10), "matchcontrolbar_free_2", 36, kGold);
   NodeBuilder free1 = button.Child("Free1").Stretch().Active(false);
-  Text(free1.Child("Title").Stretch(0, 10, 0, 60), "Draw", 56, Color::White());
-  Text(free1.Child("Free").Stretch(0, 80, 0, 10), "1 free", 36, kGold);
+  LocalizedText(free1.Child("Title").Stretch(0, 10, 0, 60), "matchcontrolbar_draw", 56, Color::White());
+  LocalizedText(free1.Child("Free").Stretch(0, 80, 0, 10), "matchcontrolbar_free_1", 36, kGold);
   NodeBuilder cost = button.Child("Cost").Stretch().Active(false);
-  Text(cost.Child("Title").Stretch(0, 10, 0, 60), "Draw", 56, Color::White());
+  LocalizedText(cost.Child("Title").Stretch(0, 10, 0, 60), "matchcontrolbar_draw", 56, Color::White());
   cost.Child("Gem").Anchor(AnchorPreset::Bottom, {-40, 20}).Size(44, 44).Panel(kGem, 22);
   bar.drawBtnCostLabel =
-      Text(cost.Child("Price").Anchor(AnchorPreset::Bottom, {30, 10}).Size(120, 60), "0", 44, Color::White());
+      Text(cost.Child("Price").Anchor(AnchorPreset::Bottom, {30, 10}).Size(120, 60), "", 44, Color::White());
   looks.Objects = {{MatchControlBar::DrawFree2, {free2.GetNode()}},
                    {MatchControlBar::DrawFree1, {free1.GetNode()}},
                    {MatchControlBar::DrawCost, {cost.GetNode()}}};
   bar.drawBtnStateSwitch = looks;
 
   NodeBuilder out = area.Child("DrawUsedUp").Stretch().Panel(kUsedUp, 40).Active(false);
-  Text(out.Child("Text").Stretch(), "No more draws", 40, Color::White());
+  LocalizedText(out.Child("Text").Stretch(10, 0, 10, 0), "matchcontrolbar_no_more_draws", 40, Color::White());
   visibility.Objects = {{MatchControlBar::DrawVisible, {button.GetNode()}},
                         {MatchControlBar::DrawHidden, {}},
                         {MatchControlBar::DrawOut, {out.GetNode()}}};
@@ -107,10 +109,10 @@ Engine::Button& BuildDrawArea(NodeBuilder& controls, MatchControlBar& bar) {
   return *button.Get<GameButton>();
 }
 
-Engine::Button& GemsVideoButton(NodeBuilder& controls, const char* name, const std::string& text) {
+Engine::Button& GemsVideoButton(NodeBuilder& controls, const char* name, const char* key) {
   NodeBuilder button = controls.Child(name).Anchor(AnchorPreset::Center, {0, 85}).Size(300, 60).Panel(kGem, 30);
   button.Button<GameButton>();
-  Text(button.Child("Text").Stretch(), text, 34, TemplatePalette::Ink);
+  LocalizedText(button.Child("Text").Stretch(10, 0, 10, 0), key, 34, TemplatePalette::Ink);
   button.Active(false);
   return *button.Get<GameButton>();
 }
@@ -177,20 +179,20 @@ MatchControlBarParts BuildMatchControlBar(Engine::Node& parent, const std::strin
   }
   if (bar.coinWidget) KeepOnOneLine(bar.coinWidget->CurrencyLabel.Get(), true);
 
-  NodeBuilder init = PhaseCaption(root, "InitCaption", "Get ready");
-  NodeBuilder startTurn = PhaseCaption(root, "StartTurnCaption", "Your turn");
-  NodeBuilder finished = PhaseCaption(root, "FinishedCaption", "Round over");
+  NodeBuilder init = PhaseCaption(root, "InitCaption", "matchcontrolbar_get_ready");
+  NodeBuilder startTurn = PhaseCaption(root, "StartTurnCaption", "expiry_title_match_reminder");
+  NodeBuilder finished = PhaseCaption(root, "FinishedCaption", "ranking_challenge_finished_title");
   NodeBuilder controls = root.Child("PlayControls").Stretch().Group();
   controls.Active(false);
   Engine::Button& drawButton = BuildDrawArea(controls, bar);
-  Engine::Button& gemRv = GemsVideoButton(controls, "GemRvButton", "+5 gems: watch a video");
-  Engine::Button& gemRvHighCpm = GemsVideoButton(controls, "GemRvHighCpmButton", "+10 gems: watch a video");
+  Engine::Button& gemRv = GemsVideoButton(controls, "GemRvButton", "matchcontrolbar_gem_video");
+  Engine::Button& gemRvHighCpm = GemsVideoButton(controls, "GemRvHighCpmButton", "matchcontrolbar_gem_video_high");
   bar.gemRvButton = gemRv.GetNode();
   bar.gemRvHighCpmButton = gemRvHighCpm.GetNode();
 
   NodeBuilder timer = controls.Child("Timer").Anchor(AnchorPreset::Right, {-30, -62}).Size(222, 90).Panel(kGold, 45);
   bar.timerContainer = timer.GetNode();
-  bar.timerText = Text(timer.Child("Text").Stretch(), "0:00", 60, TemplatePalette::Ink);
+  bar.timerText = Text(timer.Child("Text").Stretch(), "", 60, TemplatePalette::Ink);
   bar.normalTimerColor = TemplatePalette::Ink;
   bar.urgentTimerColor = TemplatePalette::Red;
 

@@ -213,8 +213,8 @@ TEST_F(MatchControlBarTest, SetupShowsTheMatchOpponentAndTheGemWidgetIsBoundToTh
   bar_.opponentProfileWidget->nameText->SetText("as drawn");
   bar_.Setup(MatchScreenHost::MatchId);
   EXPECT_EQ(bar_.MatchId(), MatchScreenHost::MatchId);
-  // The host's match is a practice match: the practice bot, by its text key with no localizer installed.
-  EXPECT_EQ(bar_.opponentProfileWidget->nameText->Text(), "practice_bot_name");
+  // The host's match is a practice match: the practice bot, by its name in the General sheet.
+  EXPECT_EQ(bar_.opponentProfileWidget->nameText->Text(), "Practice Pal");
   EXPECT_EQ(bar_.coinWidget->BoundEtid(), KnownETs::PremiumCurrency);
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/CryptUtil.h"
-#include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Task.h"
@@ -126,7 +125,7 @@ class MatchEndPanelsTest : public ::testing::Test {
   static constexpr const char* Panel = "**/MatchEnd/Container/Panel/";
 
   MatchEndPanelsTest() {
-    localizer_.SetPhrase(Common::Loc::GeneralSheet, "reward_amount", "{amount}");
+    host_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "reward_amount", "{amount}");
     Gems(1000);
     auto built = Engine::TemplateRegistry::Main().Build(MatchEndSequence::Asset);
     Engine::Node& node = Engine::Node::Clone(*built, &host_.Screen());
@@ -204,7 +203,6 @@ class MatchEndPanelsTest : public ::testing::Test {
     return states;
   }
 
-  Common::FakeLocalizer localizer_;
   // Twentieth-second frames: the panels' tweens last tenths of seconds.
   MatchScreenHost host_{{.fixedDelta = 1.0 / 20}, RewardingPack()};
   Testing::RealRequirements requirements_;

@@ -26,12 +26,14 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 using TemplateParts::Label;
+using TemplateParts::Localized;
 
-GameButton& OverlayButton(NodeBuilder parent, const char* name, const std::string& text, AnchorPreset anchor,
+GameButton& OverlayButton(NodeBuilder parent, const char* name, const char* key, AnchorPreset anchor,
                           Engine::Vec2 offset, float width, Color fill, ButtonCaption caption) {
   NodeBuilder button = parent.Child(name).Anchor(anchor, offset).Size(width, 150);
   GameButton& made = TemplateParts::Button(button, fill, 40);
-  Label(button.Child("Text").Stretch(), text, caption.size, caption.ink);
+  // One line, shrunk to the button's width where a word is long.
+  TemplateParts::LocalizedText(button.Child("Text").Stretch(16, 0, 16, 0), key, caption.size, caption.ink).wrap = false;
   return made;
 }
 
@@ -71,8 +73,8 @@ DailyGoalsBox BuildDailyGoalsBox(NodeBuilder& panel, Engine::Node& owner, const 
                         .Size(look.size.x, look.size.y)
                         .Panel(MatchEndColors::Row, 30);
   box.Group(0);
-  Label(box.Child("Title").StretchTop(look.titleHeight, look.titleTop), "Daily goals", look.titleSize,
-        TemplatePalette::Ink);
+  Localized(box.Child("Title").StretchTop(look.titleHeight, look.titleTop), "achievementui_daily_goals", look.titleSize,
+            TemplatePalette::Ink);
   const auto goal = [&box, &look](const char* name, float y) -> MatchEndDailyGoalView& {
     NodeBuilder cell = box.Child(name)
                            .Anchor(AnchorPreset::Top, {0, -y})
@@ -140,17 +142,18 @@ std::shared_ptr<Engine::AnimationClip> LoseHeartClip() {
 
 DuelJourneyButtons BuildDuelJourneyWaysOn(NodeBuilder& box, StateSwitch& layouts, const DuelJourneyWaysOnLook& look) {
   NodeBuilder play = box.Child("Play").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
-  GameButton& playButton = OverlayButton(play, look.playButton, "Next level", AnchorPreset::Center, {}, 440,
-                                         TemplatePalette::Green, {.size = look.captionSize});
+  GameButton& playButton = OverlayButton(play, look.playButton, "matchendsequence_next_level", AnchorPreset::Center, {},
+                                         440, TemplatePalette::Green, {.size = look.captionSize});
   NodeBuilder claim = box.Child("ClaimLadder").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(440, 110);
-  GameButton& claimButton = OverlayButton(claim, "ClaimLadderButton", "Claim reward", AnchorPreset::Center, {}, 440,
-                                          MatchEndColors::Gold, {.size = look.captionSize, .ink = look.claimInk});
+  GameButton& claimButton =
+      OverlayButton(claim, "ClaimLadderButton", "matchendsequence_claim_reward", AnchorPreset::Center, {}, 440,
+                    MatchEndColors::Gold, {.size = look.captionSize, .ink = look.claimInk});
   NodeBuilder over = box.Child("EventOver").Stretch().Panel(MatchEndColors::Row, 30);
-  Label(over.Child("Text").Stretch(), "This event is over", 60, TemplatePalette::Ink);
+  Localized(over.Child("Text").Stretch(), "matchendsequence_event_over", 60, TemplatePalette::Ink);
   NodeBuilder won = box.Child("WonCaption").Anchor(AnchorPreset::BottomLeft, {30, 10}).Size(360, 80);
-  Label(won, "Level won!", 50, TemplatePalette::Green, TemplateParts::Align::MiddleLeft);
+  Localized(won, "matchendsequence_level_won", 50, TemplatePalette::Green, TemplateParts::Align::MiddleLeft);
   NodeBuilder lost = box.Child("LostCaption").Anchor(AnchorPreset::BottomLeft, {30, 10}).Size(360, 80);
-  Label(lost, "Level lost", 50, TemplatePalette::Red, TemplateParts::Align::MiddleLeft);
+  Localized(lost, "matchendsequence_level_lost", 50, TemplatePalette::Red, TemplateParts::Align::MiddleLeft);
   layouts.Objects.push_back({"dj_won", {won.GetNode(), play.GetNode()}});
   layouts.Objects.push_back({"dj_lost", {lost.GetNode(), play.GetNode()}});
   layouts.Objects.push_back({"dj_claim", {won.GetNode(), claim.GetNode()}});

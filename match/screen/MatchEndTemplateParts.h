@@ -38,11 +38,10 @@ struct ButtonCaption {
   float size = 52;
   Engine::Color ink = Engine::Color::White();
 };
-// A rounded button `name`, 150 high and `width` wide, at `anchor` and `offset` in `parent`, its caption
-// across it whatever its length.
-GameButton& OverlayButton(Engine::NodeBuilder parent, const char* name, const std::string& text,
-                          Engine::AnchorPreset anchor, Engine::Vec2 offset, float width, Engine::Color fill,
-                          ButtonCaption caption);
+// A rounded button `name`, 150 high and `width` wide, at `anchor` and `offset` in `parent`, its caption the
+// key's text, shrunk to fit.
+GameButton& OverlayButton(Engine::NodeBuilder parent, const char* name, const char* key, Engine::AnchorPreset anchor,
+                          Engine::Vec2 offset, float width, Engine::Color fill, ButtonCaption caption);
 
 // Both players' scores side by side in `scores`, a dash between them: each score `scoreSize`, the dash
 // `dashWidth` wide, their figures `textSize`.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
-#include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
 #include "engine/math/Rect.h"
 #include "engine/render/DrawList.h"
@@ -176,8 +175,7 @@ game::Grant Reward(game::GrantType type, std::int32_t etid, std::int32_t amount)
 }
 
 TEST_P(MatchIntroEndScreenshotTest, TheRewardsWithTheDoublingClaim) {
-  Common::FakeLocalizer localizer;
-  localizer.SetPhrase(Common::Loc::GeneralSheet, "reward_amount", "{amount}");
+  host_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "reward_amount", "{amount}");
   std::map<std::string, std::int32_t> variants{{MatchEndRewardsPanel::DoubleRewardsExperiment, 1}};
   host_.Match.ActivePlayer().SetExperiments(std::make_unique<Testing::MapExperiments>(variants));
   (*host_.Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1250;
@@ -211,8 +209,7 @@ TEST_P(MatchIntroEndScreenshotTest, TheRewardsWithTheDoublingClaim) {
 }
 
 TEST_P(MatchIntroEndScreenshotTest, TheDuelJourneyAfterALoss) {
-  Common::FakeLocalizer localizer;
-  localizer.SetPhrase(Common::Loc::GeneralSheet, "lose_header", "You lost");
+  host_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "lose_header", "You lost");
   (*host_.Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1250;
   host_.Match.Record().mutable_player_stats()->set_games_played(9);
   Testing::FakeDuelJourneyLadder ladder;
@@ -229,8 +226,7 @@ TEST_P(MatchIntroEndScreenshotTest, TheDuelJourneyAfterALoss) {
 
 // The journey's other ways on, each with what it shows and nothing over another.
 TEST_P(MatchIntroEndScreenshotTest, TheDuelJourneysWonClaimAndEventOverLayouts) {
-  Common::FakeLocalizer localizer;
-  localizer.SetPhrase(Common::Loc::GeneralSheet, "win_header", "You won");
+  host_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "win_header", "You won");
   struct Case {
     std::string name;
     std::int32_t progress;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/anim/AnimationClip.h"
@@ -46,6 +47,7 @@ using Engine::Color;
 using Engine::NodeBuilder;
 using Alignment = Engine::Label::Alignment;
 using TemplateParts::Label;
+using TemplateParts::Localized;
 
 // The control bar as the underlay dims it, opaque.
 const Color kCoveredBar(0.03F, 0.04F, 0.07F);
@@ -56,9 +58,9 @@ constexpr float kPanelBottom = 40;
 
 using TemplateParts::ProfileCard;
 
-GameButton& Button(NodeBuilder& parent, const char* name, const std::string& text, AnchorPreset anchor,
-                   Engine::Vec2 offset, float width, Color color) {
-  return OverlayButton(parent, name, text, anchor, offset, width, color, {.size = 54});
+GameButton& Button(NodeBuilder& parent, const char* name, const char* key, AnchorPreset anchor, Engine::Vec2 offset,
+                   float width, Color color) {
+  return OverlayButton(parent, name, key, anchor, offset, width, color, {.size = 54});
 }
 
 // The banner grows in, holds and fades away.
@@ -86,7 +88,7 @@ void BuildIntro(NodeBuilder& root) {
                            .Size(900, 300)
                            .Panel(MatchEndColors::Night, 50, MatchEndColors::Gold, 8);
   Label(banner.Child("Versus").StretchTop(90, 30), "VS", 60, MatchEndColors::Gold);
-  Label(banner.Child("Text").Stretch(20, 100, 20, 30), "Match start!", 110, Color::White());
+  Localized(banner.Child("Text").Stretch(20, 100, 20, 30), "matchintrosequence_text", 110, Color::White());
   intro.PlayerProfileWidget = ProfileCard(content, "PlayerProfile", AnchorPreset::Center, {0, -420}, 1);
   auto& animation = content.Add<Engine::AnimationPlayer>();
   animation.clip = BannerClip();
@@ -95,13 +97,12 @@ void BuildIntro(NodeBuilder& root) {
 }
 
 // One row of the breakdown: a caption on the left, both players' values.
-void BreakdownRow(NodeBuilder& parent, const char* name, const std::string& caption, float y,
-                  Engine::Ref<TextLabel>& mine, Engine::Ref<TextLabel>& theirs) {
+void BreakdownRow(NodeBuilder& parent, const char* name, const char* captionKey, float y, Engine::Ref<TextLabel>& mine,
+                  Engine::Ref<TextLabel>& theirs) {
   NodeBuilder row = parent.Child(name).Anchor(AnchorPreset::Top, {0, -y}).Size(880, 60).Panel(MatchEndColors::Row, 20);
-  Label(row.Child("Caption").Stretch(30, 0, 440, 0), caption, 38, TemplatePalette::Ink, Alignment::MiddleLeft);
-  mine = Label(row.Child("Player").Anchor(AnchorPreset::Right, {-230, 0}).Size(200, 60), "0", 42, TemplatePalette::Ink);
-  theirs =
-      Label(row.Child("Opponent").Anchor(AnchorPreset::Right, {-20, 0}).Size(200, 60), "0", 42, TemplatePalette::Ink);
+  Localized(row.Child("Caption").Stretch(30, 0, 440, 0), captionKey, 38, TemplatePalette::Ink, Alignment::MiddleLeft);
+  mine = Label(row.Child("Player").Anchor(AnchorPreset::Right, {-230, 0}).Size(200, 60), 42, TemplatePalette::Ink);
+  theirs = Label(row.Child("Opponent").Anchor(AnchorPreset::Right, {-20, 0}).Size(200, 60), 42, TemplatePalette::Ink);
 }
 
 void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
@@ -114,7 +115,8 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   end.playerScoreLabel = scoreLabels.player;
   end.opponentScoreLabel = scoreLabels.opponent;
   NodeBuilder wins = main.Child("Wins").Anchor(AnchorPreset::Top, {0, -300}).Size(880, 60);
-  Label(wins.Child("Caption").Anchor(AnchorPreset::Center).Size(300, 60), "wins", 38, TemplatePalette::Grey);
+  Localized(wins.Child("Caption").Anchor(AnchorPreset::Center).Size(300, 60), "DailyLeaderboardType_Wins_points", 38,
+            TemplatePalette::Grey);
   end.playerWinsLabel =
       Label(wins.Child("PlayerWins").Anchor(AnchorPreset::Left).Size(300, 60), "0", 44, TemplatePalette::Ink);
   end.opponentWinsLabel =
@@ -129,15 +131,15 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   column.childAlignment = Engine::TextAnchor::UpperCenter;
   NodeBuilder split = table.Child("Split").Size(880, 270);
   end.scoreBreakdownContainer = split.GetNode();
-  BreakdownRow(split, "BaseRow", "Base score", 0, end.playerBaseScore, end.opponentBaseScore);
-  BreakdownRow(split, "BonusRow", "Upper bonus", 70, end.playerBonusScore, end.opponentBonusScore);
+  BreakdownRow(split, "BaseRow", "matchendsequence_base_score", 0, end.playerBaseScore, end.opponentBaseScore);
+  BreakdownRow(split, "BonusRow", "ranking_challenge_score_bonus", 70, end.playerBonusScore, end.opponentBonusScore);
   NodeBuilder timer = split.Child("TimerRows").Stretch();
   end.timerScoreContainer = timer.GetNode();
-  BreakdownRow(timer, "TimeLeftRow", "Time left", 140, end.playerTimeAmount, end.opponentTimeAmount);
-  BreakdownRow(timer, "TimeBonusRow", "Time bonus", 210, end.playerTimeScore, end.opponentTimeScore);
+  BreakdownRow(timer, "TimeLeftRow", "matchendsequence_time_left", 140, end.playerTimeAmount, end.opponentTimeAmount);
+  BreakdownRow(timer, "TimeBonusRow", "ranking_challenge_score_time", 210, end.playerTimeScore, end.opponentTimeScore);
   Engine::Ref<TextLabel> playerTotal;
   Engine::Ref<TextLabel> opponentTotal;
-  BreakdownRow(table, "TotalRow", "Total", 0, playerTotal, opponentTotal);
+  BreakdownRow(table, "TotalRow", "ranking_challenge_score_total", 0, playerTotal, opponentTotal);
   end.playerTotalScore = {playerTotal};
   end.opponentTotalScore = {opponentTotal};
 
@@ -147,14 +149,14 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   NodeBuilder stats =
       main.Child("SummaryStats").Anchor(AnchorPreset::Top, {0, -740}).Size(880, 200).Panel(MatchEndColors::Row, 30);
   end.summaryStatsContainer = stats.GetNode();
-  const auto stat = [&stats](const char* name, const char* caption, float x) -> TextLabel& {
+  const auto stat = [&stats](const char* name, const char* captionKey, float x) -> TextLabel& {
     NodeBuilder cell = stats.Child(name).Anchor(AnchorPreset::TopLeft, {x, -8}).Size(280, 116);
-    Label(cell.Child("Caption").StretchTop(44), caption, 30, TemplatePalette::Grey);
+    Localized(cell.Child("Caption").StretchTop(44), captionKey, 30, TemplatePalette::Grey);
     return Label(cell.Child("Value").Stretch(0, 44, 0, 0), "0", 52, TemplatePalette::Ink);
   };
-  end.averageScoreLabel = stat("Average", "Average", 10);
-  end.bestTodayScoreLabel = stat("BestToday", "Best today", 300);
-  end.bestAllTimeScoreLabel = stat("BestAllTime", "Best ever", 590);
+  end.averageScoreLabel = stat("Average", "matchendsequence_average", 10);
+  end.bestTodayScoreLabel = stat("BestToday", "matchendsequence_best_today", 300);
+  end.bestAllTimeScoreLabel = stat("BestAllTime", "matchendsequence_best_ever", 590);
   NodeBuilder icons = stats.Child("Icons").Anchor(AnchorPreset::Bottom, {0, 6}).Size(840, 68);
   auto& row = icons.Add<Engine::HorizontalLayoutGroup>();
   row.spacing = 10;
@@ -177,19 +179,20 @@ void BuildRewards(NodeBuilder& container, NodeBuilder& panel, MatchEndSequence& 
   rewards.gemsWidget = GemCounter(container);
   NodeBuilder box = panel.Child("Rewards").Stretch(0, 210, 0, 230).Panel(TemplatePalette::Panel, 50).Group(0);
   end.rewardsContainer = *box.Get<Engine::CanvasGroup>();
-  Label(box.Child("Title").StretchTop(120, 60), "Rewards", 80, TemplatePalette::Ink);
+  Localized(box.Child("Title").StretchTop(120, 60), "dailybonushudbutton_rewards", 80, TemplatePalette::Ink);
   NodeBuilder row = box.Child("Items").Anchor(AnchorPreset::Center, {0, 120}).Size(880, 300);
   rewards.rewardItems = {RewardTile(row, "Item0", -300), RewardTile(row, "Item1", 0), RewardTile(row, "Item2", 300)};
 
   NodeBuilder claim = box.Child("Claim").StretchBottom(170, 60);
   auto& states = claim.Add<StateSwitch>();
   NodeBuilder plain = claim.Child("Default").Stretch();
-  Button(plain, "ClaimRewardsButton", "Claim", AnchorPreset::Center, {}, 520, TemplatePalette::Green)
+  Button(plain, "ClaimRewardsButton", "ranking_challenge_claim", AnchorPreset::Center, {}, 520, TemplatePalette::Green)
       .onClick.Bind(rewards, &MatchEndRewardsPanel::OnClaimClicked);
   NodeBuilder doubled = claim.Child("X2").Stretch();
-  Button(doubled, "ClaimRewardsButton", "Claim", AnchorPreset::Left, {40, 0}, 380, TemplatePalette::Grey)
+  Button(doubled, "ClaimRewardsButton", "ranking_challenge_claim", AnchorPreset::Left, {40, 0}, 380,
+         TemplatePalette::Grey)
       .onClick.Bind(rewards, &MatchEndRewardsPanel::OnClaimClicked);
-  Button(doubled, "DoubleButton", "x2 Video", AnchorPreset::Right, {-40, 0}, 420, TemplatePalette::Green)
+  Button(doubled, "DoubleButton", "matchendsequence_double", AnchorPreset::Right, {-40, 0}, 420, TemplatePalette::Green)
       .onClick.Bind(rewards, &MatchEndRewardsPanel::OnClaimDoubleClicked);
   states.Objects = {{"default", {plain.GetNode()}}, {"x2", {doubled.GetNode()}}};
   rewards.rewardButtonStateSwitch = states;
@@ -201,13 +204,13 @@ void BuildLeagues(NodeBuilder& panel, MatchEndSequence& end) {
   end.leaguePanel = leagues;
   NodeBuilder box = panel.Child("Leagues").Stretch().Panel(TemplatePalette::Panel, 50).Group(0, false, false);
   end.leaguesContent = *box.Get<Engine::CanvasGroup>();
-  Label(box.Child("Title").StretchTop(120, 60), "League", 80, TemplatePalette::Ink);
+  Localized(box.Child("Title").StretchTop(120, 60), "league_title", 80, TemplatePalette::Ink);
   NodeBuilder list = box.Child("List").Stretch(50, 220, 50, 260);
   leagues.leaguesListArea = list.GetNode();
   if (const ILeagueListView::Builder build = ILeagueListView::InstalledBuilder()) build(list.GetNode());
   NodeBuilder button = box.Child("Continue").Anchor(AnchorPreset::Bottom, {0, 60}).Size(520, 150).Group(0);
-  Button(button, ScriptedMatchPlayer::LeaguesContinueButton, "Continue", AnchorPreset::Center, {}, 520,
-         TemplatePalette::Green)
+  Button(button, ScriptedMatchPlayer::LeaguesContinueButton, "ranking_challenge_continue", AnchorPreset::Center, {},
+         520, TemplatePalette::Green)
       .onClick.Bind(leagues, &MatchEndLeaguePanel::OnLeaguesContinueClicked);
   leagues.leaguesContinueButton = *button.Get<Engine::CanvasGroup>();
 }
@@ -273,28 +276,28 @@ void BuildEnd(NodeBuilder& root) {
   NodeBuilder layout = panel.Child("Layout").StretchTop(50, 150);
   auto& layouts = layout.Add<StateSwitch>();
   NodeBuilder ftue = layout.Child("Ftue").Stretch();
-  Label(ftue, "Your first matches", 36, TemplatePalette::Grey);
+  Localized(ftue, "matchendsequence_ftue", 36, TemplatePalette::Grey);
   NodeBuilder classic = layout.Child("Classic").Stretch();
-  Label(classic, "Match summary", 36, TemplatePalette::Grey);
+  Localized(classic, "matchendsequence_classic", 36, TemplatePalette::Grey);
   layouts.Objects = {{"ftue", {ftue.GetNode()}}, {"classic", {classic.GetNode()}}};
   end.stateSwitch = layouts;
 
   NodeBuilder outcome = panel.Child("Outcome").StretchTop(120, 25);
   auto& outcomes = outcome.Add<StateSwitch>();
   NodeBuilder won = outcome.Child("Won").Stretch();
-  Label(won, "You won!", 100, MatchEndColors::Gold);
+  Localized(won, "matchendsequence_won", 100, MatchEndColors::Gold);
   NodeBuilder lost = outcome.Child("Lost").Stretch();
   end.lostHeaderLabel = {Label(lost, "", 90, TemplatePalette::Red)};
   NodeBuilder draw = outcome.Child("Draw").Stretch();
-  Label(draw, "Draw", 100, TemplatePalette::Grey);
+  Localized(draw, "matchendsequence_draw", 100, TemplatePalette::Grey);
   outcomes.Objects = {{"won", {won.GetNode()}}, {"lost", {lost.GetNode()}}, {"draw", {draw.GetNode()}}};
   end.outcomeStateSwitch = outcomes;
 
   NodeBuilder submit = panel.Child("SubmitScore").Stretch(0, 210, 0, 230).Group();
   end.submitScoreContent = *submit.Get<Engine::CanvasGroup>();
-  Label(submit.Child("Caption").Anchor(AnchorPreset::Center, {0, 200}).Size(880, 120), "Turn complete", 70,
-        TemplatePalette::Ink);
-  Button(submit, "SubmitButton", "Submit score", AnchorPreset::Center, {0, -60}, 620, TemplatePalette::Green)
+  Localized(submit.Child("Caption").Anchor(AnchorPreset::Center, {0, 200}).Size(880, 120),
+            "matchendsequence_turn_complete", 70, TemplatePalette::Ink);
+  Button(submit, "SubmitButton", "matchendsequence_submit", AnchorPreset::Center, {0, -60}, 620, TemplatePalette::Green)
       .onClick.Bind(end, &MatchEndSequence::OnSubmitScoreClicked);
 
   BuildMainContent(panel, end);
@@ -305,20 +308,20 @@ void BuildEnd(NodeBuilder& root) {
 
   NodeBuilder buttons = panel.Child("Buttons").StretchBottom(200, 30).Group(0);
   end.buttonsContainer = *buttons.Get<Engine::CanvasGroup>();
-  Button(buttons, "LobbyButton", "Lobby", AnchorPreset::Left, {30, 0}, 280, TemplatePalette::Grey)
+  Button(buttons, "LobbyButton", "matchendsequence_lobby", AnchorPreset::Left, {30, 0}, 280, TemplatePalette::Grey)
       .onClick.Bind(end, &MatchEndSequence::OnCloseClicked);
-  Button(buttons, "RematchButton", "Rematch", AnchorPreset::Center, {0, 0}, 280, TemplatePalette::Green)
+  Button(buttons, "RematchButton", "lobby_rematch", AnchorPreset::Center, {0, 0}, 280, TemplatePalette::Green)
       .onClick.Bind(end, &MatchEndSequence::OnRematchClicked);
   NodeBuilder other = buttons.Child("OtherMatch").Anchor(AnchorPreset::Right, {-30, 0}).Size(280, 150);
   auto& otherStates = other.Add<StateSwitch>();
   NodeBuilder next = other.Child("Next").Stretch();
-  Button(next, "NextButton", "Next", AnchorPreset::Center, {}, 280, MatchEndColors::Night)
+  Button(next, "NextButton", "leaguerewardsdialog_next", AnchorPreset::Center, {}, 280, MatchEndColors::Night)
       .onClick.Bind(end, &MatchEndSequence::OnPlayOtherMatchClicked);
   NodeBuilder badge =
       next.Child("Badge").Anchor(AnchorPreset::TopRight, {10, 20}).Size(70, 70).Panel(MatchEndColors::Gold, 35);
   end.nextGameBadgeLabel = Label(badge.Child("Count").Stretch(), "0", 38, TemplatePalette::Ink);
   NodeBuilder fresh = other.Child("New").Stretch();
-  Button(fresh, "NewButton", "New", AnchorPreset::Center, {}, 280, MatchEndColors::Night)
+  Button(fresh, "NewButton", "matchendsequence_new", AnchorPreset::Center, {}, 280, MatchEndColors::Night)
       .onClick.Bind(end, &MatchEndSequence::OnPlayOtherMatchClicked);
   otherStates.Objects = {{"next", {next.GetNode()}}, {"new", {fresh.GetNode()}}};
   end.buttonStateSwitch = otherStates;
@@ -336,9 +339,9 @@ void BuildEndDialog(NodeBuilder& root) {
   NodeBuilder outcome = panel.Child("Outcome").StretchTop(130, 40);
   auto& outcomes = outcome.Add<StateSwitch>();
   NodeBuilder won = outcome.Child("Won").Stretch();
-  Label(won, "You won!", 100, MatchEndColors::Gold);
+  Localized(won, "matchendsequence_won", 100, MatchEndColors::Gold);
   NodeBuilder lost = outcome.Child("Lost").Stretch();
-  Label(lost, "You lost", 100, TemplatePalette::Red);
+  Localized(lost, "lose_header", 100, TemplatePalette::Red);
   outcomes.Objects = {{"won", {won.GetNode()}}, {"lost", {lost.GetNode()}}};
   dialog.wonLostStateSwitch = outcomes;
 
@@ -352,10 +355,11 @@ void BuildEndDialog(NodeBuilder& root) {
   NodeBuilder difficulty =
       panel.Child("Difficulty").Anchor(AnchorPreset::Top, {0, -490}).Size(600, 90).Panel(MatchEndColors::Row, 45);
   auto& difficulties = difficulty.Add<StateSwitch>();
-  for (const auto& [state, caption] : {std::pair{"easy", "Easy opponent"}, std::pair{"medium", "Medium opponent"},
-                                       std::pair{"hard", "Hard opponent"}}) {
-    NodeBuilder look = difficulty.Child(caption).Stretch();
-    Label(look, caption, 46, TemplatePalette::Ink);
+  for (const auto& [state, name, key] : {std::tuple{"easy", "Easy opponent", "matchenddialog_easy"},
+                                         std::tuple{"medium", "Medium opponent", "matchenddialog_medium"},
+                                         std::tuple{"hard", "Hard opponent", "matchenddialog_hard"}}) {
+    NodeBuilder look = difficulty.Child(name).Stretch();
+    Localized(look, key, 46, TemplatePalette::Ink);
     difficulties.Objects.push_back({state, {look.GetNode()}});
   }
   dialog.difficultyStateSwitch = difficulties;
@@ -367,18 +371,18 @@ void BuildEndDialog(NodeBuilder& root) {
 
   NodeBuilder buttons = panel.Child("Buttons").StretchBottom(360, 40);
   NodeBuilder rematch = buttons.Child("Rematch").Anchor(AnchorPreset::Top, {-215, 0}).Size(400, 150);
-  Button(rematch, "RematchButton", "Rematch", AnchorPreset::Center, {}, 400, TemplatePalette::Green)
+  Button(rematch, "RematchButton", "lobby_rematch", AnchorPreset::Center, {}, 400, TemplatePalette::Green)
       .onClick.Bind(dialog, &MatchEndDialog::OnRematch);
   dialog.rematchButton = rematch.GetNode();
   NodeBuilder next = buttons.Child("Next").Anchor(AnchorPreset::Top, {215, 0}).Size(400, 150);
-  Button(next, "NextButton", "Next match", AnchorPreset::Center, {}, 400, MatchEndColors::Night)
+  Button(next, "NextButton", "matchenddialog_next", AnchorPreset::Center, {}, 400, MatchEndColors::Night)
       .onClick.Bind(dialog, &MatchEndDialog::OnNextMatch);
   dialog.nextMatchButton = next.GetNode();
   NodeBuilder lobby = buttons.Child("Lobby").Anchor(AnchorPreset::Bottom, {0, 10}).Size(830, 150);
   auto& locations = lobby.Add<StateSwitch>();
-  for (const auto& [state, caption] : {std::pair{"game", "Back to lobby"}, std::pair{"lobby", "Close"}}) {
+  for (const auto& [state, key] : {std::pair{"game", "matchenddialog_back_to_lobby"}, std::pair{"lobby", "close"}}) {
     NodeBuilder look = lobby.Child(state).Stretch();
-    Button(look, "LobbyButton", caption, AnchorPreset::Center, {}, 830, TemplatePalette::Grey)
+    Button(look, "LobbyButton", key, AnchorPreset::Center, {}, 830, TemplatePalette::Grey)
         .onClick.Bind(dialog, &MatchEndDialog::OnBackToLobby);
     locations.Objects.push_back({state, {look.GetNode()}});
   }

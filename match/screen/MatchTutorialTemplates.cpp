@@ -10,6 +10,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -18,6 +19,7 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::Localized;
 
 const Color kHand(1.0F, 0.86F, 0.30F);
 const Color kHandEdge(0.45F, 0.30F, 0.05F);
@@ -28,45 +30,39 @@ const Color kPanelEdge(0.95F, 0.75F, 0.20F);
 // of the board is.
 enum class Place { Top, Piles };
 
+// A step's message, a key of the General sheet.
 struct StepText {
-  const char* text;
+  const char* key;
   Place place;
   bool continues = false;
 };
 
 const std::vector<StepText>& MainSteps() {
   static const std::vector<StepText> steps = {
-      {"Welcome! Tap the two Tens to hold them.", Place::Top},
-      {"Now tap Draw: the cards you did not hold are replaced.", Place::Top},
-      {"Another Ten! Hold all three Tens.", Place::Top},
-      {"Draw once more. Every slot gives you two free draws.", Place::Top},
-      {"Four Tens! Score them in the Tens slot.", Place::Piles},
-      {"A new hand for the next slot. Hold the two Jacks and the two Queens.", Place::Top},
-      {"Draw to fill the hand.", Place::Top},
-      {"Three Jacks and two Queens: a Full House!", Place::Piles, true},
-      {"Score it in the Full House slot.", Place::Piles},
-      {"Hold the three Aces.", Place::Top},
-      {"Draw for more Aces.", Place::Top},
-      {"A Joker stands in for any card. Hold it with the Aces.", Place::Top},
-      {"One last draw.", Place::Top},
-      {"Five of a kind, the top hand! Score it in its slot.", Place::Piles},
+      {"matchtutorial_step_1", Place::Top},   {"matchtutorial_step_2", Place::Top},
+      {"matchtutorial_step_3", Place::Top},   {"matchtutorial_step_4", Place::Top},
+      {"matchtutorial_step_5", Place::Piles}, {"matchtutorial_step_6", Place::Top},
+      {"matchtutorial_step_7", Place::Top},   {"matchtutorial_step_8", Place::Piles, true},
+      {"matchtutorial_step_9", Place::Piles}, {"matchtutorial_step_10", Place::Top},
+      {"matchtutorial_step_11", Place::Top},  {"matchtutorial_step_12", Place::Top},
+      {"matchtutorial_step_13", Place::Top},  {"matchtutorial_step_14", Place::Piles},
   };
   return steps;
 }
 
 const std::vector<StepText>& NoPointsSteps() {
   static const std::vector<StepText> steps = {
-      {"These cards score no points in that slot.", Place::Piles, true},
-      {"Pick a slot that scores, or tap that one again to cross it out for 0.", Place::Piles, true},
+      {"matchtutorial_nopoints_1", Place::Piles, true},
+      {"matchtutorial_nopoints_2", Place::Piles, true},
   };
   return steps;
 }
 
-GameButton& PanelButton(NodeBuilder& panel, const char* name, const char* text, AnchorPreset corner, float x,
+GameButton& PanelButton(NodeBuilder& panel, const char* name, const char* key, AnchorPreset corner, float x,
                         Color color) {
   NodeBuilder button = panel.Child(name).Anchor(corner, {x, 24}).Size(300, 84).Panel(color, 36);
   button.Button<GameButton>();
-  auto& label = *button.Child("Text").Stretch(10, 0, 10, 0).Label<TextLabel>(text, 40, Color::White()).Get<TextLabel>();
+  auto& label = Localized(button.Child("Text").Stretch(10, 0, 10, 0), key, 40, Color::White());
   label.wrap = false;
   label.bestFit = true;
   label.minSize = 24;
@@ -87,16 +83,18 @@ Engine::Node& StepPanel(NodeBuilder& parent, const std::string& name, const Step
   panel.Panel(TemplatePalette::Panel, 36, kPanelEdge, 6);
   const bool buttons = step.continues || skippable;
   NodeBuilder text = panel.Child("Message").Stretch(30, 20, 30, buttons ? 120 : 20);
-  auto& message = *text.Label<TextLabel>(step.text, 46, TemplatePalette::Ink).Touchable(false).Get<TextLabel>();
+  auto& message = Localized(text, step.key, 46, TemplatePalette::Ink);
+  text.Touchable(false);
   message.bestFit = true;
   message.minSize = 28;
   message.maxSize = 46;
   if (step.continues) {
-    PanelButton(panel, "TutorialContinueButton", "Continue", AnchorPreset::BottomRight, -24, TemplatePalette::Green)
+    PanelButton(panel, "TutorialContinueButton", "ranking_challenge_continue", AnchorPreset::BottomRight, -24,
+                TemplatePalette::Green)
         .onClick.Bind(tutorial, &MatchTutorial::ProgressTutorial);
   }
   if (skippable) {
-    PanelButton(panel, "TutorialSkipButton", "Skip tutorial", AnchorPreset::BottomLeft, 24, TemplatePalette::Grey)
+    PanelButton(panel, "TutorialSkipButton", "matchtutorial_skip", AnchorPreset::BottomLeft, 24, TemplatePalette::Grey)
         .onClick.Bind(tutorial, &MatchTutorial::OnSkipTutorial);
   }
   panel.Active(false);
@@ -158,7 +156,7 @@ void BuildMatchHelpButton(Engine::Node& screenRoot, MatchTutorial& tutorial) {
   NodeBuilder button = NodeBuilder(screenRoot).Child("HelpButton").Anchor(AnchorPreset::BottomLeft, {40, 957});
   button.Size(160, 110).Panel(Color(0.16F, 0.24F, 0.36F), 30);
   button.Button<GameButton>().Get<GameButton>()->onClick.Bind(tutorial, &MatchTutorial::OnHelpClicked);
-  button.Child("Text").Stretch().Label<TextLabel>("Rules", 40, Color::White());
+  Localized(button.Child("Text").Stretch(), "matchtutorial_rules", 40, Color::White());
   // Under the screen's overlays, so the match end and the other sequences cover it.
   if (const Engine::Node* overlays = screenRoot.Find("Overlays"))
     button.GetNode().SetSiblingIndex(overlays->SiblingIndex());

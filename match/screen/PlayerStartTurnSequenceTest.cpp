@@ -9,7 +9,6 @@
 
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
-#include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -45,7 +44,7 @@ class PlayerStartTurnSequenceTest : public ::testing::Test {
  protected:
   explicit PlayerStartTurnSequenceTest(const ScreenSize& size = {1080, 1920})
       : host(Engine::HarnessConfig{.width = size.width, .height = size.height, .fixedDelta = kFrame}, Pack()) {
-    localizer.SetPhrase(Common::Loc::GeneralSheet, "matchview_startturnsplash_seconds", "{seconds} s");
+    host.Localizer.SetPhrase(Common::Loc::GeneralSheet, "matchview_startturnsplash_seconds", "{seconds} s");
     ServiceLocator::SetGrants(&grants);
     ServiceLocator::SetLevelManager(&levels);
     ServiceLocator::SetRewardedVideos(&ads);
@@ -78,7 +77,6 @@ class PlayerStartTurnSequenceTest : public ::testing::Test {
     return host.Match.ActivePlayer().GetResourceValue(KnownETs::ResourceHint, GameTime::Now(), true);
   }
 
-  Common::FakeLocalizer localizer;
   MatchScreenHost host;
   // The profile card asks whether features are open.
   Testing::RealRequirements requirements;

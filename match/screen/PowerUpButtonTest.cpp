@@ -7,7 +7,6 @@
 
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
-#include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
 #include "engine/scene/Node.h"
 #include "engine/test/Harness.h"
@@ -54,7 +53,7 @@ class PowerUpButtonTest : public ::testing::Test {
  protected:
   PowerUpButtonTest() : host_(TenthFrames(), PackWithPowerUp()) {
     ServiceLocator::SetResourceConversion(&conversion_);
-    localizer_.SetPhrase(Common::Loc::GeneralSheet, "power_up_free", "{num} free");
+    host_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "power_up_free", "{num} free");
     Engine::NodeBuilder root = Engine::NodeBuilder(host_.Screen()).Child("PowerUp").Size(200, 200);
     button_ = &root.Add<PowerUpButton>();
     auto& states = root.Add<StateSwitch>();
@@ -80,7 +79,6 @@ class PowerUpButtonTest : public ::testing::Test {
     for (const int s : seconds) *entry.add_expirations() = game::ToTimestamp(GameTime::Now().AddSeconds(s));
   }
 
-  Common::FakeLocalizer localizer_;
   MatchScreenHost host_;
   ResourceConversionManager conversion_;
   PowerUpButton* button_ = nullptr;

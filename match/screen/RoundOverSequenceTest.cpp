@@ -13,7 +13,6 @@
 
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
-#include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/TestLogSink.h"
@@ -133,7 +132,7 @@ class RoundOverSequenceTest : public ::testing::Test {
                                             {"goal_930001", "Score three slots"},
                                             {"goal_930002", "Win a match"},
                                             {"reward_amount", "{amount}"}}) {
-      localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
+      host.Localizer.SetPhrase(Common::Loc::GeneralSheet, key, phrase);
     }
     ServiceLocator::SetGrants(&grants);
     ServiceLocator::SetLevelManager(&levels);
@@ -209,7 +208,6 @@ class RoundOverSequenceTest : public ::testing::Test {
   std::string DialogBody() { return host.Harness().Find("**/ConfirmDialog/Panel/Body").Text(); }
   bool DialogShown() { return host.Harness().Find("**/ConfirmDialog/Panel/Body").Exists(); }
 
-  Common::FakeLocalizer localizer;
   MatchScreenHost host;
   Testing::RealRequirements requirements;
   GrantManager grants;

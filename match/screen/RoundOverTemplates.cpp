@@ -36,13 +36,14 @@ using Engine::Color;
 using Engine::NodeBuilder;
 using Alignment = Engine::Label::Alignment;
 using TemplateParts::Label;
+using TemplateParts::Localized;
 
 const Color kVideo(0.98F, 0.74F, 0.20F);
 using TemplateParts::ProfileCard;
 
-GameButton& Button(NodeBuilder parent, const char* name, const std::string& text, AnchorPreset anchor,
-                   Engine::Vec2 offset, float width, Color color, Color ink = Color::White()) {
-  return OverlayButton(parent, name, text, anchor, offset, width, color, {.size = 52, .ink = ink});
+GameButton& Button(NodeBuilder parent, const char* name, const char* key, AnchorPreset anchor, Engine::Vec2 offset,
+                   float width, Color color, Color ink = Color::White()) {
+  return OverlayButton(parent, name, key, anchor, offset, width, color, {.size = 52, .ink = ink});
 }
 
 // A layout of the state switch `states` that shows `look` under its name.
@@ -63,7 +64,7 @@ void BuildPlayers(NodeBuilder& panel, RoundOverSequence& sequence) {
       panel.Child("Wins").Anchor(AnchorPreset::Top, {0, -570}).Size(900, 70).Panel(MatchEndColors::Row, 35);
   sequence.playerWinsLabel =
       Label(wins.Child("PlayerWins").Anchor(AnchorPreset::Left, {30, 0}).Size(200, 70), "0", 48, TemplatePalette::Ink);
-  Label(wins.Child("Caption").Stretch(), "Wins", 40, TemplatePalette::Grey);
+  Localized(wins.Child("Caption").Stretch(), "DailyLeaderboardType_Wins", 40, TemplatePalette::Grey);
   sequence.opponentWinsLabel = Label(wins.Child("OpponentWins").Anchor(AnchorPreset::Right, {-30, 0}).Size(200, 70),
                                      "0", 48, TemplatePalette::Ink);
 }
@@ -91,10 +92,11 @@ void BuildRewards(NodeBuilder& container, NodeBuilder& panel, RoundOverSequence&
   NodeBuilder box = panel.Child("Rewards").Anchor(AnchorPreset::Top, {0, -680}).Size(900, 620);
   box.Panel(TemplatePalette::Panel, 40, MatchEndColors::Row, 6).Group(0);
   sequence.rewardsContainer = *box.Get<Engine::CanvasGroup>();
-  Label(box.Child("Title").StretchTop(100, 20), "Rewards", 70, TemplatePalette::Ink);
+  Localized(box.Child("Title").StretchTop(100, 20), "dailybonushudbutton_rewards", 70, TemplatePalette::Ink);
   NodeBuilder row = box.Child("Items").Anchor(AnchorPreset::Center, {0, 30}).Size(880, 300);
   rewards.rewardItems = {RewardTile(row, "Item0", -300), RewardTile(row, "Item1", 0), RewardTile(row, "Item2", 300)};
-  Button(box, "ClaimRewardsButton", "Claim", AnchorPreset::Bottom, {0, 30}, 520, TemplatePalette::Green)
+  Button(box, "ClaimRewardsButton", "ranking_challenge_claim", AnchorPreset::Bottom, {0, 30}, 520,
+         TemplatePalette::Green)
       .onClick.Bind(sequence, &RoundOverSequence::OnRewardsClaimClicked);
 }
 
@@ -128,37 +130,38 @@ Engine::Node& BuildActiveButtons(NodeBuilder& buttons, RoundOverSequence& sequen
   NodeBuilder active = buttons.Child("Active").Stretch();
   NodeBuilder main = active.Child("Main").Anchor(AnchorPreset::Top, {0, 0}).Size(900, 150);
   auto& states = main.Add<StateSwitch>();
-  Button(State(states, main, "Play", "play"), "PlayButton", "Play next round", AnchorPreset::Center, {}, 900,
+  Button(State(states, main, "Play", "play"), "PlayButton", "roundoversequence_play", AnchorPreset::Center, {}, 900,
          TemplatePalette::Green)
       .onClick.Bind(sequence, &RoundOverSequence::OnPlayClicked);
-  Button(State(states, main, "NextMatch", "next_match"), "NextMatchButton", "Next match", AnchorPreset::Center, {}, 900,
-         MatchEndColors::Night)
+  Button(State(states, main, "NextMatch", "next_match"), "NextMatchButton", "matchenddialog_next", AnchorPreset::Center,
+         {}, 900, MatchEndColors::Night)
       .onClick.Bind(sequence, &RoundOverSequence::OnPlayAnotherMatch);
-  Button(State(states, main, "NewMatch", "new_match"), "NewMatchButton", "New match", AnchorPreset::Center, {}, 900,
-         MatchEndColors::Night)
+  Button(State(states, main, "NewMatch", "new_match"), "NewMatchButton", "roundoversequence_new_match",
+         AnchorPreset::Center, {}, 900, MatchEndColors::Night)
       .onClick.Bind(sequence, &RoundOverSequence::OnPlayAnotherMatch);
-  Label(State(states, main, "Complete", "complete"), "The match is over", 56, TemplatePalette::Grey);
+  Localized(State(states, main, "Complete", "complete"), "roundoversequence_complete", 56, TemplatePalette::Grey);
   sequence.activeButtonStateSwitch = states;
 
   NodeBuilder video = active.Child("RvButton").Anchor(AnchorPreset::Top, {0, -360}).Size(900, 150);
   auto& rv = video.Add<RewardedVideoButton>();
   rv.canUseSkipIts = true;
   auto& enabled = video.Add<StateSwitch>();
-  Button(State(enabled, video, "Enabled", "enabled"), "Button", "Watch a video: free gems", AnchorPreset::Center, {},
+  Button(State(enabled, video, "Enabled", "enabled"), "Button", "roundoversequence_video", AnchorPreset::Center, {},
          900, kVideo, TemplatePalette::Ink)
       .onClick.Bind(rv, &RewardedVideoButton::OnClicked);
-  Button(State(enabled, video, "Disabled", "disabled"), "Button", "No video right now", AnchorPreset::Center, {}, 900,
-         TemplatePalette::Grey)
+  Button(State(enabled, video, "Disabled", "disabled"), "Button", "rv_not_available_header", AnchorPreset::Center, {},
+         900, TemplatePalette::Grey)
       .onClick.Bind(rv, &RewardedVideoButton::OnClickUnavailable);
   rv.enabledStateSwitch = enabled;
   // A bonus badge while the high-paying slot is ready.
   NodeBuilder badge = video.Child("Type").Anchor(AnchorPreset::TopRight, {-20, 30}).Size(180, 60);
   auto& type = badge.Add<StateSwitch>();
-  Label(State(type, badge, "HighCpm", "highcpm").Panel(TemplatePalette::Green, 30), "Bonus", 36, Color::White());
+  Localized(State(type, badge, "HighCpm", "highcpm").Panel(TemplatePalette::Green, 30), "dailybonushudbutton_bonus", 36,
+            Color::White());
   State(type, badge, "Normal", "normal");
   rv.typeStateSwitch = type;
   sequence.rvButton = rv;
-  Button(active, "LobbyButton", "Lobby", AnchorPreset::Top, {0, -180}, 900, TemplatePalette::Grey)
+  Button(active, "LobbyButton", "matchendsequence_lobby", AnchorPreset::Top, {0, -180}, 900, TemplatePalette::Grey)
       .onClick.Bind(sequence, &RoundOverSequence::BackToLobby);
   return active.GetNode();
 }
@@ -168,16 +171,16 @@ Engine::Node& BuildCompleteButtons(NodeBuilder& buttons, RoundOverSequence& sequ
   NodeBuilder complete = buttons.Child("Complete").Stretch();
   NodeBuilder other = complete.Child("OtherMatch").Anchor(AnchorPreset::Top, {0, 0}).Size(900, 150);
   auto& states = other.Add<StateSwitch>();
-  Button(State(states, other, "NextMatch", "next_match"), "NextMatchButton", "Next match", AnchorPreset::Center, {},
-         900, MatchEndColors::Night)
+  Button(State(states, other, "NextMatch", "next_match"), "NextMatchButton", "matchenddialog_next",
+         AnchorPreset::Center, {}, 900, MatchEndColors::Night)
       .onClick.Bind(sequence, &RoundOverSequence::OnPlayAnotherMatch);
-  Button(State(states, other, "NewMatch", "new_match"), "NewMatchButton", "New match", AnchorPreset::Center, {}, 900,
-         MatchEndColors::Night)
+  Button(State(states, other, "NewMatch", "new_match"), "NewMatchButton", "roundoversequence_new_match",
+         AnchorPreset::Center, {}, 900, MatchEndColors::Night)
       .onClick.Bind(sequence, &RoundOverSequence::OnPlayAnotherMatch);
   sequence.completeButtonStateSwitch = states;
-  Button(complete, "RematchButton", "Rematch", AnchorPreset::Top, {0, -180}, 900, TemplatePalette::Green)
+  Button(complete, "RematchButton", "lobby_rematch", AnchorPreset::Top, {0, -180}, 900, TemplatePalette::Green)
       .onClick.Bind(sequence, &RoundOverSequence::OnRematchClicked);
-  Button(complete, "LobbyButton", "Lobby", AnchorPreset::Top, {0, -360}, 900, TemplatePalette::Grey)
+  Button(complete, "LobbyButton", "matchendsequence_lobby", AnchorPreset::Top, {0, -360}, 900, TemplatePalette::Grey)
       .onClick.Bind(sequence, &RoundOverSequence::BackToLobby);
   return complete.GetNode();
 }
@@ -195,20 +198,20 @@ void BuildRoundOver(NodeBuilder& root) {
   NodeBuilder header = panel.Child("Header").StretchTop(150, 30);
   auto& layouts = header.Add<StateSwitch>();
   NodeBuilder roundOver = header.Child("RoundOver").Stretch();
-  Label(roundOver, "Round over", 90, TemplatePalette::Ink);
+  Localized(roundOver, "ranking_challenge_finished_title", 90, TemplatePalette::Ink);
   // Opaque, so that the outcome covers the round's title as it fades in.
   NodeBuilder outcome = panel.Child("Outcome").StretchTop(150, 30).Panel(TemplatePalette::Panel, 30).Group(0);
   sequence.outcomeContainer = *outcome.Get<Engine::CanvasGroup>();
   auto& outcomes = outcome.Add<StateSwitch>();
-  Label(State(outcomes, outcome, "Won", "won"), "You won!", 100, MatchEndColors::Gold);
+  Localized(State(outcomes, outcome, "Won", "won"), "matchendsequence_won", 100, MatchEndColors::Gold);
   sequence.lostHeaderLabel = {Label(State(outcomes, outcome, "Lost", "lost"), "", 90, TemplatePalette::Red)};
-  Label(State(outcomes, outcome, "Draw", "draw"), "Draw", 100, TemplatePalette::Grey);
+  Localized(State(outcomes, outcome, "Draw", "draw"), "matchendsequence_draw", 100, TemplatePalette::Grey);
   sequence.outcomeStateSwitch = outcomes;
 
   NodeBuilder type = panel.Child("Type").Anchor(AnchorPreset::Top, {0, -180}).Size(500, 50);
   auto& types = type.Add<StateSwitch>();
-  Label(State(types, type, "Classic", "classic"), "Classic match", 36, TemplatePalette::Grey);
-  Label(State(types, type, "DuelJourney", "dj"), "Duel journey", 36, TemplatePalette::Grey);
+  Localized(State(types, type, "Classic", "classic"), "roundoversequence_classic", 36, TemplatePalette::Grey);
+  Localized(State(types, type, "DuelJourney", "dj"), "lobby_duel_journey", 36, TemplatePalette::Grey);
   sequence.typeStateSwitch = types;
 
   BuildPlayers(panel, sequence);

@@ -12,6 +12,7 @@
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -20,6 +21,7 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::LocalizedText;
 
 const Color kBanner(0.16F, 0.24F, 0.36F);
 const Color kVideo(0.98F, 0.74F, 0.20F);
@@ -35,7 +37,7 @@ void BuildStartTurn(NodeBuilder& root) {
   container.Active(false);
   sequence.container = *container.Get<Engine::CanvasGroup>();
   NodeBuilder panel = container.Child("Panel").Anchor(AnchorPreset::Center).Size(900, 1000).Panel(kBanner, 48);
-  Text(panel.Child("Title").StretchTop(140, 50), "Your turn!", 96, Color::White());
+  LocalizedText(panel.Child("Title").StretchTop(140, 50), "playerstartturnsequence_title", 96, Color::White());
 
   NodeBuilder variants = panel.Child("Variants").Anchor(AnchorPreset::Center, {0, 90}).Size(800, 300);
   auto& states = variants.Add<StateSwitch>();
@@ -59,11 +61,11 @@ void BuildStartTurn(NodeBuilder& root) {
   NodeBuilder plain = buttons.Child("StartButton").Anchor(AnchorPreset::Center, {0, 90}).Size(640, 150);
   plain.Panel(TemplatePalette::Green, 36).Button<GameButton>();
   plain.Get<GameButton>()->onClick.Bind(sequence, &PlayerStartTurnSequence::OnPlainStartClicked);
-  Text(plain.Child("Text").Stretch(), "Start", 60, Color::White());
+  LocalizedText(plain.Child("Text").Stretch(20, 0, 20, 0), "playerstartturnsequence_start", 60, Color::White());
   NodeBuilder video = buttons.Child("VideoStartButton").Anchor(AnchorPreset::Center, {0, -90}).Size(640, 150);
   video.Panel(kVideo, 36).Button<GameButton>();
   video.Get<GameButton>()->onClick.Bind(sequence, &PlayerStartTurnSequence::OnRewardedStartClicked);
-  Text(video.Child("Text").Stretch(), "Watch: +1 hint, +15 s", 46, TemplatePalette::Ink);
+  LocalizedText(video.Child("Text").Stretch(20, 0, 20, 0), "playerstartturnsequence_video", 46, TemplatePalette::Ink);
 }
 
 }  // namespace

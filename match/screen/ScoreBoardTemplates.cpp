@@ -16,6 +16,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -25,6 +26,7 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::Label;
 using Engine::NodeBuilder;
+using TemplateParts::Localized;
 
 const Color kBoard(0.16F, 0.20F, 0.34F);
 const Color kSlotFrame(0.10F, 0.12F, 0.22F);
@@ -42,12 +44,15 @@ const Color kBarFill(0.35F, 0.65F, 0.95F);
 
 constexpr int kTicks = 5;
 
-const std::array<const char*, 13> kSlotTitles{
-    "10s",         "Jacks",       "Queens",    "Kings",     "Aces",       "Sum",         "3 of a kind",
-    "4 of a kind", "5 of a kind", "Small run", "Large run", "Full house", "Royal flush",
+const std::array<const char*, 13> kSlotTitleKeys{
+    "gamescoreboard_tens",       "gamescoreboard_jacks",    "gamescoreboard_queens",   "gamescoreboard_kings",
+    "gamescoreboard_aces",       "gamescoreboard_sum",      "gamescoreboard_3ofakind", "gamescoreboard_4ofakind",
+    "gamescoreboard_5ofakind",   "gamescoreboard_smallrun", "gamescoreboard_largerun", "gamescoreboard_fullhouse",
+    "gamescoreboard_royalflush",
 };
+// The compact board's marks; the sum alone is a word.
 const std::array<const char*, 13> kShortTitles{
-    "10", "J", "Q", "K", "A", "Sum", "3K", "4K", "5K", "SR", "LR", "FH", "RF",
+    "10", "J", "Q", "K", "A", nullptr, "3K", "4K", "5K", "SR", "LR", "FH", "RF",
 };
 
 // A short pulse of the slot when it is scored.
@@ -102,16 +107,18 @@ GameScoreBoardItem& BuildItem(NodeBuilder& board, game::ScoreType type, float x,
   const float nameSize = look.compact ? 26 : 34;
   const float scoreSize = look.compact ? 36 : 46;
   if (look.compact) {
-    item.Child("Name")
-        .StretchTop(look.height * 0.42F, 4)
-        .Label<TextLabel>(kShortTitles[index], nameSize, TemplatePalette::Ink);
+    NodeBuilder name = item.Child("Name").StretchTop(look.height * 0.42F, 4);
+    if (kShortTitles[index] != nullptr) {
+      name.Label<TextLabel>(kShortTitles[index], nameSize, TemplatePalette::Ink);
+    } else {
+      Localized(name, kSlotTitleKeys[index], nameSize, TemplatePalette::Ink);
+    }
     NodeBuilder score =
         item.Child("Score").StretchBottom(look.height * 0.55F, 4).Label<TextLabel>("", scoreSize, TemplatePalette::Ink);
     slot.scoreLabels = {*score.Get<TextLabel>()};
   } else {
-    item.Child("Name")
-        .Stretch(20, 8, look.width * 0.45F, 30)
-        .Label<TextLabel>(kSlotTitles[index], nameSize, TemplatePalette::Ink, Label::Alignment::MiddleLeft);
+    Localized(item.Child("Name").Stretch(20, 8, look.width * 0.45F, 30), kSlotTitleKeys[index], nameSize,
+              TemplatePalette::Ink, Label::Alignment::MiddleLeft);
     NodeBuilder score = item.Child("Score")
                             .Stretch(look.width * 0.58F, 0, 70, 0)
                             .Label<TextLabel>("", scoreSize, TemplatePalette::Ink, Label::Alignment::MiddleRight);
@@ -186,9 +193,9 @@ void BuildSpecialHighlight(NodeBuilder& board, GameScoreBoard& scores, float x, 
   NodeBuilder special = board.Child("Special").Size(width, height).Anchor(AnchorPreset::TopLeft, {x, -y});
   auto& state = special.Add<StateSwitch>();
   NodeBuilder five = special.Child("FiveOfAkind").Stretch().Panel(kFiveOfAKind, height / 2);
-  five.Child("Text").Stretch().Label<TextLabel>("Five of a kind!", height * 0.45F);
+  Localized(five.Child("Text").Stretch(), "gamescoreboard_five_of_a_kind", height * 0.45F, Color::White());
   NodeBuilder royal = special.Child("RoyalFlush").Stretch().Panel(kRoyalFlush, height / 2);
-  royal.Child("Text").Stretch().Label<TextLabel>("Royal flush!", height * 0.45F);
+  Localized(royal.Child("Text").Stretch(), "gamescoreboard_royal_flush", height * 0.45F, Color::White());
   state.Objects = {{GameScoreBoardItem::ScoreTypeName(game::FiveOfAKind), {five.GetNode()}},
                    {GameScoreBoardItem::ScoreTypeName(game::RoyalFlush), {royal.GetNode()}},
                    {GameScoreBoard::NoSpecialScore, {}}};
@@ -214,7 +221,7 @@ void BuildPlayerBoard(NodeBuilder& root) {
   BuildTopBar(root, scores, 20, 452, kColumn, 56);
   NodeBuilder total =
       root.Child("Total").Size(kColumn, 130).Anchor(AnchorPreset::TopLeft, {20, -520}).Panel(kSlotFrame, 24);
-  total.Child("Caption").StretchTop(40, 8).Label<TextLabel>("Total", 32, kSelectZero);
+  Localized(total.Child("Caption").StretchTop(40, 8), "ranking_challenge_score_total", 32, kSelectZero);
   NodeBuilder score = total.Child("Score").StretchBottom(84, 6).Label<TextLabel>("0", 72, Color::White());
   scores.scoreLabel = {*score.Get<TextLabel>()};
   BuildSpecialHighlight(root, scores, 20, 662, kColumn, 64);
@@ -228,10 +235,8 @@ void BuildOpponentBoard(NodeBuilder& root) {
   constexpr float kGap = 6;
   root.Size(kWidth, kHeight).Panel(kBoard, 30);
   auto& scores = root.Add<GameScoreBoard>();
-  root.Child("Caption")
-      .Size(300, 64)
-      .Anchor(AnchorPreset::TopLeft, {24, -8})
-      .Label<TextLabel>("Opponent", 40, kSelectZero, Label::Alignment::MiddleLeft);
+  Localized(root.Child("Caption").Size(300, 64).Anchor(AnchorPreset::TopLeft, {24, -8}), "gamescoreboard_opponent", 40,
+            kSelectZero, Label::Alignment::MiddleLeft);
   BuildTopBar(root, scores, 340, 18, 420, 46);
   NodeBuilder score = root.Child("Total")
                           .Size(220, 64)

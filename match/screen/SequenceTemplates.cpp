@@ -11,6 +11,7 @@
 #include "match/screen/TurnOverSequence.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/AnimatedTextLabel.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -19,6 +20,7 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::Localized;
 
 const Color kClockFace(0.96F, 0.94F, 0.90F);
 const Color kClockRim(0.22F, 0.26F, 0.42F);
@@ -48,7 +50,7 @@ void BuildTimesUp(NodeBuilder& root) {
   sequence.container = *container.Get<Engine::CanvasGroup>();
   NodeBuilder banner =
       container.Child("Banner").Anchor(AnchorPreset::Center).Size(1000, 260).Panel(TemplatePalette::Red, 40);
-  banner.Child("Text").Stretch().Label<TextLabel>("Time's up!", 110, Color::White());
+  Localized(banner.Child("Text").Stretch(), "timesupsequence_text", 110, Color::White());
 }
 
 void BuildTurnExtend(NodeBuilder& root) {

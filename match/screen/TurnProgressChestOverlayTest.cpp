@@ -257,7 +257,8 @@ TEST_F(TurnProgressChestOverlayTest, TheTileSetPanelFollowsItsExperiment) {
     EXPECT_TRUE(overlay().TileViews[1]->GetNode().ActiveSelf());
     EXPECT_FALSE(overlay().TileViews[2]->GetNode().ActiveSelf());
     EXPECT_EQ(overlay().TileCurrencyProgressLabel->Text(), "0/20");
-    EXPECT_EQ(overlay().TileHeaderLabel->Text(), "0:chest_overlay_tile_cant_afford");
+    EXPECT_EQ(overlay().TileHeaderLabel->Text(),
+              "Collect more 1:e_resource_" + std::to_string(kSetCurrency) + "_plural for a new tile.");
     overlay().TileViews[1]->OnClicked();
     ASSERT_TRUE(AdvanceUntil([&] { return shown.IsCompleted(); }, 2));
     EXPECT_EQ(tiles.Journal, std::vector<std::string>{"equip " + std::to_string(kTileB)});

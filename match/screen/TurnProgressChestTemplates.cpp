@@ -22,6 +22,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -30,6 +31,7 @@ namespace {
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
+using TemplateParts::LocalizedText;
 
 struct ChestLook {
   const char* type;
@@ -94,9 +96,9 @@ std::shared_ptr<const Engine::AnimatorController> ChestAnimations(float revealSe
   return controller;
 }
 
-GameButton& WideButton(NodeBuilder node, const char* text, Color fill) {
+GameButton& WideButton(NodeBuilder node, const char* key, Color fill) {
   node.Panel(fill, 36).Button<GameButton>();
-  Text(node.Child("Text").Stretch(), text, 50, Color::White());
+  LocalizedText(node.Child("Text").Stretch(20, 0, 20, 0), key, 50, Color::White());
   return *node.Get<GameButton>();
 }
 
@@ -162,7 +164,8 @@ void BuildTilePanel(NodeBuilder& root, TurnProgressChestOverlay& overlay) {
     overlay.TileViews.emplace_back(
         TileView(panel.Child("Tile" + std::to_string(k)).Anchor(AnchorPreset::Center, {x, 20}).Size(270, 320)));
   }
-  WideButton(panel.Child("Continue").AnchorBottom(70).Size(520, 140), "Continue", TemplatePalette::Green)
+  WideButton(panel.Child("Continue").AnchorBottom(70).Size(520, 140), "ranking_challenge_continue",
+             TemplatePalette::Green)
       .onClick.Bind(overlay, &TurnProgressChestOverlay::OnTileContinueClicked);
   panel.Active(false);
 }
@@ -204,11 +207,11 @@ TurnProgressChestView& TurnProgressChestTemplates::AddWidget(Engine::Node& paren
   fill.Filled(Engine::Image::FillMethod::Horizontal, 0, 0).Touchable(false);
   view.ProgressSlider = *fill.Get<Engine::Image>();
   NodeBuilder timer = info.Child("Timer").Stretch().Active(false);
-  Text(timer.Child("Caption").StretchTop(34), "Next chest in", 24, kClock);
+  LocalizedText(timer.Child("Caption").StretchTop(34), "turnprogresschest_next_chest", 24, kClock);
   NodeBuilder timerStates = timer.Child("States").StretchBottom(40);
   auto& timerSwitch = timerStates.Add<StateSwitch>();
   TextLabel& countdown = Text(timerStates.Child("timer").Stretch(), "", 32, Color::White());
-  TextLabel& soon = Text(timerStates.Child("soon").Stretch(), "Soon!", 32, Color::White());
+  TextLabel& soon = LocalizedText(timerStates.Child("soon").Stretch(), "eventhudbutton_soon", 32, Color::White());
   soon.GetNode().SetActive(false);
   // One line, shrunk where the localized units run long.
   countdown.wrap = false;
@@ -231,7 +234,7 @@ TurnProgressChestOverlay& TurnProgressChestTemplates::AddOverlay(Engine::Node& p
   auto& overlay = root.Add<TurnProgressChestOverlay>();
   NodeBuilder header = root.Child("EventHeader").StretchTop(140, 120);
   overlay.EventHeader = header.GetNode();
-  Text(header, "Chest unlocked!", 72, Color::White());
+  LocalizedText(header, "turnprogresschest_unlocked", 72, Color::White());
 
   NodeBuilder chestContainer = root.Child("ChestContainer").Stretch().Group();
   overlay.ChestContainer = chestContainer.GetNode();
@@ -247,7 +250,7 @@ TurnProgressChestOverlay& TurnProgressChestTemplates::AddOverlay(Engine::Node& p
     chests.Objects.push_back({look.type, {box.GetNode()}});
   }
   overlay.ChestSwitch = chests;
-  Text(chest.Child("TapHint").StretchBottom(60, -80), "Tap to open", 44, Color::White());
+  LocalizedText(chest.Child("TapHint").StretchBottom(60, -80), "leaguerewardsdialog_tap_to_open", 44, Color::White());
 
   NodeBuilder rewards = chestContainer.Child("Rewards").Anchor(AnchorPreset::Center, {0, -40}).Size(960, 280);
   overlay.RewardLayoutContainer = rewards.GetNode();
@@ -262,11 +265,11 @@ TurnProgressChestOverlay& TurnProgressChestTemplates::AddOverlay(Engine::Node& p
 
   NodeBuilder tapToContinue = chestContainer.Child("TapToContinue").AnchorBottom(120).Size(560, 140).Active(false);
   overlay.TapToContinueButton = tapToContinue.GetNode();
-  WideButton(tapToContinue, "Tap to continue", TemplatePalette::Grey)
+  WideButton(tapToContinue, "turnprogresschest_tap_to_continue", TemplatePalette::Grey)
       .onClick.Bind(overlay, &TurnProgressChestOverlay::OnTapToContinueTileParts);
   NodeBuilder collect = chestContainer.Child("Collect").AnchorBottom(120).Size(560, 140).Active(false);
   overlay.ChestContinueButton = collect.GetNode();
-  WideButton(collect, "Collect", TemplatePalette::Green)
+  WideButton(collect, "turnprogresschest_collect", TemplatePalette::Green)
       .onClick.Bind(overlay, &TurnProgressChestOverlay::OnCollectClicked);
 
   BuildTilePanel(root, overlay);

@@ -15,6 +15,7 @@
 #include "ui/loading/MainLoadingScreen.h"
 #include "ui/loading/PanicPopup.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -151,7 +152,8 @@ void BuildPanicPopup(NodeBuilder& root) {
 
 void BuildErrorBanner(NodeBuilder& root) {
   root.Anchor(AnchorPreset::Top, {0, -160}).Size(900, 160).Panel(kBanner, 30).Group(1, false, false);
-  root.Child("Text").Stretch(30, 0, 30, 0).Label<TextLabel>("Something went wrong", 44);
+  TemplateParts::LocalizedText(root.Child("Text").Stretch(30, 0, 30, 0), "alert_generic_error_header", 44,
+                               Color::White());
   auto& banner = root.Add<ErrorBanner>();
   banner.ContainingCanvas = *root.Get<Engine::CanvasGroup>();
   root.Active(false);

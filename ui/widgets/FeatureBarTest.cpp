@@ -10,6 +10,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/Screen.h"
@@ -91,6 +92,7 @@ class FeatureBarTest : public ::testing::Test {
  protected:
   FeatureBarTest() : player_(Content()) {
     Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
+    Testing::LoadBakedSheet(localizer_, game::General, VEVIDU_SHEETS_DIR);
     localizer_.SetPhrase(Common::Loc::GeneralSheet, "feature_unlocks_at", "Unlocks at level {levelNum}");
     localizer_.SetPhrase(Common::Loc::GeneralSheet, "feature_unlocks_soon", "Coming soon");
     ServiceLocator::SetUXScripts(&scripts_);

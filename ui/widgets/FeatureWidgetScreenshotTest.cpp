@@ -11,6 +11,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
@@ -101,6 +102,8 @@ game::Grant MakeGrant(game::GrantType type, std::int32_t subject, std::int32_t a
 // The player, the UI and the texts of one screenshot.
 struct Scene {
   explicit Scene(ScreenSize size) : player(Sample()), bed({.width = size.width, .height = size.height}) {
+    // The templates' own captions as they ship; the phrases below stand in for the content's.
+    Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
     for (const auto& [key, phrase] : std::vector<std::pair<std::string, std::string>>{
              {"reward_amount", "x{amount}"},
              {"hour_amount", "{amount} hour"},

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/math/Color.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -23,6 +24,7 @@
 #include "ui/widgets/RubberBanner.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TeamEmblem.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -45,16 +47,28 @@ TextLabel& Caption(NodeBuilder parent, const std::string& name, const std::strin
   return *parent.Child(name).Stretch().Label<TextLabel>(text, size, color).Get<TextLabel>();
 }
 
+// A localized caption under `parent`, fitted to its box.
+TextLabel& LocalizedCaption(NodeBuilder parent, const std::string& name, const char* key, float size, Color color) {
+  return TemplateParts::LocalizedText(parent.Child(name).Stretch(), key, size, color);
+}
+
 // A round feature button: a coloured disc, a glyph and a caption under it.
-Engine::Ref<FeatureHudButton> HudButton(NodeBuilder& row, const std::string& name, const std::string& glyph,
-                                        const std::string& caption, Color color) {
+struct HudLook {
+  const char* glyph;
+  // The developers' name of the feature, for the notice of a feature not built yet.
+  const char* placeholder;
+  const char* captionKey;
+  Color color;
+};
+Engine::Ref<FeatureHudButton> HudButton(NodeBuilder& row, const std::string& name, const HudLook& look) {
   NodeBuilder button = row.Child(name).Size(kButtonSize, kButtonSize);
   auto& hud = button.Add<FeatureHudButton>();
-  hud.PlaceholderName = caption;
-  NodeBuilder disc = button.Child("Icon").Anchor(AnchorPreset::Top, {0, -8}).Size(120, 120).Panel(color, 60).Button();
+  hud.PlaceholderName = look.placeholder;
+  NodeBuilder disc =
+      button.Child("Icon").Anchor(AnchorPreset::Top, {0, -8}).Size(120, 120).Panel(look.color, 60).Button();
   disc.Get<Engine::Button>()->onClick.Bind(hud, &FeatureHudButton::OnClicked);
-  Caption(disc, "Glyph", glyph, 64, Color::White());
-  button.Child("Caption").StretchBottom(40).Label<TextLabel>(caption, 28, Color::White());
+  Caption(disc, "Glyph", look.glyph, 64, Color::White());
+  TemplateParts::LocalizedText(button.Child("Caption").StretchBottom(40), look.captionKey, 28, Color::White());
   return Engine::Ref<FeatureHudButton>(hud);
 }
 
@@ -76,22 +90,23 @@ void BuildFeatureBar(NodeBuilder& root) {
   layout.childAlignment = Engine::TextAnchor::MiddleCenter;
   bar.LayoutGroup = layout;
   // The sibling order the bar asserts every frame comes first; the rest follow.
-  bar.LTOHUD = HudButton(row, "OffersHud", "%", "Offers", Palette::Red);
-  bar.AdLadderButton = HudButton(row, "AdLadderButton", "^", "Ladder", Palette::Green);
-  bar.EventHUD = HudButton(row, "EventHud", "!", "Events", kPurple);
-  bar.DailyBonusButton = HudButton(row, "DailyBonusButton", "D", "Daily", kGold);
-  bar.TeamButton = HudButton(row, "TeamButton", "T", "Team", kSky);
-  bar.DailyBonusRvLadderButton = HudButton(row, "DailyBonusRvLadderButton", "+", "Bonus", kGold);
+  bar.LTOHUD = HudButton(row, "OffersHud", {"%", "Offers", "progressivehudbutton_label", Palette::Red});
+  bar.AdLadderButton = HudButton(row, "AdLadderButton", {"^", "Ladder", "featurebar_ladder", Palette::Green});
+  bar.EventHUD = HudButton(row, "EventHud", {"!", "Events", "guild_tab_events", kPurple});
+  bar.DailyBonusButton = HudButton(row, "DailyBonusButton", {"D", "Daily", "featurebar_daily", kGold});
+  bar.TeamButton = HudButton(row, "TeamButton", {"T", "Team", "guild_hud_button", kSky});
+  bar.DailyBonusRvLadderButton =
+      HudButton(row, "DailyBonusRvLadderButton", {"+", "Bonus", "dailybonushudbutton_bonus", kGold});
   NodeBuilder leaderboards = row.Child("LeaderboardsButton").Size(kButtonSize, kButtonSize);
   NodeBuilder board =
       leaderboards.Child("Icon").Anchor(AnchorPreset::Top, {0, -8}).Size(120, 120).Panel(kSky, 60).Button();
   board.Get<Engine::Button>()->onClick.Bind(bar, &FeatureBar::OnLeaderboardsClicked);
   Caption(board, "Glyph", "#", 64, Color::White());
-  leaderboards.Child("Caption").StretchBottom(40).Label<TextLabel>("Ranks", 28, Color::White());
+  TemplateParts::LocalizedText(leaderboards.Child("Caption").StretchBottom(40), "featurebar_ranks", 28, Color::White());
   bar.LeaderboardsButton = leaderboards.GetNode();
-  bar.LeagueHud = HudButton(row, "LeagueHud", "L", "League", kPurple);
-  bar.AchievementsButton = HudButton(row, "AchievementsButton", "A", "Goals", Palette::Green);
-  bar.DecorationButton = HudButton(row, "DecorationButton", "*", "Decor", Palette::Red);
+  bar.LeagueHud = HudButton(row, "LeagueHud", {"L", "League", "league_title", kPurple});
+  bar.AchievementsButton = HudButton(row, "AchievementsButton", {"A", "Goals", "lobby_tab_goals", Palette::Green});
+  bar.DecorationButton = HudButton(row, "DecorationButton", {"*", "Decor", "featurebar_decor", Palette::Red});
 }
 
 void BuildTeaserButton(NodeBuilder parent, const std::string& name, Engine::Ref<FeatureTeaserButton>& out,
@@ -128,12 +143,15 @@ void BuildHamburgerWindow(NodeBuilder& root) {
   root.Child("Underlay").Stretch().Image(Palette::Underlay);
   NodeBuilder panel =
       root.Child("Panel").Anchor(AnchorPreset::TopRight, {-300, -420}).Size(520, 700).Panel(Palette::Panel, 32);
-  panel.Child("Title").StretchTop(110).Label<TextLabel>("Settings", 52, Palette::Ink);
-  const char* rows[] = {"Sound", "Music", "Haptics", "Support"};
+  TemplateParts::Localized(panel.Child("Title").StretchTop(110), "settings_title", 52, Palette::Ink);
+  const std::pair<const char*, const char*> rows[] = {{"Sound", "settings_sound"},
+                                                      {"Music", "settings_music"},
+                                                      {"Haptics", "settings_haptics"},
+                                                      {"Support", "hamburgersettingswindow_support"}};
   float y = -170;
-  for (const char* row : rows) {
+  for (const auto& [row, key] : rows) {
     NodeBuilder line = panel.Child(row).Anchor(AnchorPreset::Top, {0, y}).Size(440, 100).Panel(Palette::Grey, 20);
-    Caption(line, "Label", row, 40, Color::White());
+    LocalizedCaption(line, "Label", key, 40, Color::White());
     y -= 120;
   }
   NodeBuilder close =

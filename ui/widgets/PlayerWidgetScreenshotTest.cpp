@@ -9,6 +9,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
+#include "content/testing/BakedSheets.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/render/Placeholders.h"
@@ -162,6 +163,7 @@ TEST(PlayerWidgetScreenshotTest, EveryWidgetAtEachPhoneSize) {
       PlayerTestBed player(Pack());
       Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
       Common::FakeLocalizer localizer;
+      Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
       localizer.SetPhrase(game::General, "practice_bot_name", "Practice Pal");
       localizer.SetPhrase(game::General, "unknown_player_name", "Unknown");
       game::Player& record = player.Record();

@@ -16,6 +16,7 @@
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/Tooltip.h"
 
@@ -173,7 +174,7 @@ void BuildNewBadge(NodeBuilder& root) {
   root.Size(120, 56);
   auto& badge = root.Add<NewBadgeWidget>();
   NodeBuilder marker = root.Child("New").Stretch().Panel(Palette::Red, 28);
-  Text(marker, "Text", "NEW", 34, Color::White()).Stretch();
+  TemplateParts::LocalizedText(marker.Child("Text").Stretch(6, 0, 6, 0), "achievementui_new", 34, Color::White());
   badge.newBadgeObject = marker.GetNode();
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/hub/GameState.h"
+#include "common/testing/FakeLocalizer.h"
+#include "content/testing/BakedSheets.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/fx/GrayscaleEffect.h"
@@ -120,6 +122,7 @@ TestContentPack Pack(bool fourWorlds, std::map<std::string, std::int32_t>& ids) 
 class DecorationScreensTest : public ::testing::Test {
  protected:
   explicit DecorationScreensTest(bool fourWorlds = false) : ui(Engine::HarnessConfig{}), bed(Pack(fourWorlds, ids)) {
+    Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
     AchievementCommands::Register(bed.Registry);
     RegisterUiTemplates();
     RegisterShopRewardTemplates();
@@ -193,6 +196,8 @@ class DecorationScreensTest : public ::testing::Test {
   }
 
   std::map<std::string, std::int32_t> ids;
+  // The screens' captions as the General sheet ships them.
+  Common::FakeLocalizer localizer;
   UiTestBed ui;
   PlayerTestBed bed;
   std::optional<TaskManager> tasks;

@@ -44,6 +44,8 @@ namespace Palette = TemplatePalette;
 using TemplateParts::Button;
 using TemplateParts::DialogPanel;
 using TemplateParts::Label;
+using TemplateParts::Localized;
+using TemplateParts::LocalizedText;
 
 constexpr float kDialogWidth = 940;
 const Color kSky = Color::FromBytes(196, 226, 240);
@@ -63,11 +65,16 @@ void Register(const std::string& path, std::function<void(NodeBuilder&)> build) 
   Engine::TemplateRegistry::Main().Register(path, std::move(build));
 }
 
-GameButton& AddButton(NodeBuilder& parent, const char* name, const char* text, AnchorPreset anchor, Engine::Vec2 at,
-                      Color fill, float width = 300) {
+// A button whose caption is the key's text; a null key leaves the symbol `glyph`.
+GameButton& AddButton(NodeBuilder& parent, const char* name, const char* key, AnchorPreset anchor, Engine::Vec2 at,
+                      Color fill, float width = 300, const char* glyph = nullptr) {
   NodeBuilder node = parent.Child(name).Anchor(anchor, at).Size(width, 120);
   GameButton& button = Button(node, fill, 28);
-  Label(node.Child("Text").Stretch(), text, 44, Color::White());
+  if (key != nullptr) {
+    LocalizedText(node.Child("Text").Stretch(12, 0, 12, 0), key, 44, Color::White());
+  } else {
+    Label(node.Child("Text").Stretch(), glyph, 44, Color::White());
+  }
   return button;
 }
 
@@ -137,7 +144,7 @@ void BuildTaskRow(NodeBuilder& row) {
   view.costLabel =
       *cost.Child("CostLabel").Stretch(80, 0, 10, 0).Label<TextLabel>("", 46, Palette::Ink).Get<TextLabel>();
   NodeBuilder done = row.Child("Done").Anchor(AnchorPreset::Right, {-130, 0}).Size(220, 110).Panel(Palette::Green, 30);
-  done.Child("Text").Stretch().Label<TextLabel>("Done", 44);
+  LocalizedText(done.Child("Text").Stretch(10, 0, 10, 0), "account_save_avatar", 44, Color::White());
   NodeBuilder locked = row.Child("Locked").Anchor(AnchorPreset::Right, {-130, 0}).Size(220, 110).Group(0.55f, false);
   locked.Child("Shade").Stretch().Panel(Palette::Grey, 30);
   view.stateSwitch = States(
@@ -160,9 +167,11 @@ void BuildTab(NodeBuilder& root) {
   NodeBuilder row = list.Child("TaskTemplate");
   BuildTaskRow(row);
   tab.taskListView->itemViewTemplate = *row.Get<TaskListItemView>();
-  auto& gallery = AddButton(root, "GalleryButton", "Gallery", AnchorPreset::BottomLeft, {190, 80}, Palette::Green);
+  auto& gallery =
+      AddButton(root, "GalleryButton", "decorationtab_gallery", AnchorPreset::BottomLeft, {190, 80}, Palette::Green);
   gallery.onClick.Bind(tab, &DecorationTabContent::OnGalleryClicked);
-  auto& help = AddButton(root, "TutorialButton", "?", AnchorPreset::BottomRight, {-110, 80}, Palette::Grey, 140);
+  auto& help =
+      AddButton(root, "TutorialButton", nullptr, AnchorPreset::BottomRight, {-110, 80}, Palette::Grey, 140, "?");
   help.onClick.Bind(tab, &DecorationTabContent::OnTutorialClicked);
   NodeBuilder overlay = root.Child("TransitionOverlay").Stretch().Image(Color::White()).Group(0, false, false);
   tab.transitionOverlay = *overlay.Get<Engine::CanvasGroup>();
@@ -178,14 +187,14 @@ void BuildWorldRow(NodeBuilder& row) {
   view.taskWorldPreview->worldContainer = preview.GetNode();
   NodeBuilder image = picture.Child("CompletedImage").Stretch();
   view.completedImage = image.GetNode();
-  const auto caption = [&](const char* name, const char* text, Color color) -> Engine::Node& {
+  const auto caption = [&](const char* name, const char* key, Color color) -> Engine::Node& {
     NodeBuilder node = row.Child(name).Anchor(AnchorPreset::Right, {-40, 50}).Size(320, 70);
-    node.Label<TextLabel>(text, 40, color);
+    LocalizedText(node, key, 40, color);
     return node.GetNode();
   };
-  Engine::Node& active = caption("Active", "Building", Palette::Green);
-  Engine::Node& completed = caption("Completed", "Completed", Palette::Ink);
-  Engine::Node& locked = caption("Locked", "Locked", Palette::Grey);
+  Engine::Node& active = caption("Active", "decorationworldlistitemview_building", Palette::Green);
+  Engine::Node& completed = caption("Completed", "decorationworldlistitemview_completed", Palette::Ink);
+  Engine::Node& locked = caption("Locked", "dueljourneyview_locked", Palette::Grey);
   view.stateSwitch = States(row, {{"active", {active, preview.GetNode()}},
                                   {"completed", {completed, image.GetNode()}},
                                   {"locked", {locked, image.GetNode()}}});
@@ -199,7 +208,7 @@ void BuildWorldRow(NodeBuilder& row) {
 void BuildGallery(NodeBuilder& root) {
   NodeBuilder panel = DialogPanel(root, kDialogWidth, 1700);
   auto& dialog = root.Add<DecorationGalleryDialog>();
-  panel.Child("Header").StretchTop(110, 30).Label<TextLabel>("Gallery", 64, Palette::Ink);
+  Localized(panel.Child("Header").StretchTop(110, 30), "decorationtab_gallery", 64, Palette::Ink);
   NodeBuilder list = panel.Child("Worlds").Stretch(30, 150, 30, 200);
   auto& layout = list.Add<Engine::VerticalLayoutGroup>();
   layout.spacing = 20;
@@ -209,34 +218,29 @@ void BuildGallery(NodeBuilder& root) {
   NodeBuilder row = list.Child("WorldTemplate");
   BuildWorldRow(row);
   dialog.worldList->listItemViewTemplate = *row.Get<DecorationWorldListItemView>();
-  AddButton(panel, "CloseButton", "Close", AnchorPreset::Bottom, {0, 50}, Palette::Green)
+  AddButton(panel, "CloseButton", "close", AnchorPreset::Bottom, {0, 50}, Palette::Green)
       .onClick.Bind(dialog, &DecorationGalleryDialog::OnCloseClicked);
 }
 
 void BuildCompleted(NodeBuilder& root) {
   NodeBuilder panel = DialogPanel(root, kDialogWidth, 900);
   auto& dialog = root.Add<DecorationCompletedDialog>();
-  panel.Child("Header").StretchTop(110, 40).Label<TextLabel>("World complete!", 64, Palette::Ink);
+  Localized(panel.Child("Header").StretchTop(110, 40), "decorationcompleteddialog_header", 64, Palette::Ink);
   NodeBuilder rows = panel.Child("Rewards").Stretch(60, 200, 60, 260);
   auto& layout = rows.Add<Engine::HorizontalLayoutGroup>();
   layout.spacing = 24;
   NodeBuilder row = rows.Child("RewardTemplate");
   dialog.itemTemplate = BuildBundleRow(row, BundleRowLook{});
-  AddButton(panel, "CollectButton", "Collect", AnchorPreset::Bottom, {0, 60}, Palette::Green)
+  AddButton(panel, "CollectButton", "turnprogresschest_collect", AnchorPreset::Bottom, {0, 60}, Palette::Green)
       .onClick.Bind(dialog, &DecorationCompletedDialog::OnCloseClicked);
 }
 
 void BuildTutorial(NodeBuilder& root) {
   NodeBuilder panel = DialogPanel(root, kDialogWidth, 900);
   auto& dialog = root.Add<DecorateTutorialDialog>();
-  panel.Child("Header").StretchTop(110, 40).Label<TextLabel>("Decorate!", 64, Palette::Ink);
-  panel.Child("Body")
-      .Stretch(60, 180, 60, 240)
-      .Label<TextLabel>(
-          "Spend the decoration coins you win in matches on tasks. Each task builds a piece of the world; "
-          "finish every task to complete it and move on to the next.",
-          42, Palette::Ink);
-  AddButton(panel, "OkButton", "Got it", AnchorPreset::Bottom, {0, 60}, Palette::Green)
+  Localized(panel.Child("Header").StretchTop(110, 40), "decoratetutorialdialog_header", 64, Palette::Ink);
+  Localized(panel.Child("Body").Stretch(60, 180, 60, 240), "decoratetutorialdialog_body", 42, Palette::Ink);
+  AddButton(panel, "OkButton", "skip_it_intro_ok", AnchorPreset::Bottom, {0, 60}, Palette::Green)
       .onClick.Bind(dialog, &DecorateTutorialDialog::OnCloseClicked);
 }
 
@@ -244,7 +248,7 @@ void BuildHudButton(NodeBuilder& root) {
   root.Size(160, 160);
   auto& button = root.Add<DecorationHudButton>();
   NodeBuilder face = root.Child("Button").Stretch().Panel(kGold, 40).Button<GameButton>();
-  face.Child("Text").Stretch().Label<TextLabel>("Build", 38, Palette::Ink);
+  LocalizedText(face.Child("Text").Stretch(8, 0, 8, 0), "lobby_tab_build", 38, Palette::Ink);
   face.Get<GameButton>()->onClick.Bind(button, &DecorationHudButton::OnClick);
   NodeBuilder tip = root.Child("Tooltip").Anchor(AnchorPreset::Top, {0, 120}).Size(420, 110).Group(0);
   tip.Child("Bubble").Stretch().Panel(Palette::Ink, 24);

@@ -30,8 +30,9 @@
 
 namespace Vevidu::Game {
 using TemplateParts::DialogPanel;
+using TemplateParts::LocalizedText;
 using TemplateParts::Text;
-using TemplateParts::WideButton;
+using TemplateParts::WideCaptionButton;
 namespace {
 
 using Engine::AnchorPreset;
@@ -66,7 +67,8 @@ void BuildChestOverlay(NodeBuilder& root) {
   NodeBuilder buttons = root.Child("Buttons").StretchBottom(200, 300);
   auto& states = buttons.Add<StateSwitch>();
   NodeBuilder claimX2 = buttons.Child("ClaimX2").Anchor(AnchorPreset::Center).Size(560, 140).Active(false);
-  WideButton(claimX2, "Claim x2", kVideo).onClick.Bind(dialog, &ChestOverlayDialog::OnClaimX2Clicked);
+  WideCaptionButton(claimX2, "ranking_challenge_claim_x2", kVideo)
+      .onClick.Bind(dialog, &ChestOverlayDialog::OnClaimX2Clicked);
   claimX2.Child("VideoBadge").Anchor(AnchorPreset::Left, {60, 0}).Size(70, 52).Panel(Color::White(), 12);
   states.Objects = {{"default", {}}, {"claim_2x", {claimX2.GetNode()}}};
   dialog.ButtonsStateSwitch = states;
@@ -107,7 +109,7 @@ void BuildChestOpened(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<ChestOpenedDialog>();
   root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  Text(root.Child("Title").StretchTop(140, 90), "Chest opened!", 84, kGold);
+  LocalizedText(root.Child("Title").StretchTop(140, 90), "chestopeneddialog_title", 84, kGold);
 
   NodeBuilder chest = root.Child("Chest").Anchor(AnchorPreset::Center, {0, 480}).Size(380, 300);
   DrawChest(chest, kGoldBody, kGoldBand);
@@ -128,13 +130,15 @@ void BuildChestOpened(NodeBuilder& root) {
   dialog.CloseContainer = *close.Get<Engine::CanvasGroup>();
   auto& layouts = close.Add<StateSwitch>();
   NodeBuilder normal = close.Child("Normal").Stretch();
-  WideButton(normal.Child("Close").Anchor(AnchorPreset::Center).Size(560, 140), "Continue", TemplatePalette::Green)
+  WideCaptionButton(normal.Child("Close").Anchor(AnchorPreset::Center).Size(560, 140), "ranking_challenge_continue",
+                    TemplatePalette::Green)
       .onClick.Bind(dialog, &ChestOpenedDialog::OnCloseClicked);
   NodeBuilder w2e = close.Child("W2E").Stretch().Active(false);
-  WideButton(w2e.Child("WatchAgain").Anchor(AnchorPreset::Top, {0, -10}).Size(620, 140), "Watch again", kVideo)
+  WideCaptionButton(w2e.Child("WatchAgain").Anchor(AnchorPreset::Top, {0, -10}).Size(620, 140),
+                    "chestopeneddialog_watch_again", kVideo)
       .onClick.Bind(dialog, &ChestOpenedDialog::OnW2EClicked);
-  WideButton(w2e.Child("Close").Anchor(AnchorPreset::Bottom, {0, 10}).Size(440, 120), "No thanks",
-             TemplatePalette::Grey)
+  WideCaptionButton(w2e.Child("Close").Anchor(AnchorPreset::Bottom, {0, 10}).Size(440, 120), "rate_app_cancel_button",
+                    TemplatePalette::Grey)
       .onClick.Bind(dialog, &ChestOpenedDialog::OnCloseClicked);
   layouts.Objects = {{"normal", {normal.GetNode()}}, {"w2e", {w2e.GetNode()}}};
   dialog.ButtonLayouts = layouts;
@@ -144,23 +148,21 @@ void BuildChestOpened(NodeBuilder& root) {
 
 struct TierLook {
   const char* name;
-  const char* caption;
+  const char* captionKey;
   Color body;
   Color band;
 };
-const TierLook kTiers[] = {{"Wood", "Wood chest", kWoodBody, kWoodBand},
-                           {"Silver", "Silver chest", kSilverBody, kSilverBand},
-                           {"Gold", "Gold chest", kGoldBody, kGoldBand}};
+const TierLook kTiers[] = {{"Wood", "chesthelpdialog_wood", kWoodBody, kWoodBand},
+                           {"Silver", "chesthelpdialog_silver", kSilverBody, kSilverBand},
+                           {"Gold", "chesthelpdialog_gold", kGoldBody, kGoldBand}};
 
 void BuildChestHelp(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<ChestHelpDialog>();
   NodeBuilder panel = DialogPanel(root, 960, 1300, {.radius = 48});
-  Text(panel.Child("Title").StretchTop(120, 40), "Turn chests", 72, TemplatePalette::Ink);
+  LocalizedText(panel.Child("Title").StretchTop(120, 40), "chesthelpdialog_title", 72, TemplatePalette::Ink);
   NodeBuilder intro = panel.Child("Intro").StretchTop(140, 170);
-  TextLabel& introText =
-      Text(intro, "Play turns in your matches to fill the chest. Each chest needs more turns than the one before.", 40,
-           TemplatePalette::Ink);
+  TextLabel& introText = LocalizedText(intro, "chesthelpdialog_intro", 40, TemplatePalette::Ink);
   introText.wrap = true;
   NodeBuilder widget = panel.Child("ChestWidget").AnchorTop(330).Size(250, 170);
   dialog.ChestView = TurnProgressChestTemplates::AddWidget(widget.GetNode(), {0, 0});
@@ -169,10 +171,10 @@ void BuildChestHelp(NodeBuilder& root) {
     const float top = 560 + static_cast<float>(i) * 190;
     NodeBuilder row = panel.Child(tier.name).AnchorTop(top).Size(860, 170).Panel(Color(1, 1, 1, 0.7F), 30);
     DrawChest(row.Child("Chest").Anchor(AnchorPreset::Left, {100, 0}).Size(150, 120), tier.body, tier.band);
-    Text(row.Child("Caption").Stretch(220, 20, 20, 90), tier.caption, 40, TemplatePalette::Ink);
+    LocalizedText(row.Child("Caption").Stretch(220, 20, 20, 90), tier.captionKey, 40, TemplatePalette::Ink);
     dialog.ChestLabels.emplace_back(Text(row.Child("Turns").Stretch(220, 80, 20, 20), "-", 44, TemplatePalette::Ink));
   }
-  WideButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "Got it", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "skip_it_intro_ok", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -196,7 +198,8 @@ void BuildSingleTimeGrant(NodeBuilder& root) {
   TextLabel& body = Text(panel.Child("Body").Stretch(60, 700, 60, 230), "", 42, TemplatePalette::Ink);
   body.wrap = true;
   dialog.BodyText = body;
-  WideButton(panel.Child("Collect").AnchorBottom(60).Size(520, 140), "Collect", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Collect").AnchorBottom(60).Size(520, 140), "turnprogresschest_collect",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/hub/ServiceLocator.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
 #include "match/screen/CardTemplates.h"
@@ -32,6 +33,7 @@ TestContentPack GameScreenHost::DefaultPack() {
 
 GameScreenHost::GameScreenHost(Engine::HarnessConfig config, const TestContentPack& pack)
     : Match(pack), Ui(std::move(config)) {
+  LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
   RegisterMatchScreenTemplates();
   InstallTileCards(Ui.UI);
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();

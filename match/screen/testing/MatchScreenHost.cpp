@@ -6,6 +6,7 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "common/view/UIUtils.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -52,6 +53,7 @@ TestContentPack MatchScreenHost::DefaultPack() {
 
 MatchScreenHost::MatchScreenHost(Engine::HarnessConfig config, const TestContentPack& pack)
     : Match(pack), Ui(std::move(config)) {
+  LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
   RegisterMatchScreenTemplates();
   InstallTileCards(Ui.UI);
   (*Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1000000;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/testing/FakeLocalizer.h"
 #include "engine/core/Task.h"
 #include "engine/test/Harness.h"
 #include "game/commands/commands.pb.h"
@@ -46,7 +47,9 @@ class MatchScreenHost {
   MatchScreenHost(const MatchScreenHost&) = delete;
   MatchScreenHost& operator=(const MatchScreenHost&) = delete;
 
-  // Declared first: the match world's loop must exist before the harness.
+  // The General sheet as it ships, for the templates' own texts; a test's own localizer takes over while it lives.
+  Common::FakeLocalizer Localizer;
+  // Declared before the harness: the match world's loop must exist first.
   MatchTestBed Match;
   UiTestBed Ui;
   // The game's match manager in the service locator, whose updates the waiting overlays follow.

@@ -5,6 +5,7 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/Node.h"
 #include "engine/test/Harness.h"
 #include "match/play/GameMatchManager.h"
@@ -16,8 +17,8 @@ namespace Vevidu::Game::Testing {
 
 // The world of the match-screen tests: a harness, the match test bed (a
 // current player, the match-play service, the match commands), the game's
-// match manager in the service locator, a localizer, and a screen canvas
-// with the match-screen templates registered.
+// match manager in the service locator, a localizer with the General sheet
+// as it ships, and a screen canvas with the match-screen templates registered.
 class MatchScreenTestWorld {
  public:
   static constexpr std::int64_t Me = MatchTestBed::PlayerId;
@@ -25,6 +26,7 @@ class MatchScreenTestWorld {
   explicit MatchScreenTestWorld(Engine::HarnessConfig config = {},
                                 const TestContentPack& pack = MatchTestBed::BasicPack())
       : Bed(pack), Harness(config) {
+    LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
     ServiceLocator::SetGameMatches(&Matches);
     RegisterMatchScreenTemplates();
     screen_ = &MakeScreen();

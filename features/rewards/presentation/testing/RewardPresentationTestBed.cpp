@@ -8,6 +8,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "features/rewards/presentation/RewardPresentationTemplates.h"
 #include "game/templates/content_localization.pb.h"
 #include "match/screen/ChestOpenedRewardItem.h"
@@ -43,6 +44,8 @@ game::TurnProgressChestTuning Chest(std::int32_t goal, const char* type) {
 
 RewardPresentationTestBed::RewardPresentationTestBed(Engine::HarnessConfig config) : UI(config), Player(Pack()) {
   Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
+  // The dialogs' own texts as they ship; the phrases below stand in for the content's.
+  Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
   Player.Player().SetExperiments(std::make_unique<Testing::MapExperiments>(Variants));
   ServiceLocator::SetRewardedVideos(&Videos);
   // The chest overlay draws its tile parts with the match screens' cards.
