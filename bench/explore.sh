@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The long walk: twelve seeds of 3,000 steps each through the booted game (the
+# The long walk: sixteen seeds of 3,000 steps each through the booted game (the
 # even seeds with faults on a twentieth of the requests), side by side, then
 # what they reached together and what they found.
 # Arguments: the release build's pellmora-explorer, a scratch folder and,
@@ -22,8 +22,8 @@ walk() {
 export -f walk
 export work
 jobs=$(nproc)
-[ "$jobs" -gt 10 ] && jobs=10
-seq 1 12 | xargs -P "$jobs" -I{} bash -c 'walk release "$1" 3000 "$2"' _ "$explorer" {}
+[ "$jobs" -gt 16 ] && jobs=16
+seq 1 16 | xargs -P "$jobs" -I{} bash -c 'walk release "$1" 3000 "$2"' _ "$explorer" {}
 if [ -n "$devExplorer" ]; then
   # A sanitized walk holds about 2 GB: four at a time at most. Leak checks
   # stay with the unit tests, as in CI: the flows still waiting when a walk

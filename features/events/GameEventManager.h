@@ -8,6 +8,7 @@
 
 #include "common/IUpdateable.h"
 #include "common/time/DateTime.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
 #include "player/ports/IGameEventManager.h"
@@ -96,6 +97,8 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   Services::Social::PushNotificationManager* push_;
   Player* subscribedPlayer_ = nullptr;
   bool didRegister_ = false;
+  // The flows that await a reply check it before they touch the manager again.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

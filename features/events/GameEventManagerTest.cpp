@@ -9,6 +9,7 @@
 #include "common/Json.h"
 #include "common/time/DateTimeExtensions.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/net/TestHttpServer.h"
 #include "features/events/EventCommands.h"
 #include "features/events/EventsTestBed.h"
 #include "features/events/EventsTestContent.h"
@@ -52,13 +53,25 @@ TEST_F(GameEventManagerTest, LockedThenUnlockedByTheNextCommand) {
   SetFlag(Content::EventsFlag, 1);
   social.Reply({Ok().dump()});
   ASSERT_TRUE(bed.Run(EventHighScoreCleanupCommand::Create({})).successful());
-  WaitFor([&] { return !Sent().empty(); });
+  // The request reaches the service in its own time, not the loop's.
+  Engine::PumpUntil(social.loop, [&] { return !Sent().empty(); });
   EXPECT_EQ(Sent(), std::vector<std::string>{"GlobalRegister"});
   EXPECT_TRUE(manager->DidRegister());
   // Tried once per manager.
   ASSERT_TRUE(bed.Run(EventHighScoreCleanupCommand::Create({})).successful());
   social.loop.Advance(1);
   EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(GameEventManagerTest, ARegistrationWhoseManagerWentMeanwhileEndsWithoutIt) {
+  Start({{.id = 2}}, JsonValue::array(), false);
+  social.Reply({Ok().dump()});
+  const Engine::Task<bool> registering = manager->RegisterIfRequired();
+  ASSERT_FALSE(registering.IsCompleted()) << "the registration waits for the service";
+  // A restart takes the manager before the reply comes.
+  manager.reset();
+  EXPECT_FALSE(Await(registering)) << "nothing subscribed for a manager that went";
+  EXPECT_EQ(Sent(), std::vector<std::string>{"GlobalRegister"});
 }
 
 TEST_F(GameEventManagerTest, AParticipantRegisteredGloballySendsNothing) {

@@ -368,6 +368,8 @@ Engine::Task<void> SlotScoringFlow::BeginFlyingBallAnimation(game::ScoreType sco
   ball->Rect().SetLocalScale({0, 0, 1});
   ball->SetActive(true);
   co_await FlyBall(*ball, kOrigin);
+  // A screen that went meanwhile took the ball and its tween with it.
+  if (Ended(showing)) co_return;
   board.SetTopScore(true, nullptr);
   ball->SetActive(false);
 }
@@ -390,6 +392,8 @@ Engine::Task<void> SlotScoringFlow::BeginFlyingBallAnimation(std::int64_t player
   copy.Rect().SetLocalScale({0, 0, 1});
   copy.SetActive(true);
   co_await FlyBall(copy, landing);
+  // A screen that went meanwhile took the copy and its tween with it.
+  if (Ended(showing)) co_return;
   const bool local = playerId == screen_.PlayerScoreBoard().PlayerId();
   board.SetTopScore(true, local ? &score : nullptr);
   Engine::Object::Destroy(&copy);

@@ -432,6 +432,19 @@ TEST(SlotScoringFlowTurnBasedTest, AnUpperSlotPastTheBonusPlaysTheScoreTheBallAn
   EXPECT_TRUE(f.Reports("SubmitScore").empty());
 }
 
+TEST(SlotScoringFlowTurnBasedTest, ABallInFlightWhenTheScreenGoesEndsTheScoringWithoutIt) {
+  ScoringFixture f(true, MakeTurnBased);
+  f.host.PlayerBoard().Setup(MatchScreenHost::MatchId, Testing::MatchTestBed::PlayerId);
+  f.Deal("Ts Tc Th Td Ks");
+  const Engine::Task<void> scoring = f.screen->Scoring.BeginScoreSelected(game::Tens);
+  ASSERT_TRUE(f.host.Harness().AdvanceUntil([&] { return f.BallInFlight(); }, 20)) << "440 is below the bonus";
+  ASSERT_FALSE(scoring.IsCompleted());
+  // The screen goes mid-flight, as a restart takes it.
+  f.screen.reset();
+  EXPECT_TRUE(f.host.Harness().AdvanceUntil([&scoring] { return scoring.IsCompleted(); }, 20));
+  EXPECT_FALSE(scoring.IsFaulted());
+}
+
 TEST(SlotScoringFlowTurnBasedTest, ASlotOfAnEarlierTurnIsNotScoredAgainAndAScratchSubmitsWithoutAnimations) {
   ScoringFixture f(true, MakeTurnBased);
   f.Deal("As Ac Ah Ks Qs");

@@ -2,9 +2,13 @@
 
 #include <openssl/rand.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -17,6 +21,8 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/time/DateTime.h"
+#include "common/time/DateTimeExtensions.h"
+#include "common/time/TimeSpan.h"
 #include "common/view/IProfileManager.h"
 #include "content/grants/ICollectionLevelManager.h"
 #include "engine/core/Clock.h"
@@ -26,14 +32,26 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "features/achievements/decoration/TaskManager.h"
+#include "features/ads/ForcedPromptCommands.h"
 #include "features/devtools/AdminCommand.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladders/dueljourney/DuelJourneyManager.h"
+#include "features/ladders/rankingchallenge/RankingChallengeIntroDialog.h"
+#include "features/planner/InterstitialPlanner.h"
+#include "features/planner/SkipItIntroDialog.h"
+#include "features/rewards/pickprize/PickPrizeLandingDialog.h"
+#include "features/rewards/temple/TempleManager.h"
+#include "features/shop/SkipItsOfferDialog.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/tiles/CollectionLevelManager.h"
+#include "features/tutorials/FtueUnlockingFeaturesManager.h"
 #include "features/tutorials/LevelUpDialog.h"
 #include "features/tutorials/UXScriptManager.h"
+#include "features/xpromo/XPromo.h"
+#include "features/xpromo/XPromoCommands.h"
+#include "features/xpromo/XPromoManager.h"
 #include "match/commands/KeepStreakCommand.h"
+#include "match/screen/IInterstitialPlanner.h"
 #include "platform/consent/ConsentFormView.h"
 #include "platform/store/StandInStore.h"
 #include "player/Player.h"
@@ -41,13 +59,19 @@
 #include "player/commands/ClaimSingleTimeRewardCommand.h"
 #include "player/commands/CompleteFTUEScriptCommand.h"
 #include "player/commands/RewardGrantsCommand.h"
+#include "player/commands/SetCounterCommand.h"
 #include "player/commands/SetFlagCommand.h"
+#include "player/commands/SetTimerCommand.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/rules/Feature.h"
+#include "schema/game/player/FeatureUnlockedPrompt.h"
+#include "schema/game/player/FtueUnlockingFeaturesState.h"
 #include "schema/game/progression/TileStyleComponent.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventInstance.h"
+#include "services/social/teams/Team.h"
 #include "services/social/teams/TeamEnums.h"
 #include "services/social/teams/TeamManager.h"
 #include "tools/localservices/ServiceStore.h"
@@ -95,6 +119,29 @@ std::string ReadKey(const std::filesystem::path& file) {
   return *text;
 }
 
+// How long the total-score event runs when a walk's start holds it running.
+constexpr std::int64_t kTwoWeeks = 14 * 86400;
+
+// The events' seed rewritten so that the total-score event runs from an hour
+// before the walk for two weeks and comes first, where the strip looks.
+void RunTheTotalScoreEventFirst(const std::filesystem::path& seedsDirectory) {
+  const auto file = seedsDirectory / "events.json";
+  std::ifstream in(file);
+  auto seed = nlohmann::ordered_json::parse(in, nullptr, false);
+  in.close();
+  if (!seed.is_object() || !seed["events"].is_array()) throw std::runtime_error("No events seed in " + file.string());
+  auto& events = seed["events"];
+  const auto event =
+      std::ranges::find_if(events, [](const auto& e) { return e.value("uniqueId", 0) == BootedGame::TotalScoreEvent; });
+  if (event == events.end()) throw std::runtime_error("The events seed has no total-score event");
+  auto running = *event;
+  running["startsAfterSeconds"] = -3600;
+  running["durationSeconds"] = kTwoWeeks;
+  events.erase(event);
+  events.insert(events.begin(), running);
+  std::ofstream(file, std::ios::trunc) << seed.dump(2);
+}
+
 Engine::HarnessConfig PhoneHarness() {
   Engine::HarnessConfig config;
   config.width = BootedGame::Width;
@@ -105,8 +152,8 @@ Engine::HarnessConfig PhoneHarness() {
 
 }  // namespace
 
-BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, bool turnBasedArm)
-    : harness_(PhoneHarness()), host_(HostOptions(servicesFolder_, paths, seed, turnBasedArm)) {
+BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds)
+    : harness_(PhoneHarness()), host_(HostOptions(servicesFolder_, paths, seed, seeds)) {
   host_.Start();
   Engine::HttpClient::Main().HoldReplies(true);
   Engine::OffThreadWork::Main().Hold(true);
@@ -143,13 +190,14 @@ BootedGame::~BootedGame() {
 }
 
 LocalServices::ServiceHost::Options BootedGame::HostOptions(const Common::TempDirectory& folder, const Paths& paths,
-                                                            std::uint64_t seed, bool turnBasedArm) {
+                                                            std::uint64_t seed, Seeds seeds) {
   LocalServices::ServiceHost::Options options;
   options.DataDirectory = folder.Path() / "data";
   // The walk's own copy of the seeds, which its start may rewrite.
   options.SeedsDirectory = folder.Path() / "seeds";
   std::filesystem::copy(paths.Seeds, options.SeedsDirectory, std::filesystem::copy_options::recursive);
-  if (turnBasedArm) LocalServices::EnrolInTheTurnBasedArm(options.SeedsDirectory);
+  if (seeds.TurnBasedArm) LocalServices::EnrolInTheTurnBasedArm(options.SeedsDirectory);
+  if (seeds.TotalScoreEventRunning) RunTheTotalScoreEventFirst(options.SeedsDirectory);
   options.ContentPack = paths.ContentPack;
   // The services' clock stands where the device's does, and moves with its frames.
   options.PinnedClock = kWalkStart;
@@ -319,7 +367,7 @@ bool BootedGame::Grant(std::int32_t resourceEtid, std::int32_t amount) {
   return player != nullptr && player->GetResourceValue(resourceEtid, Common::DateTime::UtcNow(), true) >= amount;
 }
 
-bool BootedGame::SeedTeams(bool leads) {
+bool BootedGame::SeedTeams(InATeam player) {
   const Common::IProfileManager* profiles = Game::ServiceLocator::Profiles();
   auto* social = dynamic_cast<Services::Social::SocialManager*>(Game::ServiceLocator::Social());
   if (profiles == nullptr || social == nullptr || social->Teams() == nullptr) return false;
@@ -334,18 +382,24 @@ bool BootedGame::SeedTeams(bool leads) {
       for (const auto& member : members) teams.AddMember(id, member);
     };
     seed("Badgers", "emblem_acorn", {{.PlayerId = kBots[0], .Role = role(TeamRole::Admin)}});
-    if (leads)
+    if (player == InATeam::Leading)
       seed("Otters", "emblem_comet",
            {{.PlayerId = me, .Role = role(TeamRole::Admin)},
             {.PlayerId = kBots[1], .Role = role(TeamRole::Officer)},
             {.PlayerId = kBots[2], .Role = role(TeamRole::Member)}});
+    if (player == InATeam::AsAnOfficer)
+      seed("Otters", "emblem_comet",
+           {{.PlayerId = kBots[1], .Role = role(TeamRole::Admin)},
+            {.PlayerId = me, .Role = role(TeamRole::Officer)},
+            {.PlayerId = kBots[2], .Role = role(TeamRole::Member)}});
   });
-  if (!leads) return true;
+  if (player == InATeam::No) return true;
   // The game learns of its team at its next reading, as after a team mate's change.
   Engine::Task<bool> refresh = social->Teams()->RefreshMyTeam();
   const double until = VirtualSeconds() + 60;
   while (!refresh.IsCompleted() && VirtualSeconds() < until) Frame();
-  return social->Teams()->MyTeam() != nullptr;
+  const auto team = social->Teams()->MyTeam();
+  return team != nullptr && team->GetRole(me) == (player == InATeam::Leading ? TeamRole::Admin : TeamRole::Officer);
 }
 
 bool BootedGame::GrowCollectionToASetRung() {
@@ -428,7 +482,11 @@ bool BootedGame::EarnAStyleToBoost() {
 
 bool BootedGame::EnterEvent(std::int64_t eventId) {
   auto* events = dynamic_cast<Game::GameEventManager*>(Game::ServiceLocator::Events());
-  Services::Social::EventInstance* event = events != nullptr ? events->GetEvent(eventId) : nullptr;
+  if (events == nullptr) return false;
+  // An event that started since the game's last reading of the catalogue comes with its next.
+  const double known = VirtualSeconds() + 120;
+  while (events->GetEvent(eventId) == nullptr && VirtualSeconds() < known) Frame();
+  Services::Social::EventInstance* event = events->GetEvent(eventId);
   if (event == nullptr) return false;
   Engine::Task<bool> entering = events->BeginRegister(*event);
   const double until = VirtualSeconds() + 60;
@@ -450,6 +508,105 @@ bool BootedGame::SetFlag(const std::string& name, std::int32_t value) {
   AwaitCommands({game::Enqueue(Game::SetFlagCommand::Create(name, value))});
   const Game::Player* player = Game::GameState::Player();
   return player != nullptr && player->GetFlag(name, value + 1) == value;
+}
+
+bool BootedGame::ShowTheDaysOffers() {
+  Game::Player* player = Game::GameState::Player();
+  auto* planner = dynamic_cast<Game::InterstitialPlanner*>(Game::IInterstitialPlanner::Installed());
+  if (player == nullptr || planner == nullptr) return false;
+  std::vector<std::int32_t> offers = {Game::KnownETs::FeaturePrizeWheel,
+                                      Game::KnownETs::FeaturePushNotifications,
+                                      Game::KnownETs::FeatureLeaguesReminder,
+                                      Game::KnownETs::AdFreeIapBundle,
+                                      Game::KnownETs::AdFreeIapBundle02,
+                                      Game::KnownETs::FeatureLTO,
+                                      Game::KnownETs::FeatureSubscriptionsInterstitial,
+                                      Game::KnownETs::FeatureSubscriptionsRenewalInterstitial,
+                                      Game::KnownETs::FeatureStarterBundlePrompt,
+                                      Game::KnownETs::FeatureStarterBundle099Prompt};
+  // A limited-time offer with pacing of its own is paced by it.
+  if (const auto& firstOffer = planner->Services().FirstActiveOffer) {
+    if (const std::optional<std::int32_t> offer = firstOffer()) offers.push_back(*offer);
+  }
+  std::vector<Engine::Task<game::PlayerCommandResult>> commands;
+  for (const std::int32_t offer : offers)
+    commands.push_back(game::Enqueue(Game::RecordForcedInterstitialViewedCommand::Create("", offer)));
+  const Common::DateTime now = Common::DateTime::UtcNow();
+  commands.push_back(game::Enqueue(Game::SetCounterCommand::Increment(Game::SkipItsOfferDialog::CounterKey, 1)));
+  commands.push_back(game::Enqueue(Game::SetTimerCommand::Create(
+      Game::SkipItsOfferDialog::TimerKey,
+      now + Common::TimeSpan::FromHours(Game::SkipItsOfferDialog::HoursBetweenShowings))));
+  commands.push_back(game::Enqueue(Game::SetFlagCommand::Create("LeaguesTutorialAutoPrompt", 1)));
+  if (Game::XPromoManager* promotions = Game::ServiceLocator::XPromo()) {
+    if (const auto promotion = promotions->GetXPromo())
+      commands.push_back(game::Enqueue(Game::RecordXPromoImpressionCommand::Create(promotion->Id)));
+  }
+  commands.push_back(game::Enqueue(Game::SetFlagCommand::Create(Game::SkipItIntroDialog::SeenFlag, 1)));
+  commands.push_back(game::Enqueue(Game::SetFlagCommand::Create(Game::RankingChallengeIntroDialog::SeenFlag, 1)));
+  AwaitCommands(commands);
+  player = Game::GameState::Player();
+  return player != nullptr && std::ranges::all_of(offers, [&](std::int32_t offer) {
+           return player->Record().forced_presentations().contains(offer);
+         });
+}
+
+bool BootedGame::SeeTheFeatureAnnouncementsBut(std::int32_t except) {
+  Game::FtueUnlockingFeaturesManager* announcements = Game::ServiceLocator::FtueUnlockingFeatures();
+  Game::Player* player = Game::GameState::Player();
+  if (announcements == nullptr || player == nullptr) return false;
+  const auto due = [&] {
+    std::vector<std::int32_t> features;
+    for (const game::EntityTemplate* feature : player->GetEntityTemplatesByTag(game::Feature, false)) {
+      const std::int32_t etid = feature->entity_template_id();
+      const game::FeatureUnlockedPrompt* prompt = nullptr;
+      if (announcements->CheckFeaturePromptRequirements(etid, prompt) && prompt != nullptr &&
+          game::HasPromptDialog(*prompt) &&
+          game::MayOfferFeatureDialog(Game::FtueUnlockingFeaturesManager::GetState(), etid) &&
+          Game::Feature::IsUnlocked(etid))
+        features.push_back(etid);
+    }
+    return features;
+  };
+  // An announcement may be offered more than once before it counts as seen.
+  for (int round = 0; round < 5; ++round) {
+    bool marked = false;
+    for (const std::int32_t feature : due()) {
+      if (feature == except) continue;
+      Await(announcements->MarkFeatureSeen(feature));
+      marked = true;
+    }
+    if (!marked) break;
+  }
+  return except == 0 ? due().empty() : due() == std::vector<std::int32_t>{except};
+}
+
+void BootedGame::ComeBackAfter(std::chrono::seconds by) {
+  JumpClock(by);
+  Settle(5, 60);
+}
+
+bool BootedGame::OpenTheTempleWith(std::int32_t pickaxes) {
+  Game::Player* player = Game::GameState::Player();
+  if (player == nullptr) return false;
+  if (!Game::TempleManager().IsActive()) {
+    const game::TempleSchedule& schedule = Game::TempleManager::Component(*player).schedule();
+    if (schedule.recur_duration() <= 0) return false;
+    const auto now = static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(Common::DateTime::UtcNow()));
+    const std::int64_t untilNext =
+        ((schedule.start_time() - now) % schedule.recur_duration() + schedule.recur_duration()) %
+        schedule.recur_duration();
+    // An hour into the opening, so that the walk's first steps find it open.
+    ComeBackAfter(std::chrono::seconds(untilNext + 3600));
+  }
+  return Game::TempleManager().IsActive() && Grant(Game::TempleManager::PickaxeEtid, pickaxes);
+}
+
+bool BootedGame::SeeThePickPrizeLanding() {
+  if (!Game::PickPrizeLandingDialog::ShouldDisplay()) return false;
+  Game::PickPrizeLandingDialog::SetSeen();
+  const double until = VirtualSeconds() + 60;
+  while (Game::PickPrizeLandingDialog::ShouldDisplay() && VirtualSeconds() < until) Frame();
+  return !Game::PickPrizeLandingDialog::ShouldDisplay();
 }
 
 void BootedGame::Await(const Engine::Task<void>& task) {

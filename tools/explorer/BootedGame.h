@@ -33,10 +33,19 @@ class BootedGame {
   static constexpr int Width = 540;
   static constexpr int Height = 1170;
 
-  // The services draw the ids they hand out from `seed`. With `turnBasedArm`,
-  // the services' turn-based experiment enrols the player in its turn-based
-  // arm, and every match the player starts is played turn by turn.
-  BootedGame(const Paths& paths, std::uint64_t seed, bool turnBasedArm);
+  // The services' seeded total-score event.
+  static constexpr std::int64_t TotalScoreEvent = 4102;
+  // What the services' seeds hold besides for one walk.
+  struct Seeds {
+    // The services' turn-based experiment enrols the player in its turn-based
+    // arm, and every match the player starts is played turn by turn.
+    bool TurnBasedArm = false;
+    // The services' total-score event runs from before the walk for two
+    // weeks, first in the catalogue, so the events' strip shows it.
+    bool TotalScoreEventRunning = false;
+  };
+  // The services draw the ids they hand out from `seed`.
+  BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds);
   ~BootedGame();
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;
@@ -75,11 +84,13 @@ class BootedGame {
   // Grants `amount` of a resource through the developer tools' command, as
   // if earned; whether the player holds at least that much.
   bool Grant(std::int32_t resourceEtid, std::int32_t amount);
+  // Where the seeded teams put the player.
+  enum class InATeam { No, Leading, AsAnOfficer };
   // Puts teams of the services' bots on the team service: one that any
-  // player may join and, with `leads`, one that the player leads with two
-  // bots in it, which the game then reads as its team. Whether the game
-  // holds the team it should.
-  bool SeedTeams(bool leads);
+  // player may join and, unless `player` is `No`, one with two bots in it
+  // that the player leads or serves as an officer of (a bot leading), which
+  // the game then reads as its team. Whether the game holds the team it should.
+  bool SeedTeams(InATeam player);
   // Raises the tiles' collection level, through the developer tools' grant,
   // to the first rung of its ladder that unlocks a tile set; whether the
   // player stands there.
@@ -96,7 +107,8 @@ class BootedGame {
   // it and holds less of the upgrade currency than its boost costs.
   bool EarnAStyleToBoost();
   // Enters the player in a running event of the services, as a match that
-  // counts for it would; whether the event holds the player.
+  // counts for it would (one begun since the game last read the catalogue
+  // once the game has read it again); whether the event holds the player.
   bool EnterEvent(std::int64_t eventId);
   // From the next boot the device's store declines every payment, as it does
   // for a player with no means of payment: every offer stays unbought.
@@ -109,6 +121,24 @@ class BootedGame {
   // Sets a flag of the player's record through the game's own command, as
   // the feature that owns it does; whether the record holds it.
   bool SetFlag(const std::string& name, std::int32_t value);
+  // Records the offers a lobby visit's planner makes first as shown now, as
+  // their dialogs record them (the prize wheel, the notification prompt, the
+  // cross-promotion, the leagues' reminder and tutorial, the no-ads,
+  // limited-time, skip-its, subscription and starter-bundle offers), so that
+  // what comes behind them gets the next visits. Whether the record holds them.
+  bool ShowTheDaysOffers();
+  // Marks the announcements of the features open at the player's level seen,
+  // as their dialogs do, all but `except`'s; whether that one alone is due.
+  bool SeeTheFeatureAnnouncementsBut(std::int32_t except);
+  // Moves the clocks `by` on before the walk, as a player who comes back
+  // later; the game's and the services' time follow.
+  void ComeBackAfter(std::chrono::seconds by);
+  // Moves the clocks into the temple's next opening unless it is open and
+  // grants `pickaxes`, as its doors' rewards would; whether it is open and they are held.
+  bool OpenTheTempleWith(std::int32_t pickaxes);
+  // Marks the running pick-a-prize's landing dialog seen, as its showing
+  // does; whether the lobby's visits would no longer show it.
+  bool SeeThePickPrizeLanding();
 
   static bool AtHome();
   static bool Panicked();
@@ -132,7 +162,7 @@ class BootedGame {
 
  private:
   static LocalServices::ServiceHost::Options HostOptions(const Common::TempDirectory& folder, const Paths& paths,
-                                                         std::uint64_t seed, bool turnBasedArm);
+                                                         std::uint64_t seed, Seeds seeds);
   Game::Shell::Environment::Settings GameSettings(const Paths& paths);
   bool FramesUntil(bool (*done)(), double capSeconds);
   // Frames until the commands have run, a minute at most.

@@ -29,6 +29,7 @@
 #include "match/screen/PlayerWaitingSequence.h"
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/dialogs/BaseDialog.h"
 #include "ui/scenes/ScreenView.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -49,6 +50,31 @@ const std::array<std::string, 10> kTypedTexts = {
     "Pellmora Player 2026",
     "delete",
 };
+
+// The share of typings into a field whose dialog names one of the texts
+// (the word on a confirmation's button) that type that text.
+constexpr double kTypesWhatIsAsked = 0.6;
+
+// The typed text that a label shown beside the field names, whatever its
+// case (a deletion asks for the word on its button): none for a field that
+// asks for nothing of the list.
+std::optional<std::size_t> TextTheFieldAsksFor(const Control& field) {
+  const auto lower = [](std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+  };
+  const Engine::Node* around = field.Node;
+  while (around != nullptr && around->GetComponent<Game::BaseDialog>() == nullptr) around = around->Parent();
+  if (around == nullptr) return std::nullopt;
+  for (const Engine::Label* label : around->GetComponentsInChildren<Engine::Label>()) {
+    if (!label->GetNode().ActiveInHierarchy() || label->Text().empty()) continue;
+    const std::string shown = lower(label->Text());
+    for (std::size_t text = 0; text < kTypedTexts.size(); ++text) {
+      if (kTypedTexts[text].size() > 1 && lower(kTypedTexts[text]) == shown) return text;
+    }
+  }
+  return std::nullopt;
+}
 
 // Seconds a step gives the game to settle: long enough for a dialog's
 // opening and a screen's transition, capped for one that never settles.
@@ -74,8 +100,9 @@ constexpr std::uint64_t kHomeRoutingSeed = 9;
 constexpr std::uint64_t kJourneyAtItsBossSeed = 10;
 // What some seeds hold besides, each at a start level that opens its feature (events from 5, teams from 8,
 // the keep-streak offer from 3, the forced ad's interrupt notice from 6, the VIP offer in the ad's place
-// from 10 and the low-gems offer from 5); a seed may hold several, set up in this order.
-constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 10> kHoldings = {{
+// from 10, the low-gems offer from 5, the total-score event from 7, the temple from 10, pick-a-prize from 15
+// and the leagues from 20); a seed may hold several, set up in this order.
+constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 23> kHoldings = {{
     {4, Walk::Start::Holding::SoloEvent},
     {5, Walk::Start::Holding::SeenTheChestHelp},
     {6, Walk::Start::Holding::TeamToJoin},
@@ -85,12 +112,25 @@ constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 10> kHoldin
     {10, Walk::Start::Holding::WorldOneTaskFromItsEnd},
     {10, Walk::Start::Holding::JourneysLastLife},
     {11, Walk::Start::Holding::PaysNothing},
+    {11, Walk::Start::Holding::SeenTheDaysOffers},
     {12, Walk::Start::Holding::BankToItsPrice},
+    {12, Walk::Start::Holding::TempleOpenWithPickaxes},
+    {12, Walk::Start::Holding::AnnouncedAll},
+    {12, Walk::Start::Holding::SawThePickPrizeLanding},
+    {12, Walk::Start::Holding::SeenTheDaysOffers},
+    {14, Walk::Start::Holding::TotalScoreEventEntered},
+    {14, Walk::Start::Holding::OfficerOfATeam},
+    {15, Walk::Start::Holding::AnnouncedButTheLeagues},
+    {15, Walk::Start::Holding::SeenTheDaysOffers},
+    {16, Walk::Start::Holding::AnnouncedAll},
+    {16, Walk::Start::Holding::SeenTheDaysOffers},
 }};
 // Coins of a player who has spent theirs: at most what the low-gems offer is made below.
 constexpr std::int32_t kFewCoins = 10;
 // The solo event of the services' seed, running from before the walk for a week.
 constexpr std::int64_t kSoloEvent = 4104;
+// Pickaxes for a few of the temple's doors.
+constexpr std::int32_t kPickaxes = 3;
 // Waits for the opponent of one match (each up to two days) before the walk
 // gives up on it and does something else.
 constexpr int kOpponentWaitsAtMost = 2;
@@ -220,6 +260,13 @@ const char* HoldingName(Walk::Start::Holding holding) {
     case Holding::PaysNothing: return ", pays nothing and has spent its coins";
     case Holding::BankToItsPrice: return ", a piggy bank at its price";
     case Holding::SeenTheChestHelp: return ", has seen the chests' help";
+    case Holding::OfficerOfATeam: return ", an officer of a team";
+    case Holding::TotalScoreEventEntered: return ", entered the running total-score event";
+    case Holding::SeenTheDaysOffers: return ", has seen the day's offers";
+    case Holding::AnnouncedButTheLeagues: return ", has seen the features' announcements but the leagues'";
+    case Holding::AnnouncedAll: return ", has seen the features' announcements";
+    case Holding::TempleOpenWithPickaxes: return ", the temple open with pickaxes held";
+    case Holding::SawThePickPrizeLanding: return ", has seen pick-a-prize's landing";
   }
   return "";
 }
@@ -236,8 +283,9 @@ std::string Walk::Start::Name() const {
 
 bool Walk::SetUpHolding(Start::Holding holding) {
   switch (holding) {
-    case Start::Holding::TeamToJoin: return game_.SeedTeams(false);
-    case Start::Holding::LeadsATeam: return game_.SeedTeams(true);
+    case Start::Holding::TeamToJoin: return game_.SeedTeams(BootedGame::InATeam::No);
+    case Start::Holding::LeadsATeam: return game_.SeedTeams(BootedGame::InATeam::Leading);
+    case Start::Holding::OfficerOfATeam: return game_.SeedTeams(BootedGame::InATeam::AsAnOfficer);
     case Start::Holding::WorldOneTaskFromItsEnd: return game_.FinishTheFirstDecorationWorldButOneTask();
     case Start::Holding::TileSetRung: return game_.GrowCollectionToASetRung() && game_.EarnAStyleToBoost();
     case Start::Holding::SoloEvent: return game_.EnterEvent(kSoloEvent);
@@ -247,6 +295,13 @@ bool Walk::SetUpHolding(Start::Holding holding) {
       return game_.DeclinesPayments() && game_.SpendCoinsDownTo(kFewCoins);
     case Start::Holding::BankToItsPrice: return game_.FillThePiggyBank();
     case Start::Holding::SeenTheChestHelp: return game_.SetFlag(Game::IChestHelpDialog::SeenFlag, 1);
+    case Start::Holding::TotalScoreEventEntered: return game_.EnterEvent(BootedGame::TotalScoreEvent);
+    case Start::Holding::SeenTheDaysOffers: return game_.ShowTheDaysOffers();
+    case Start::Holding::AnnouncedButTheLeagues:
+      return game_.SeeTheFeatureAnnouncementsBut(Game::KnownETs::FeatureLeagues);
+    case Start::Holding::AnnouncedAll: return game_.SeeTheFeatureAnnouncementsBut(0);
+    case Start::Holding::TempleOpenWithPickaxes: return game_.OpenTheTempleWith(kPickaxes);
+    case Start::Holding::SawThePickPrizeLanding: return game_.SeeThePickPrizeLanding();
   }
   return false;
 }
@@ -280,6 +335,12 @@ int Walk::Run() {
     throw std::runtime_error("no duel journey runs to climb to its boss");
   for (const Start::Holding holding : from.Holds) {
     if (!SetUpHolding(holding)) throw std::runtime_error("the walk could not start as " + from.Name());
+  }
+  // A player who has seen the day's offers comes back to the game, whose lobby then shows what comes after them.
+  if (std::ranges::find(from.Holds, Start::Holding::SeenTheDaysOffers) != from.Holds.end()) {
+    if (!game_.BootHome()) throw std::runtime_error("the game did not open again at home");
+    showTheLobby();
+    game_.Settle(1, kSettleAtMost);
   }
   // Faults begin once the walk does, so a walk always starts from the lobby (and never meet a boot).
   game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
@@ -498,7 +559,10 @@ void Walk::TypeInto(const Control& control, nlohmann::json& line) {
   line["action"] = "type";
   const auto keyboard = game_.Hands().Keyboard();
   if (!keyboard.IsOpen()) return;
-  const std::string& text = kTypedTexts[std::uniform_int_distribution<std::size_t>(0, kTypedTexts.size() - 1)(random_)];
+  const std::size_t drawn = std::uniform_int_distribution<std::size_t>(0, kTypedTexts.size() - 1)(random_);
+  const std::optional<std::size_t> asked = TextTheFieldAsksFor(control);
+  // A player mostly types what the field asks for, and now and then something else.
+  const std::string& text = kTypedTexts[asked && Draw() < kTypesWhatIsAsked ? *asked : drawn];
   line["typed"] = text.size() > 40 ? text.substr(0, 40) + "..." : text;
   keyboard.Type(text);
   game_.Frame();

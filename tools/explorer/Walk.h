@@ -56,6 +56,13 @@ class Walk {
       PaysNothing,             // the store declines every payment (the forced ads stay on); coins spent down to a few
       BankToItsPrice,          // the piggy bank saved up to its price
       SeenTheChestHelp,        // has seen the turn chests' help, which their chest then shows again
+      OfficerOfATeam,          // an officer (not the leader) of a team of bots
+      TotalScoreEventEntered,  // the services' total-score event running (its seed rewritten) and entered
+      SeenTheDaysOffers,       // the offers a lobby visit's planner makes first shown today
+      AnnouncedButTheLeagues,  // the features' announcements seen, but the leagues'
+      AnnouncedAll,            // every feature's announcement seen
+      TempleOpenWithPickaxes,  // the temple open (the clocks moved into its opening) and pickaxes held
+      SawThePickPrizeLanding,  // has seen the running pick-a-prize's landing dialog
     };
     std::vector<Holding> Holds;
     // "level 8, turn-based matches": for the walk's report.
@@ -74,12 +81,16 @@ class Walk {
   // 8 play their matches turn by turn, one at each level; seed 9 is a new
   // player whom the home scene routes through the account set-up and the
   // first match; seed 10 finds the duel journey at its boss, as a player who
-  // climbed it does. Seeds 4 to 8 and 10 to 12 also hold what the plain
-  // walks seldom get: the solo event entered, the chests' help seen, a team
-  // to join or led, a tile set's rung with a style to boost, a decoration
-  // world one task from its end, two wins in a row, the journey's last life,
-  // a store that declines every payment with the coins spent, a piggy bank
-  // saved to its price. The CI's seeds 1 to 3 are plain.
+  // climbed it does. Seeds 4 to 8, 10 to 12 and 14 to 16 also hold what the
+  // plain walks seldom get: the solo event entered, the chests' help seen, a
+  // team to join, led or served as an officer, a tile set's rung with a style
+  // to boost, a decoration world one task from its end, two wins in a row,
+  // the journey's last life, a store that declines every payment with the
+  // coins spent, a piggy bank saved to its price, the total-score event
+  // running and entered, the temple open with pickaxes, and the day's offers
+  // and the features' announcements (all, or all but the leagues') seen, so
+  // that the game, opened again, shows at its first lobby visit what comes
+  // behind them. The CI's seeds 1 to 3 are plain, and so is 13.
   static Start StartFor(std::uint64_t seed);
 
   Walk(BootedGame& game, Settings settings, WalkReport& report);

@@ -4,6 +4,7 @@
 // clean, 1 when it found a panic, a stuck state, a raw localization key or a
 // loss, 2 for bad arguments.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -109,7 +110,12 @@ int main(int argc, char** argv) {
     int taken = 0;
     std::set<std::string> registered;
     {
-      BootedGame game(options->paths, options->walk.Seed, options->walk.From.TurnBased);
+      const auto& holds = options->walk.From.Holds;
+      const BootedGame::Seeds seeds{
+          .TurnBasedArm = options->walk.From.TurnBased,
+          .TotalScoreEventRunning =
+              std::ranges::find(holds, Walk::Start::Holding::TotalScoreEventEntered) != holds.end()};
+      BootedGame game(options->paths, options->walk.Seed, seeds);
       // The even seeds' players refuse notifications when the first start asks: the game's own prompt comes later.
       if (options->walk.Seed % 2 == 0)
         Platform::AppPlatform::FirebaseMessaging::DefaultInstance().SetPermissionAnswer(
