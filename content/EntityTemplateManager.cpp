@@ -35,6 +35,8 @@ void LogMissingId(std::int32_t id) { Log().Error("Failed to find entity template
 // is protobuf's own, the one its generated code calls.)
 bool ParseInPlace(const Tessel::TesselContents& contents, game::EntityTemplate& et) {
   et.Clear();
+  if (contents.ReadAhead.empty())
+    return contents.Contents.empty();  // the reader copies from the start, even of nothing
   const char* ptr = nullptr;
   google::protobuf::internal::ParseContext context(
       google::protobuf::io::CodedInputStream::GetDefaultRecursionLimit(), false, &ptr,

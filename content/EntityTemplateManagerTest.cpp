@@ -288,6 +288,22 @@ TEST_F(EntityTemplateManagerTest, EveryTemplateParsesToItselfWhateverLiesAfterIt
   }
 }
 
+// An entry of no bytes is an empty template, also when nothing of the file
+// lies after it.
+TEST_F(EntityTemplateManagerTest, AnEntryOfNoBytesIsAnEmptyTemplateWhereverItLies) {
+  pack.Add(10, "e_first", {game::Collectible});
+  pack.SetRawEntry(20, "");
+  pack.Add(30, "e_between", {game::Collectible});
+  pack.SetRawEntry(40, "");
+  ASSERT_TRUE(InitWithPack());
+
+  for (const std::int32_t id : {40, 20}) {
+    const game::EntityTemplate* et = manager.GetEntityTemplateById(id);
+    ASSERT_NE(et, nullptr) << id;
+    EXPECT_EQ(et->ByteSizeLong(), 0u) << id;
+  }
+}
+
 // An entry cut short fails to parse as it did on its own, though the bytes
 // after it in the file would complete it.
 TEST_F(EntityTemplateManagerTest, AnEntryCutShortDoesNotParseThoughTheNextEntryWouldCompleteIt) {
