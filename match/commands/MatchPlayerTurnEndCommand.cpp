@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
@@ -84,12 +85,12 @@ void ResetInterstitialTurnsCounter(Player& player, Common::DateTime commandTime)
 }  // namespace
 
 game::PlayerCommand MatchPlayerTurnEndCommand::Create(const std::string& matchId, std::int32_t turnScore,
-                                                      const game::MatchGameStateTurn* savedPlayerTurn) {
+                                                      std::optional<game::MatchGameStateTurn> savedPlayerTurn) {
   game::PlayerCommand envelope;
   auto* command = envelope.mutable_match_player_turn_end();
   command->set_match_id(matchId);
   command->set_turn_score(turnScore);
-  if (savedPlayerTurn != nullptr) *command->mutable_saved_player_turn() = *savedPlayerTurn;
+  if (savedPlayerTurn) *command->mutable_saved_player_turn() = std::move(*savedPlayerTurn);
   return envelope;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/time/DateTime.h"
@@ -26,9 +27,10 @@ struct PlayerCommandExecutionContext;
 class MatchPlayerTurnEndCommand {
  public:
   // `turnScore`: the turn's points without the upper bonus. `savedPlayerTurn`
-  // (copied; null for none): the turn to keep until it has reached the server.
+  // (none for none): the turn to keep until it has reached the server; a
+  // caller done with its turn moves it in.
   static game::PlayerCommand Create(const std::string& matchId, std::int32_t turnScore,
-                                    const game::MatchGameStateTurn* savedPlayerTurn);
+                                    std::optional<game::MatchGameStateTurn> savedPlayerTurn);
 
   // Never an error result.
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::MatchPlayerTurnEndCommand& command,

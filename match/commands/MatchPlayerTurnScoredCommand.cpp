@@ -1,5 +1,7 @@
 #include "match/commands/MatchPlayerTurnScoredCommand.h"
 
+#include <utility>
+
 #include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/PellmoraGameManager.h"
@@ -8,12 +10,11 @@
 
 namespace Vevidu::Game {
 
-game::PlayerCommand MatchPlayerTurnScoredCommand::Create(const std::string& matchId,
-                                                         const game::PlayerTurnScore& score) {
+game::PlayerCommand MatchPlayerTurnScoredCommand::Create(const std::string& matchId, game::PlayerTurnScore score) {
   game::PlayerCommand envelope;
   auto* command = envelope.mutable_match_player_turn_scored();
   command->set_match_id(matchId);
-  *command->mutable_score() = score;
+  *command->mutable_score() = std::move(score);
   return envelope;
 }
 

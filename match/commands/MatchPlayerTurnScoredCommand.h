@@ -23,7 +23,8 @@ class MatchPlayerTurnScoredCommand {
  public:
   static constexpr int SlotsPerCard = 13;
 
-  static game::PlayerCommand Create(const std::string& matchId, const game::PlayerTurnScore& score);
+  // A caller done with `score` moves it in.
+  static game::PlayerCommand Create(const std::string& matchId, game::PlayerTurnScore score);
 
   // Why `slot` may not be scored on this turn's card; none when it may. The
   // screen asks it before it offers the slot.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/ListExtensions.h"
@@ -127,8 +128,8 @@ class World {
   }
 
   game::PlayerCommandResult End(const std::string& matchId, std::int32_t turnScore,
-                                const game::MatchGameStateTurn* saved = nullptr) {
-    return bed.Run(MatchPlayerTurnEndCommand::Create(matchId, turnScore, saved));
+                                std::optional<game::MatchGameStateTurn> saved = std::nullopt) {
+    return bed.Run(MatchPlayerTurnEndCommand::Create(matchId, turnScore, std::move(saved)));
   }
   game::PlayerCommandResult EndAt(DateTime time, const std::string& matchId, std::int32_t turnScore) {
     clock.Set(time);
@@ -179,7 +180,7 @@ TEST_F(TurnEndCommandTest, TheTurnStateRestsInRoundOverWithTheNextSlotsHandDealt
   turn.set_player_id(world.Record().id());
   turn.set_score(321);
 
-  EXPECT_TRUE(world.End(kLocal, 300, &turn).successful());
+  EXPECT_TRUE(world.End(kLocal, 300, turn).successful());
   EXPECT_TRUE(HasInfo(log, "Executing MatchPlayerTurnEnd command."));
   EXPECT_EQ(state.status(), game::RoundOver);
   EXPECT_EQ(state.time_remaining(), 0);

@@ -431,9 +431,8 @@ Engine::Task<std::string> PellmoraMatchHandler::SubmitPlayerTurn(std::optional<g
     turnToSave.reset();
   }
 
-  co_await game::Enqueue(
-      ServiceLocator::SimulationManager(),
-      MatchPlayerTurnEndCommand::Create(matchId, scored.turnScore, turnToSave.has_value() ? &*turnToSave : nullptr));
+  co_await game::Enqueue(ServiceLocator::SimulationManager(),
+                         MatchPlayerTurnEndCommand::Create(matchId, scored.turnScore, std::move(turnToSave)));
   if (alive && isLocal) RefreshLocalMatch();
   co_await HandleSubmitTurnAchievements(scored.turnScore, scored.bonusPoints, std::move(score));
   if (alive) LogTurnFinished(scored.turnScore);
@@ -511,19 +510,22 @@ bool PellmoraMatchHandler::IsTurnOnService(const Match& match, const game::Match
 bool PellmoraMatchHandler::CheckOpponentTurnNeedsRecap(game::MatchGameStateTurn& opponentTurn,
                                                        std::int32_t& index) const {
   opponentTurn.Clear();
-  index = 0;
+  const std::optional<std::int32_t> found = OpponentTurnToRecap();
+  index = found.value_or(0);
+  if (!found) return false;
+  opponentTurn = GameState()->submitted_turns(*found);
+  return true;
+}
+
+std::optional<std::int32_t> PellmoraMatchHandler::OpponentTurnToRecap() const {
   const game::MatchGameState* state = GameState();
   const game::Player* record = CurrentRecord();
-  if (state == nullptr || record == nullptr) return false;
+  if (state == nullptr || record == nullptr) return std::nullopt;
   for (std::int32_t i = std::max(0, PlayerTurnState()->last_recap_index() + 1); i < state->submitted_turns_size();
        ++i) {
-    if (state->submitted_turns(i).player_id() != record->id()) {
-      opponentTurn = state->submitted_turns(i);
-      index = i;
-      return true;
-    }
+    if (state->submitted_turns(i).player_id() != record->id()) return i;
   }
-  return false;
+  return std::nullopt;
 }
 
 std::int32_t PellmoraMatchHandler::GetBotTurnDuration(const game::MatchGameState& gameState) const {

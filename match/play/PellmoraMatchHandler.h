@@ -139,6 +139,8 @@ class PellmoraMatchHandler {
   // replayed (`last_recap_index`), with its index; false, index 0 and an
   // empty turn when there is none.
   bool CheckOpponentTurnNeedsRecap(game::MatchGameStateTurn& opponentTurn, std::int32_t& index) const;
+  // The index of that turn, for a caller that needs no copy of it.
+  std::optional<std::int32_t> OpponentTurnToRecap() const;
   // Seconds before a bot's reply on the social service: 0 for a turn-based
   // state, for bots that play at once and without turn times; else the turn
   // time picked by the cumulative chances (0 when none reaches the roll).

@@ -639,6 +639,8 @@ TEST_F(MatchTurnSubmissionTest, TheRecapFindsTheFirstOpponentTurnAfterTheLastOne
     EXPECT_EQ(handler.CheckOpponentTurnNeedsRecap(turn, index), c.found) << c.lastRecapIndex;
     EXPECT_EQ(index, c.index) << c.lastRecapIndex;
     EXPECT_EQ(turn.score(), c.found ? c.index + 1 : 0) << c.lastRecapIndex;
+    EXPECT_EQ(handler.OpponentTurnToRecap(), c.found ? std::optional<std::int32_t>(c.index) : std::nullopt)
+        << c.lastRecapIndex;
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <google/protobuf/arena.h>
 
+#include "schema/game/match/PlayerTurnScore.h"
+
 namespace Vevidu::Game {
 
 // The arena with its first block beside it: a hand's records with their
@@ -90,6 +92,15 @@ const game::PlayerTurnScore* ScoreMap::Find(game::ScoreType type) const {
 game::PlayerTurnScore* ScoreMap::Find(game::ScoreType type) {
   const int index = IndexOf(type);
   return index < 0 ? nullptr : RecordAt(static_cast<std::size_t>(index));
+}
+
+std::optional<std::int32_t> ScoreMap::Total(game::ScoreType type) const {
+  const int index = IndexOf(type);
+  if (index < 0) return std::nullopt;
+  const auto at = static_cast<std::size_t>(index);
+  // A made record may have been changed since; it is the one that counts.
+  if (scores_[at] != nullptr) return game::TotalScore(*scores_[at]);
+  return maker_->Total(at);
 }
 
 ScoreMap::const_iterator ScoreMap::begin() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <boost/container/small_vector.hpp>
 #include <boost/iterator/indirect_iterator.hpp>
@@ -34,6 +36,8 @@ class ScoreMap {
     virtual ~RecordMaker() = default;
     // Fills `score` (its type already set) as the record of the map's `index`th slot.
     virtual void Make(std::size_t index, game::PlayerTurnScore& score) const = 0;
+    // game::TotalScore of the record Make would fill, without making it.
+    virtual std::int32_t Total(std::size_t index) const = 0;
   };
   using Types = boost::container::small_vector<game::ScoreType, 13>;
 
@@ -56,7 +60,13 @@ class ScoreMap {
   const game::PlayerTurnScore* Find(game::ScoreType type) const;
   game::PlayerTurnScore* Find(game::ScoreType type);
   bool Contains(game::ScoreType type) const { return IndexOf(type) >= 0; }
+  // game::TotalScore of the type's record, which it does not make; none when
+  // the type is not held.
+  std::optional<std::int32_t> Total(game::ScoreType type) const;
 
+  // The held types in the map's order; reading them makes no record, so a
+  // caller can pick the slots it wants and find only those.
+  const Types& types() const { return types_; }
   std::size_t size() const { return types_.size(); }
   bool empty() const { return types_.empty(); }
   const_iterator begin() const;

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include <google/protobuf/util/message_differencer.h>
 
 #include "match/rules/ScoringRules.h"
 #include "match/testing/TestCards.h"
+#include "schema/game/match/PlayerTurnScore.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -52,6 +58,61 @@ TEST(ScoreMapTest, AddingAHeldTypeKeepsTheFirstRecord) {
   EXPECT_TRUE(scores.Add(other));
   EXPECT_EQ(scores.Find(game::LargeRun)->score(), 1);
   EXPECT_EQ(scores.Emplace(game::LargeRun), nullptr);
+}
+
+// Counts the records it makes, each scored by its index.
+class CountingMaker : public ScoreMap::RecordMaker {
+ public:
+  explicit CountingMaker(int& made) : made_(made) {}
+  void Make(std::size_t index, game::PlayerTurnScore& score) const override {
+    ++made_;
+    score.set_score(Total(index));
+  }
+  std::int32_t Total(std::size_t index) const override { return static_cast<std::int32_t>(index) + 1; }
+
+ private:
+  int& made_;
+};
+
+// A caller that picks slots by type makes only the records it then finds.
+TEST(ScoreMapTest, TypesKeepTheMapsOrderAndMakeNoRecords) {
+  int made = 0;
+  const ScoreMap::Types types = {game::Kings, game::Tens, game::FullHouse};
+  ScoreMap lazy(types, std::make_unique<CountingMaker>(made));
+  EXPECT_TRUE(std::ranges::equal(lazy.types(), types));
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(lazy.Find(game::Tens)->score(), 2);
+  EXPECT_EQ(made, 1);
+
+  lazy.Emplace(game::Aces);
+  const ScoreMap::Types added = {game::Kings, game::Tens, game::FullHouse, game::Aces};
+  EXPECT_TRUE(std::ranges::equal(lazy.types(), added));
+  std::vector<game::ScoreType> iterated;
+  for (const game::PlayerTurnScore& score : lazy) iterated.push_back(score.type());
+  EXPECT_TRUE(std::ranges::equal(iterated, added));
+  EXPECT_EQ(made, 3);
+}
+
+// A slot's total reads the same before and after its record is made, bonus
+// included, and a made record that was changed counts as changed.
+TEST(ScoreMapTest, TotalsNeedNoRecordAndFollowAChangedOne) {
+  for (const bool bonus : {false, true}) {
+    const ScoreMap whole = ScoringRules::GetPossibleScores(Hand("Ts Js Qs Ks As"), bonus, false);
+    ScoreMap lazy = ScoringRules::GetPossibleScores(Hand("Ts Js Qs Ks As"), bonus, false);
+    for (const game::PlayerTurnScore& score : whole) {
+      EXPECT_EQ(lazy.Total(score.type()), game::TotalScore(score)) << game::ScoreType_Name(score.type()) << bonus;
+    }
+    EXPECT_EQ(lazy.Total(game::FiveOfAKind), std::nullopt);
+  }
+  ScoreMap lazy = ScoringRules::GetPossibleScores(Hand("Ts Js Qs Ks As"), true, false);
+  EXPECT_GT(*lazy.Total(game::Sum), lazy.Find(game::Sum)->score()) << "the repeat bonus counts";
+  lazy.Find(game::Sum)->clear_bonus_score();
+  EXPECT_EQ(lazy.Total(game::Sum), lazy.Find(game::Sum)->score());
+
+  int made = 0;
+  const ScoreMap counted({game::Tens, game::Aces}, std::make_unique<CountingMaker>(made));
+  EXPECT_EQ(counted.Total(game::Aces), 2);
+  EXPECT_EQ(made, 0);
 }
 
 }  // namespace

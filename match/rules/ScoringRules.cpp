@@ -306,6 +306,12 @@ class PlannedRecords : public ScoreMap::RecordMaker {
     FillRecord(score, plans_, plans_[index], kept_ == Hand::Kept ? &hand : nullptr);
   }
 
+  // As FillRecord scores the record and its bonus.
+  std::int32_t Total(std::size_t index) const override {
+    const SlotPlan& plan = plans_[index];
+    return plan.bonusFrom >= 0 ? plan.points + plans_[static_cast<std::size_t>(plan.bonusFrom)].points : plan.points;
+  }
+
  private:
   boost::container::small_vector<Card, kHandSize> hand_;
   SlotPlans plans_;

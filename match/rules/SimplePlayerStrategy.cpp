@@ -1,8 +1,8 @@
 #include "match/rules/SimplePlayerStrategy.h"
 
 #include <algorithm>
-
-#include "schema/game/match/PlayerTurnScore.h"
+#include <cstdint>
+#include <optional>
 
 namespace Vevidu::Game {
 namespace {
@@ -17,6 +17,23 @@ bool Contains(const SimplePlayerStrategy::Slots& slots, game::ScoreType type) {
   return std::find(slots.begin(), slots.end(), type) != slots.end();
 }
 
+// The open slot worth most with points, the first in the map's order on a
+// tie; only its record is made.
+const game::PlayerTurnScore* BestOpen(const ScoreMap& possible, const SimplePlayerStrategy::Slots& open,
+                                      std::optional<game::ScoreType> skipped) {
+  std::optional<game::ScoreType> best;
+  std::int32_t bestTotal = 0;
+  for (const game::ScoreType type : possible.types()) {
+    if (type == skipped || !Contains(open, type)) continue;
+    const std::int32_t total = *possible.Total(type);
+    if (total > bestTotal) {
+      best = type;
+      bestTotal = total;
+    }
+  }
+  return best ? possible.Find(*best) : nullptr;
+}
+
 }  // namespace
 
 const SimplePlayerStrategy::Slots& SimplePlayerStrategy::AllSlots() {
@@ -28,11 +45,7 @@ const SimplePlayerStrategy::Slots& SimplePlayerStrategy::AllSlots() {
 
 std::vector<std::int32_t> SimplePlayerStrategy::Holds(const ScoreMap& possible, const Slots& open, const Cards& hand,
                                                       game::ScoreType& target) {
-  const game::PlayerTurnScore* best = nullptr;
-  for (const game::PlayerTurnScore& score : possible) {
-    if (score.type() == game::Sum || !Contains(open, score.type()) || game::TotalScore(score) <= 0) continue;
-    if (best == nullptr || game::TotalScore(score) > game::TotalScore(*best)) best = &score;
-  }
+  const game::PlayerTurnScore* best = BestOpen(possible, open, game::Sum);
   target = best != nullptr ? best->type() : game::Sum;
   std::vector<std::int32_t> held;
   if (best == nullptr) return held;
@@ -46,11 +59,7 @@ std::vector<std::int32_t> SimplePlayerStrategy::Holds(const ScoreMap& possible, 
 }
 
 game::PlayerTurnScore SimplePlayerStrategy::Slot(const ScoreMap& possible, const Slots& open, const Cards& hand) {
-  const game::PlayerTurnScore* best = nullptr;
-  for (const game::PlayerTurnScore& score : possible) {
-    if (!Contains(open, score.type()) || game::TotalScore(score) <= 0) continue;
-    if (best == nullptr || game::TotalScore(score) > game::TotalScore(*best)) best = &score;
-  }
+  const game::PlayerTurnScore* best = BestOpen(possible, open, std::nullopt);
   if (best != nullptr) return *best;
   game::PlayerTurnScore scratch;
   for (const game::ScoreType type : kScratchOrder) {

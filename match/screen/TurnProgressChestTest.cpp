@@ -147,7 +147,7 @@ class TurnProgressChestTest : public ::testing::Test {
   const game::TurnProgressChestState& State() { return host.Match.Record().turn_progress_chest_state(); }
   std::int32_t Gems() { return host.Match.ActivePlayer().GetResourceValue(kGems, clock.GameTime(), true); }
   void EndTurn(const char* matchId, std::int32_t points) {
-    ASSERT_TRUE(host.Run(MatchPlayerTurnEndCommand::Create(matchId, points, nullptr)).successful());
+    ASSERT_TRUE(host.Run(MatchPlayerTurnEndCommand::Create(matchId, points, std::nullopt)).successful());
   }
   // Runs the hand-off to its end, opening and collecting a chest the overlay shows; whether it showed one.
   bool HandOff() {

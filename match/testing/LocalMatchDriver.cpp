@@ -371,8 +371,7 @@ void LocalMatchDriver::PlayClassicTurn() {
 
   for (int slot = 1; slot <= static_cast<int>(SimplePlayerStrategy::AllSlots().size()); ++slot) {
     Say("slot " + std::to_string(slot) + ": deal " + RenderCards(TurnState().cards_hand()));
-    const game::PlayerTurnScore score = PlaySlot();
-    Run(MatchPlayerTurnScoredCommand::Create(matchId_, score));
+    Run(MatchPlayerTurnScoredCommand::Create(matchId_, PlaySlot()));
     CheckDeck();
     std::int32_t face = 0;
     std::int32_t bonus = 0;
@@ -380,7 +379,7 @@ void LocalMatchDriver::PlayClassicTurn() {
   }
 
   // The screen stops the clock and submits what the record last saved.
-  const PellmoraMatchHandler::ScoredTurn scored = handler_->ScoreTurn(std::nullopt);
+  PellmoraMatchHandler::ScoredTurn scored = handler_->ScoreTurn(std::nullopt);
   std::int32_t faceTotal = 0;
   std::int32_t bonusPoints = 0;
   const std::int32_t card =
@@ -390,7 +389,7 @@ void LocalMatchDriver::PlayClassicTurn() {
       std::to_string(scored.turnScore - card) + ": turn " + std::to_string(scored.turnScore) + ", submitted " +
       std::to_string(scored.turn.score()));
 
-  SubmitTurn(scored, std::nullopt);
+  SubmitTurn(std::move(scored), std::nullopt);
   CheckDeck();
 }
 
@@ -403,17 +402,15 @@ void LocalMatchDriver::PlayTurnBasedTurn(int turnNumber) {
   Say("turn " + std::to_string(turnNumber) + ": deal " + RenderCards(TurnState().cards_hand()));
 
   const game::PlayerTurnScore score = PlaySlot();
-  const PellmoraMatchHandler::ScoredTurn scored = handler_->ScoreTurn(score);
+  PellmoraMatchHandler::ScoredTurn scored = handler_->ScoreTurn(score);
   if (scored.bonusPoints > 0) Say("  upper bonus " + std::to_string(scored.bonusPoints));
 
-  SubmitTurn(scored, score);
+  SubmitTurn(std::move(scored), score);
   CheckDeck();
 
   // The screen replays the bot's reply and remembers that it did.
-  game::MatchGameStateTurn botTurn;
-  std::int32_t botTurnIndex = 0;
-  if (handler_->CheckOpponentTurnNeedsRecap(botTurn, botTurnIndex)) {
-    Run(MatchPlayerTurnSetRecapIndexCommand::Create(matchId_, botTurnIndex));
+  if (const std::optional<std::int32_t> botTurn = handler_->OpponentTurnToRecap()) {
+    Run(MatchPlayerTurnSetRecapIndexCommand::Create(matchId_, *botTurn));
   }
   const game::MatchGameState& after = Local().game_state();
   Say("  score me " + std::to_string(game::MyPlayer(after)->score()) + ", bot " +
@@ -422,20 +419,22 @@ void LocalMatchDriver::PlayTurnBasedTurn(int turnNumber) {
 
 game::PlayerTurnScore LocalMatchDriver::PlaySlot() {
   const std::vector<game::ScoreType> open = OpenSlots();
+  // Evaluated again only when a draw changed the hand.
+  ScoreMap possible = pellmora_.GetPossibleScores(matchId_);
   for (int draw = 0; draw < kFreeDraws; ++draw) {
     game::ScoreType target = game::Sum;
     const std::vector<std::int32_t> held =
-        SimplePlayerStrategy::Holds(pellmora_.GetPossibleScores(matchId_), open, TurnState().cards_hand(), target);
+        SimplePlayerStrategy::Holds(possible, open, TurnState().cards_hand(), target);
     if (static_cast<int>(held.size()) == TurnState().cards_hand_size()) {
       Say("  keep all for " + SlotName(target));
       break;
     }
     Draw(held);
+    possible = pellmora_.GetPossibleScores(matchId_);
   }
 
   // Score the open slot worth most; with nothing to score, give up the hardest open one.
-  game::PlayerTurnScore best =
-      SimplePlayerStrategy::Slot(pellmora_.GetPossibleScores(matchId_), open, TurnState().cards_hand());
+  game::PlayerTurnScore best = SimplePlayerStrategy::Slot(possible, open, TurnState().cards_hand());
   Engine::Clock::Main().AdvanceRealtime(SecondsPerSlot);
   SaveTimeRemaining();
   Say("  score " + DescribeSlot(best));
@@ -485,7 +484,7 @@ void LocalMatchDriver::SaveTimeRemaining() {
   Run(MatchPlayerTurnSetTimeRemainingCommand::Create(matchId_, left));
 }
 
-void LocalMatchDriver::SubmitTurn(const PellmoraMatchHandler::ScoredTurn& scored,
+void LocalMatchDriver::SubmitTurn(PellmoraMatchHandler::ScoredTurn scored,
                                   const std::optional<game::PlayerTurnScore>& slot) {
   const int firstIndex = Local().game_state().submitted_turns_size();
   if (submission_ == Submission::Handler) {
@@ -494,7 +493,7 @@ void LocalMatchDriver::SubmitTurn(const PellmoraMatchHandler::ScoredTurn& scored
   } else {
     Run(MatchLocalSubmitTurnCommand::Create(matchId_, scored.turn));
     SubmitBotTurn();
-    Run(MatchPlayerTurnEndCommand::Create(matchId_, scored.turnScore, &scored.turn));
+    Run(MatchPlayerTurnEndCommand::Create(matchId_, scored.turnScore, std::move(scored.turn)));
   }
   RecordTurnsFrom(firstIndex);
 }

@@ -112,7 +112,7 @@ class LocalMatchDriver {
   void SaveTimeRemaining();
   // Files the player's turn (with the scored slot of a turn-based turn), the
   // bot's reply and the turn end; writes down the turns that came of it.
-  void SubmitTurn(const PellmoraMatchHandler::ScoredTurn& scored, const std::optional<game::PlayerTurnScore>& slot);
+  void SubmitTurn(PellmoraMatchHandler::ScoredTurn scored, const std::optional<game::PlayerTurnScore>& slot);
   void SubmitBotTurn();
   void RecordTurnsFrom(int firstIndex);
   void DescribeBotTurn(const game::MatchGameStateTurn& turn);
