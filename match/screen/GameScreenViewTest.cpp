@@ -17,6 +17,7 @@
 #include "engine/device/Haptics.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/NodeBuilder.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
 #include "match/play/PellmoraMatchHandler.h"
@@ -24,9 +25,12 @@
 #include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/GameScreenView_TurnBased.h"
 #include "match/screen/GameSettingsOverlay.h"
+#include "match/screen/IRankingChallengeScreens.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchScreenSession.h"
 #include "match/screen/PlayerWaitingSequence.h"
+#include "match/screen/ScriptedMatchPlayer.h"
+#include "match/screen/SequenceBehaviour.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/testing/GameScreenHost.h"
 #include "match/testing/TestCards.h"
@@ -393,6 +397,55 @@ TEST_F(GameScreenViewTest, TheMatchModelPicksTheScreenAndTheMatchIdTheBackTarget
   EXPECT_EQ(ActiveId(), "Game");
   host.Ui.UI.OnEscapePressed();
   ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; })) << "back leads to the lobby, not the last match";
+}
+
+// The challenge's start as its feature plays it: a banner over the whole screen, made on the overlays at the first
+// challenge match, which a reset hides.
+class BannerStart : public SequenceBehaviour {
+  ENGINE_COMPONENT(BannerStart)
+ public:
+  Engine::Node* banner = nullptr;
+  void ResetUI() override { banner->SetActive(false); }
+};
+class BannerStartScreens : public IRankingChallengeScreens {
+ public:
+  BannerStartScreens() { Install(this); }
+  ~BannerStartScreens() override { Install(nullptr); }
+  SequenceBehaviour* ShowStartSequence(Engine::Node& overlays, const std::string& /*matchId*/,
+                                       std::function<void()> /*onFinished*/) override {
+    if (start == nullptr) {
+      Engine::NodeBuilder node(Engine::Node::Create("Start", &overlays));
+      node.Stretch();
+      start = &node.GetNode().AddComponent<BannerStart>();
+      start->banner = &node.Child("Banner").Stretch().Panel(Engine::Color::Black(), 0).GetNode();
+    }
+    // The player leaves before it ends.
+    start->banner->SetActive(true);
+    return start;
+  }
+  Engine::Task<bool> DisplayFinished(MatchEndSummary /*summary*/) override {
+    return Engine::Task<bool>::FromResult(true);
+  }
+  BannerStart* start = nullptr;
+};
+
+TEST_F(GameScreenViewTest, AChallengeLeftDuringItsStartLeavesNoBannerOverTheNextMatch) {
+  BannerStartScreens screens;
+  host.AddMatch(IRankingChallengeScreens::MatchId);
+  ASSERT_TRUE(host.Open(IRankingChallengeScreens::MatchId));
+  ASSERT_NE(screens.start, nullptr) << "the challenge opens with its own start";
+  host.Ui.UI.OnEscapePressed();
+  ASSERT_TRUE(Until([this] { return ActiveId() != "Game"; })) << "the player leaves during the start";
+
+  host.AddMatch("m-2");
+  ASSERT_TRUE(host.Open("m-2"));
+  ASSERT_TRUE(Until([this] { return host.TurnState("m-2").status() == game::TurnStarted; }));
+  host.Harness().Advance(1);
+  Engine::Node* draw = nullptr;
+  for (Engine::Node* button : host.Harness().Find("**/Game/**/DrawButton").All())
+    if (button->ActiveInHierarchy()) draw = button;
+  ASSERT_NE(draw, nullptr) << "the turn shows its draw button";
+  EXPECT_TRUE(ScriptedMatchPlayer::TouchPoint(*draw).has_value()) << "a touch reaches the next match's draw button";
 }
 
 TEST_F(GameScreenViewTest, TheTurnBasedScreenDealsATurnAndItsBackKeyLeavesAtOnce) {

@@ -12,6 +12,7 @@ class Node;
 namespace Vevidu::Game {
 
 class MatchEndSummary;
+class SequenceBehaviour;
 
 // What a ranking-challenge match shows in place of the match screen's own
 // intro and end. The ladders feature implements and installs it; until one
@@ -28,9 +29,10 @@ class IRankingChallengeScreens {
   // The installed one when `matchId` is the challenge's match; null otherwise.
   static IRankingChallengeScreens* For(const std::string& matchId);
 
-  // Plays the start over `overlays` (the screen's sequence layer), then calls `onFinished`.
-  virtual void ShowStartSequence(Engine::Node& overlays, const std::string& matchId,
-                                 std::function<void()> onFinished) = 0;
+  // Plays the start over `overlays` (the screen's sequence layer), then calls `onFinished`; the sequence
+  // played, which the screen resets and cleans up with its own, or null when none plays.
+  virtual SequenceBehaviour* ShowStartSequence(Engine::Node& overlays, const std::string& matchId,
+                                               std::function<void()> onFinished) = 0;
   // Completes when the result dialog has closed.
   virtual Engine::Task<bool> DisplayFinished(MatchEndSummary summary) = 0;
 };

@@ -36,8 +36,8 @@ PellmoraMatchHandler* MatchScreenView::MatchHandler() const { return session_ ? 
 MatchControlBar& MatchScreenView::ActiveControlBar() { return MatchScreenSession::ActiveBar(matchControlBars); }
 
 std::vector<SequenceBehaviour*> MatchScreenView::Sequences() const {
-  return {matchIntroSequence.Get(), timesUpSequence.Get(), playerWaitingSequence.Get(), matchEndSequence.Get(),
-          turnExtendPowerUpSequence.Get()};
+  return {matchIntroSequence.Get(), timesUpSequence.Get(),           playerWaitingSequence.Get(),
+          matchEndSequence.Get(),   turnExtendPowerUpSequence.Get(), rankingChallengeStartSequence.Get()};
 }
 
 void MatchScreenView::Init(BaseScene& scene, std::string id) {
@@ -195,7 +195,7 @@ void MatchScreenView::BeginIntroSequence() {
   };
   Engine::Node* overlays = matchIntroSequence->GetNode().Parent();
   if (IRankingChallengeScreens* challenge = IRankingChallengeScreens::For(matchId_); challenge && overlays) {
-    challenge->ShowStartSequence(*overlays, matchId_, std::move(finished));
+    rankingChallengeStartSequence = challenge->ShowStartSequence(*overlays, matchId_, std::move(finished));
     return;
   }
   matchIntroSequence->Show(matchId_, std::move(finished));

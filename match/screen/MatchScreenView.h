@@ -24,6 +24,7 @@ class MatchEndSequence;
 class MatchIntroSequence;
 class MatchTutorial;
 class PlayerWaitingSequence;
+class SequenceBehaviour;
 class StateSwitch;
 class TimesUpSequence;
 class TurnExtendPowerUpSequence;
@@ -35,7 +36,7 @@ class TurnExtendPowerUpSequence;
 class MatchScreenView : public ScreenView, public IMatchPlayScreen {
   ENGINE_REFS(ScreenView, cardController, matchControlBars, modeStateSwitch, settingsOverlay, matchIntroSequence,
               playerWaitingSequence, timesUpSequence, matchEndSequence, turnExtendPowerUpSequence, debugPanel,
-              tutorialContainer, flyingBall, matchTutorial)
+              tutorialContainer, flyingBall, matchTutorial, rankingChallengeStartSequence)
  public:
   struct Args {
     std::string matchId;
@@ -56,6 +57,9 @@ class MatchScreenView : public ScreenView, public IMatchPlayScreen {
   Engine::Ref<TimesUpSequence> timesUpSequence;
   Engine::Ref<MatchEndSequence> matchEndSequence;
   Engine::Ref<TurnExtendPowerUpSequence> turnExtendPowerUpSequence;
+  // The ranking challenge's start, made on the overlays by its feature at the first challenge match; reset and
+  // cleaned up with the others, so that a challenge left during its start leaves no banner over the next match.
+  Engine::Ref<SequenceBehaviour> rankingChallengeStartSequence;
   // Shown only in builds that are not release builds.
   Engine::Ref<GameScreenDebugPanel> debugPanel;
   Engine::Ref<Engine::Node> tutorialContainer;

@@ -14,8 +14,9 @@ void RankingChallengeMatchScreenLink::Install() {
   IRankingChallengeScreens::Install(&link);
 }
 
-void RankingChallengeMatchScreenLink::ShowStartSequence(Engine::Node& overlays, const std::string& matchId,
-                                                        std::function<void()> onFinished) {
+SequenceBehaviour* RankingChallengeMatchScreenLink::ShowStartSequence(Engine::Node& overlays,
+                                                                      const std::string& matchId,
+                                                                      std::function<void()> onFinished) {
   Engine::Node* node = overlays.Find(SequenceNodeName);
   if (node == nullptr) {
     node =
@@ -25,11 +26,12 @@ void RankingChallengeMatchScreenLink::ShowStartSequence(Engine::Node& overlays, 
   auto* sequence = node->GetComponent<RankingChallengeStartSequence>();
   if (sequence == nullptr) {
     if (onFinished) onFinished();
-    return;
+    return nullptr;
   }
   sequence->Show(matchId, [finished = std::move(onFinished)] {
     if (finished) finished();
   });
+  return sequence;
 }
 
 Engine::Task<bool> RankingChallengeMatchScreenLink::DisplayFinished(MatchEndSummary summary) {

@@ -17,7 +17,8 @@ class RankingChallengeMatchScreenLink : public IRankingChallengeScreens {
   // Makes this the one the match screens use.
   static void Install();
 
-  void ShowStartSequence(Engine::Node& overlays, const std::string& matchId, std::function<void()> onFinished) override;
+  SequenceBehaviour* ShowStartSequence(Engine::Node& overlays, const std::string& matchId,
+                                       std::function<void()> onFinished) override;
   Engine::Task<bool> DisplayFinished(MatchEndSummary summary) override;
 };
 
