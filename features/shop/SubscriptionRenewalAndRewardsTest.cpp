@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,27 @@ TEST(SubscriberRewardsTest, AnOverlayWithNothingDueClosesAtOnceWithTrue) {
   EXPECT_TRUE(answer.Result());
   EXPECT_EQ(rewards.ClaimedCycles(), std::vector<std::int32_t>{});
   EXPECT_FALSE(rewards.banner.suppressed);
+}
+
+// The back key closes the overlay while its chest waits for a tap: the
+// caller hears true, and the overlay with its waiting sequence is freed.
+TEST(SubscriberRewardsTest, ClosingMidChestFreesTheOverlay) {
+  RewardsBed rewards;
+  rewards.Subscribe(Store::Monthly, 30);
+  rewards.bed.Advance(60);
+  Engine::Task<bool> answer = SubscriberChestOverlayDialog::Display();
+  rewards.bed.shop.Frames(5);
+  ASSERT_NE(rewards.Overlay(), nullptr);
+  const std::weak_ptr<Engine::Object> overlay = rewards.Overlay()->weak_from_this();
+  const std::weak_ptr<Engine::Object> chest = rewards.Overlay()->ChestOverlay->weak_from_this();
+  rewards.Overlay()->OnEscapePressed();
+  rewards.bed.shop.Frames(3);
+  ASSERT_TRUE(answer.IsCompleted());
+  EXPECT_TRUE(answer.Result());
+  EXPECT_FALSE(rewards.banner.suppressed);
+  EXPECT_TRUE(overlay.expired());
+  // Its appear sound, a short delay, holds the chest a moment longer.
+  EXPECT_TRUE(rewards.bed.shop.FrameUntil([&] { return chest.expired(); }));
 }
 
 // The list-style dialog, laid out from a pending grant the test chooses.

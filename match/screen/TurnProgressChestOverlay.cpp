@@ -169,6 +169,16 @@ void TurnProgressChestOverlay::VisitRefs(Engine::RefVisitor& visitor) {
   for (TilePartView& view : TilePartViews) VisitEach(visitor, view.Container, view.Tile, view.AmountText);
 }
 
+// The sequence pins this overlay while it waits on these promises, which only
+// the overlay holds: dropped here, the waiting flows (this sequence and its
+// callers) go instead of keeping each other alive after a dialog was closed
+// mid-chest.
+void TurnProgressChestOverlay::OnDestroy() {
+  promise_.reset();
+  promiseTile_.reset();
+  promiseTileParts_.reset();
+}
+
 void TurnProgressChestOverlay::Hide() {
   GetNode().SetActive(false);
   if (ChestAnimator) ChestAnimator->SetEnabled(false);

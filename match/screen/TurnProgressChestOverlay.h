@@ -98,6 +98,9 @@ class TurnProgressChestOverlay : public Engine::Component {
   bool RenderRewards(const std::vector<game::Grant>& grants);
   bool RenderTileParts(const std::vector<game::Grant>& grants);
 
+ protected:
+  void OnDestroy() override;
+
  private:
   ITileCollection* Tiles() const;
   Engine::Task<void> PlayChestAppear();

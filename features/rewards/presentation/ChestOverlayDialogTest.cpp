@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,23 @@ TEST_F(ChestOverlayDialogTest, AClaimOpenWhenTheDialogClosesStillPaysOnce) {
   bed.Harness().Advance(2);
   EXPECT_EQ(bed.Amount(Bed::Coins), Bed::StartingCoins + 1000);
   EXPECT_EQ(bed.Amount(Bed::Gems), 20);
+}
+
+// The back key closes the dialog while the chest still waits for a tap. The
+// sequences waiting on the gone overlay must go with it: nothing of the
+// dialog stays behind, however often it is opened and closed so.
+TEST_F(ChestOverlayDialogTest, ClosingMidSequenceLeavesNothingBehind) {
+  for (int opening = 0; opening < 3; ++opening) {
+    const Engine::Task<bool> closed = Open(false);
+    const std::weak_ptr<Engine::Object> dialog = Dialog().weak_from_this();
+    const std::weak_ptr<Engine::Object> overlay = Overlay().weak_from_this();
+    Dialog().OnEscapePressed();
+    bed.Harness().Advance(2);
+    ASSERT_TRUE(closed.IsCompleted());
+    EXPECT_TRUE(closed.Result());
+    EXPECT_TRUE(dialog.expired()) << "opening " << opening;
+    EXPECT_TRUE(overlay.expired()) << "opening " << opening;
+  }
 }
 
 }  // namespace
