@@ -37,16 +37,19 @@ bool SeasonalAchievementReminderDialog::ShouldDisplay() {
          GameTime::Now().ToUniversalTime() >= due;
 }
 
-void SeasonalAchievementReminderDialog::Display() {
+bool SeasonalAchievementReminderDialog::Display() {
   const SeasonalAchievement* seasonal = ActiveSeason();
-  if (seasonal == nullptr) return;
+  if (seasonal == nullptr) return false;
   SetCooldown();
   // A season without a dialog of its own has nothing to show.
   const std::string& asset = seasonal->SeasonalComponent().reminder_dialog().path();
-  if (asset.empty()) return;
+  if (asset.empty()) return false;
   auto parameters = std::make_shared<BaseDialogParams>();
   parameters->AssetName = asset;
-  if (UIManager* ui = UIManager::Installed()) ui->ShowDialog(parameters);
+  UIManager* ui = UIManager::Installed();
+  if (ui == nullptr) return false;
+  ui->ShowDialog(parameters);
+  return true;
 }
 
 void SeasonalAchievementReminderDialog::SetCooldown() {

@@ -16,7 +16,7 @@ class SeasonalAchievementReminderDialog {
 
   static bool ShouldDisplay();
   // Opens the season's own reminder asset and starts the next wait.
-  static void Display();
+  static bool Display();
   // The reminder's wait ends 4 hours from now; nothing without an active season.
   static void SetCooldown();
   // "<template name>_<start year>".

@@ -35,18 +35,21 @@ bool SeasonalAchievementStartingDialog::ShouldDisplay() {
   return player->GetFlag(YearFlag(*seasonal), 0) != seasonal->StartTimeUtc().Year();
 }
 
-void SeasonalAchievementStartingDialog::Display() {
+bool SeasonalAchievementStartingDialog::Display() {
   const SeasonalAchievement* seasonal = ActiveSeason();
-  if (seasonal == nullptr) return;
+  if (seasonal == nullptr) return false;
   SeasonalAchievementReminderDialog::SetCooldown();
   Common::TaskExtensions::WrapErrors(
       game::Enqueue(SetFlagCommand::Create(YearFlag(*seasonal), seasonal->StartTimeUtc().Year())));
   // A season without a dialog of its own has nothing to show.
   const std::string& asset = seasonal->SeasonalComponent().starting_dialog().path();
-  if (asset.empty()) return;
+  if (asset.empty()) return false;
   auto parameters = std::make_shared<BaseDialogParams>();
   parameters->AssetName = asset;
-  if (UIManager* ui = UIManager::Installed()) ui->ShowDialog(parameters);
+  UIManager* ui = UIManager::Installed();
+  if (ui == nullptr) return false;
+  ui->ShowDialog(parameters);
+  return true;
 }
 
 }  // namespace Vevidu::Game

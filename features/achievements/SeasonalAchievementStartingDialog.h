@@ -11,8 +11,8 @@ class SeasonalAchievementStartingDialog {
 
   // A season is active and its year flag differs from the year it started.
   static bool ShouldDisplay();
-  // Opens the season's own dialog asset; nothing without an active season.
-  static void Display();
+  // Opens the season's own dialog asset, if it has one; true when it opened it.
+  static bool Display();
 };
 
 }  // namespace Vevidu::Game

@@ -321,7 +321,7 @@ TEST_F(SeasonalAchievementsManagerTest, ASeasonIsAnnouncedOncePerStartYearAndRem
   };
   EXPECT_TRUE(SeasonalAchievementStartingDialog::ShouldDisplay()) << "never announced";
   EXPECT_FALSE(SeasonalAchievementReminderDialog::ShouldDisplay()) << "variant 0";
-  SeasonalAchievementStartingDialog::Display();
+  EXPECT_FALSE(SeasonalAchievementStartingDialog::Display()) << "a season without a dialog of its own shows none";
   pump();
   EXPECT_EQ(bed->Player().GetFlag("e_season_holiday_year", 0), 2024) << "the year the window started";
   EXPECT_FALSE(SeasonalAchievementStartingDialog::ShouldDisplay());
@@ -331,7 +331,7 @@ TEST_F(SeasonalAchievementsManagerTest, ASeasonIsAnnouncedOncePerStartYearAndRem
   EXPECT_FALSE(SeasonalAchievementReminderDialog::ShouldDisplay()) << "the announcement started a 4-hour wait";
   bed->Time.Set(Utc(2025, 1, 5, 16));
   EXPECT_TRUE(SeasonalAchievementReminderDialog::ShouldDisplay());
-  SeasonalAchievementReminderDialog::Display();
+  EXPECT_FALSE(SeasonalAchievementReminderDialog::Display()) << "nor reminds with one";
   pump();
   EXPECT_FALSE(SeasonalAchievementReminderDialog::ShouldDisplay()) << "the reminder starts the next wait";
 

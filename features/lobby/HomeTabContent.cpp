@@ -213,14 +213,9 @@ Engine::Task<void> HomeTabContent::PromptAfterRewards() {
   }
   if (co_await prompts.CheckRankingChallengeRewards()) co_return;
   if (prompts.TryShowFeatureUnlockedDialog()) co_return;
-  if (prompts.ShouldShowSeasonalStart()) {
-    prompts.ShowSeasonalStart();
-    co_return;
-  }
-  if (prompts.ShouldShowSeasonalReminder()) {
-    prompts.ShowSeasonalReminder();
-    co_return;
-  }
+  // A season without a dialog of its own is marked announced and leaves the visit to the next prompt.
+  if (prompts.ShouldShowSeasonalStart() && prompts.ShowSeasonalStart()) co_return;
+  if (prompts.ShouldShowSeasonalReminder() && prompts.ShowSeasonalReminder()) co_return;
   if (AutoPopDailyLeaderboardDialog()) co_return;
   if (prompts.ShouldShowPickPrize()) {
     Common::TaskExtensions::WrapErrors(prompts.BeginPickPrize("auto_popup"));

@@ -106,9 +106,9 @@ class ScriptedPrompts : public HomeTabPrompts {
   }
   bool TryShowFeatureUnlockedDialog() override { return Opens(featureUnlocked, "feature unlocked"); }
   bool ShouldShowSeasonalStart() override { return Opens(seasonalStart, "seasonal start"); }
-  void ShowSeasonalStart() override {}
+  bool ShowSeasonalStart() override { return seasonHasDialogs; }
   bool ShouldShowSeasonalReminder() override { return Opens(seasonalReminder, "seasonal reminder"); }
-  void ShowSeasonalReminder() override {}
+  bool ShowSeasonalReminder() override { return seasonHasDialogs; }
   bool IsDailyLeaderboardUnlocked() override { return dailyUnlocked; }
   bool HasActiveDailyAndWeeklyBoards() override { return dailyBoards; }
   Engine::Task<bool> ShowDailyLeaderboard(std::string source, bool defaultDailyTab) override {
@@ -147,6 +147,7 @@ class ScriptedPrompts : public HomeTabPrompts {
   bool featureUnlocked = false;
   bool seasonalStart = false;
   bool seasonalReminder = false;
+  bool seasonHasDialogs = true;
   bool dailyUnlocked = true;
   bool dailyBoards = true;
   bool pickPrize = false;
@@ -346,6 +347,12 @@ TEST(HomeTabPromptChainTest, TheLinksAfterTheRewardsEndTheChainInTheirOrder) {
       {"the season's reminder",
        [](ScriptedPrompts& p) { p.seasonalReminder = p.pickPrize = true; },
        {"ranking results asked", "seasonal reminder"}},
+      {"a season without dialogs of its own leaves the visit to the next link",
+       [](ScriptedPrompts& p) {
+         p.seasonalStart = p.seasonalReminder = p.pickPrize = true;
+         p.seasonHasDialogs = false;
+       },
+       {"ranking results asked", "seasonal start", "seasonal reminder", "pick-a-prize auto_popup"}},
       {"pick-a-prize before the temple",
        [](ScriptedPrompts& p) { p.pickPrize = p.templeDue = true; },
        {"ranking results asked", "pick-a-prize auto_popup"}},

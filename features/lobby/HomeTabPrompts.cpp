@@ -118,9 +118,9 @@ bool HomeTabPrompts::TryShowFeatureUnlockedDialog() {
 }
 
 bool HomeTabPrompts::ShouldShowSeasonalStart() { return SeasonalAchievementStartingDialog::ShouldDisplay(); }
-void HomeTabPrompts::ShowSeasonalStart() { SeasonalAchievementStartingDialog::Display(); }
+bool HomeTabPrompts::ShowSeasonalStart() { return SeasonalAchievementStartingDialog::Display(); }
 bool HomeTabPrompts::ShouldShowSeasonalReminder() { return SeasonalAchievementReminderDialog::ShouldDisplay(); }
-void HomeTabPrompts::ShowSeasonalReminder() { SeasonalAchievementReminderDialog::Display(); }
+bool HomeTabPrompts::ShowSeasonalReminder() { return SeasonalAchievementReminderDialog::Display(); }
 
 bool HomeTabPrompts::IsDailyLeaderboardUnlocked() {
   const DailyLeaderboardManager* manager = Daily();

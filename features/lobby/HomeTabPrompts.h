@@ -59,9 +59,10 @@ class HomeTabPrompts {
   virtual Engine::Task<bool> CheckRankingChallengeRewards();
   virtual bool TryShowFeatureUnlockedDialog();
   virtual bool ShouldShowSeasonalStart();
-  virtual void ShowSeasonalStart();
+  // True when the season had a dialog to show.
+  virtual bool ShowSeasonalStart();
   virtual bool ShouldShowSeasonalReminder();
-  virtual void ShowSeasonalReminder();
+  virtual bool ShowSeasonalReminder();
 
   virtual bool IsDailyLeaderboardUnlocked();
   // Both the daily and the weekly board are running, each with its event.

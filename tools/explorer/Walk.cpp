@@ -192,8 +192,9 @@ bool TowardsTheDeveloperTools(const Control& control) {
 
 // A player of this game mostly plays it: a control that starts a match (the
 // home tab's new game, a listed match's play, the current rung or the boss of
-// the duel journey) keeps the weight of one never pressed.
-constexpr double kStartsAMatchWeight = kNeverPressedWeight;
+// the duel journey) or picks a card of pick-a-prize keeps the weight of one
+// never pressed.
+constexpr double kPlaysWeight = kNeverPressedWeight;
 
 // The journey's rungs share one path; only the one shown as current starts a
 // match, and the climbed ones would draw the walk away from the boss.
@@ -210,6 +211,15 @@ bool StartsAMatch(const Control& control) {
           ((path.ends_with("/Item/Container/Card") && IsTheCurrentRung(control)) ||
            path.ends_with("/Boss/Play/Current")));
 }
+
+// The cards of a pick-a-prize stage share one path, pressed at the first
+// stage; a player picks on, stage by stage, where the later stages can lose.
+bool PicksAPrize(const Control& control) {
+  return control.Path.find("/Screens/PickPrize/") != std::string::npos &&
+         control.Path.find("/Cards/") != std::string::npos && control.Path.ends_with("/Button");
+}
+
+bool Plays(const Control& control) { return StartsAMatch(control) || PicksAPrize(control); }
 
 // The template path of an asset manager's or UI manager's complaint that it has none.
 std::optional<std::string> MissingTemplateOf(const std::string& line) {
@@ -461,7 +471,7 @@ const Control* Walk::Pick(const std::vector<Control>& controls, const std::strin
     }
     if (fresh != 0 && !Game::GameConstants::IsReleaseBuild() && TowardsTheDeveloperTools(control))
       weight *= kDeveloperToolsBias;
-    if (StartsAMatch(control)) weight = std::max(weight, kStartsAMatchWeight);
+    if (Plays(control)) weight = std::max(weight, kPlaysWeight);
     weights.push_back(weight);
   }
   std::discrete_distribution<std::size_t> choose(weights.begin(), weights.end());
