@@ -490,7 +490,8 @@ TEST_F(TesselFileTest, AnEntrysReadAheadIsTheFileFromItsStartOnAsFarAsTheWindowH
   for (std::int32_t id = 0; id < 40; ++id) {
     const std::size_t size = id == 20 ? std::size_t{70} * 1024 : 1 + static_cast<std::size_t>(id) * 997 % 3000;
     Bytes contents(size);
-    for (std::size_t i = 0; i < size; ++i) contents[i] = static_cast<std::uint8_t>((id * 13 + i) & 0xFF);
+    for (std::size_t i = 0; i < size; ++i)
+      contents[i] = static_cast<std::uint8_t>((static_cast<std::size_t>(id) * 13 + i) & 0xFF);
     starts.push_back(region.size());
     region.insert(region.end(), contents.begin(), contents.end());
     file.AddEntry(id, contents, std::nullopt, std::nullopt);

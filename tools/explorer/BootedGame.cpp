@@ -120,7 +120,7 @@ std::string ReadKey(const std::filesystem::path& file) {
 }
 
 // How long the total-score event runs when a walk's start holds it running.
-constexpr std::int64_t kTwoWeeks = 14 * 86400;
+constexpr std::int64_t kTwoWeeks = std::int64_t{14} * 86400;
 
 // The events' seed rewritten so that the total-score event runs from an hour
 // before the walk for two weeks and comes first, where the strip looks.
