@@ -86,11 +86,6 @@ class LobbyAgainstServicesTest : public Testing::LobbyOnLocalServices {
     return screen != nullptr ? screen->MatchId() : std::string();
   }
 
-  // The first visit announces the running season.
-  void AnnounceTheSeason() {
-    ShowTheLobby();
-    for (int i = 0; i < 120; ++i) harness.Frame();
-  }
   // The player plays the high-score event and the daily board once each,
   // first on both, through the game's own command and score submissions.
   void TakePartInTheEventAndTheDailyBoard(int levels) {
@@ -249,7 +244,6 @@ TEST_F(LobbyAgainstServicesTest, AMatchIsCancelledFromItsRowAndAnotherRowsRematc
 TEST_F(LobbyAgainstServicesTest, AVisitWithNothingElseDueShowsThePiggyBankOnce) {
   BootHome();
   PastTheTutorials();
-  AnnounceTheSeason();
   ShowTheLobby();
   const bool shown = FramesUntil([] { return ShownDialog() == "PiggyBankDialog"; }, 600);
   const IUXScriptManager* scripts = ServiceLocator::UXScripts();
@@ -269,7 +263,6 @@ TEST_F(LobbyAgainstServicesTest, AVisitWithNothingElseDueShowsThePiggyBankOnce) 
 TEST_F(LobbyAgainstServicesTest, AVisitWithNoPlannerPromptPaysTheEndedEventAndTheDailyBoardOneAfterTheOther) {
   BootHome();
   PastTheTutorials();
-  AnnounceTheSeason();
   TakePartInTheEventAndTheDailyBoard(10);
   MoveTheClocks(kPastTheirEnd);
   ASSERT_EQ(IInterstitialPlanner::Installed()->GetAutoHomeScenePrompt(), nullptr) << "no planner prompt is due";
@@ -282,7 +275,6 @@ TEST_F(LobbyAgainstServicesTest, AVisitWithNoPlannerPromptPaysTheEndedEventAndTh
 TEST_F(LobbyAgainstServicesTest, AVisitWithAPlannerPromptDueShowsOnlyItAndTheNextVisitPaysTheRewards) {
   BootHome();
   PastTheTutorials();
-  AnnounceTheSeason();
   TakePartInTheEventAndTheDailyBoard(20);
   // The league's season ends within the hour, so its reward is the prompt due.
   GameLeagueManager& leagues = *context->Leagues;
