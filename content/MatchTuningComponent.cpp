@@ -1,5 +1,6 @@
 #include "content/MatchTuningComponent.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
@@ -20,8 +21,11 @@ std::string ToLowerInvariant(const std::string& text) {
   return lower;
 }
 
-// Ordinal comparison ignoring case; format and mode names are ASCII.
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) { return ToLowerInvariant(a) == ToLowerInvariant(b); }
+// Ordinal comparison ignoring case, with no lowered copies made; format and mode names are ASCII.
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
 
 const MatchTuningComponent* TryGetMatchTuning(const std::vector<const EntityTemplate*>& matchTuningEts,
                                               const std::string& format, const std::string& mode) {
@@ -44,10 +48,14 @@ std::vector<const EntityTemplate*> MatchTuningTemplates() {
 
 }  // namespace
 
-MatchTuningComponent GetMatchTuning(const std::string& format, const std::string& mode) {
+const MatchTuningComponent* FindMatchTuning(const std::string& format, const std::string& mode) {
   const std::vector<const EntityTemplate*> ets = MatchTuningTemplates();
-  if (const MatchTuningComponent* tuning = TryGetMatchTuning(ets, format, mode)) return *tuning;
-  if (const MatchTuningComponent* tuning = TryGetMatchTuning(ets, format, "")) return *tuning;
+  if (const MatchTuningComponent* tuning = TryGetMatchTuning(ets, format, mode)) return tuning;
+  return TryGetMatchTuning(ets, format, "");
+}
+
+MatchTuningComponent GetMatchTuning(const std::string& format, const std::string& mode) {
+  if (const MatchTuningComponent* tuning = FindMatchTuning(format, mode)) return *tuning;
   Log().Error("Could not find MatchTuning with format:" + ToLowerInvariant(format));
   MatchTuningComponent fallback;
   fallback.set_format_filter(format);

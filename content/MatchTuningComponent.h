@@ -16,4 +16,9 @@ namespace game {
 // Templates tagged MatchTuning without the component are passed over.
 MatchTuningComponent GetMatchTuning(const std::string& format, const std::string& mode);
 
+// The same pick read in place in the content, for the callers that only read
+// it: null, with nothing logged, where GetMatchTuning would make its built-in
+// tuning. Valid while the process's template manager keeps its templates.
+const MatchTuningComponent* FindMatchTuning(const std::string& format, const std::string& mode);
+
 }  // namespace game

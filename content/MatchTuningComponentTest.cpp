@@ -65,6 +65,9 @@ TEST_F(MatchTuningTest, TheFirstTuningOfTheFormatAndModeIgnoringCaseWins) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetMatchTuning(c.format, c.mode).player_turn_time(), c.tuning) << c.format << "/" << c.mode;
+    const MatchTuningComponent* inPlace = FindMatchTuning(c.format, c.mode);
+    ASSERT_NE(inPlace, nullptr) << c.format << "/" << c.mode;
+    EXPECT_EQ(inPlace->player_turn_time(), c.tuning) << c.format << "/" << c.mode;
   }
   EXPECT_TRUE(log.LinesAt(Engine::LogLevel::Error).empty());
 }
@@ -72,6 +75,9 @@ TEST_F(MatchTuningTest, TheFirstTuningOfTheFormatAndModeIgnoringCaseWins) {
 TEST_F(MatchTuningTest, WithoutATuningOfTheFormatABuiltInOneIsMadeEachTime) {
   for (const std::string format : {"Fast", "Abstract", "Untagged"}) {
     log.Clear();
+    // Read in place there is nothing to point at, and nothing to log yet.
+    EXPECT_EQ(FindMatchTuning(format, "Classic_TB"), nullptr) << format;
+    EXPECT_TRUE(log.LinesAt(Engine::LogLevel::Error).empty()) << format;
     const MatchTuningComponent fallback = GetMatchTuning(format, "Classic_TB");
     EXPECT_EQ(fallback.format_filter(), format);
     EXPECT_EQ(fallback.mode_filter(), "Classic_TB");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <boost/container/small_vector.hpp>
+
 #include "common/hub/GameTime.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
@@ -29,27 +31,38 @@ const game::PlayerTurnState* ExistingTurnState(Player& player, const std::string
   return found == states.end() ? nullptr : &found->second;
 }
 
+// What tells a kept card from the others in the hand.
+struct CardKey {
+  std::int32_t unique = 0;
+  game::CardSuit suit = {};
+  game::CardValue value = {};
+
+  explicit CardKey(const game::Card& card) : unique(card.unique()), suit(card.suit()), value(card.value()) {}
+  bool operator==(const CardKey&) const = default;
+};
+
+using KeptKeys = boost::container::small_vector<CardKey, kHandSize>;
+
 // The kept cards, in the order given; a position outside the hand is an error.
-std::vector<game::Card> KeptCards(const game::MatchPlayerTurnDrawCommand& command, const Cards& hand) {
-  std::vector<game::Card> kept;
+KeptKeys KeptCards(const game::MatchPlayerTurnDrawCommand& command, const Cards& hand) {
+  KeptKeys kept;
   for (const std::int32_t position : command.held_cards()) {
     if (position < 0 || position >= hand.size()) {
       throw std::out_of_range("Kept card position " + std::to_string(position) + " is outside a hand of " +
                               std::to_string(hand.size()) + " cards in match " + command.match_id());
     }
-    kept.push_back(hand[position]);
+    kept.emplace_back(hand[position]);
   }
   return kept;
 }
 
-bool IsKept(const std::vector<game::Card>& kept, const game::Card& card) {
-  return std::find_if(kept.begin(), kept.end(), [&card](const game::Card& k) {
-           return k.unique() == card.unique() && k.suit() == card.suit() && k.value() == card.value();
-         }) != kept.end();
+bool IsKept(const KeptKeys& kept, const game::Card& card) {
+  return std::find(kept.begin(), kept.end(), CardKey(card)) != kept.end();
 }
 
-// The cards not kept go to the discard pile in hand order; the kept ones close up at the front.
-void Discard(game::PlayerTurnState& turnState, const std::vector<game::Card>& kept) {
+// The cards not kept go to the discard pile in hand order (the records move,
+// not copies of them); the kept ones close up at the front.
+void Discard(game::PlayerTurnState& turnState, const KeptKeys& kept) {
   Cards& hand = *turnState.mutable_cards_hand();
   int position = 0;
   while (position < hand.size()) {
@@ -57,8 +70,9 @@ void Discard(game::PlayerTurnState& turnState, const std::vector<game::Card>& ke
       ++position;
       continue;
     }
-    *turnState.add_cards_discarded() = hand[position];
-    hand.DeleteSubrange(position, 1);
+    game::Card* discarded = nullptr;
+    hand.ExtractSubrange(position, 1, &discarded);
+    turnState.mutable_cards_discarded()->AddAllocated(discarded);
   }
 }
 
@@ -82,7 +96,7 @@ Engine::Task<game::PlayerCommandResult> MatchPlayerTurnDrawCommand::ExecuteComma
 
     // Everything is checked before the first change, so a refused draw leaves the record as it was.
     const game::PlayerTurnState* existing = ExistingTurnState(player, command.match_id());
-    const std::vector<game::Card> kept = KeptCards(command, existing != nullptr ? existing->cards_hand() : Cards());
+    const KeptKeys kept = KeptCards(command, existing != nullptr ? existing->cards_hand() : Cards());
     const bool paid = existing == nullptr || existing->free_draws_amt() < 1;
     std::int32_t cost = 0;
     if (paid) {

@@ -39,6 +39,8 @@ std::int32_t Incremented(std::int32_t value) {
 enum class MatchKind { Local, Social, Unknown };
 
 MatchKind KindOf(const PellmoraGameManager& pellmora, const std::string& matchId) {
+  // A local match is known from the record alone, without a view of it made.
+  if (pellmora.FindLocalMatch(matchId) != nullptr) return MatchKind::Local;
   const MaybeOwned<Services::Social::Match> match = pellmora.GetMatch(matchId);
   if (!match) return MatchKind::Unknown;
   return match->IsLocalMatch() ? MatchKind::Local : MatchKind::Social;

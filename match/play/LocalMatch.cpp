@@ -29,7 +29,7 @@ Vevidu::Services::Social::Match ToMatch(LocalMatch& localMatch) {
   match.LastMoveOn = localMatch.last_move_on();
   match.Conceded = localMatch.conceded();
   match.ConcededBy = localMatch.conceded() ? me : kBotPlayerId;
-  match.FormatName = "Default";
+  match.FormatName = LocalMatchFormat;
   match.Locale = localMatch.game_state().local();
   match.TurnCount = localMatch.turn_count();
   match.Players = {me, kBotPlayerId};

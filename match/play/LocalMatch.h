@@ -10,6 +10,9 @@
 // because they make the social client's match record.
 namespace game {
 
+// The match format of every local match: its tuning is the format's for the game state's mode.
+inline constexpr const char* LocalMatchFormat = "Default";
+
 // A new match record that views this local match: it shares the game state
 // and links back to the record, which must outlive it. The local player's id
 // comes from the current player of the game state; the bot is -1.

@@ -106,10 +106,7 @@ std::optional<game::LocalMatchType> LocalTypeOf(const Services::Social::Match& m
 // that is not local while the state is read.
 const game::MatchGameState* GameStateOf(const PellmoraGameManager& pellmora, const std::string& matchId,
                                         MaybeOwned<PellmoraGameManager::Match>& match) {
-  if (const game::Player* record = CurrentRecord()) {
-    const auto local = record->local_matches().find(matchId);
-    if (local != record->local_matches().end()) return &local->second.game_state();
-  }
+  if (const game::LocalMatch* local = pellmora.FindLocalMatch(matchId)) return &local->game_state();
   match = pellmora.GetMatch(matchId);
   return match ? match->DeserializedGameState() : nullptr;
 }
@@ -144,20 +141,27 @@ PellmoraGameManager::PellmoraGameManager(Services::Social::MatchManager* matches
 
 PellmoraGameManager::Cards PellmoraGameManager::CreateStandardDeck() { return game::CreateStandardDeck(); }
 
-std::optional<game::MatchTuningComponent> PellmoraGameManager::TuningOf(const std::string& matchId) const {
+const game::MatchTuningComponent* PellmoraGameManager::TuningOf(const std::string& matchId,
+                                                                std::optional<game::MatchTuningComponent>& copy) const {
+  if (const game::LocalMatch* local = FindLocalMatch(matchId)) {
+    const game::MatchTuningComponent* tuning =
+        game::FindMatchTuning(game::LocalMatchFormat, local->game_state().mode());
+    if (tuning != nullptr) return tuning;
+  }
   const MaybeOwned<Match> match = GetMatch(matchId);
-  return match ? match->GetMatchTuning() : std::nullopt;
+  copy = match ? match->GetMatchTuning() : std::nullopt;
+  return copy ? &*copy : nullptr;
 }
 
 void PellmoraGameManager::CreateNewMatchDeck(const std::string& matchId, game::PlayerTurnState& turnState) const {
-  const std::optional<game::MatchTuningComponent> tuning = TuningOf(matchId);
-  game::CreateNewMatchDeck(turnState, tuning ? &*tuning : nullptr);
+  std::optional<game::MatchTuningComponent> copy;
+  game::CreateNewMatchDeck(turnState, TuningOf(matchId, copy));
 }
 
 void PellmoraGameManager::SetupDeck(const std::string& matchId, game::PlayerTurnState& turnState,
                                     std::int32_t turnCount) const {
-  const std::optional<game::MatchTuningComponent> tuning = TuningOf(matchId);
-  game::SetupDeck(turnState, tuning ? &*tuning : nullptr, turnCount);
+  std::optional<game::MatchTuningComponent> copy;
+  game::SetupDeck(turnState, TuningOf(matchId, copy), turnCount);
 }
 
 bool PellmoraGameManager::IsGemRvCapped() const {
@@ -224,12 +228,16 @@ std::int32_t PellmoraGameManager::CalculateTurnScore(const std::string& matchId,
   return ScoringRules::CalculateTurnScore(earlier, score, bonusPoints);
 }
 
+game::LocalMatch* PellmoraGameManager::FindLocalMatch(const std::string& matchId) const {
+  game::Player* record = CurrentRecord();
+  if (record == nullptr) return nullptr;
+  const auto local = record->mutable_local_matches()->find(matchId);
+  return local != record->mutable_local_matches()->end() ? &local->second : nullptr;
+}
+
 MaybeOwned<PellmoraGameManager::Match> PellmoraGameManager::GetMatch(const std::string& matchId) const {
-  if (game::Player* record = CurrentRecord()) {
-    const auto local = record->mutable_local_matches()->find(matchId);
-    if (local != record->mutable_local_matches()->end()) {
-      return MaybeOwned<Match>::Owned(std::make_unique<Match>(game::ToMatch(local->second)));
-    }
+  if (game::LocalMatch* local = FindLocalMatch(matchId)) {
+    return MaybeOwned<Match>::Owned(std::make_unique<Match>(game::ToMatch(*local)));
   }
   if (matches_ != nullptr) {
     if (Match* cached = matches_->FindMatch(matchId)) return MaybeOwned<Match>::Borrowed(cached);

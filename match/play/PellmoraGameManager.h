@@ -127,6 +127,9 @@ class PellmoraGameManager : public IMatchPlayFlows {
   // A new view of the current player's local match of that id, else the
   // social client's cached match; none (logged) when neither holds it.
   MaybeOwned<Match> GetMatch(const std::string& matchId) const;
+  // The current player's local match of that id in the record, without a
+  // view of it; null when the record holds none (nothing logged).
+  game::LocalMatch* FindLocalMatch(const std::string& matchId) const;
   // The turn state stored under the id in `player`'s record (the current
   // player's when null). A missing one is made fresh, and stored only when a
   // player was given.
@@ -211,7 +214,11 @@ class PellmoraGameManager : public IMatchPlayFlows {
   void SetDebugPauseTimer(bool value);
 
  private:
-  std::optional<game::MatchTuningComponent> TuningOf(const std::string& matchId) const;
+  // The match's tuning: a local match's read in place in the content, with no
+  // view of the match made; a server match's, or a local match's built-in
+  // tuning, copied into `copy`. Null for an unknown match (logged by GetMatch).
+  const game::MatchTuningComponent* TuningOf(const std::string& matchId,
+                                             std::optional<game::MatchTuningComponent>& copy) const;
   std::string PlayerLocale() const;
   // The game's match manager when it is bound to the social service; null otherwise.
   static GameMatchManager* ServerMatches();

@@ -211,11 +211,10 @@ Engine::Task<void> ReportMatchEnd(MatchEndSummary summary, MatchEndFacts facts) 
 Engine::Task<void> SubmitBotReply(const std::string& matchId, const game::MatchTuningComponent& tuning) {
   const game::LocalMatch* local = FindLocalMatch(matchId);
   if (local == nullptr || game::CheckComplete(local->game_state())) co_return;
-  const std::optional<BotTurnGenerator::BotTurn> botTurn =
-      BotTurnGenerator::Generate(local->game_state(), tuning, false);
+  std::optional<BotTurnGenerator::BotTurn> botTurn = BotTurnGenerator::Generate(local->game_state(), tuning, false);
   if (!botTurn.has_value()) co_return;
   co_await game::Enqueue(ServiceLocator::SimulationManager(),
-                         MatchLocalSubmitTurnCommand::Create(matchId, botTurn->CreatePlayerTurn()));
+                         MatchLocalSubmitTurnCommand::Create(matchId, std::move(*botTurn).CreatePlayerTurn()));
 }
 
 float SecondsSince(const Common::DateTime& then) {
@@ -386,24 +385,26 @@ PellmoraMatchHandler::ScoredTurn PellmoraMatchHandler::ScoreTurn(
   if (state == nullptr) throw std::invalid_argument("The match " + matchId_ + " has no game state to take a turn");
   const std::int64_t playerId = record->id();
   ScoredTurn scored;
-  PellmoraGameManager::Scores slots;
-  std::int32_t secondsLeft = 0;
   if (state->enable_turn_based()) {
     if (!score.has_value())
       throw std::invalid_argument("A turn of the turn-based match " + matchId_ + " needs its slot");
-    *slots.Add() = *score;
     scored.turnScore = Pellmora().CalculateTurnScore(matchId_, playerId, *score, scored.bonusPoints);
-  } else {
-    slots = PlayerTurnState()->scores();
-    std::int32_t faceScoreTotal = 0;
-    scored.turnScore =
-        ScoringRules::CalculateScore(slots, faceScoreTotal, scored.bonusPoints, true) - scored.bonusPoints;
-    secondsLeft = std::max(0, static_cast<std::int32_t>(std::ceil(GetTurnTimeRemaining())));
-    if (!IsTimerDisabled()) {
-      scored.turnScore += static_cast<std::int32_t>(PellmoraGameManager::ScoreTimeMultiplier) * secondsLeft;
-    }
+    PellmoraGameManager::Scores slot;
+    *slot.Add() = *score;
+    scored.turn = game::CreatePlayerTurn(playerId, scored.turnScore, scored.bonusPoints, std::move(slot), 0);
+    return scored;
   }
-  scored.turn = game::CreatePlayerTurn(playerId, scored.turnScore, scored.bonusPoints, slots, secondsLeft);
+  // The card as the turn state holds it, copied once, into the turn.
+  const MaybeOwned<game::PlayerTurnState> turnState = PlayerTurnState();
+  std::int32_t faceScoreTotal = 0;
+  scored.turnScore =
+      ScoringRules::CalculateScore(turnState->scores(), faceScoreTotal, scored.bonusPoints, true) - scored.bonusPoints;
+  const std::int32_t secondsLeft = std::max(0, static_cast<std::int32_t>(std::ceil(GetTurnTimeRemaining())));
+  if (!IsTimerDisabled()) {
+    scored.turnScore += static_cast<std::int32_t>(PellmoraGameManager::ScoreTimeMultiplier) * secondsLeft;
+  }
+  scored.turn =
+      game::CreatePlayerTurn(playerId, scored.turnScore, scored.bonusPoints, turnState->scores(), secondsLeft);
   return scored;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <boost/container/static_vector.hpp>
 
 #include "common/ListExtensions.h"
 #include "common/hub/GameState.h"
@@ -138,28 +139,39 @@ bool DropsSum(const ScoringRules::PossibleSlots& slots) {
   return holds(game::Sum) && std::any_of(kCombinations.begin(), kCombinations.end(), holds);
 }
 
-// The slot TryGetHighestScore picks among the slots of a hand, found without
-// making a record; `dropSum` is DropsSum of the slots.
-std::optional<ScoringRules::PossibleSlot> HighestSlot(const ScoringRules::PossibleSlots& slots, bool dropSum,
-                                                      ScoreTypeBits filtered, bool canBotPlayBonusScore) {
-  const ScoringRules::PossibleSlot* best = nullptr;
+// The slots of a hand that can be its highest, best first: those worth
+// something, without Sum where the hand makes a combination, by total from the
+// highest, slots of one total in the hand's order.
+ScoringRules::PossibleSlots Ranked(const ScoringRules::PossibleSlots& slots) {
+  const bool dropSum = DropsSum(slots);
+  ScoringRules::PossibleSlots ranked;
   for (const ScoringRules::PossibleSlot& slot : slots) {
-    if (dropSum && slot.type == game::Sum) continue;
+    if (slot.Total() > 0 && !(dropSum && slot.type == game::Sum)) ranked.push_back(slot);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.Total() > b.Total(); });
+  return ranked;
+}
+
+// The slot TryGetHighestScore picks, found without making a record: the first
+// of the ranked slots that the filter and the bonus rule leave.
+std::optional<ScoringRules::PossibleSlot> HighestSlot(const ScoringRules::PossibleSlots& ranked, ScoreTypeBits filtered,
+                                                      bool canBotPlayBonusScore) {
+  for (const ScoringRules::PossibleSlot& slot : ranked) {
     if (Has(filtered, slot.type)) continue;
     if (!canBotPlayBonusScore && slot.hasBonus) continue;
-    if (slot.Total() > 0 && (best == nullptr || slot.Total() > best->Total())) best = &slot;
+    return slot;
   }
-  if (best == nullptr) return std::nullopt;
-  return *best;
+  return std::nullopt;
 }
 
 // A hand the bot tries, held by value, and the slots it fills with each pair
-// of repeat-bonus flags: the slots of a hand are a pure function of its cards,
-// so each is found once for the process rather than at each of a match's turns.
+// of repeat-bonus flags, also ranked: the slots of a hand are a pure function
+// of its cards, so each is found once for the process rather than at each of
+// a match's turns.
 struct TriedHand {
   std::array<Card, 5> cards;
   std::array<ScoringRules::PossibleSlots, 4> slots;
-  std::array<bool, 4> dropsSum;
+  std::array<ScoringRules::PossibleSlots, 4> ranked;
 
   static std::size_t FlagsIndex(bool addBonusRoyalFlush, bool addBonusFiveOfAKind) {
     return (addBonusRoyalFlush ? 2 : 0) + (addBonusFiveOfAKind ? 1 : 0);
@@ -170,8 +182,7 @@ struct TriedHand {
   }
   std::optional<ScoringRules::PossibleSlot> Highest(bool addBonusRoyalFlush, bool addBonusFiveOfAKind,
                                                     ScoreTypeBits filtered, bool canBotPlayBonusScore) const {
-    const std::size_t index = FlagsIndex(addBonusRoyalFlush, addBonusFiveOfAKind);
-    return HighestSlot(slots[index], dropsSum[index], filtered, canBotPlayBonusScore);
+    return HighestSlot(ranked[FlagsIndex(addBonusRoyalFlush, addBonusFiveOfAKind)], filtered, canBotPlayBonusScore);
   }
 };
 
@@ -181,7 +192,7 @@ TriedHand WithItsSlots(std::array<Card, 5> cards) {
     for (const bool fiveOfAKind : {false, true}) {
       const std::size_t index = TriedHand::FlagsIndex(royalFlush, fiveOfAKind);
       hand.slots[index] = ScoringRules::GetPossibleSlots(hand.Hand(), royalFlush, fiveOfAKind);
-      hand.dropsSum[index] = DropsSum(hand.slots[index]);
+      hand.ranked[index] = Ranked(hand.slots[index]);
     }
   }
   return hand;
@@ -196,15 +207,21 @@ TriedHand WithItsSlots(std::array<Card, 5> cards) {
 // suits on a running counter, so only the royal flushes are suited; five
 // equal values become four and a Joker of Spades or Clubs, rolled at each
 // call: such a place holds both forms, its Joker of Spades first.
+constexpr std::size_t kTriedPlaces = 130;
+
 struct TriedHands {
   std::vector<TriedHand> forms;
   std::vector<std::array<std::size_t, 2>> places;  // a form twice where the place has no Joker
 };
 
+// The hands of one call, on the stack: a call's lists are too long for the
+// allocator's quick sizes, and a bot turn makes a few of them.
+using HandsOfACall = boost::container::static_vector<const TriedHand*, kTriedPlaces>;
+
 TriedHands MakeTriedHands() {
   TriedHands tried;
-  tried.forms.reserve(135);  // the 130 places and a second form of the five with a Joker
-  tried.places.reserve(130);
+  tried.forms.reserve(kTriedPlaces + 5);  // the places and a second form of the five with a Joker
+  tried.places.reserve(kTriedPlaces);
   std::size_t counter = 0;
   const auto suitAt = [](std::size_t index) { return kSuits[index % kSuits.size()]; };
   const auto add = [&tried](std::array<Card, 5> cards) {
@@ -249,10 +266,9 @@ TriedHands MakeTriedHands() {
 }
 
 // The hands of one call, each Joker's suit rolled in the order of the places.
-std::vector<const TriedHand*> HandsToTry() {
+HandsOfACall HandsToTry() {
   static const TriedHands tried = MakeTriedHands();
-  std::vector<const TriedHand*> hands;
-  hands.reserve(tried.places.size());
+  HandsOfACall hands;
   for (const auto& [spadesOrOnly, clubs] : tried.places) {
     const bool spades = spadesOrOnly == clubs || Engine::Random::Range(0, 2) == 0;
     hands.push_back(&tried.forms[spades ? spadesOrOnly : clubs]);
@@ -284,8 +300,12 @@ std::optional<BotTurnGenerator::Difficulty> BotTurnGenerator::ReadDifficulty(con
   return Difficulty{component, entry};
 }
 
-game::MatchGameStateTurn BotTurnGenerator::BotTurn::CreatePlayerTurn() const {
+game::MatchGameStateTurn BotTurnGenerator::BotTurn::CreatePlayerTurn() const& {
   return game::CreatePlayerTurn(playerId, turnScore, bonusPoints, scores, secondsLeft);
+}
+
+game::MatchGameStateTurn BotTurnGenerator::BotTurn::CreatePlayerTurn() && {
+  return game::CreatePlayerTurn(playerId, turnScore, bonusPoints, std::move(scores), secondsLeft);
 }
 
 const std::string& BotTurnGenerator::Trace() { return TraceText(); }
@@ -442,9 +462,8 @@ std::optional<BotTurn> BotTurnGenerator::GenerateTurn(std::int32_t minScore, std
     std::size_t hand = 0;
     ScoringRules::PossibleSlot slot;
   };
-  const std::vector<const TriedHand*> hands = HandsToTry();
-  std::vector<Candidate> collected;
-  collected.reserve(hands.size());
+  const HandsOfACall hands = HandsToTry();
+  boost::container::static_vector<Candidate, kTriedPlaces> collected;
   const ScoreTypeBits filtered = Bits(filterScoreTypes);
   for (std::size_t i = 0; i < hands.size(); ++i) {
     if (const auto best = hands[i]->Highest(flags.addBonusRoyalFlush, flags.addBonusFiveOfAKind, filtered,
@@ -453,7 +472,7 @@ std::optional<BotTurn> BotTurnGenerator::GenerateTurn(std::int32_t minScore, std
     }
   }
 
-  std::vector<const Candidate*> slots;
+  boost::container::static_vector<const Candidate*, kTriedPlaces> slots;
   for (const Candidate& candidate : collected) {
     const std::int32_t total = candidate.slot.Total();
     if (total >= minScore && total <= maxScore) slots.push_back(&candidate);
@@ -491,7 +510,7 @@ bool BotTurnGenerator::TryGetHighestScore(const Cards& hand, const ScoreTypes& f
                                           game::PlayerTurnScore& turnScore) {
   const ScoringRules::PossibleSlots slots =
       ScoringRules::GetPossibleSlots(hand, addBonusRoyalFlush, addBonusFiveOfAKind);
-  const auto best = HighestSlot(slots, DropsSum(slots), Bits(filterScoreTypes), canBotPlayBonusScore);
+  const auto best = HighestSlot(Ranked(slots), Bits(filterScoreTypes), canBotPlayBonusScore);
   if (!best) return false;
   turnScore = *ScoringRules::GetPossibleScore(hand, best->type, addBonusRoyalFlush, addBonusFiveOfAKind);
   return true;
@@ -528,8 +547,8 @@ std::optional<BotTurn> BotTurnGenerator::GenerateZeroTurn(const ScoreTypes& botS
 
 std::optional<BotTurn> BotTurnGenerator::GenerateZeroTurn(game::ScoreType scoreType, const ScoreTypes& alreadyScored) {
   Append("\nGenerateZeroTurn scoreType " + game::ScoreType_Name(scoreType));
-  const std::vector<const TriedHand*> hands = HandsToTry();
-  std::vector<std::size_t> collected;
+  const HandsOfACall hands = HandsToTry();
+  boost::container::static_vector<std::size_t, kTriedPlaces> collected;
   for (std::size_t i = 0; i < hands.size(); ++i) {
     const ScoringRules::PossibleSlots& slots = hands[i]->Slots(false, false);
     const bool fillsAnOpenSlot = std::any_of(slots.begin(), slots.end(), [&](const ScoringRules::PossibleSlot& slot) {

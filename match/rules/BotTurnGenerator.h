@@ -39,8 +39,10 @@ class BotTurnGenerator {
     // Turn-based: the upper bonus when this slot lifts the bot's upper section to the threshold.
     std::int32_t bonusPoints = 0;
 
-    // A turn of the bot played now, scoring turnScore + bonusPoints.
-    game::MatchGameStateTurn CreatePlayerTurn() const;
+    // A turn of the bot played now, scoring turnScore + bonusPoints; from a
+    // turn about to go, its slots are moved into the turn rather than copied.
+    game::MatchGameStateTurn CreatePlayerTurn() const&;
+    game::MatchGameStateTurn CreatePlayerTurn() &&;
   };
 
   // The bot's turn in the game state. None, with an error log, when the game

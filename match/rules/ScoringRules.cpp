@@ -1,6 +1,7 @@
 #include "match/rules/ScoringRules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -87,13 +88,15 @@ SortedHand Sort(const CardRange& hand) {
 }
 
 // One slot as the evaluation finds it, before any record is made of it: its
-// cards are the hand's, by reference, and its repeat bonus is the record of
-// another slot of the same evaluation.
+// cards are places in the hand, and its repeat bonus is the record of another
+// slot of the same evaluation. Places (a hand holds at most a deck's 22
+// cards) rather than pointers keep an evaluated hand's thirteen plans small
+// enough for the allocator's quick sizes.
 struct SlotPlan {
   ScoreType type = game::Tens;
   std::int32_t points = 0;
   CardValue ofAKindValue = game::Ten;
-  CardList cards;
+  boost::container::small_vector<std::uint8_t, kHandSize> cards;
   // The index of the slot whose record rides as `bonus_score`; -1 for none.
   int bonusFrom = -1;
 };
@@ -104,12 +107,18 @@ using SlotPlans = boost::container::static_vector<SlotPlan, 13>;
 // Whether the plans keep their cards: a caller that only compares the slots makes no record of them.
 enum class PlanCards { Kept, Left };
 
+// `wholeHand` lists the hand's cards in hand order, so that a card's place is its index there.
 template <PlanCards kCards>
-void AddPlan(SlotPlans& plans, ScoreType type, std::int32_t points, const CardList& cards) {
+void AddPlan(SlotPlans& plans, ScoreType type, std::int32_t points, const CardList& cards, const CardList& wholeHand) {
   SlotPlan& plan = plans.emplace_back();
   plan.type = type;
   plan.points = points;
-  if constexpr (kCards == PlanCards::Kept) plan.cards = cards;
+  if constexpr (kCards == PlanCards::Kept) {
+    for (const Card* card : cards) {
+      const auto place = std::find(wholeHand.begin(), wholeHand.end(), card) - wholeHand.begin();
+      plan.cards.push_back(static_cast<std::uint8_t>(place));
+    }
+  }
 }
 
 int FindPlan(const SlotPlans& plans, ScoreType type) {
@@ -144,7 +153,7 @@ std::int32_t OfAKindPoints(CardValue value, const CardList& cards, int n) {
 }
 
 template <PlanCards kCards>
-void AddOfAKind(SlotPlans& plans, const SortedHand& sorted, ScoreType type, int n) {
+void AddOfAKind(SlotPlans& plans, const SortedHand& sorted, const CardList& wholeHand, ScoreType type, int n) {
   std::int32_t best = 0;
   const std::pair<CardValue, CardList>* chosen = nullptr;
   for (const auto& entry : sorted.withJokers) {
@@ -156,7 +165,7 @@ void AddOfAKind(SlotPlans& plans, const SortedHand& sorted, ScoreType type, int 
     }
   }
   if (chosen == nullptr || best <= 0) return;
-  AddPlan<kCards>(plans, type, best, chosen->second);
+  AddPlan<kCards>(plans, type, best, chosen->second, wholeHand);
   plans.back().ofAKindValue = chosen->first;
 }
 
@@ -214,37 +223,41 @@ template <PlanCards kCards, class CardRange>
 SlotPlans Evaluate(const CardRange& hand, bool addBonusRoyalFlush, bool addBonusFiveOfAKind) {
   const SortedHand sorted = Sort(hand);
   SlotPlans plans;
+  CardList wholeHand;
+  for (const Card& card : hand) wholeHand.push_back(&card);
 
   for (int i = 0; i < std::ssize(kSuitedValues); ++i) {
     const CardValue value = kSuitedValues[i];
     if (const CardList* cards = sorted.withJokers.Find(value)) {
       const auto count = static_cast<std::int32_t>(cards->size());
-      AddPlan<kCards>(plans, kUpperSlots[i], count * ScoringRules::GetPointsForCard(value), *cards);
+      AddPlan<kCards>(plans, kUpperSlots[i], count * ScoringRules::GetPointsForCard(value), *cards, wholeHand);
     }
   }
 
-  CardList wholeHand;
-  for (const Card& card : hand) wholeHand.push_back(&card);
-  if (const std::int32_t sum = SumOfPoints(wholeHand); sum > 0) AddPlan<kCards>(plans, game::Sum, sum, wholeHand);
+  if (const std::int32_t sum = SumOfPoints(wholeHand); sum > 0) {
+    AddPlan<kCards>(plans, game::Sum, sum, wholeHand, wholeHand);
+  }
 
-  AddOfAKind<kCards>(plans, sorted, game::ThreeOfAKind, 3);
-  AddOfAKind<kCards>(plans, sorted, game::FourOfAKind, 4);
-  AddOfAKind<kCards>(plans, sorted, game::FiveOfAKind, kFiveOfAKindCount);
+  AddOfAKind<kCards>(plans, sorted, wholeHand, game::ThreeOfAKind, 3);
+  AddOfAKind<kCards>(plans, sorted, wholeHand, game::FourOfAKind, 4);
+  AddOfAKind<kCards>(plans, sorted, wholeHand, game::FiveOfAKind, kFiveOfAKindCount);
 
   std::optional<CardList> smallRun = RunCheck(sorted, game::Ten, 4);
   if (!smallRun) smallRun = RunCheck(sorted, game::Jack, 4);
-  if (smallRun) AddPlan<kCards>(plans, game::SmallRun, kSmallRunPoints, *smallRun);
+  if (smallRun) AddPlan<kCards>(plans, game::SmallRun, kSmallRunPoints, *smallRun, wholeHand);
 
   const std::optional<CardList> largeRun = RunCheck(sorted, game::Ten, 5);
-  if (largeRun) AddPlan<kCards>(plans, game::LargeRun, kLargeRunPoints, *largeRun);
-  if (largeRun && IsFlush(*largeRun)) AddPlan<kCards>(plans, game::RoyalFlush, kRoyalFlushPoints, *largeRun);
+  if (largeRun) AddPlan<kCards>(plans, game::LargeRun, kLargeRunPoints, *largeRun, wholeHand);
+  if (largeRun && IsFlush(*largeRun)) {
+    AddPlan<kCards>(plans, game::RoyalFlush, kRoyalFlushPoints, *largeRun, wholeHand);
+  }
 
   // Two values at most and none four times is a full house only in a full
   // hand: fewer cards (an empty hand above all) would pass the same test.
   bool anyFour = false;
   for (const auto& [value, cards] : sorted.withoutJokers) anyFour = anyFour || cards.size() == 4;
   if (std::size(hand) >= kHandSize && sorted.withoutJokers.KeyCount() <= 2 && !anyFour) {
-    AddPlan<kCards>(plans, game::FullHouse, kFullHousePoints, wholeHand);
+    AddPlan<kCards>(plans, game::FullHouse, kFullHousePoints, wholeHand, wholeHand);
   }
 
   if (addBonusRoyalFlush) {
@@ -267,19 +280,20 @@ void CopyHand(std::span<const Card> hand, ScoringRules::Cards& into) {
   for (const Card& card : hand) *into.Add() = card;
 }
 
-// The record of one planned slot, its repeat bonus's record inside it; it
-// keeps `hand` where one is given.
+// The record of one planned slot of `hand`, its repeat bonus's record inside
+// it; it keeps a copy of the hand when asked to.
 template <class CardRange>
-void FillRecord(PlayerTurnScore& score, const SlotPlans& plans, const SlotPlan& plan, const CardRange* hand) {
+void FillRecord(PlayerTurnScore& score, const SlotPlans& plans, const SlotPlan& plan, const CardRange& hand,
+                bool keepHand) {
   score.set_type(plan.type);
   score.set_score(plan.points);
   auto& scored = *score.mutable_cards();
   scored.Reserve(static_cast<int>(plan.cards.size()));
-  for (const Card* card : plan.cards) *scored.Add() = *card;
-  if (hand != nullptr) CopyHand(*hand, *score.mutable_hand());
+  for (const std::uint8_t place : plan.cards) *scored.Add() = hand[place];
+  if (keepHand) CopyHand(hand, *score.mutable_hand());
   score.set_of_a_kind_value(plan.ofAKindValue);
   if (plan.bonusFrom >= 0) {
-    FillRecord(*score.mutable_bonus_score(), plans, plans[static_cast<std::size_t>(plan.bonusFrom)], hand);
+    FillRecord(*score.mutable_bonus_score(), plans, plans[static_cast<std::size_t>(plan.bonusFrom)], hand, keepHand);
   }
 }
 
@@ -303,7 +317,7 @@ class PlannedRecords : public ScoreMap::RecordMaker {
 
   void Make(std::size_t index, PlayerTurnScore& score) const override {
     const std::span<const Card> hand(hand_.data(), hand_.size());
-    FillRecord(score, plans_, plans_[index], kept_ == Hand::Kept ? &hand : nullptr);
+    FillRecord(score, plans_, plans_[index], hand, kept_ == Hand::Kept);
   }
 
   // As FillRecord scores the record and its bonus.
@@ -349,7 +363,7 @@ std::optional<PlayerTurnScore> OneSlot(const CardRange& hand, ScoreType type, bo
   const int at = FindPlan(plans, type);
   if (at < 0) return std::nullopt;
   PlayerTurnScore score;
-  FillRecord(score, plans, plans[static_cast<std::size_t>(at)], &hand);
+  FillRecord(score, plans, plans[static_cast<std::size_t>(at)], hand, true);
   return score;
 }
 

@@ -1,13 +1,15 @@
 #include "match/testing/LocalMatchDriver.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -186,12 +188,17 @@ Flat Watched(const game::Player& record) {
   return flat;
 }
 
-// The generator's trace with its line breaks as separators.
-std::string OneLine(const std::string& trace) {
+// The generator's trace with its line breaks as separators, empty lines left out.
+std::string OneLine(std::string_view trace) {
   std::string text;
-  std::istringstream lines(trace);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) text += (text.empty() ? "" : " | ") + line;
+  text.reserve(trace.size() + trace.size() / 4);
+  while (!trace.empty()) {
+    const std::size_t end = std::min(trace.find('\n'), trace.size());
+    if (end > 0) {
+      if (!text.empty()) text += " | ";
+      text += trace.substr(0, end);
+    }
+    trace.remove_prefix(std::min(end + 1, trace.size()));
   }
   return text;
 }
@@ -265,14 +272,24 @@ game::LocalMatch& LocalMatchDriver::Local() const {
 // Each card of the deck stands in exactly one of the three piles.
 void LocalMatchDriver::CheckDeck() const {
   const game::PlayerTurnState& state = TurnState();
-  // Checked after every move: the ids are sorted in place rather than put in a set.
+  // Checked after every move: a deck numbers its cards from 0, so the ids are
+  // marked in a mask; only a deck with other ids has them sorted to count.
   boost::container::small_vector<std::int32_t, kDeckSize> ids;
+  std::uint64_t seen = 0;
+  bool masked = true;
   for (const auto* pile : {&state.cards_remaining(), &state.cards_discarded(), &state.cards_hand()}) {
-    for (const game::Card& card : *pile) ids.push_back(card.unique());
+    for (const game::Card& card : *pile) {
+      ids.push_back(card.unique());
+      masked = masked && card.unique() >= 0 && card.unique() < 64;
+      if (masked) seen |= std::uint64_t{1} << card.unique();
+    }
   }
-  std::sort(ids.begin(), ids.end());
   const auto count = static_cast<std::int32_t>(ids.size());
-  const auto distinct = static_cast<std::int32_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
+  std::int32_t distinct = std::popcount(seen);
+  if (!masked) {
+    std::sort(ids.begin(), ids.end());
+    distinct = static_cast<std::int32_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
+  }
   if (count != kDeckSize || distinct != kDeckSize) {
     throw std::runtime_error("The deck of " + matchId_ + " holds " + std::to_string(count) + " cards, " +
                              std::to_string(distinct) + " of them distinct");
@@ -280,7 +297,10 @@ void LocalMatchDriver::CheckDeck() const {
   if (state.cards_hand_size() > 5) throw std::runtime_error("A hand of more than five cards");
 }
 
-void LocalMatchDriver::Say(const std::string& line) { result_.transcript += line + "\n"; }
+void LocalMatchDriver::Say(const std::string& line) {
+  result_.transcript += line;
+  result_.transcript += '\n';
+}
 
 LocalMatchDriver::Result LocalMatchDriver::Play(const std::string& matchId, Model model, Submission submission) {
   Begin(matchId, model == Model::TurnBased, submission);
@@ -304,6 +324,8 @@ LocalMatchDriver::Result LocalMatchDriver::PlayOn(const std::string& matchId, Su
 
 void LocalMatchDriver::Begin(const std::string& matchId, bool turnBased, Submission submission) {
   result_ = {};
+  // Room for a whole turn-based transcript, about 6 kB, so that it is not moved as it grows.
+  result_.transcript.reserve(8192);
   matchId_ = matchId;
   turnBased_ = turnBased;
   submission_ = submission;
@@ -401,7 +423,8 @@ void LocalMatchDriver::PlayTurnBasedTurn(int turnNumber) {
   CheckDeck();
   Say("turn " + std::to_string(turnNumber) + ": deal " + RenderCards(TurnState().cards_hand()));
 
-  const game::PlayerTurnScore score = PlaySlot();
+  // Made once, for the handler's scoring and the submission alike.
+  const std::optional<game::PlayerTurnScore> score = PlaySlot();
   PellmoraMatchHandler::ScoredTurn scored = handler_->ScoreTurn(score);
   if (scored.bonusPoints > 0) Say("  upper bonus " + std::to_string(scored.bonusPoints));
 
@@ -501,9 +524,8 @@ void LocalMatchDriver::SubmitTurn(PellmoraMatchHandler::ScoredTurn scored,
 void LocalMatchDriver::SubmitBotTurn() {
   const game::MatchGameState& state = Local().game_state();
   if (game::CheckComplete(state)) return;
-  const std::optional<BotTurnGenerator::BotTurn> bot =
-      BotTurnGenerator::Generate(state, handler_->MatchTuning(), false);
-  if (bot) Run(MatchLocalSubmitTurnCommand::Create(matchId_, bot->CreatePlayerTurn()));
+  std::optional<BotTurnGenerator::BotTurn> bot = BotTurnGenerator::Generate(state, handler_->MatchTuning(), false);
+  if (bot) Run(MatchLocalSubmitTurnCommand::Create(matchId_, std::move(*bot).CreatePlayerTurn()));
 }
 
 // The turns filed since turn `firstIndex`, as the record holds them: a

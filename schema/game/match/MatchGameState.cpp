@@ -1,6 +1,7 @@
 #include "schema/game/match/MatchGameState.h"
 
 #include <string>
+#include <utility>
 
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
@@ -69,7 +70,7 @@ void AddPlayer(MatchGameState& state, std::int64_t playerId) {
 }
 
 MatchGameStateTurn CreatePlayerTurn(std::int64_t playerId, std::int32_t turnScore, std::int32_t bonusPoints,
-                                    const google::protobuf::RepeatedPtrField<PlayerTurnScore>& scores,
+                                    google::protobuf::RepeatedPtrField<PlayerTurnScore> scores,
                                     std::int32_t secondsLeft) {
   MatchGameStateTurn turn;
   turn.set_player_id(playerId);
@@ -77,7 +78,7 @@ MatchGameStateTurn CreatePlayerTurn(std::int64_t playerId, std::int32_t turnScor
   turn.set_seconds_left(secondsLeft);
   turn.set_bonus_points(bonusPoints);
   *turn.mutable_played_at() = ToTimestamp(Vevidu::Game::GameTime::Now());
-  *turn.mutable_scores() = scores;
+  *turn.mutable_scores() = std::move(scores);
   return turn;
 }
 

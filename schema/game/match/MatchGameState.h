@@ -31,9 +31,10 @@ void AddPlayer(MatchGameState& state, std::int64_t playerId);
 
 // A new turn stamped with the game clock. `turnScore` leaves out the
 // upper-section bonus, which is passed apart and counted once here: the turn's
-// score is their sum.
+// score is their sum. The slots are taken as given: a caller done with its
+// own moves them in.
 MatchGameStateTurn CreatePlayerTurn(std::int64_t playerId, std::int32_t turnScore, std::int32_t bonusPoints,
-                                    const google::protobuf::RepeatedPtrField<PlayerTurnScore>& scores,
+                                    google::protobuf::RepeatedPtrField<PlayerTurnScore> scores,
                                     std::int32_t secondsLeft);
 
 // Credits the turn's score to my player when the turn is mine, else to the

@@ -1,6 +1,6 @@
 #include "schema/game/match/PlayerTurnState.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "common/ListExtensions.h"
 #include "schema/game/match/CardDeck.h"
@@ -10,11 +10,23 @@ namespace {
 
 constexpr int kHandSize = 5;
 
-// Moves every card of `from` to the end of `to`, keeping their order.
-void MoveAllTo(google::protobuf::RepeatedPtrField<Card>& from, google::protobuf::RepeatedPtrField<Card>& to) {
-  for (Card& card : from) *to.Add() = std::move(card);
-  from.Clear();
+using Cards = google::protobuf::RepeatedPtrField<Card>;
+
+// Moves the first `count` cards of `from` to the end of `to`, keeping their
+// order. The card records themselves change lists, rather than copies made in
+// new ones; a deck's few dozen cards move in one or two rounds of 32.
+void MoveFirstTo(Cards& from, int count, Cards& to) {
+  constexpr int kRound = 32;
+  Card* moving[kRound];
+  while (count > 0) {
+    const int round = std::min(count, kRound);
+    from.ExtractSubrange(0, round, moving);
+    for (int i = 0; i < round; ++i) to.AddAllocated(moving[i]);
+    count -= round;
+  }
 }
+
+void MoveAllTo(Cards& from, Cards& to) { MoveFirstTo(from, from.size(), to); }
 
 }  // namespace
 
@@ -25,12 +37,8 @@ PlayerTurnState NewPlayerTurnState() {
 }
 
 void FillHand(PlayerTurnState& state) {
-  int dealt = 0;
-  while (state.cards_hand_size() < kHandSize && dealt < state.cards_remaining_size()) {
-    *state.add_cards_hand() = state.cards_remaining(dealt);
-    ++dealt;
-  }
-  state.mutable_cards_remaining()->DeleteSubrange(0, dealt);
+  const int dealt = std::clamp(kHandSize - state.cards_hand_size(), 0, state.cards_remaining_size());
+  MoveFirstTo(*state.mutable_cards_remaining(), dealt, *state.mutable_cards_hand());
 }
 
 void ShuffleDiscard(PlayerTurnState& state) {

@@ -3,6 +3,7 @@
 #include <google/protobuf/util/json_util.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -129,6 +130,36 @@ TEST(PlayerTurnStateTest, ShuffleAllGathersTheWholeDeckIntoThePile) {
   EXPECT_TRUE(state.cards_hand().empty());
   EXPECT_TRUE(state.cards_discarded().empty());
   EXPECT_EQ(AllUniques(state), FullDeck());
+}
+
+TEST(PlayerTurnStateTest, ShuffleAllGathersListsLongerThanADeckEachCardOnce) {
+  // Cards change lists in rounds of a few dozen: a list longer than a round
+  // must arrive whole, no card lost or doubled.
+  struct Case {
+    int discarded;
+    int inHand;
+  };
+  for (const Case c : {Case{0, 5}, Case{31, 1}, Case{32, 0}, Case{33, 5}, Case{70, 3}}) {
+    game::PlayerTurnState state;
+    std::vector<int> expected;
+    for (int unique = 0; unique < 4; ++unique) state.add_cards_remaining()->set_unique(unique);
+    for (int i = 0; i < c.discarded; ++i) state.add_cards_discarded()->set_unique(100 + i);
+    for (int i = 0; i < c.inHand; ++i) state.add_cards_hand()->set_unique(500 + i);
+    for (const auto* list : {&state.cards_remaining(), &state.cards_discarded(), &state.cards_hand()}) {
+      for (const int unique : Uniques(*list)) expected.push_back(unique);
+    }
+
+    game::ShuffleAll(state);
+    std::vector<int> pile = Uniques(state.cards_remaining());
+    EXPECT_TRUE(state.cards_hand().empty()) << c.discarded;
+    EXPECT_TRUE(state.cards_discarded().empty()) << c.discarded;
+    std::sort(pile.begin(), pile.end());
+    EXPECT_EQ(pile, expected) << c.discarded << " discarded, " << c.inHand << " in hand";
+
+    game::FillHand(state);
+    EXPECT_EQ(state.cards_hand_size(), 5) << c.discarded;
+    EXPECT_EQ(state.cards_remaining_size(), static_cast<int>(expected.size()) - 5) << c.discarded;
+  }
 }
 
 TEST(PlayerTurnStateTest, ShuffleDiscardKeepsTheHand) {
