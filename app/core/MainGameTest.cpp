@@ -28,6 +28,7 @@
 #include "engine/core/Console.h"
 #include "engine/device/App.h"
 #include "engine/device/Files.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/test/Harness.h"
@@ -265,12 +266,14 @@ TEST_F(MainGameTest, TheSolutionsActionOpensTheStoreOrRestarts) {
   failWith = PanicSolution::Restart;
   first.PanicPopup->GetNode().SetActive(true);
   first.PanicPopup->Show("Header", "Body", "Reason", PanicSolution::Restart);
+  const Engine::ObjectId firstId = first.Id();
   first.PanicPopup->OnActionClicked();
   EXPECT_TRUE(GameState::IsRestarting());
   // The restart boots a new graph, which fails again.
   EXPECT_TRUE(harness.AdvanceUntil(
       [&] { return graphs == 2 && MainGame::Instance() != nullptr && MainGame::Instance()->IsPanicked; }, 10));
-  EXPECT_NE(MainGame::Instance(), &first);
+  // An id, not an address: the new game may be made where the old one was.
+  EXPECT_NE(MainGame::Instance()->Id(), firstId);
 }
 
 TEST_F(MainGameTest, ThePerFrameManagersKeepRunningInThePanicState) {
@@ -295,6 +298,7 @@ TEST_F(MainGameTest, APauseBanksAndSavesAndALongSuspensionRestartsOnResume) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MainGame& game = BootToHome();
+    const Engine::ObjectId gameId = game.Id();
     const int graphsBefore = graphs;
     sessions.StartSession();
     harness.Advance(10);
@@ -310,7 +314,8 @@ TEST_F(MainGameTest, APauseBanksAndSavesAndALongSuspensionRestartsOnResume) {
     EXPECT_EQ(Counted(StatsAction::forced_restart), c.restarts ? 1 : 0);
     if (c.restarts) {
       ASSERT_TRUE(harness.AdvanceUntil([&] { return graphs > graphsBefore && AtHome(); }, 10));
-      EXPECT_NE(MainGame::Instance(), &game);
+      ASSERT_NE(MainGame::Instance(), nullptr);
+      EXPECT_NE(MainGame::Instance()->Id(), gameId);
       EXPECT_EQ(graphs, graphsBefore + 1);
     } else {
       harness.Frame(3);
@@ -347,6 +352,7 @@ TEST_F(MainGameTest, TheUptimeRestartComesOnlyStrictlyPastTheLimitAndNeverInPani
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MainGame& game = BootToHome();
+    const Engine::ObjectId gameId = game.Id();
     const int graphsBefore = graphs;
     if (c.panicked) game.Panic("Header", "Body", "Reason", PanicSolution::AppDown);
     const double now = Engine::Clock::Main().RealtimeSinceStartupPrecise();
@@ -355,7 +361,8 @@ TEST_F(MainGameTest, TheUptimeRestartComesOnlyStrictlyPastTheLimitAndNeverInPani
     harness.Frame();
     EXPECT_EQ(GameState::IsRestarting(), c.restarts);
     harness.Frame(2);
-    EXPECT_EQ(MainGame::Instance() != &game, c.restarts);
+    const MainGame* current = MainGame::Instance();
+    EXPECT_EQ(current == nullptr || current->Id() != gameId, c.restarts);
     if (c.restarts) {
       ASSERT_TRUE(harness.AdvanceUntil([&] { return graphs > graphsBefore && AtHome(); }, 10));
     }
