@@ -38,6 +38,8 @@ struct Entry {
 struct ConsoleState {
   std::mutex mutex;
   std::deque<Entry> queue;
+  // The queue holds kMaxQueued: a write then drops its line without taking the lock.
+  std::atomic<bool> full = false;
   bool draining = false;  // main thread only
   std::array<std::atomic<bool>, 5> captures{};
 
@@ -120,6 +122,7 @@ void Drain() {
       if (state.queue.empty()) return;
       entry = std::move(state.queue.front());
       state.queue.pop_front();
+      state.full.store(false, std::memory_order_relaxed);
     }
     Console::MessageReceived().Raise(entry.message, entry.stack, entry.type);
   }
@@ -129,10 +132,12 @@ void Drain() {
 template <class MakeMessage>
 void Enqueue(ConsoleMessageType type, const MakeMessage& message, std::string stack) {
   auto& state = State();
+  if (state.full.load(std::memory_order_relaxed)) return;
   {
     std::lock_guard lock(state.mutex);
     if (state.queue.size() >= kMaxQueued) return;
     state.queue.push_back({type, message(), std::move(stack)});
+    state.full.store(state.queue.size() >= kMaxQueued, std::memory_order_relaxed);
   }
   Post(Drain);
 }
@@ -215,6 +220,7 @@ void Console::Reset() {
   {
     std::lock_guard lock(state.mutex);
     dropped.swap(state.queue);
+    state.full.store(false, std::memory_order_relaxed);
   }
   state.RestoreCaptures();
 }

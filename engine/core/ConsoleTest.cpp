@@ -169,5 +169,19 @@ TEST_F(ConsoleTest, TheLoggingFeedCanBeSwitchedOff) {
   EXPECT_EQ(heard[0].message, "-[Vevidu.Test.Console] heard");
 }
 
+TEST_F(ConsoleTest, WhileNobodyPumpsLaterLinesAreDroppedUntilADrainMakesRoom) {
+  constexpr int Kept = 10000;  // the undelivered messages the console keeps
+  auto& logger = Logger::Get("Vevidu.Test.Console");
+  for (int i = 0; i < Kept + 3; ++i) logger.Info("line " + std::to_string(i));
+  loop.Pump();
+  ASSERT_EQ(heard.size(), static_cast<std::size_t>(Kept));
+  EXPECT_EQ(heard.back().message, "-[Vevidu.Test.Console] line " + std::to_string(Kept - 1));
+
+  logger.Info("after the drain");
+  loop.Pump();
+  ASSERT_EQ(heard.size(), static_cast<std::size_t>(Kept) + 1);
+  EXPECT_EQ(heard.back().message, "-[Vevidu.Test.Console] after the drain");
+}
+
 }  // namespace
 }  // namespace Engine

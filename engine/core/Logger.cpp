@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <exception>
 #include <map>
 #include <mutex>
+#include <vector>
 
-#include <spdlog/logger.h>
-#include <spdlog/sinks/dist_sink.h>
+#include <spdlog/details/log_msg.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include "engine/core/Console.h"
@@ -17,9 +19,11 @@ namespace {
 
 struct Facility {
   std::mutex mutex;
+  // Guards the appender list, and every line written to it: an appender hears
+  // one line at a time, in the order the lines took the lock.
   std::mutex appendersMutex;
+  std::vector<spdlog::sink_ptr> appenders;
   std::map<std::string, std::unique_ptr<Logger>, std::less<>> loggers;
-  std::shared_ptr<spdlog::sinks::dist_sink_mt> appenders = std::make_shared<spdlog::sinks::dist_sink_mt>();
   spdlog::sink_ptr console;
   LogLevel minimum = LogLevel::Info;
   // The lowest level an appender hears; Off while none is attached.
@@ -29,22 +33,42 @@ struct Facility {
     console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     console->set_pattern("- [%n] %v");
     ChangeAppenders([this](auto& attached) {
-      attached.add_sink(console);
-      attached.add_sink(Console::LoggingFeed());
+      attached.push_back(console);
+      attached.push_back(Console::LoggingFeed());
     });
   }
 
-  // The appender list changes only here, under its own lock (an appender
-  // may ask for a logger while it writes), so reading it here races with no change.
+  // The appender list changes only here, under its lock (an appender may ask
+  // for a logger while it writes, which takes the other lock).
   template <class Change>
   void ChangeAppenders(Change&& change) {
     std::lock_guard lock(appendersMutex);
-    change(*appenders);
+    change(appenders);
     auto lowest = spdlog::level::off;
-    for (const auto& appender : appenders->sinks()) lowest = std::min(lowest, appender->level());
+    for (const auto& appender : appenders) lowest = std::min(lowest, appender->level());
     heard = FromSpdlogLevel(lowest);
   }
+
+  // Straight to the appenders that hear the level: a line is not copied or
+  // formatted on its way to them.
+  void Write(const std::string& name, LogLevel level, std::string_view message) {
+    const spdlog::details::log_msg line(spdlog::string_view_t(name.data(), name.size()), ToSpdlogLevel(level),
+                                        spdlog::string_view_t(message.data(), message.size()));
+    std::lock_guard lock(appendersMutex);
+    try {
+      for (const auto& appender : appenders) {
+        if (appender->should_log(line.level)) appender->log(line);
+      }
+    } catch (const std::exception& error) {
+      // An appender that fails costs the line, never its caller.
+      std::fprintf(stderr, "[*** LOG ERROR ***] [%s] %s\n", name.c_str(), error.what());
+    }
+  }
 };
+
+void Remove(std::vector<spdlog::sink_ptr>& appenders, const spdlog::sink_ptr& appender) {
+  appenders.erase(std::remove(appenders.begin(), appenders.end(), appender), appenders.end());
+}
 
 Facility& TheFacility() {
   static Facility facility;
@@ -78,10 +102,7 @@ LogLevel FromSpdlogLevel(spdlog::level::level_enum level) {
   }
 }
 
-Logger::Logger(std::string name)
-    : name_(std::move(name)), logger_(std::make_shared<spdlog::logger>(name_, TheFacility().appenders)) {
-  logger_->set_level(spdlog::level::trace);
-}
+Logger::Logger(std::string name) : name_(std::move(name)) {}
 
 Logger::~Logger() = default;
 
@@ -99,18 +120,18 @@ void Logger::SetMinimumLevel(LogLevel level) { TheFacility().minimum = level; }
 LogLevel Logger::MinimumLevel() { return TheFacility().minimum; }
 
 void Logger::AddAppender(spdlog::sink_ptr appender) {
-  TheFacility().ChangeAppenders([&appender](auto& appenders) { appenders.add_sink(std::move(appender)); });
+  TheFacility().ChangeAppenders([&appender](auto& appenders) { appenders.push_back(std::move(appender)); });
 }
 
 void Logger::RemoveAppender(const spdlog::sink_ptr& appender) {
-  TheFacility().ChangeAppenders([&appender](auto& appenders) { appenders.remove_sink(appender); });
+  TheFacility().ChangeAppenders([&appender](auto& appenders) { Remove(appenders, appender); });
 }
 
 void Logger::EnableConsole(bool enabled) {
   auto& facility = TheFacility();
   facility.ChangeAppenders([&facility, enabled](auto& appenders) {
-    appenders.remove_sink(facility.console);
-    if (enabled) appenders.add_sink(facility.console);
+    Remove(appenders, facility.console);
+    if (enabled) appenders.push_back(facility.console);
   });
 }
 
@@ -121,8 +142,7 @@ bool Logger::IsEnabled(LogLevel level) const {
 
 void Logger::Log(LogLevel level, std::string_view message) {
   if (!IsEnabled(level)) return;
-  // The line as it is, not a format of it: nothing to parse or copy before the appenders.
-  logger_->log(ToSpdlogLevel(level), spdlog::string_view_t(message.data(), message.size()));
+  TheFacility().Write(name_, level, message);
 }
 
 }  // namespace Engine

@@ -10,10 +10,6 @@
 #include <fmt/format.h>
 #include <spdlog/common.h>
 
-namespace spdlog {
-class logger;
-}
-
 namespace Engine {
 
 enum class LogLevel { Trace, Debug, Info, Warn, Error, Fatal, Off };
@@ -83,7 +79,6 @@ class Logger {
   }
 
   std::string name_;
-  std::shared_ptr<spdlog::logger> logger_;
 };
 
 spdlog::level::level_enum ToSpdlogLevel(LogLevel level);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <spdlog/details/null_mutex.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/null_sink.h>
 
 #include "engine/core/Console.h"
@@ -128,6 +134,26 @@ TEST_F(LoggerTest, AFormattedLineLongerThanItsStackBufferComesWhole) {
   Logger::Get("Vevidu.Common.Sample").Logf(LogLevel::Info, "{} and {}", longWord, 7);
   ASSERT_EQ(sink.Lines().size(), 1u);
   EXPECT_EQ(sink.Lines()[0].message, longWord + " and 7");
+}
+
+TEST_F(LoggerTest, AnAppenderThatFailsCostsItsLineButNeverItsCaller) {
+  class Failing : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+   protected:
+    void sink_it_(const spdlog::details::log_msg&) override { throw std::runtime_error("disk full"); }
+    void flush_() override {}
+  };
+  const auto failing = std::make_shared<Failing>();
+  Logger::AddAppender(failing);
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(Logger::Get("Vevidu.Common.Sample").Info("lost on one appender"));
+  const std::string reported = testing::internal::GetCapturedStderr();
+  Logger::RemoveAppender(failing);
+  Logger::Get("Vevidu.Common.Sample").Info("after");
+
+  EXPECT_NE(reported.find("[Vevidu.Common.Sample] disk full"), std::string::npos) << reported;
+  const auto lines = sink.Lines();
+  ASSERT_EQ(lines.size(), 2u) << "the appender added before the failing one heard the line";
+  EXPECT_EQ(lines[1].message, "after");
 }
 
 }  // namespace

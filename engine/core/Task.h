@@ -34,6 +34,16 @@ class Task;
 template <class T>
 class Promise;
 
+// Takes the value of a finished task when the last handle of it goes, instead
+// of its being destroyed, so that its maker can reuse the value's memory. It
+// hears the value on the thread that dropped that handle, and must not throw.
+template <class T>
+class ValueRecycler {
+ public:
+  virtual ~ValueRecycler() = default;
+  virtual void Recycle(T&& value) = 0;
+};
+
 namespace Detail {
 
 enum class TaskStatus { Pending, Succeeded, Faulted, Canceled };
@@ -117,6 +127,11 @@ class TaskStateBase {
 template <class T>
 class TaskState : public TaskStateBase {
  public:
+  ~TaskState() override {
+    if (recycler_ && value_) recycler_->Recycle(std::move(*value_));
+  }
+  void SetRecycler(std::shared_ptr<ValueRecycler<T>> recycler) { recycler_ = std::move(recycler); }
+
   // Takes anything a T is made from, so that the value is made once, in place.
   template <class U>
   void Succeed(U&& value) {
@@ -137,6 +152,7 @@ class TaskState : public TaskStateBase {
 
  private:
   std::optional<T> value_;
+  std::shared_ptr<ValueRecycler<T>> recycler_;
 };
 
 template <>
@@ -260,6 +276,15 @@ class Task {
     return Resume(state_, true);
   }
 
+  // The value of a finished task for its one handle, to work on and take over
+  // in place rather than moved out first (its fault rethrown); null while
+  // another handle shares it, which may still read it.
+  T* SoleResult() requires(!std::is_void_v<T>) {
+    RequireDone();
+    if (state_->Fault()) std::rethrow_exception(state_->Fault());
+    return state_.use_count() == 1 ? &state_->MutableValue() : nullptr;
+  }
+
   bool await_ready() const { return !state_ || state_->IsDone(); }
   void await_suspend(std::coroutine_handle<> waiter) const { state_->AddWaiter(waiter); }
   auto await_resume() const { return Resume(state_, false); }
@@ -319,6 +344,11 @@ class Promise {
 
   Task<T> GetTask() const { return Task<T>(state_); }
   bool IsPending() const { return !state_->IsDone(); }
+
+  // Hands the task's value to `recycler` when its last handle goes.
+  void SetValueRecycler(std::shared_ptr<ValueRecycler<T>> recycler) requires(!std::is_void_v<T>) {
+    state_->SetRecycler(std::move(recycler));
+  }
 
   template <class U = T>
   requires(!std::is_void_v<T>) bool TrySetResult(U&& value) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -276,6 +278,55 @@ TEST_F(TaskTest, TakingAFinishedTasksResultTakesItsValueOverOnlyWhenNoOtherHandl
                std::runtime_error);
   Promise<Counted> pending;
   EXPECT_THROW(pending.GetTask().TakeResult(), InvalidOperationException);
+}
+
+// Keeps what it is handed, in order.
+struct KeptValues final : ValueRecycler<std::string> {
+  void Recycle(std::string&& value) override { kept.push_back(std::move(value)); }
+  std::vector<std::string> kept;
+};
+
+TEST_F(TaskTest, ARecycledValueGoesToItsRecyclerOnlyWhenItsLastHandleGoes) {
+  const auto recycler = std::make_shared<KeptValues>();
+  std::optional<Task<std::string>> task;
+  {
+    Promise<std::string> promise;
+    promise.SetValueRecycler(recycler);
+    task = promise.GetTask();
+    promise.SetResult(std::string(40, 'r'));
+  }
+  std::optional<Task<std::string>> copy = *task;
+  task.reset();
+  EXPECT_TRUE(recycler->kept.empty()) << "a handle still reads the value";
+  EXPECT_EQ(copy->Result(), std::string(40, 'r'));
+
+  {
+    Promise<std::string> unfinished;
+    unfinished.SetValueRecycler(recycler);
+    const auto dropped = unfinished.GetTask();
+  }
+  EXPECT_TRUE(recycler->kept.empty()) << "a task that never had a value hands none over";
+
+  copy.reset();
+  EXPECT_EQ(recycler->kept, std::vector<std::string>{std::string(40, 'r')});
+}
+
+TEST_F(TaskTest, OnlyTheSoleHandleOfAFinishedTaskWorksOnItsValueInPlace) {
+  Promise<std::string> promise;
+  promise.SetResult("in place");
+  Task<std::string> task = promise.GetTask();
+  EXPECT_EQ(task.SoleResult(), nullptr) << "the promise shares the task";
+  promise = Promise<std::string>();
+  ASSERT_NE(task.SoleResult(), nullptr);
+  task.SoleResult()->append(" and changed");
+  EXPECT_EQ(task.Result(), "in place and changed");
+
+  const Task<std::string> copy = task;
+  EXPECT_EQ(task.SoleResult(), nullptr) << "another handle still reads the value";
+  EXPECT_THROW(Task<std::string>::FromException(std::make_exception_ptr(std::runtime_error("lost"))).SoleResult(),
+               std::runtime_error);
+  Promise<std::string> pending;
+  EXPECT_THROW(pending.GetTask().SoleResult(), InvalidOperationException);
 }
 
 }  // namespace

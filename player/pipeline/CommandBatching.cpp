@@ -25,7 +25,10 @@ namespace Vevidu::Game {
 void CommandBatching::StampCommandHeader(game::PlayerCommand& command, std::int32_t& sequenceId,
                                          const std::string& sessionId, const Common::DateTime& now) {
   game::PlayerCommandHeader& header = *command.mutable_header();
+  // A header kept from an earlier command keeps the room of its texts and its time.
+  google::protobuf::Timestamp* createdOn = header.release_created_on();
   header.Clear();
+  header.set_allocated_created_on(createdOn);
   Common::Guid::NewGuid(*header.mutable_command_id());
   *header.mutable_created_on() = game::ToTimestamp(now);
   header.set_sequence_id(sequenceId);
@@ -41,7 +44,8 @@ void CommandBatching::StampBatchHeader(game::PlayerCommandBatch& batch, const Co
   header.clear_account_session_token();
   Common::Guid::NewGuid(*header.mutable_batch_id());
   if (const auto* environment = Environment::Current()) {
-    header.set_platform(environment->Platform);
+    // The batch before mostly had the same platform: comparing is cheaper than writing it again.
+    if (header.platform() != environment->Platform) header.set_platform(environment->Platform);
     *header.mutable_app_version() = environment->AppVersion;
   } else {
     header.clear_platform();
@@ -101,9 +105,24 @@ class AbandonedBatchWatch {
   bool dismissed_ = false;
 };
 
-// Logs a batch's fault and panics, unless the manager went meanwhile.
-void ReportFault(const std::exception_ptr& fault, const std::shared_ptr<bool>& alive, Engine::Logger& log,
-                 const std::function<void(const std::string&)>& panic) {
+// Waits for a batch that did not end before its processing returned.
+Engine::Task<void> GuardPending(Engine::Task<void> processing, std::shared_ptr<bool> alive, Engine::Logger& log,
+                                std::function<void(const std::string&)> panic) {
+  std::exception_ptr fault;
+  AbandonedBatchWatch watch(alive, log, panic);
+  try {
+    co_await processing;
+  } catch (...) {
+    fault = std::current_exception();
+  }
+  watch.Dismiss();
+  if (fault) CommandBatching::ReportFault(fault, alive, log, panic);
+}
+
+}  // namespace
+
+void CommandBatching::ReportFault(const std::exception_ptr& fault, const std::shared_ptr<bool>& alive,
+                                  Engine::Logger& log, const std::function<void(const std::string&)>& panic) {
   std::string failure;
   std::string reason;
   try {
@@ -118,22 +137,6 @@ void ReportFault(const std::exception_ptr& fault, const std::shared_ptr<bool>& a
   log.Error("Caught exception processing queue " + failure);
   panic("Queue processing error " + reason);
 }
-
-// Waits for a batch that did not end before its processing returned.
-Engine::Task<void> GuardPending(Engine::Task<void> processing, std::shared_ptr<bool> alive, Engine::Logger& log,
-                                std::function<void(const std::string&)> panic) {
-  std::exception_ptr fault;
-  AbandonedBatchWatch watch(alive, log, panic);
-  try {
-    co_await processing;
-  } catch (...) {
-    fault = std::current_exception();
-  }
-  watch.Dismiss();
-  if (fault) ReportFault(fault, alive, log, panic);
-}
-
-}  // namespace
 
 void CommandBatching::RunGuarded(Engine::Task<void> processing, const std::shared_ptr<bool>& alive, Engine::Logger& log,
                                  const std::function<void(const std::string&)>& panic) {
@@ -164,9 +167,11 @@ namespace {
 // The command's events, a command-processed event last, move into its result,
 // which joins the batch result.
 game::PlayerCommandResult& FileEvents(ModelEventRegistry& player, const game::PlayerCommand& command,
-                                      game::PlayerCommandResult&& result, game::PlayerCommandBatchResult& batchResult) {
+                                      game::PlayerCommandResult&& result, game::PlayerCommandBatchResult& batchResult,
+                                      std::unique_ptr<game::CommandProcessedModelEvent> room = nullptr) {
   player.OnPostCommandExecute(command, result);
-  game::FileCommandProcessedModelEvent(result, command.header().command_id(), CommandBatching::EnvelopeTypeName);
+  game::FileCommandProcessedModelEvent(result, command.header().command_id(), CommandBatching::EnvelopeTypeName,
+                                       std::move(room));
   game::PlayerCommandResult& filed = *batchResult.add_results();
   filed = std::move(result);
   return filed;
@@ -185,8 +190,11 @@ game::PlayerCommandResult& CommandBatching::FileResult(ModelEventRegistry& playe
 game::PlayerCommandResult& CommandBatching::FileResultTakingHeader(ModelEventRegistry& player,
                                                                    game::PlayerCommand& command,
                                                                    game::PlayerCommandResult&& result,
-                                                                   game::PlayerCommandBatchResult& batchResult) {
-  game::PlayerCommandResult& filed = FileEvents(player, command, std::move(result), batchResult);
+                                                                   game::PlayerCommandBatchResult& batchResult,
+                                                                   RecycledResults& recycled) {
+  recycled.LendEvents(result);
+  game::PlayerCommandResult& filed =
+      FileEvents(player, command, std::move(result), batchResult, recycled.TakeProcessedEvent());
   filed.set_allocated_for_command(command.release_header());
   return filed;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <span>
@@ -13,6 +14,7 @@
 #include "game/commands/commands.pb.h"
 #include "player/pipeline/PendingResults.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
+#include "player/pipeline/RecycledResults.h"
 
 namespace Engine {
 class Logger;
@@ -30,7 +32,8 @@ class CommandBatching {
   static constexpr const char* EnvelopeTypeName = "PlayerCommand";
 
   // Stamps a fresh header: a new command id, `now`, the next sequence number
-  // (advanced, wrapping at the int32 limit) and the session.
+  // (advanced, wrapping at the int32 limit) and the session. A header the
+  // envelope already has is stamped over, as a new one would be.
   static void StampCommandHeader(game::PlayerCommand& command, std::int32_t& sequenceId, const std::string& sessionId,
                                  const Common::DateTime& now);
 
@@ -50,6 +53,10 @@ class CommandBatching {
   static void RunGuarded(Engine::Task<void> processing, const std::shared_ptr<bool>& alive, Engine::Logger& log,
                          const std::function<void(const std::string&)>& panic);
 
+  // Logs a batch's fault and panics through `panic`, unless the manager is gone.
+  static void ReportFault(const std::exception_ptr& fault, const std::shared_ptr<bool>& alive, Engine::Logger& log,
+                          const std::function<void(const std::string&)>& panic);
+
   // The registered execution of the envelope's case; null for an envelope
   // without a case; a case without an execution is a logic error.
   static const PlayerCommandRegistry::Entry* Extract(const PlayerCommandRegistry& commands,
@@ -63,9 +70,11 @@ class CommandBatching {
                                                game::PlayerCommandBatchResult& batchResult);
   // The same, the envelope's header handed over to the result instead of
   // copied: for a batch whose envelopes nobody reads after their commands ran.
+  // The events take the memory of results that callers let go of, where there is some.
   static game::PlayerCommandResult& FileResultTakingHeader(ModelEventRegistry& player, game::PlayerCommand& command,
                                                            game::PlayerCommandResult&& result,
-                                                           game::PlayerCommandBatchResult& batchResult);
+                                                           game::PlayerCommandBatchResult& batchResult,
+                                                           RecycledResults& recycled);
 
   // Takes the promises the results answer out of `promises`, hands every
   // result's events, in batch order, to `dispatch`, then completes those

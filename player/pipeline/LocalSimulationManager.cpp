@@ -77,6 +77,7 @@ Engine::Task<game::PlayerCommandResult> LocalSimulationManager::EnqueueCommand(g
   BuildHeader(command);
   const std::string& caseName = game::CaseName(command);
   Engine::Promise<game::PlayerCommandResult> promise;
+  promise.SetValueRecycler(recycled_);
   promises_.Add(command.header().command_id(), promise);
   queue_.push_back(std::move(command));
   Update(0);
@@ -90,6 +91,7 @@ Engine::Task<game::PlayerCommandResult> LocalSimulationManager::EnqueueCommand(g
 }
 
 void LocalSimulationManager::BuildHeader(game::PlayerCommand& command) {
+  recycled_->LendHeader(command);
   // The session id by reference: a conditional of the two would copy it for every command.
   if (sessionId_.empty()) {
     CommandBatching::StampCommandHeader(command, sequenceId_, Common::Guid::NewGuid(), GameTimeNow());
@@ -121,11 +123,16 @@ void LocalSimulationManager::Update(int depth) {
 
 void LocalSimulationManager::RunQueue() {
   // The executing mark stays set after a fault: no batch and no save runs after it.
-  CommandBatching::RunGuarded(ProcessQueue(), alive_, log_, [this](const std::string& reason) { Panic(reason); });
+  const auto alive = alive_;
+  try {
+    RunBatch(alive);
+  } catch (...) {
+    CommandBatching::ReportFault(std::current_exception(), alive, log_,
+                                 [this](const std::string& reason) { Panic(reason); });
+  }
 }
 
-Engine::Task<void> LocalSimulationManager::ProcessQueue() {
-  auto alive = alive_;
+void LocalSimulationManager::RunBatch(const std::shared_ptr<bool>& alive) {
   isExecutingCommandBatch_ = true;
   // The queued envelopes move into the batch, which still counts as queued
   // while it runs; a batch that never ends puts them back at the queue's front.
@@ -137,13 +144,47 @@ Engine::Task<void> LocalSimulationManager::ProcessQueue() {
   if (activePlayer_ == nullptr) throw std::logic_error("Commands ran before a player was loaded");
   Player& player = *activePlayer_;
   executionContext_.CurrentTime = GameTimeNow();
-  for (auto& command : *batch_.mutable_commands()) {
+  auto pending = RunCommands(running, player, 0);
+  if (pending) {
+    CommandBatching::RunGuarded(AwaitRest(std::move(running), player, std::move(*pending)), alive, log_,
+                                [this](const std::string& reason) { Panic(reason); });
+    return;
+  }
+  if (running.ManagerAlive()) EndBatch(running);
+}
+
+std::optional<LocalSimulationManager::PendingCommand> LocalSimulationManager::RunCommands(RunningBatch& running,
+                                                                                          Player& player, int first) {
+  auto& commands = *batch_.mutable_commands();
+  for (int index = first; index < commands.size(); ++index) {
+    game::PlayerCommand& command = *commands.Mutable(index);
     player.SetCommandTime(executionContext_.CurrentTime);
     const PlayerCommandRegistry::Entry* executable = nullptr;
-    game::PlayerCommandResult result = co_await ExecuteCommand(player, command, batch_, executable);
-    if (!*alive) co_return;
-    if (!FileCommandResult(player, command, *executable, std::move(result))) break;
+    auto task = ExecuteCommand(player, command, batch_, executable);
+    if (!task.IsCompleted()) return PendingCommand{index, executable, std::move(task)};
+    // A command's task is mostly its own: its result is filed from where it lies.
+    game::PlayerCommandResult* result = task.SoleResult();
+    std::optional<game::PlayerCommandResult> shared;
+    if (result == nullptr) result = &shared.emplace(task.Result());
+    if (!running.ManagerAlive() || !FileCommandResult(player, command, *executable, std::move(*result))) break;
   }
+  return std::nullopt;
+}
+
+Engine::Task<void> LocalSimulationManager::AwaitRest(RunningBatch running, Player& player, PendingCommand pending) {
+  for (;;) {
+    game::PlayerCommandResult result = co_await std::move(pending.Result);
+    if (!running.ManagerAlive()) co_return;
+    game::PlayerCommand& command = *batch_.mutable_commands()->Mutable(pending.Index);
+    if (!FileCommandResult(player, command, *pending.Executable, std::move(result))) break;
+    auto next = RunCommands(running, player, pending.Index + 1);
+    if (!next) break;
+    pending = std::move(*next);
+  }
+  if (running.ManagerAlive()) EndBatch(running);
+}
+
+void LocalSimulationManager::EndBatch(RunningBatch& running) {
   running.Finish();
   if (!batchResult_.all_successful()) Panic("Batch Command Failed");
   isDirty_ = true;
@@ -152,7 +193,8 @@ Engine::Task<void> LocalSimulationManager::ProcessQueue() {
     if (activePlayer_ == nullptr) throw std::logic_error("The player went away while its batch ran");
     activePlayer_->RaiseEventsNow(events);
   };
-  if (!CommandBatching::DeliverResults(batchResult_, promises_, dispatch, alive)) co_return;
+  // The mark is read through the batch's own handle: a completion's continuation may destroy the manager.
+  if (!CommandBatching::DeliverResults(batchResult_, promises_, dispatch, running.Alive())) return;
   isExecutingCommandBatch_ = false;
 }
 
@@ -161,7 +203,7 @@ bool LocalSimulationManager::FileCommandResult(Player& player, game::PlayerComma
                                                game::PlayerCommandResult&& result) {
   // Nothing reads an envelope's header after its command ran: its result takes it over.
   const game::PlayerCommandResult& added =
-      CommandBatching::FileResultTakingHeader(player, command, std::move(result), batchResult_);
+      CommandBatching::FileResultTakingHeader(player, command, std::move(result), batchResult_, *recycled_);
   if (!added.successful()) {
     CountFailure(command, added);
     batchResult_.set_all_successful(false);
@@ -222,6 +264,11 @@ LocalSimulationManager::RunningBatch::RunningBatch(LocalSimulationManager& manag
                                                    std::shared_ptr<bool> alive)
     : manager_(manager), batch_(batch), alive_(std::move(alive)) {
   manager_.runningBatch_ = &batch_;
+}
+
+LocalSimulationManager::RunningBatch::RunningBatch(RunningBatch&& other) noexcept
+    : manager_(other.manager_), batch_(other.batch_), alive_(std::move(other.alive_)), finished_(other.finished_) {
+  other.finished_ = true;
 }
 
 LocalSimulationManager::RunningBatch::~RunningBatch() {

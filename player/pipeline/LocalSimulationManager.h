@@ -20,6 +20,7 @@
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/pipeline/PlayerSaveFiles.h"
 #include "player/pipeline/PlayerSaveWorker.h"
+#include "player/pipeline/RecycledResults.h"
 #include "player/ports/ISimulationManager.h"
 #include "schema/game/player/Player.h"
 #include "services/storage/storage.pb.h"
@@ -129,13 +130,18 @@ class LocalSimulationManager : public ISimulationManager {
   // Marks the batch that holds the commands taken from the queue while it
   // runs; unless finished, it puts them back at the queue's front when it
   // goes (a fault, or a frame dropped unresumed), as long as the manager lives.
+  // It moves with the rest of the batch into the frame that awaits a command.
   class RunningBatch {
    public:
     RunningBatch(LocalSimulationManager& manager, game::PlayerCommandBatch& batch, std::shared_ptr<bool> alive);
     ~RunningBatch();
+    RunningBatch(RunningBatch&& other) noexcept;
     RunningBatch(const RunningBatch&) = delete;
     RunningBatch& operator=(const RunningBatch&) = delete;
+    RunningBatch& operator=(RunningBatch&&) = delete;
     void Finish();
+    bool ManagerAlive() const { return *alive_; }
+    const std::shared_ptr<bool>& Alive() const { return alive_; }
 
    private:
     LocalSimulationManager& manager_;
@@ -143,14 +149,28 @@ class LocalSimulationManager : public ISimulationManager {
     std::shared_ptr<bool> alive_;
     bool finished_ = false;
   };
+  // A command of the running batch whose task had not completed when it ran.
+  struct PendingCommand {
+    int Index = 0;
+    const PlayerCommandRegistry::Entry* Executable = nullptr;
+    Engine::Task<game::PlayerCommandResult> Result;
+  };
 
   // Pipeline.
   void BuildHeader(game::PlayerCommand& command);
   void BuildHeader(game::PlayerCommandBatch& batch) const;
-  void RunQueue();
   // Runs the queued commands as one batch in `batch_`, their results filed in
-  // `batchResult_`, and delivers the results.
-  Engine::Task<void> ProcessQueue();
+  // `batchResult_`, and delivers the results. While each command completes at
+  // once the batch runs here, without a frame; from the first that does not,
+  // the rest of the batch waits in `AwaitRest`.
+  void RunQueue();
+  void RunBatch(const std::shared_ptr<bool>& alive);
+  // Runs the batch's commands from `first` on, filing each result, up to the
+  // first whose task is still pending, which it gives back; none once the
+  // batch ran through or stopped at a failed command, or the manager went.
+  std::optional<PendingCommand> RunCommands(RunningBatch& running, Player& player, int first);
+  Engine::Task<void> AwaitRest(RunningBatch running, Player& player, PendingCommand pending);
+  void EndBatch(RunningBatch& running);
   Engine::Task<game::PlayerCommandResult> ExecuteCommand(Player& player, const game::PlayerCommand& command,
                                                          const game::PlayerCommandBatch& batch,
                                                          const PlayerCommandRegistry::Entry*& executable);
@@ -198,6 +218,8 @@ class LocalSimulationManager : public ISimulationManager {
   // rather than being made again for every batch.
   game::PlayerCommandBatch batch_;
   game::PlayerCommandBatchResult batchResult_;
+  // The results callers let go of: their headers and events go to the next commands.
+  std::shared_ptr<RecycledResults> recycled_ = std::make_shared<RecycledResults>();
   std::int32_t sequenceId_ = 0;
   std::string sessionId_;
   std::unique_ptr<Player> activePlayer_;

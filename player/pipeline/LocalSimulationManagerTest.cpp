@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -312,6 +314,106 @@ TEST_F(LocalSimulationManagerTest, EachResultCarriesItsOwnEventsAndDeliveryFollo
   ASSERT_EQ(c.Result().model_events_size(), 2);
   for (const auto& event : ab.Result().model_events()) EXPECT_EQ(event.raised_by_command(), idOf(ab));
   for (const auto& event : c.Result().model_events()) EXPECT_EQ(event.raised_by_command(), idOf(c));
+}
+
+// What a result says apart from its ids, session and times, which differ
+// from run to run: its own id reads "own", any other id as itself.
+std::string Shape(const Result& result) {
+  Result shape = result;
+  const std::string own = result.for_command().command_id();
+  const auto name = [&own](const std::string& id) { return id == own ? std::string("own") : "other " + id; };
+  shape.mutable_for_command()->set_command_id("own");
+  shape.mutable_for_command()->set_session_id("session");
+  shape.mutable_for_command()->clear_sequence_id();
+  shape.mutable_for_command()->clear_created_on();
+  shape.clear_created_on();
+  for (auto& event : *shape.mutable_model_events()) {
+    event.set_raised_by_command(name(event.raised_by_command()));
+    if (event.has_command_processed()) {
+      event.mutable_command_processed()->set_command_id(name(event.command_processed().command_id()));
+    }
+  }
+  return shape.ShortDebugString();
+}
+
+TEST_F(LocalSimulationManagerTest, ResultsLetGoOfLeaveNoTraceInTheResultsOfLaterCommands) {
+  scripts.AddSync("loud", [](Player& player) {
+    game::RaiseResourceChangedModelEvent(player, "1", 1);
+    game::RaiseResourceChangedModelEvent(player, "2", 1);
+  });
+  scripts.AddSync("quiet", [](Player&) {});
+  const std::vector<std::string> sequence = {"loud", "quiet", "loud", "loud", "quiet", "quiet", "loud"};
+  std::vector<ResultTask> kept;
+  std::vector<std::string> keptShapes;
+  for (const auto& name : sequence) {
+    kept.push_back(Enqueue(name));
+    keptShapes.push_back(Shape(kept.back().Result()));
+  }
+
+  std::vector<std::string> shapes;
+  std::vector<std::string> ids;
+  for (std::size_t i = 0; i < sequence.size(); ++i) {
+    // The task goes at once, so the next command runs on what its result leaves.
+    const Result result = Enqueue(sequence[i]).Result();
+    shapes.push_back(Shape(result));
+    EXPECT_EQ(result.for_command().sequence_id(), static_cast<int>(sequence.size() + i));
+    EXPECT_EQ(result.for_command().session_id(), bed.Manager().SessionId());
+    EXPECT_TRUE(std::regex_match(result.for_command().command_id(), kGuidForm));
+    EXPECT_EQ(game::ToDateTime(result.for_command().created_on()), bed.Time.GameTime());
+    ids.push_back(result.for_command().command_id());
+  }
+
+  EXPECT_EQ(shapes, keptShapes);
+  EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(Shape(kept[i].Result()), keptShapes[i]) << "a result still held is never reused";
+  }
+}
+
+TEST_F(LocalSimulationManagerTest, ABatchWaitsForEachPendingCommandInTurnAndDeliversOnlyAtItsEnd) {
+  AddHold();
+  std::vector<std::string> order;
+  std::vector<Engine::Promise<Result>> later(2);
+  for (int i = 0; i < 2; ++i) {
+    scripts.Add("later" + std::to_string(i),
+                [&order, &later, i](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                                    PlayerCommandExecutionContext&) {
+                  order.push_back("later" + std::to_string(i));
+                  return later[i].GetTask();
+                });
+  }
+  for (int i = 0; i < 3; ++i) {
+    scripts.AddSync("now" + std::to_string(i), [&order, i](Player&) { order.push_back("now" + std::to_string(i)); });
+  }
+  const auto held = Enqueue("hold");
+  std::vector<ResultTask> tasks;
+  for (const char* name : {"now0", "later0", "now1", "later1", "now2"}) tasks.push_back(Enqueue(name));
+  hold.SetResult(game::PlayerCommandResultOK());
+  const auto noneCompleted = [&tasks] {
+    return std::none_of(tasks.begin(), tasks.end(), [](const ResultTask& task) { return task.IsCompleted(); });
+  };
+
+  bed.Manager().Update();
+  EXPECT_EQ(order, (std::vector<std::string>{"now0", "later0"}));
+  EXPECT_TRUE(bed.Manager().IsExecutingCommandBatch());
+  EXPECT_TRUE(noneCompleted());
+
+  later[0].SetResult(game::PlayerCommandResultOK());
+  EXPECT_EQ(order, (std::vector<std::string>{"now0", "later0", "now1", "later1"}));
+  EXPECT_TRUE(noneCompleted()) << "delivery waits for the whole batch";
+  EXPECT_EQ(bed.Manager().QueuedCommandCount(), 5u);
+
+  later[1].SetResult(game::PlayerCommandResultOK());
+  EXPECT_EQ(order, (std::vector<std::string>{"now0", "later0", "now1", "later1", "now2"}));
+  EXPECT_FALSE(bed.Manager().IsExecutingCommandBatch());
+  EXPECT_EQ(bed.Manager().QueuedCommandCount(), 0u);
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    ASSERT_TRUE(tasks[i].IsCompletedSuccessfully()) << i;
+    const Result& result = tasks[i].Result();
+    EXPECT_EQ(result.for_command().sequence_id(), static_cast<int>(i + 1));
+    ASSERT_EQ(result.model_events_size(), 1);
+    EXPECT_EQ(result.model_events(0).command_processed().command_id(), result.for_command().command_id());
+  }
 }
 
 TEST_F(LocalSimulationManagerTest, EventsRaisedOutsideACommandAreNeverDelivered) {

@@ -5,28 +5,32 @@
 namespace Vevidu::Game {
 
 void PendingResults::Add(const std::string& commandId, const Promise& promise) {
-  if (spare_.empty()) {
-    promises_.try_emplace(commandId, promise);
-    return;
+  for (std::size_t i = 0; i < waiting_; ++i) {
+    if (entries_[i].CommandId == commandId) return;
   }
-  Table::node_type entry = std::move(spare_.back());
-  spare_.pop_back();
-  entry.key() = commandId;
-  entry.mapped() = promise;
-  auto added = promises_.insert(std::move(entry));
-  if (added.inserted) return;
-  added.node.mapped().reset();
-  spare_.push_back(std::move(added.node));
+  if (waiting_ == entries_.size()) entries_.emplace_back();
+  Entry& entry = entries_[waiting_++];
+  entry.CommandId = commandId;
+  entry.Waiting = promise;
 }
 
 std::optional<PendingResults::Promise> PendingResults::Take(const std::string& commandId) {
-  const auto found = promises_.find(commandId);
-  if (found == promises_.end()) return std::nullopt;
-  Table::node_type entry = promises_.extract(found);
-  std::optional<Promise> promise = std::move(entry.mapped());
-  entry.mapped().reset();
-  if (spare_.size() < MaxSpareEntries) spare_.push_back(std::move(entry));
-  return promise;
+  for (std::size_t i = 0; i < waiting_; ++i) {
+    Entry& entry = entries_[i];
+    if (entry.CommandId != commandId) continue;
+    std::optional<Promise> promise = std::move(entry.Waiting);
+    entry.Waiting.reset();
+    // The last waiting entry fills the gap; the taken one becomes the first spare.
+    if (Entry& last = entries_[--waiting_]; &last != &entry) std::swap(entry, last);
+    if (entries_.size() > waiting_ + MaxSpareEntries) entries_.pop_back();
+    return promise;
+  }
+  return std::nullopt;
+}
+
+void PendingResults::Clear() {
+  for (std::size_t i = 0; i < waiting_; ++i) entries_[i].Waiting.reset();
+  waiting_ = 0;
 }
 
 }  // namespace Vevidu::Game

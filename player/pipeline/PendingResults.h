@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Task.h"
@@ -11,9 +10,10 @@
 
 namespace Vevidu::Game {
 
-// The promises of the command results not delivered yet, by command id. The
-// entry of a result taken out is kept for a later command's: its node and its
-// id's text are made once rather than made and freed for every command.
+// The promises of the command results not delivered yet, by command id. Few
+// wait at a time (a batch's commands, mostly one), so they are looked up in
+// a short list rather than hashed. The entry of a result taken out is kept for
+// a later command's: its id's text is made once rather than for every command.
 class PendingResults {
  public:
   using Promise = Engine::Promise<game::PlayerCommandResult>;
@@ -22,16 +22,20 @@ class PendingResults {
   void Add(const std::string& commandId, const Promise& promise);
   // Takes out the promise of that command; none when nobody waits for it.
   std::optional<Promise> Take(const std::string& commandId);
-  std::size_t Size() const { return promises_.size(); }
-  void Clear() { promises_.clear(); }
+  std::size_t Size() const { return waiting_; }
+  void Clear();
 
  private:
-  // Entries kept at most: a long batch leaves no more than these behind.
+  // Spare entries kept at most: a long batch leaves no more than these behind.
   static constexpr std::size_t MaxSpareEntries = 8;
-  using Table = std::unordered_map<std::string, std::optional<Promise>>;
+  struct Entry {
+    std::string CommandId;
+    std::optional<Promise> Waiting;
+  };
 
-  Table promises_;
-  std::vector<Table::node_type> spare_;
+  // The first `waiting_` entries wait for their results; the rest are spare.
+  std::vector<Entry> entries_;
+  std::size_t waiting_ = 0;
 };
 
 }  // namespace Vevidu::Game

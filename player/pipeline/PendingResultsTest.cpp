@@ -62,5 +62,22 @@ TEST(PendingResultsTest, ASecondPromiseForAnIdIsIgnored) {
   }
 }
 
+// Taken out of the middle, added again while others wait: every id still
+// finds its own promise, and an id that waits is not waited for twice.
+TEST(PendingResultsTest, TakingFromTheMiddleLeavesTheOthersWaitingUnderTheirIds) {
+  PendingResults pending;
+  std::vector<Promise> promises(7);
+  for (int i = 0; i < 5; ++i) pending.Add(Id("a", i), promises[i]);
+  Answer(pending.Take(Id("a", 1)), Id("a", 1));
+  Answer(pending.Take(Id("a", 3)), Id("a", 3));
+  pending.Add(Id("a", 5), promises[5]);
+  pending.Add(Id("a", 4), promises[6]);
+  EXPECT_EQ(pending.Size(), 4U);
+  for (const int i : {0, 5, 4, 2}) Answer(pending.Take(Id("a", i)), Id("a", i));
+  EXPECT_EQ(pending.Size(), 0U);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(promises[i].GetTask().Result().error_message(), Id("a", i));
+  EXPECT_TRUE(promises[6].IsPending()) << "the id was waited for already";
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

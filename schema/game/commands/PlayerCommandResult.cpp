@@ -1,6 +1,7 @@
 #include "schema/game/commands/PlayerCommandResult.h"
 
-#include <google/protobuf/util/time_util.h>
+#include <chrono>
+#include <cstdint>
 
 #include "engine/core/Clock.h"
 #include "schema/game/templates/OneofCaseName.h"
@@ -9,10 +10,13 @@ namespace game {
 
 namespace {
 
-google::protobuf::Timestamp DeviceUtcNow() {
+// Set in place: a time made aside and copied in costs a message more.
+void SetDeviceUtcNow(google::protobuf::Timestamp& time) {
   const auto now = Engine::Clock::Main().UtcNow().time_since_epoch();
-  return google::protobuf::util::TimeUtil::NanosecondsToTimestamp(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
+  time.set_seconds(seconds.count());
+  time.set_nanos(
+      static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now - seconds).count()));
 }
 
 }  // namespace
@@ -20,14 +24,14 @@ google::protobuf::Timestamp DeviceUtcNow() {
 PlayerCommandResult PlayerCommandResultOK() {
   PlayerCommandResult result;
   result.set_successful(true);
-  *result.mutable_created_on() = DeviceUtcNow();
+  SetDeviceUtcNow(*result.mutable_created_on());
   return result;
 }
 
 PlayerCommandResult PlayerCommandResultError(std::string_view message) {
   PlayerCommandResult result;
   result.set_successful(false);
-  *result.mutable_created_on() = DeviceUtcNow();
+  SetDeviceUtcNow(*result.mutable_created_on());
   result.set_error_message(std::string(message));
   return result;
 }

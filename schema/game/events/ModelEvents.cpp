@@ -78,9 +78,10 @@ void RaiseResourceChangedModelEvent(ModelEventRegistry& player, std::string_view
 
 namespace {
 
+// Written into the texts the event may have already: an event in kept memory takes no more.
 void FillCommandProcessed(ModelEvent& event, std::string_view commandId, std::string_view commandType) {
-  event.mutable_command_processed()->set_command_id(std::string(commandId));
-  event.set_subject(std::string(commandType));
+  event.mutable_command_processed()->mutable_command_id()->assign(commandId);
+  event.mutable_subject()->assign(commandType);
 }
 
 }  // namespace
@@ -93,10 +94,11 @@ void RaiseCommandProcessedModelEvent(ModelEventRegistry& player, std::string_vie
 }
 
 void FileCommandProcessedModelEvent(PlayerCommandResult& result, std::string_view commandId,
-                                    std::string_view commandType) {
+                                    std::string_view commandType, std::unique_ptr<CommandProcessedModelEvent> room) {
   ModelEvent& event = *result.add_model_events();
+  if (room != nullptr) event.set_allocated_command_processed(room.release());
   FillCommandProcessed(event, commandId, commandType);
-  event.set_raised_by_command(std::string(commandId));
+  event.mutable_raised_by_command()->assign(commandId);
 }
 
 void RaiseResourceConvertedModelEvent(ModelEventRegistry& player, std::string_view currencyDesiredEtid,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,9 +50,11 @@ void UnsubscribeCommandProcessedModelEvent(ModelEventRegistry& player, std::stri
 void RaiseCommandProcessedModelEvent(ModelEventRegistry& player, std::string_view commandId,
                                      std::string_view commandType);
 // The same event, its command ended: appended to the command's result,
-// stamped with the command's id, without going through the queue.
+// stamped with the command's id, without going through the queue. A given
+// `room` (a payload of an earlier such event) becomes the event's payload.
 void FileCommandProcessedModelEvent(PlayerCommandResult& result, std::string_view commandId,
-                                    std::string_view commandType);
+                                    std::string_view commandType,
+                                    std::unique_ptr<CommandProcessedModelEvent> room = nullptr);
 
 // CurrencyConverted: subject is the bought resource's template id as text.
 void SubscribeResourceConvertedModelEvent(ModelEventRegistry& player, ModelEventCallback callback);
