@@ -12,6 +12,7 @@
 
 #include "common/Json.h"
 #include "common/time/DateTimeExtensions.h"
+#include "engine/net/TestHttpServer.h"
 #include "features/events/EventsTestContent.h"
 #include "features/events/GameEventManager.h"
 #include "player/testing/PlayerTestBed.h"
@@ -138,10 +139,14 @@ class EventsTestBed {
   T Await(Engine::Task<T> task) {
     return social.Await(task);
   }
-  // Frames until the condition holds; a generous bound for a loaded machine.
+  // Frames until the condition holds. The bound is real time, since replies
+  // come from the server's thread: a count of frames ran out in a fast build.
   void WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 2000 && !condition(); ++i) social.loop.Frame(0.05);
-    if (!condition()) throw std::logic_error("The condition never held");
+    Engine::PumpUntil(social.loop, [&] {
+      if (condition()) return true;
+      social.loop.Frame(0.05);
+      return false;
+    });
   }
 
   PlayerTestBed bed;

@@ -18,6 +18,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
+#include "engine/net/TestHttpServer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "features/lobby/TabButton.h"
@@ -156,12 +157,15 @@ class TeamDialogsTest : public ::testing::Test {
     return Shown<CreateEditTeamDialog>();
   }
   // A copy of the task: the dialog that holds it may be gone when it completes.
+  // The wait is in real time, since the reply comes from the server's thread:
+  // a count of frames ran out before it in a fast build.
   void Finish(Engine::Task<void> task) {
-    for (int i = 0; i < 600 && !task.IsCompleted(); ++i) {
+    Engine::PumpUntil(peer.loop, [&] {
+      if (task.IsCompleted()) return true;
       peer.loop.Frame(0.05);
       ui.Harness.Frame();
-    }
-    ASSERT_TRUE(task.IsCompleted());
+      return false;
+    });
     ui.Harness.Advance(1);
   }
   std::size_t TeamPosts(const std::string& action) const {

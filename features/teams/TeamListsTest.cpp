@@ -252,10 +252,12 @@ TEST_F(JoinRequestRowsTest, ARequestRowShowsTheRequesterAndApprovingMarksItAtOnc
   bo.OnCancelClicked();
   EXPECT_TRUE(IsShown(bo.DeclinedState));
   EXPECT_TRUE(dialog.HasDeclinedThisView(301));
-  for (int i = 0; i < 40; ++i) {
+  Engine::PumpUntil(peer.loop, [&] {
+    if (TeamPosts("ApproveInvite") + TeamPosts("IgnoreInvites") >= 2U) return true;
     peer.loop.Frame(0.05);
     ui.Harness.Frame();
-  }
+    return false;
+  });
   EXPECT_EQ(TeamPosts("ApproveInvite") + TeamPosts("IgnoreInvites"), 2U);
 }
 
