@@ -34,7 +34,6 @@ void LogMissingId(std::int32_t id) { Log().Error("Failed to find entity template
 // messages, a clean end exactly at the entry's length. (The parser interface
 // is protobuf's own, the one its generated code calls.)
 bool ParseInPlace(const Tessel::TesselContents& contents, game::EntityTemplate& et) {
-  et.Clear();
   if (contents.ReadAhead.empty())
     return contents.Contents.empty();  // the reader copies from the start, even of nothing
   const char* ptr = nullptr;
@@ -100,8 +99,8 @@ Engine::Task<bool> EntityTemplateManager::InitLazily(bool force) {
   game::EntityTemplateIndexNames names;
   names.Init(*index, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
 
-  // Room for every entry of the pack, so that the cache never rehashes as lookups fill it.
-  loadedEntityTemplates_.reserve(loadedEntityTemplates_.size() + pack->EntryCount());
+  KeepEntryTemplatesById();
+  entryTemplates_.assign(pack->EntryCount(), nullptr);
   parsedTesselFile_ = std::move(pack);
   index_ = std::move(index);
   nameToInt_ = std::move(names);
@@ -132,25 +131,36 @@ std::string EntityTemplateManager::GenerateUrlPathFromVersion(const game::Applic
 }
 
 const game::EntityTemplate* EntityTemplateManager::GetEntityTemplateById(std::int32_t entityTemplateId) {
-  const auto cached = loadedEntityTemplates_.find(entityTemplateId);
-  if (cached != loadedEntityTemplates_.end()) return cached->second;
+  if (!loadedEntityTemplates_.empty()) {
+    const auto cached = loadedEntityTemplates_.find(entityTemplateId);
+    if (cached != loadedEntityTemplates_.end()) return cached->second;
+  }
   if (binPath_ && parsedTesselFile_) return ReadAndCache(entityTemplateId);
   LogMissingId(entityTemplateId);
   return nullptr;
 }
 
-// A miss has already been logged by the read; nothing is cached for it.
+// Only for an id not filed by id. A miss is logged; nothing is cached for it.
 const game::EntityTemplate* EntityTemplateManager::ReadAndCache(std::int32_t entityTemplateId) {
-  const auto contents = EntryContents(entityTemplateId);
-  if (!contents) return nullptr;
-  game::EntityTemplate* et =
-      spare_ != nullptr ? spare_ : google::protobuf::Arena::CreateMessage<game::EntityTemplate>(&arena_);
-  spare_ = et;
-  Parse(entityTemplateId, *contents, *et);
-  const game::EntityTemplate* cachedEt = Cache(entityTemplateId, et);
+  const auto place = parsedTesselFile_->FindEntry(entityTemplateId);
+  if (!place) {
+    LogMissingId(entityTemplateId);
+    return nullptr;
+  }
+  if (const game::EntityTemplate* cached = entryTemplates_[*place]) return cached;
+  const Tessel::TesselContents contents =
+      parsedTesselFile_->GetContentsWithReadAhead(parsedTesselFile_->EntryAt(*place));
+  game::EntityTemplate* et = spare_;
+  if (et != nullptr) {
+    et->Clear();
+  } else {
+    et = spare_ = google::protobuf::Arena::CreateMessage<game::EntityTemplate>(&arena_);
+  }
+  Parse(entityTemplateId, contents, *et);
+  const game::EntityTemplate* cachedEt = Cache(entityTemplateId, *place, et);
   if (cachedEt == et && et->components().has_shop()) {
     shelfOrders_[&et->components().shop()] = game::ReadShelfOrder(
-        std::string_view(reinterpret_cast<const char*>(contents->Contents.data()), contents->Contents.size()));
+        std::string_view(reinterpret_cast<const char*>(contents.Contents.data()), contents.Contents.size()));
   }
   return cachedEt;
 }
@@ -159,16 +169,36 @@ const game::EntityTemplate* EntityTemplateManager::ReadAndCache(std::int32_t ent
 // from the entry's: lookups of that entry then read the pack each time. Two
 // entries holding different templates of one id are refused rather than
 // displacing each other at each lookup. A template that is not kept stays the spare.
-const game::EntityTemplate* EntityTemplateManager::Cache(std::int32_t entryId, game::EntityTemplate* et) {
-  const auto [slot, inserted] = loadedEntityTemplates_.try_emplace(et->entity_template_id(), et);
-  if (inserted) {
+const game::EntityTemplate* EntityTemplateManager::Cache(std::int32_t entryId, std::size_t place,
+                                                         game::EntityTemplate* et) {
+  // The lookup found neither this id filed by id nor the entry's slot filled.
+  const game::EntityTemplate*& slot =
+      et->entity_template_id() == entryId ? entryTemplates_[place] : CacheSlot(et->entity_template_id());
+  if (slot == nullptr) {
+    slot = et;
     spare_ = nullptr;
     return et;
   }
-  if (google::protobuf::util::MessageDifferencer::Equals(*slot->second, *et)) return slot->second;
+  if (google::protobuf::util::MessageDifferencer::Equals(*slot, *et)) return slot;
   throw std::runtime_error("Entry " + std::to_string(entryId) + " of the content pack holds entity template " +
                            std::to_string(et->entity_template_id()) +
                            ", which another entry holds with other contents");
+}
+
+const game::EntityTemplate*& EntityTemplateManager::CacheSlot(std::int32_t entityTemplateId) {
+  const auto filed = loadedEntityTemplates_.find(entityTemplateId);
+  if (filed != loadedEntityTemplates_.end()) return filed->second;
+  const auto place = parsedTesselFile_->FindEntry(entityTemplateId);
+  if (place) return entryTemplates_[*place];
+  return loadedEntityTemplates_[entityTemplateId];
+}
+
+// A library's template of the same id stays in front.
+void EntityTemplateManager::KeepEntryTemplatesById() {
+  for (const game::EntityTemplate* et : entryTemplates_) {
+    if (et != nullptr) loadedEntityTemplates_.try_emplace(et->entity_template_id(), et);
+  }
+  entryTemplates_.clear();
 }
 
 std::unique_ptr<game::EntityTemplate> EntityTemplateManager::LoadEntityTemplateFromDisk(std::int32_t entityTemplateId) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -101,7 +100,14 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   static google::protobuf::ArenaOptions ArenaOptions();
   std::string InDataDirectory(const char* fileName) const;
   const game::EntityTemplate* ReadAndCache(std::int32_t entityTemplateId);
-  const game::EntityTemplate* Cache(std::int32_t entryId, game::EntityTemplate* et);
+  // `place` is the entry's place in the pack's table.
+  const game::EntityTemplate* Cache(std::int32_t entryId, std::size_t place, game::EntityTemplate* et);
+  // Where a template of that id is cached, or would be: the slot of its entry
+  // when the pack has one and no library template shadows it, else its place by id.
+  const game::EntityTemplate*& CacheSlot(std::int32_t entityTemplateId);
+  // Files the templates cached in the slots of the open pack's entries by
+  // their ids, before another pack replaces it.
+  void KeepEntryTemplatesById();
   // The entry's bytes; none, logged, for an entry the pack lacks.
   std::optional<Tessel::TesselContents> EntryContents(std::int32_t entityTemplateId);
   // Parses one entry's bytes into `et`; a parse failure throws.
@@ -125,9 +131,14 @@ class EntityTemplateManager : public IEntityTemplateProvider {
   // id, or bytes that do not parse), reused by the next read so that such
   // entries do not grow the arena at each lookup.
   game::EntityTemplate* spare_ = nullptr;
-  // The cache's nodes come from a pool freed with the manager: entries are never erased.
-  std::pmr::monotonic_buffer_resource cacheNodes_;
-  std::pmr::unordered_map<std::int32_t, const game::EntityTemplate*> loadedEntityTemplates_{&cacheNodes_};
+  // The cache. A template read from the pack whose id is its entry's sits in
+  // that entry's slot, by the entry's place in the pack's table, which the
+  // pack's own lookup of the id gives. The rest are filed by id: a library's
+  // templates (looked up first, so they shadow the pack's), those of a pack
+  // opened before, and a template whose own id differs from its entry's (a
+  // damaged pack).
+  std::vector<const game::EntityTemplate*> entryTemplates_;
+  std::unordered_map<std::int32_t, const game::EntityTemplate*> loadedEntityTemplates_;
   // The templates of a library (`InitFromContentLibrary`), every one kept,
   // also those a later library displaced, so that pointers handed out stay valid.
   std::vector<std::unique_ptr<game::EntityTemplate>> libraryTemplates_;

@@ -424,6 +424,42 @@ std::vector<std::int32_t> Ids(const std::vector<const game::EntityTemplate*>& te
   return ids;
 }
 
+// Opening the pack again keeps what was looked up in the one before, and
+// finds everything else in the new one, whose entries lie in another order.
+TEST_F(EntityTemplateManagerTest, APackOpenedAgainKeepsWhatWasLookedUpAndFindsTheRestAfresh) {
+  ASSERT_TRUE(InitWithPack());
+  const game::EntityTemplate* coins = manager.GetEntityTemplateById(kCoins);
+  ASSERT_NE(coins, nullptr);
+  game::ContentSet library;
+  (*library.mutable_entity_templates())[kStarterPack].set_entity_template_id(kStarterPack);
+  manager.InitFromContentLibrary(library);
+  const game::EntityTemplate* fromLibrary = manager.GetEntityTemplateById(kStarterPack);
+
+  constexpr std::int32_t kNewcomer = 50;
+  TestContentPack next;
+  next.Add(kNewcomer, "e_newcomer", {game::Resource});
+  next.Add(kStarterPack, "e_starter_pack", {game::IAP});
+  next.Add(kGems, "e_gems", {game::Resource}).mutable_components()->mutable_derived()->set_content_md5("next");
+  next.Add(kCoins, "e_coins", {game::Resource}).mutable_components()->mutable_derived()->set_content_md5("next");
+  next.Write(PackPath());
+  auto again = manager.InitLazily(false);
+  loop.Pump();
+  ASSERT_TRUE(again.Result());
+
+  EXPECT_EQ(manager.GetEntityTemplateById(kCoins), coins);
+  EXPECT_EQ(coins->components().derived().content_md5(), "digest-1");
+  EXPECT_EQ(manager.GetEntityTemplateById(kStarterPack), fromLibrary);
+  const game::EntityTemplate* newcomer = manager.GetEntityTemplateById(kNewcomer);
+  ASSERT_NE(newcomer, nullptr);
+  EXPECT_EQ(newcomer->entity_template_id(), kNewcomer);
+  const game::EntityTemplate* gems = manager.GetEntityTemplateById(kGems);
+  ASSERT_NE(gems, nullptr);
+  EXPECT_EQ(gems->components().derived().content_md5(), "next");
+  EXPECT_EQ(manager.GetEntityTemplateById(kBaseResource), nullptr);  // only the pack before had it
+  EXPECT_EQ(Ids(manager.GetEntityTemplatesByTag(game::Resource, false)),
+            (std::vector<std::int32_t>{kNewcomer, kGems, kCoins}));
+}
+
 TEST_F(EntityTemplateManagerTest, LookupByTagLeavesAbstractTemplatesOutUnlessAsked) {
   ASSERT_TRUE(InitWithPack());
   Engine::TestLogSink log;

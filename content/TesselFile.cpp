@@ -119,8 +119,8 @@ void TesselFile::ReadEntryMetaData(Reader& reader) {
   constexpr std::int64_t kSmallestRecord = 24;
   const std::int32_t count = reader.ReadInt32("the entry count");
   const auto expected = static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, reader.Left() / kSmallestRecord));
-  entryMetaData_.reserve(expected);
-  entryOrder_.reserve(expected);
+  entries_.reserve(expected);
+  entryPlaces_.reserve(expected);
   for (std::int32_t i = 0; i < count; ++i) ReadNextEntryMetaData(reader);
 }
 
@@ -143,22 +143,22 @@ void TesselFile::ReadNextEntryMetaData(Reader& reader) {
   if (metaLength >= 1) meta = reader.ReadBytes(metaLength, "an entry's metadata");
 
   // Two records of one id would hold two templates of one id; a damaged pack is refused whole.
-  if (entryMetaData_.contains(id)) reader.Fail("entry " + std::to_string(id) + " is listed twice");
-  TesselEntryMeta record(id, std::move(tags), std::move(meta), length, offset);
+  if (!entryPlaces_.try_emplace(id, static_cast<std::uint32_t>(entries_.size())).second) {
+    reader.Fail("entry " + std::to_string(id) + " is listed twice");
+  }
+  const TesselEntryMeta& record = entries_.emplace_back(id, std::move(tags), std::move(meta), length, offset);
   if (record.Tags) {
     for (const std::int32_t tagIndex : *record.Tags) {
       std::vector<std::int32_t>& ids = tagLookup_[tagIndex];
       if (ids.empty() || ids.back() != id) ids.push_back(id);
     }
   }
-  entryOrder_.push_back(id);
-  entryMetaData_.emplace(id, std::move(record));
 }
 
 std::optional<TesselEntry> TesselFile::Get(std::int32_t entryName) {
-  const auto found = entryMetaData_.find(entryName);
-  if (found == entryMetaData_.end()) return std::nullopt;
-  return GetFromMeta(found->second);
+  const auto place = FindEntry(entryName);
+  if (!place) return std::nullopt;
+  return GetFromMeta(entries_[*place]);
 }
 
 TesselEntry TesselFile::GetFromMeta(const TesselEntryMeta& meta) {
@@ -194,14 +194,18 @@ std::optional<std::span<const std::uint8_t>> TesselFile::GetContents(std::int32_
 }
 
 std::optional<TesselContents> TesselFile::GetContentsWithReadAhead(std::int32_t entryName) {
-  const auto found = entryMetaData_.find(entryName);
-  if (found == entryMetaData_.end()) return std::nullopt;
+  const auto place = FindEntry(entryName);
+  if (!place) return std::nullopt;
+  return GetContentsWithReadAhead(entries_[*place]);
+}
+
+TesselContents TesselFile::GetContentsWithReadAhead(const TesselEntryMeta& entry) {
   if (mutable_) {
-    const auto pending = pendingContents_.find(entryName);
+    const auto pending = pendingContents_.find(entry.Id);
     if (pending == pendingContents_.end()) return TesselContents{};
     return TesselContents{pending->second, pending->second};
   }
-  return ReadContentsInPlace(found->second);
+  return ReadContentsInPlace(entry);
 }
 
 Bytes TesselFile::ReadContents(const TesselEntryMeta& meta) {
@@ -259,8 +263,8 @@ std::vector<const TesselEntryMeta*> TesselFile::GetMetaByTag(const std::string& 
   if (found == tagLookup_.end()) return metas;
   metas.reserve(found->second.size());
   for (const std::int32_t id : found->second) {
-    const auto meta = entryMetaData_.find(id);
-    if (meta != entryMetaData_.end()) metas.push_back(&meta->second);
+    const auto place = FindEntry(id);
+    if (place) metas.push_back(&entries_[*place]);
   }
   return metas;
 }
@@ -274,7 +278,7 @@ std::string TesselFile::Describe() const {
   } else {
     text << "No global metadata\n";
   }
-  text << "Total Entries " << entryMetaData_.size() << "\n";
+  text << "Total Entries " << entries_.size() << "\n";
   text << "Unique Tags " << tagToTagIndex_.size() << "\n";
   text << "Index offset " << indexOffset_ << "\n";
   return text.str();
@@ -282,8 +286,8 @@ std::string TesselFile::Describe() const {
 
 void TesselFile::Dispose() {
   pendingContents_.clear();
-  entryMetaData_.clear();
-  entryOrder_.clear();
+  entries_.clear();
+  entryPlaces_.clear();
   tagLookup_.clear();
   if (readingFileStream_.is_open()) readingFileStream_.close();
   window_.clear();
@@ -314,7 +318,7 @@ void TesselFile::AddFile(const std::string& filePath, std::int32_t id,
 void TesselFile::AddEntry(std::int32_t id, Bytes contents, const std::optional<std::vector<std::string>>& tags,
                           std::optional<Bytes> metaData) {
   RequireMutable();
-  if (entryMetaData_.contains(id)) throw TesselInvalidOperation("Entry " + std::to_string(id) + " already exists");
+  if (entryPlaces_.contains(id)) throw TesselInvalidOperation("Entry " + std::to_string(id) + " already exists");
   SetEntry(id, std::move(contents), tags, std::move(metaData));
 }
 
@@ -327,8 +331,12 @@ void TesselFile::SetEntry(std::int32_t id, Bytes contents, const std::optional<s
     throw TesselInvalidOperation("Entry " + std::to_string(id) + " is too large for a pack");
   }
   TesselEntryMeta meta(id, RemapTags(tags), std::move(metaData), contents);
-  if (!entryMetaData_.contains(id)) entryOrder_.push_back(id);
-  entryMetaData_[id] = std::move(meta);
+  const auto [place, added] = entryPlaces_.try_emplace(id, static_cast<std::uint32_t>(entries_.size()));
+  if (added) {
+    entries_.push_back(std::move(meta));
+  } else {
+    entries_[place->second] = std::move(meta);
+  }
   pendingContents_[id] = std::move(contents);
 }
 
@@ -415,14 +423,13 @@ void TesselFile::WriteTagIndex(std::ostream& stream, TesselBuildReport& report) 
 // Lays the contents out in the build order and gives each record its offset.
 std::string TesselFile::WriteTempContentMemoryStream(TesselBuildReport& report) {
   std::string region;
-  for (const std::int32_t id : entryOrder_) {
-    const auto meta = entryMetaData_.find(id);
-    const auto contents = pendingContents_.find(id);
-    if (meta == entryMetaData_.end() || contents == pendingContents_.end()) {
-      throw TesselInvalidOperation(std::to_string(id) + " had no metadata entry");
+  for (TesselEntryMeta& meta : entries_) {
+    const auto contents = pendingContents_.find(meta.Id);
+    if (contents == pendingContents_.end()) {
+      throw TesselInvalidOperation(std::to_string(meta.Id) + " had no metadata entry");
     }
-    meta->second.ContentOffset = static_cast<std::int64_t>(region.size());
-    meta->second.ContentLength = static_cast<std::int32_t>(contents->second.size());
+    meta.ContentOffset = static_cast<std::int64_t>(region.size());
+    meta.ContentLength = static_cast<std::int32_t>(contents->second.size());
     region.append(contents->second.begin(), contents->second.end());
     ++report.NumEntries;
   }
@@ -430,8 +437,8 @@ std::string TesselFile::WriteTempContentMemoryStream(TesselBuildReport& report) 
 }
 
 void TesselFile::WriteEntryMetaData(std::ostream& stream, TesselBuildReport& report) {
-  report.MetaLength += Write(stream, static_cast<std::int32_t>(entryOrder_.size()));
-  for (const std::int32_t id : entryOrder_) report.MetaLength += WriteMetaEntry(stream, entryMetaData_.at(id));
+  report.MetaLength += Write(stream, static_cast<std::int32_t>(entries_.size()));
+  for (const TesselEntryMeta& meta : entries_) report.MetaLength += WriteMetaEntry(stream, meta);
 }
 
 std::int64_t TesselFile::WriteMetaEntry(std::ostream& stream, const TesselEntryMeta& meta) {

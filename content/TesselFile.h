@@ -38,7 +38,7 @@ class TesselFile {
   const std::optional<Bytes>& GlobalMeta() const { return globalMeta_; }
   std::int32_t FileVersion() const { return fileVersion_; }
   // The entries of the table, or of a file being built those added so far.
-  std::size_t EntryCount() const { return entryMetaData_.size(); }
+  std::size_t EntryCount() const { return entries_.size(); }
 
   std::optional<TesselEntry> Get(std::int32_t entryName);
   // Only the contents of the entry, without copying them: the bytes stay
@@ -46,6 +46,18 @@ class TesselFile {
   std::optional<std::span<const std::uint8_t>> GetContents(std::int32_t entryName);
   // The same, with the bytes read after them (an entry being built has none).
   std::optional<TesselContents> GetContentsWithReadAhead(std::int32_t entryName);
+  // The entry's place in the table, from 0 (of a file being built, the order
+  // its id was first added); none for an unknown entry. A reader can keep
+  // what it makes of each entry in a flat list by it.
+  std::optional<std::size_t> FindEntry(std::int32_t entryName) const {
+    const auto found = entryPlaces_.find(entryName);
+    if (found == entryPlaces_.end()) return std::nullopt;
+    return found->second;
+  }
+  // The record at that place; of a file opened for reading, valid until Dispose.
+  const TesselEntryMeta& EntryAt(std::size_t place) const { return entries_[place]; }
+  // The contents of the entry of a record this file gave, with the bytes read after them.
+  TesselContents GetContentsWithReadAhead(const TesselEntryMeta& entry);
   TesselEntry GetFromMeta(const TesselEntryMeta& meta);
   // Asking for a tag the file does not know registers it, as the writer would.
   // An entry that lists a tag more than once is found once.
@@ -102,12 +114,12 @@ class TesselFile {
   bool mutable_ = false;
   std::unordered_map<std::int32_t, Bytes> pendingContents_;
   std::optional<Bytes> globalMeta_;
-  // The records live in one pool in the order they were read, not wherever
-  // the heap put each: the entries of a tag, looked up in that order, are then
-  // found in neighbouring memory instead of a cache miss apiece.
-  std::pmr::monotonic_buffer_resource entryRecords_;
-  std::pmr::unordered_map<std::int32_t, TesselEntryMeta> entryMetaData_{&entryRecords_};
-  std::vector<std::int32_t> entryOrder_;  // ids in the order they were first added; the build order
+  // The records in table order (the build order), found by id through a map
+  // of places alone, so that a lookup touches a record only when it needs
+  // one; the map's small nodes lie in one pool in the order they were read.
+  std::vector<TesselEntryMeta> entries_;
+  std::pmr::monotonic_buffer_resource entryPlaceNodes_;
+  std::pmr::unordered_map<std::int32_t, std::uint32_t> entryPlaces_{&entryPlaceNodes_};
   std::unordered_map<std::string, std::int32_t> tagToTagIndex_;
   std::map<std::int32_t, std::string> tagIndexToTag_;
   // Ids only, one record per entry: a hostile entry with n tag indices must not cost n copies of itself.

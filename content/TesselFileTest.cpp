@@ -429,6 +429,36 @@ TEST_F(TesselFileTest, AnEntryWithManyTagIndicesIsKeptOnce) {
   EXPECT_EQ(read->GetMetaByTag("a")[0]->Id, 5);
 }
 
+// An entry's place in the table is the order its id was first added, kept
+// when the entry is set again, and the same in the file read back; the record
+// at that place reads the entry's own contents.
+TEST_F(TesselFileTest, AnEntryIsFoundAtItsPlaceInTheTableAndReadsItsOwnContents) {
+  TesselFile file(true);
+  file.AddEntry(30, ToBytes("third"), std::nullopt, std::nullopt);
+  file.AddEntry(10, ToBytes("first"), std::nullopt, std::nullopt);
+  file.SetEntry(20, ToBytes("second"), std::nullopt, std::nullopt);
+  file.SetEntry(30, ToBytes("third, again"), std::nullopt, std::nullopt);
+  ASSERT_TRUE(file.Write((dir.Path() / "places.pack").string()).Successful);
+  TesselFile read((dir.Path() / "places.pack").string());
+
+  const struct {
+    std::int32_t id;
+    std::size_t place;
+    const char* contents;
+  } entries[] = {{30, 0, "third, again"}, {10, 1, "first"}, {20, 2, "second"}};
+  for (TesselFile* pack : {&file, &read}) {
+    for (const auto& entry : entries) {
+      const auto place = pack->FindEntry(entry.id);
+      ASSERT_EQ(place, entry.place) << entry.id;
+      const TesselEntryMeta& record = pack->EntryAt(*place);
+      EXPECT_EQ(record.Id, entry.id);
+      const TesselContents contents = pack->GetContentsWithReadAhead(record);
+      EXPECT_EQ(Bytes(contents.Contents.begin(), contents.Contents.end()), ToBytes(entry.contents)) << entry.id;
+    }
+    EXPECT_FALSE(pack->FindEntry(40).has_value());
+  }
+}
+
 TEST_F(TesselFileTest, TheEntryCountCountsEachIdOnce) {
   TesselFile file(true);
   EXPECT_EQ(file.EntryCount(), 0u);
