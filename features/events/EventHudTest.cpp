@@ -302,6 +302,8 @@ TEST_F(EventHudTest, AnEndedUnclaimedEventOpensItsRewardsDialogOnce) {
   SimpleEventHUD& strip = Strip();
   for (int refresh = 0; refresh < 3; ++refresh) {
     strip.Render();
+    // The dialog shows once the claim's reply is in.
+    FramesUntil([&] { return Count<EventRewardsDialog>() > 0; });
     Frames(20);
   }
   EXPECT_EQ(ui.Bindings.UI.Root->GetComponentsInChildren<EventRewardsDialog>(true).size(), 1U)
@@ -322,6 +324,8 @@ TEST_F(EventHudTest, AClaimedThresholdOpensTheSoloDialogOnlyWhenItHidesItsQuanti
     SimpleEventHUD& strip = Strip();
     for (int refresh = 0; refresh < 3; ++refresh) {
       strip.Render();
+      // The threshold is recorded once the claim's reply is in.
+      FramesUntil([&] { return events.bed.Record().claimed_event_reward_thresholds().contains(5); });
       Frames(20);
     }
     EXPECT_EQ(events.bed.Record().claimed_event_reward_thresholds().at(5), 1);

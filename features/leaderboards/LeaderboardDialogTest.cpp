@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "common/Json.h"
 #include "common/testing/FakeLocalizer.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/net/TestHttpServer.h"
 #include "features/events/EventsTestBed.h"
 #include "features/leaderboards/LeaderboardCell.h"
 #include "features/leaderboards/LeaderboardDialog.h"
@@ -93,7 +95,8 @@ class FakeSocialService {
   }
 
   int boardSize = 150;
-  int queriesSeen = 0;
+  // Counted on the server's thread.
+  std::atomic<int> queriesSeen = 0;
   std::vector<int> sizesAsked;
   std::string connectReply = R"({"Successful":false,"ErrorCode":1004})";
 };
@@ -176,12 +179,22 @@ class LeaderboardWorld {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) ui.Harness.Frame();
   }
-  // Frames until the condition holds; a generous bound for a loaded machine.
+  // Frames until the condition holds. The bound is real time, since replies
+  // come from the server's thread: a count of frames ran out first in a fast build.
   void FramesUntil(const std::function<bool()>& condition) {
-    for (int i = 0; i < 2000 && !condition(); ++i) Frames(1);
+    Engine::PumpUntil(events.social.loop, [&] {
+      if (condition()) return true;
+      Frames(1);
+      return false;
+    });
   }
   static std::string Tab(LeaderboardDialog& dialog) {
     return dialog.TabButtons->ActiveTab ? dialog.TabButtons->ActiveTab->TabName : "";
+  }
+  // Nothing loading, and the global tab's rows in when that tab shows.
+  static bool Settled(LeaderboardDialog& dialog) {
+    return LoadingScreen::Instance() == nullptr &&
+           (Tab(dialog) != LeaderboardDialog::TabNameGlobal || !dialog.GlobalContents->Items().empty());
   }
   static void Select(LeaderboardDialog& dialog, const char* tab) {
     dialog.TabButtons->TabNameToTabs().at(tab)->OnClicked();
@@ -224,6 +237,7 @@ TEST_F(LeaderboardDialogTest, TheFirstTabFollowsTheFriendCount) {
     service.queriesSeen = 0;
     SetFriends(c.friends);
     LeaderboardDialog& dialog = Open();
+    FramesUntil([&] { return Settled(dialog); });
     Frames(30);
     EXPECT_EQ(Tab(dialog), c.tab);
     EXPECT_EQ(service.queriesSeen, c.queries) << "the global board is asked for only on its tab";
@@ -419,8 +433,7 @@ TEST(LeaderboardDialogPicturesTest, EachTabAtEachPhoneSize) {
       const Engine::TestLogSink logs;
       LeaderboardDialog& dialog = world.Open();
       world.Select(dialog, tab);
-      world.FramesUntil(
-          [&] { return LoadingScreen::Instance() == nullptr && !dialog.GlobalContents->Items().empty(); });
+      world.FramesUntil([&] { return LeaderboardWorld::Settled(dialog); });
       world.Frames(40);
       std::vector<std::string> errors;
       for (const std::string& line : logs.MessagesAt(Engine::LogLevel::Error)) {

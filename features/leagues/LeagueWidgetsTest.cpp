@@ -9,6 +9,7 @@
 #include "common/hub/GameTime.h"
 #include "common/time/DateTimeExtensions.h"
 #include "content/grants/GrantContext.h"
+#include "engine/net/TestHttpServer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
@@ -434,6 +435,11 @@ TEST_F(LeagueTableTest, PointsStillOnTheirWayAreWaitedForAndTheTableTheyMadeStal
   ASSERT_TRUE(bed.world.manager->HasAwardsOut());
   EXPECT_EQ(list.MyScore(), 2010) << "the table has not heard of the points yet";
   const Engine::Task<bool> caughtUp = list.CatchUpWithTheLeague();
+  // The points land in real time, from the server's thread: waited for in
+  // frames that move no clock time, since the table's wait is on the clock
+  // and ran out first in a fast build.
+  Engine::PumpUntil(bed.world.social.loop, [&] { return award.IsCompleted(); });
+  EXPECT_FALSE(caughtUp.IsCompleted()) << "the table waits for the points";
   EXPECT_TRUE(bed.world.social.Await(caughtUp)) << "the stale table was refreshed";
   EXPECT_TRUE(award.IsCompleted());
   EXPECT_EQ(list.MyScore(), 2050);

@@ -15,7 +15,8 @@ class StepWatchdogTest : public ::testing::Test {
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-// The stack names the call that hangs; the last line says where the walk was.
+// The stack names the call that hangs (sleep_for, or in an optimised build the
+// nanosleep it is inlined to); the last line says where the walk was.
 TEST_F(StepWatchdogTest, AStepThatHangsEndsTheWalkWithTheHangingStackAndWhereItWas) {
   EXPECT_EXIT(
       {
@@ -25,8 +26,8 @@ TEST_F(StepWatchdogTest, AStepThatHangsEndsTheWalkWithTheHangingStackAndWhereItW
         std::this_thread::sleep_for(milliseconds(5000));
       },
       ::testing::ExitedWithCode(3),
-      "sleep_for(.|\n)*step 7 \\(on UI/Screens/Lobby, touching Play\\) ran for over 1 s of real time, with no "
-      "request on the wire and no work off the main thread");
+      "(sleep_for|nanosleep)(.|\n)*step 7 \\(on UI/Screens/Lobby, touching Play\\) ran for over 1 s of real time, "
+      "with no request on the wire and no work off the main thread");
 }
 
 TEST_F(StepWatchdogTest, StepsThatEachEndInTimeRunOnPastTheLimit) {

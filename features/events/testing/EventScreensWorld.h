@@ -4,6 +4,7 @@
 // that the player and the client run over its harness.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/time/DateTimeExtensions.h"
 #include "content/testing/BakedSheets.h"
+#include "engine/net/TestHttpServer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "features/events/EventCommands.h"
@@ -89,6 +91,15 @@ class EventScreensWorld {
       ui.Harness.Frame();
       events.bed.Manager().Update();
     }
+  }
+  // Frames until the condition holds. The bound is real time, since replies
+  // come from the server's thread: a count of frames runs out first in a fast build.
+  void FramesUntil(const std::function<bool()>& condition) {
+    Engine::PumpUntil(events.social.loop, [&] {
+      if (condition()) return true;
+      Frames(1);
+      return false;
+    });
   }
   std::string Button(const HighScoreEventScreenView& screen) const {
     return screen.PlayButtonSwitch->State().value_or("?");
