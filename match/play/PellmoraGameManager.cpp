@@ -42,7 +42,6 @@ namespace {
 
 const char* const kTurnBasedExperiment = "turn_based";
 const char* const kTurnBasedModeSuffix = "_tb";
-const char* const kDefaultFormat = "Default";
 const char* const kClassicMode = "classic";
 const char* const kDefaultLocale = "en-US";
 const char* const kLocalePreference = "Locale";
@@ -301,7 +300,7 @@ Engine::Task<game::MatchGameState> PellmoraGameManager::CreateMatchGameState(con
       turnBased = true;
     }
   }
-  const game::MatchTuningComponent tuning = game::GetMatchTuning(kDefaultFormat, mode);
+  const game::MatchTuningComponent tuning = game::GetMatchTuning(game::LocalMatchFormat, mode);
   game::MatchGameState state;
   state.set_match_id(matchId);
   state.set_local(locale);
