@@ -244,15 +244,18 @@ void LocalMatchDriver::Seed(std::uint32_t seed) {
   bed_.Record().clear_rng_state();
 }
 
-game::PlayerCommandResult LocalMatchDriver::Run(game::PlayerCommand command) {
+// The finished task, not its result: as when a screen lets a result go with
+// its task, the pipeline takes it back for the next command.
+Engine::Task<game::PlayerCommandResult> LocalMatchDriver::Run(game::PlayerCommand command) {
   // The case outlives the moved envelope; its name is looked up only for a failure.
   const auto commandCase = static_cast<int>(command.PlayerCommandInternal_case());
-  game::PlayerCommandResult result = bed_.Run(std::move(command));
+  Engine::Task<game::PlayerCommandResult> task = bed_.Enqueue(std::move(command));
+  const game::PlayerCommandResult& result = bed_.AwaitInPlace(task);
   if (!result.successful()) {
     const std::string& name = game::PlayerCommand::descriptor()->FindFieldByNumber(commandCase)->name();
     throw std::runtime_error(name + " failed: " + result.error_message());
   }
-  return result;
+  return task;
 }
 
 const game::PlayerTurnState& LocalMatchDriver::TurnState() const {
@@ -492,9 +495,11 @@ void LocalMatchDriver::Draw(const std::vector<std::int32_t>& heldPositions) {
     throw std::runtime_error("The held cards of " + matchId_ + " are not the ones tapped");
   }
   Engine::Clock::Main().AdvanceRealtime(SecondsPerDraw);
-  const game::PlayerCommandResult result = Run(MatchPlayerTurnDrawCommand::Create(matchId_, heldPositions));
+  const bool reshuffled = Run(MatchPlayerTurnDrawCommand::Create(matchId_, heldPositions))
+                              .Result()
+                              .match_player_turn_draw_result()
+                              .reshuffled();
   CheckDeck();
-  const bool reshuffled = result.match_player_turn_draw_result().reshuffled();
   const std::string held = kept.empty() ? std::string("nothing") : RenderCards(kept);
   Say("  hold " + held + ", draw: " + RenderCards(TurnState().cards_hand()) + (reshuffled ? " (reshuffled)" : ""));
 }
@@ -591,9 +596,9 @@ void LocalMatchDriver::Resolve() {
 }
 
 std::vector<game::Grant> LocalMatchDriver::ResolveThroughCommand(const MatchEndSummary& summary) {
-  const game::PlayerCommandResult resolved =
+  const Engine::Task<game::PlayerCommandResult> resolved =
       Run(ResolvedMatchCommand::Create(matchId_, summary.playerPerformance, summary.opponentPerformance));
-  const auto& grants = resolved.resolved_match_result().grants();
+  const auto& grants = resolved.Result().resolved_match_result().grants();
   return {grants.begin(), grants.end()};
 }
 

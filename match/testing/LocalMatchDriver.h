@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/testing/TestContentPack.h"
+#include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
 #include "game/match/player_match.pb.h"
 #include "match/play/MatchEndSummary.h"
@@ -93,7 +94,7 @@ class LocalMatchDriver {
   Result PlayOn(const std::string& matchId, Submission submission = Submission::Handler);
 
  private:
-  game::PlayerCommandResult Run(game::PlayerCommand command);
+  Engine::Task<game::PlayerCommandResult> Run(game::PlayerCommand command);
   const game::PlayerTurnState& TurnState() const;
   game::LocalMatch& Local() const;
   void CheckDeck() const;

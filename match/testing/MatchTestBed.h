@@ -96,6 +96,13 @@ class MatchTestBed {
     return std::move(task).TakeResult();
   }
 
+  // The value of a finished task, read where it lies; the task keeps it.
+  template <class T>
+  const T& AwaitInPlace(const Engine::Task<T>& task) {
+    Finish(task);
+    return task.Result();
+  }
+
   // A local match of the player against the bot in that mode, in progress.
   game::LocalMatch& AddLocalMatch(const std::string& matchId, const std::string& mode = "classic",
                                   bool turnBased = false);
