@@ -119,9 +119,24 @@ std::string UtcText(const google::protobuf::Timestamp& stamp) {
 // A scalar field's value in text form; `index` -1 for a singular field.
 std::string ScalarText(const google::protobuf::Message& message, const google::protobuf::FieldDescriptor& field,
                        int index = -1) {
-  std::string text;
-  google::protobuf::TextFormat::PrintFieldValueToString(message, &field, index, &text);
-  return text;
+  // Integers as the text format writes them, without making its printer for each.
+  const google::protobuf::Reflection& r = *message.GetReflection();
+  const bool single = index < 0;
+  switch (field.cpp_type()) {
+    case google::protobuf::FieldDescriptor::CPPTYPE_INT32:
+      return std::to_string(single ? r.GetInt32(message, &field) : r.GetRepeatedInt32(message, &field, index));
+    case google::protobuf::FieldDescriptor::CPPTYPE_INT64:
+      return std::to_string(single ? r.GetInt64(message, &field) : r.GetRepeatedInt64(message, &field, index));
+    case google::protobuf::FieldDescriptor::CPPTYPE_UINT32:
+      return std::to_string(single ? r.GetUInt32(message, &field) : r.GetRepeatedUInt32(message, &field, index));
+    case google::protobuf::FieldDescriptor::CPPTYPE_UINT64:
+      return std::to_string(single ? r.GetUInt64(message, &field) : r.GetRepeatedUInt64(message, &field, index));
+    default: {
+      std::string text;
+      google::protobuf::TextFormat::PrintFieldValueToString(message, &field, index, &text);
+      return text;
+    }
+  }
 }
 
 using Flat = std::map<std::string, std::string>;
@@ -175,13 +190,24 @@ void Flatten(const google::protobuf::Message& message, const std::string& path, 
   }
 }
 
+const std::vector<const google::protobuf::FieldDescriptor*>& WatchedFields() {
+  static const std::vector<const google::protobuf::FieldDescriptor*> fields = [] {
+    std::vector<const google::protobuf::FieldDescriptor*> found;
+    for (const std::string& name : kWatchedFields) {
+      const google::protobuf::FieldDescriptor* field = game::Player::descriptor()->FindFieldByName(name);
+      if (field == nullptr) throw std::logic_error("The player record has no field " + name);
+      found.push_back(field);
+    }
+    return found;
+  }();
+  return fields;
+}
+
 Flat Watched(const game::Player& record) {
   Flat flat;
-  const google::protobuf::Descriptor& descriptor = *record.GetDescriptor();
   const google::protobuf::Reflection& r = *record.GetReflection();
-  for (const std::string& name : kWatchedFields) {
-    const google::protobuf::FieldDescriptor* field = descriptor.FindFieldByName(name);
-    if (field == nullptr) throw std::logic_error("The player record has no field " + name);
+  for (const google::protobuf::FieldDescriptor* field : WatchedFields()) {
+    const std::string& name = field->name();
     const bool set = field->is_repeated() ? r.FieldSize(record, field) > 0 : r.HasField(record, field);
     if (set) FlattenField(record, *field, name, flat);
   }
@@ -308,7 +334,8 @@ void LocalMatchDriver::Say(const std::string& line) {
 LocalMatchDriver::Result LocalMatchDriver::Play(const std::string& matchId, Model model, Submission submission) {
   Begin(matchId, model == Model::TurnBased, submission);
   bed_.Experiments[kTurnBasedExperiment] = turnBased_ ? 1 : 0;
-  const game::Player before = bed_.Record();
+  // Flattened now rather than copied, for the changes written at the end.
+  const Flat before = Watched(bed_.Record());
   Create(model);
   return PlayToResolution(before, true);
 }
@@ -322,7 +349,7 @@ LocalMatchDriver::Result LocalMatchDriver::PlayOn(const std::string& matchId, Su
     throw std::runtime_error("The local match " + matchId + " was not opened by its flow");
   }
   Begin(matchId, found->second.game_state().enable_turn_based(), submission);
-  return PlayToResolution(bed_.Record(), false);
+  return PlayToResolution(Watched(bed_.Record()), false);
 }
 
 void LocalMatchDriver::Begin(const std::string& matchId, bool turnBased, Submission submission) {
@@ -334,7 +361,7 @@ void LocalMatchDriver::Begin(const std::string& matchId, bool turnBased, Submiss
   submission_ = submission;
 }
 
-LocalMatchDriver::Result LocalMatchDriver::PlayToResolution(const game::Player& before, bool firstOpen) {
+LocalMatchDriver::Result LocalMatchDriver::PlayToResolution(const Flat& before, bool firstOpen) {
   Open(firstOpen);
   if (turnBased_) {
     int turn = 1;
@@ -602,8 +629,7 @@ std::vector<game::Grant> LocalMatchDriver::ResolveThroughCommand(const MatchEndS
   return {grants.begin(), grants.end()};
 }
 
-void LocalMatchDriver::WriteChanges(const game::Player& before) {
-  const Flat old = Watched(before);
+void LocalMatchDriver::WriteChanges(const Flat& old) {
   const Flat now = Watched(bed_.Record());
   std::set<std::string> paths;
   for (const auto& [path, value] : old) paths.insert(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,8 +102,12 @@ class LocalMatchDriver {
   void Say(const std::string& line);
 
   void Begin(const std::string& matchId, bool turnBased, Submission submission);
-  // `firstOpen`: the driver accepts the first turn, as the flows' first open does.
-  Result PlayToResolution(const game::Player& before, bool firstOpen);
+  // The watched parts of the record as text, by path.
+  using Flat = std::map<std::string, std::string>;
+
+  // `before`: the watched parts as the match began. `firstOpen`: the driver
+  // accepts the first turn, as the flows' first open does.
+  Result PlayToResolution(const Flat& before, bool firstOpen);
   void Create(Model model);
   void Open(bool firstOpen);
   void PlayClassicTurn();
@@ -119,7 +124,7 @@ class LocalMatchDriver {
   void DescribeBotTurn(const game::MatchGameStateTurn& turn);
   void Resolve();
   std::vector<game::Grant> ResolveThroughCommand(const MatchEndSummary& summary);
-  void WriteChanges(const game::Player& before);
+  void WriteChanges(const Flat& before);
 
   std::vector<game::ScoreType> OpenSlots() const;
 
