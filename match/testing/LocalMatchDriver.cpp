@@ -498,11 +498,13 @@ void LocalMatchDriver::Draw(const std::vector<std::int32_t>& heldPositions) {
   // Tap the cards whose hold changes, then press draw.
   const game::PlayerTurnState& state = TurnState();
   std::vector<std::int32_t> wanted;
-  google::protobuf::RepeatedPtrField<game::Card> kept;
+  std::string held;
   for (const std::int32_t position : heldPositions) {
-    *kept.Add() = state.cards_hand(position);
-    wanted.push_back(state.cards_hand(position).unique());
+    const game::Card& card = state.cards_hand(position);
+    wanted.push_back(card.unique());
+    held += (held.empty() ? "" : " ") + RenderCard(card);
   }
+  if (held.empty()) held = "nothing";
   const std::vector<std::int32_t> shown(state.held_cards().begin(), state.held_cards().end());
   for (const std::int32_t unique : shown) {
     if (std::find(wanted.begin(), wanted.end(), unique) == wanted.end()) {
@@ -515,19 +517,16 @@ void LocalMatchDriver::Draw(const std::vector<std::int32_t>& heldPositions) {
     }
   }
   // The screen restores held cards from the record, so the taps must all have landed there.
-  const auto& recorded = TurnState().held_cards();
-  const std::set<std::int32_t> nowHeld(recorded.begin(), recorded.end());
-  if (nowHeld != std::set<std::int32_t>(wanted.begin(), wanted.end()) ||
-      static_cast<std::size_t>(recorded.size()) != wanted.size()) {
-    throw std::runtime_error("The held cards of " + matchId_ + " are not the ones tapped");
-  }
+  std::vector<std::int32_t> recorded(TurnState().held_cards().begin(), TurnState().held_cards().end());
+  std::sort(recorded.begin(), recorded.end());
+  std::sort(wanted.begin(), wanted.end());
+  if (recorded != wanted) throw std::runtime_error("The held cards of " + matchId_ + " are not the ones tapped");
   Engine::Clock::Main().AdvanceRealtime(SecondsPerDraw);
   const bool reshuffled = Run(MatchPlayerTurnDrawCommand::Create(matchId_, heldPositions))
                               .Result()
                               .match_player_turn_draw_result()
                               .reshuffled();
   CheckDeck();
-  const std::string held = kept.empty() ? std::string("nothing") : RenderCards(kept);
   Say("  hold " + held + ", draw: " + RenderCards(TurnState().cards_hand()) + (reshuffled ? " (reshuffled)" : ""));
 }
 
