@@ -96,7 +96,9 @@ Engine::Task<game::PlayerCommandResult> MatchPlayerTurnDrawCommand::ExecuteComma
 
     // Everything is checked before the first change, so a refused draw leaves the record as it was.
     const game::PlayerTurnState* existing = ExistingTurnState(player, command.match_id());
-    const KeptKeys kept = KeptCards(command, existing != nullptr ? existing->cards_hand() : Cards());
+    // The hand is read in place: a conditional with an empty list beside it would copy it.
+    static const Cards kNoHand;
+    const KeptKeys kept = KeptCards(command, existing != nullptr ? existing->cards_hand() : kNoHand);
     const bool paid = existing == nullptr || existing->free_draws_amt() < 1;
     std::int32_t cost = 0;
     if (paid) {

@@ -10,6 +10,7 @@
 #include "common/TaskExtensions.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
+#include "content/MatchTuningComponent.h"
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
 #include "match/commands/ClaimDoubledMatchRewardsCommand.h"
@@ -60,6 +61,15 @@ void LogResolved(game::Player& record, const std::string& matchId) {
   if (surplus > 0) resolved.DeleteSubrange(0, surplus);
 }
 
+// The match's tuning read in place in the content; only the stand-in for a
+// tuning the content lacks (which the match's own lookup logs) is a copy.
+const game::MatchTuningComponent* TuningOf(const Services::Social::Match& match,
+                                           std::optional<game::MatchTuningComponent>& fallback) {
+  if (const game::MatchTuningComponent* found = game::FindMatchTuning(match.FormatName, match.Mode())) return found;
+  fallback = match.GetMatchTuning();
+  return &*fallback;
+}
+
 }  // namespace
 
 game::PlayerCommand ResolvedMatchCommand::Create(const std::string& matchId,
@@ -85,10 +95,11 @@ Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(
     }
     const MaybeOwned<Match> match = pellmora.GetMatch(matchId);
     if (!match) return game::PlayerCommandResultError("Could not resolve match " + matchId + ": no such match");
-    const std::optional<game::MatchTuningComponent> tuning = match->GetMatchTuning();
-    if (!tuning) {
+    if (match->DeserializedGameState() == nullptr) {
       return game::PlayerCommandResultError("Could not resolve match " + matchId + ": it has no game state");
     }
+    std::optional<game::MatchTuningComponent> fallback;
+    const game::MatchTuningComponent* tuning = TuningOf(*match, fallback);
 
     const std::vector<game::Grant> grants = GrantMatchRewards(command, player, *match, *tuning, rankingChallenge);
     ClaimDoubledMatchRewardsCommand::Keep(player.Record(), matchId, grants);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -284,6 +285,35 @@ TEST_F(ResolvedMatchCommandTest, MatchesThatAreNotClassicPayButLeaveTheStatistic
   EXPECT_EQ(bed.ActivePlayer().GetCounterValue("GamesPlayedToday"), 0);
   EXPECT_EQ(bed.Record().resolved_matches_size(), 6);
   EXPECT_EQ(bed.Record().local_matches().count("practice-1"), 1u) << "the local record stays";
+}
+
+// The rewards come from the tuning of the match's format and mode, else of its
+// format alone; a format without one resolves with the logged stand-in, which pays nothing.
+TEST_F(ResolvedMatchCommandTest, TheRewardsFollowTheTuningFoundForTheMatchOrNone) {
+  struct Case {
+    const char* format;
+    const char* mode;
+    std::int32_t gems;
+    std::size_t missingTuningLines;
+  };
+  const std::vector<Case> cases = {
+      {"Fast", "classic", 12, 0},
+      {"Default", "unlisted", 12, 0},
+      {"Blitz", "classic", 0, 1},
+  };
+  for (const Case& c : cases) {
+    const std::string id = std::string(c.format) + "-" + c.mode;
+    SCOPED_TRACE(id);
+    Social(id, true, c.format).DeserializedGameState()->set_mode(c.mode);
+    log.Clear();
+    const std::int32_t gemsBefore = Gems();
+    const game::PlayerCommandResult result = bed.Run(Resolve(id, true, false, 280));
+    ASSERT_TRUE(result.successful());
+    EXPECT_TRUE(result.has_resolved_match_result());
+    EXPECT_EQ(Gems() - gemsBefore, c.gems);
+    EXPECT_EQ(log.Matching("Could not find MatchTuning with format:blitz").size(), c.missingTuningLines);
+    EXPECT_EQ(bed.Record().player_turn_states().count(id), 0u);
+  }
 }
 
 TEST_F(ResolvedMatchCommandTest, ASecondResolutionSucceedsWithoutResultAndChangesNothing) {

@@ -111,10 +111,11 @@ const game::MatchGameState* GameStateOf(const PellmoraGameManager& pellmora, con
 }
 
 // Calls `visit` with each score that GetSubmittedScores gives, in its order,
-// without copying one.
+// without copying one. A caller that holds the current player's turn state
+// already hands it over for the classic case rather than have it looked up again.
 template <class Visit>
 void VisitSubmittedScores(const PellmoraGameManager& pellmora, std::int64_t playerId, const std::string& matchId,
-                          Visit visit) {
+                          Visit visit, const game::PlayerTurnState* currentTurnState = nullptr) {
   MaybeOwned<PellmoraGameManager::Match> match;
   const game::MatchGameState* state = GameStateOf(pellmora, matchId, match);
   if (state != nullptr && state->enable_turn_based()) {
@@ -122,6 +123,10 @@ void VisitSubmittedScores(const PellmoraGameManager& pellmora, std::int64_t play
       if (turn.player_id() != playerId) continue;
       for (const game::PlayerTurnScore& score : turn.scores()) visit(score);
     }
+    return;
+  }
+  if (currentTurnState != nullptr) {
+    for (const game::PlayerTurnScore& score : currentTurnState->scores()) visit(score);
     return;
   }
   const MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(matchId, nullptr);
@@ -179,11 +184,14 @@ bool PellmoraGameManager::IsGemRvCapped() const {
 ScoreMap PellmoraGameManager::GetPossibleScores(const std::string& matchId) const {
   bool royalFlush = false;
   bool fiveOfAKind = false;
-  VisitSubmittedScores(*this, LocalPlayerId(), matchId, [&](const game::PlayerTurnScore& score) {
-    royalFlush = royalFlush || score.type() == game::RoyalFlush;
-    fiveOfAKind = fiveOfAKind || score.type() == game::FiveOfAKind;
-  });
   const MaybeOwned<game::PlayerTurnState> turnState = GetPlayerTurnState(matchId, nullptr);
+  VisitSubmittedScores(
+      *this, LocalPlayerId(), matchId,
+      [&](const game::PlayerTurnScore& score) {
+        royalFlush = royalFlush || score.type() == game::RoyalFlush;
+        fiveOfAKind = fiveOfAKind || score.type() == game::FiveOfAKind;
+      },
+      turnState.get());
   return ScoringRules::GetPossibleScores(turnState->cards_hand(), royalFlush, fiveOfAKind);
 }
 

@@ -1,6 +1,7 @@
 #include "match/rules/ScoreMap.h"
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include <google/protobuf/arena.h>
@@ -101,6 +102,32 @@ std::optional<std::int32_t> ScoreMap::Total(game::ScoreType type) const {
   // A made record may have been changed since; it is the one that counts.
   if (scores_[at] != nullptr) return game::TotalScore(*scores_[at]);
   return maker_->Total(at);
+}
+
+ScoreMap::CardUniques ScoreMap::Uniques(game::ScoreType type) const {
+  const int index = IndexOf(type);
+  if (index < 0) return {};
+  const auto at = static_cast<std::size_t>(index);
+  if (scores_[at] == nullptr) {
+    if (std::optional<CardUniques> planned = maker_->Uniques(at)) return *std::move(planned);
+  }
+  CardUniques uniques;
+  for (const game::Card& card : RecordAt(at)->cards()) uniques.push_back(card.unique());
+  return uniques;
+}
+
+bool ScoreMap::CopyRecord(game::ScoreType type, game::PlayerTurnScore& into) const {
+  const int index = IndexOf(type);
+  if (index < 0) return false;
+  const auto at = static_cast<std::size_t>(index);
+  if (scores_[at] != nullptr) {
+    into = *scores_[at];
+  } else {
+    into.Clear();
+    into.set_type(type);
+    maker_->Make(at, into);
+  }
+  return true;
 }
 
 ScoreMap::const_iterator ScoreMap::begin() const {

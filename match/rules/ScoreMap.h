@@ -30,6 +30,10 @@ class ScoreMap {
  public:
   using const_iterator = boost::indirect_iterator<Records::const_iterator, const game::PlayerTurnScore>;
 
+  using Types = boost::container::small_vector<game::ScoreType, 13>;
+  // A slot scores five cards at most.
+  using CardUniques = boost::container::small_vector<std::int32_t, 5>;
+
   // Makes the records of the slots a map holds and has not made yet.
   class RecordMaker {
    public:
@@ -38,8 +42,10 @@ class ScoreMap {
     virtual void Make(std::size_t index, game::PlayerTurnScore& score) const = 0;
     // game::TotalScore of the record Make would fill, without making it.
     virtual std::int32_t Total(std::size_t index) const = 0;
+    // The `unique` of each card Make would put in the record's own cards, in
+    // their order; none when the maker cannot tell without making the record.
+    virtual std::optional<CardUniques> Uniques(std::size_t /*index*/) const { return std::nullopt; }
   };
-  using Types = boost::container::small_vector<game::ScoreType, 13>;
 
   ScoreMap();
   // The slots `types`, each once, whose records `maker` makes.
@@ -63,6 +69,13 @@ class ScoreMap {
   // game::TotalScore of the type's record, which it does not make; none when
   // the type is not held.
   std::optional<std::int32_t> Total(game::ScoreType type) const;
+  // The `unique` of each of the record's own cards (its bonus's apart), without
+  // making the record; empty when the type is not held.
+  CardUniques Uniques(game::ScoreType type) const;
+  // The type's record written into `into` rather than kept in the map: a
+  // made record is copied, else the maker fills `into` itself. False, with
+  // `into` untouched, when the type is not held.
+  bool CopyRecord(game::ScoreType type, game::PlayerTurnScore& into) const;
 
   // The held types in the map's order; reading them makes no record, so a
   // caller can pick the slots it wants and find only those.

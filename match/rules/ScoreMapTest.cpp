@@ -115,5 +115,56 @@ TEST(ScoreMapTest, TotalsNeedNoRecordAndFollowAChangedOne) {
   EXPECT_EQ(made, 0);
 }
 
+ScoreMap::CardUniques UniquesOf(const game::PlayerTurnScore& score) {
+  ScoreMap::CardUniques uniques;
+  for (const game::Card& card : score.cards()) uniques.push_back(card.unique());
+  return uniques;
+}
+
+// A slot's cards and a record written elsewhere read the same as the map's
+// own record, before it is made (and without making it) and after; a made
+// record that was changed is the one copied.
+TEST(ScoreMapTest, CardsAndCopiedRecordsMatchTheMapsRecord) {
+  // Repeat bonuses, slots scored from part of the hand, and bonuses with other cards than their slot.
+  for (const char* cards : {"Ts Js Qs Ks As", "Ks Kh Kd Qc Qs", "Ts Jh Qd Ks Xc", "Ah Kd Ts Tc Jh", "Ks Kh Kd Kc Xs"}) {
+    const ScoreMap whole = ScoringRules::GetPossibleScores(Hand(cards), true, true);
+    const ScoreMap lazy = ScoringRules::GetPossibleScores(Hand(cards), true, true);
+    for (const game::PlayerTurnScore& score : whole) {
+      EXPECT_TRUE(std::ranges::equal(lazy.Uniques(score.type()), UniquesOf(score)))
+          << cards << " " << game::ScoreType_Name(score.type());
+      game::PlayerTurnScore copied;
+      copied.set_score(-1);
+      copied.add_hand();
+      ASSERT_TRUE(lazy.CopyRecord(score.type(), copied));
+      EXPECT_TRUE(MessageDifferencer::Equals(copied, score)) << cards << "\n" << copied.ShortDebugString();
+    }
+    EXPECT_TRUE(MessageDifferencer::Equals(*lazy.Find(game::Sum), *whole.Find(game::Sum))) << "no record was changed";
+  }
+
+  ScoreMap possible = ScoringRules::GetPossibleScores(Hand("Ks Kh Kd Qc Qs"), false, false);
+  possible.Find(game::ThreeOfAKind)->mutable_cards()->RemoveLast();
+  const ScoreMap::CardUniques changed = UniquesOf(*possible.Find(game::ThreeOfAKind));
+  EXPECT_EQ(changed.size(), 2u);
+  EXPECT_TRUE(std::ranges::equal(possible.Uniques(game::ThreeOfAKind), changed));
+  game::PlayerTurnScore copied;
+  ASSERT_TRUE(possible.CopyRecord(game::ThreeOfAKind, copied));
+  EXPECT_TRUE(MessageDifferencer::Equals(copied, *possible.Find(game::ThreeOfAKind)));
+
+  game::PlayerTurnScore untouched = Testing::Slot(game::Aces, 7);
+  EXPECT_FALSE(possible.CopyRecord(game::RoyalFlush, untouched));
+  EXPECT_TRUE(MessageDifferencer::Equals(untouched, Testing::Slot(game::Aces, 7)));
+  EXPECT_TRUE(possible.Uniques(game::RoyalFlush).empty());
+}
+
+// A maker that cannot name a slot's cards has the record made for them, once.
+TEST(ScoreMapTest, CardsOfAMakerWithoutThemComeFromTheMadeRecord) {
+  int made = 0;
+  const ScoreMap counted({game::Tens, game::Aces}, std::make_unique<CountingMaker>(made));
+  EXPECT_TRUE(counted.Uniques(game::Aces).empty());
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(counted.Find(game::Aces)->score(), 2);
+  EXPECT_EQ(made, 1);
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -47,7 +47,10 @@ class ValueLists {
         return;
       }
     }
-    lists_.emplace_back(value, CardList{&card});
+    // Filled in place: a list made aside would be copied in, inline storage and all.
+    auto& [listed, cards] = lists_.emplace_back();
+    listed = value;
+    cards.push_back(&card);
   }
   const CardList* Find(CardValue value) const {
     for (const auto& [listed, cards] : lists_) {
@@ -318,6 +321,12 @@ class PlannedRecords : public ScoreMap::RecordMaker {
   void Make(std::size_t index, PlayerTurnScore& score) const override {
     const std::span<const Card> hand(hand_.data(), hand_.size());
     FillRecord(score, plans_, plans_[index], hand, kept_ == Hand::Kept);
+  }
+
+  std::optional<ScoreMap::CardUniques> Uniques(std::size_t index) const override {
+    ScoreMap::CardUniques uniques;
+    for (const std::uint8_t place : plans_[index].cards) uniques.push_back(hand_[place].unique());
+    return uniques;
   }
 
   // As FillRecord scores the record and its bonus.

@@ -18,9 +18,9 @@ bool Contains(const SimplePlayerStrategy::Slots& slots, game::ScoreType type) {
 }
 
 // The open slot worth most with points, the first in the map's order on a
-// tie; only its record is made.
-const game::PlayerTurnScore* BestOpen(const ScoreMap& possible, const SimplePlayerStrategy::Slots& open,
-                                      std::optional<game::ScoreType> skipped) {
+// tie; read from the totals, so no record is made.
+std::optional<game::ScoreType> BestOpen(const ScoreMap& possible, const SimplePlayerStrategy::Slots& open,
+                                        std::optional<game::ScoreType> skipped) {
   std::optional<game::ScoreType> best;
   std::int32_t bestTotal = 0;
   for (const game::ScoreType type : possible.types()) {
@@ -31,7 +31,7 @@ const game::PlayerTurnScore* BestOpen(const ScoreMap& possible, const SimplePlay
       bestTotal = total;
     }
   }
-  return best ? possible.Find(*best) : nullptr;
+  return best;
 }
 
 }  // namespace
@@ -45,31 +45,32 @@ const SimplePlayerStrategy::Slots& SimplePlayerStrategy::AllSlots() {
 
 std::vector<std::int32_t> SimplePlayerStrategy::Holds(const ScoreMap& possible, const Slots& open, const Cards& hand,
                                                       game::ScoreType& target) {
-  const game::PlayerTurnScore* best = BestOpen(possible, open, game::Sum);
-  target = best != nullptr ? best->type() : game::Sum;
+  const std::optional<game::ScoreType> best = BestOpen(possible, open, game::Sum);
+  target = best.value_or(game::Sum);
   std::vector<std::int32_t> held;
-  if (best == nullptr) return held;
+  if (!best) return held;
+  const ScoreMap::CardUniques serving = possible.Uniques(*best);
   for (int i = 0; i < hand.size(); ++i) {
-    const std::int32_t unique = hand.Get(i).unique();
-    const bool serves = std::any_of(best->cards().begin(), best->cards().end(),
-                                    [unique](const game::Card& card) { return card.unique() == unique; });
-    if (serves) held.push_back(i);
+    if (std::find(serving.begin(), serving.end(), hand.Get(i).unique()) != serving.end()) held.push_back(i);
   }
   return held;
 }
 
 game::PlayerTurnScore SimplePlayerStrategy::Slot(const ScoreMap& possible, const Slots& open, const Cards& hand) {
-  const game::PlayerTurnScore* best = BestOpen(possible, open, std::nullopt);
-  if (best != nullptr) return *best;
-  game::PlayerTurnScore scratch;
+  game::PlayerTurnScore chosen;
+  // Made straight into the returned record rather than in the map and copied out.
+  if (const std::optional<game::ScoreType> best = BestOpen(possible, open, std::nullopt)) {
+    possible.CopyRecord(*best, chosen);
+    return chosen;
+  }
   for (const game::ScoreType type : kScratchOrder) {
     if (Contains(open, type)) {
-      scratch.set_type(type);
+      chosen.set_type(type);
       break;
     }
   }
-  *scratch.mutable_hand() = hand;
-  return scratch;
+  *chosen.mutable_hand() = hand;
+  return chosen;
 }
 
 }  // namespace Vevidu::Game
