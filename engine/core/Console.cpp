@@ -3,13 +3,15 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
-#include <deque>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <spdlog/details/null_mutex.h>
@@ -29,21 +31,123 @@ constexpr int kMaxFrames = 64;
 constexpr std::size_t kOwnFramesAtMost = 24;
 constexpr std::size_t kMaxKnownFrames = 8192;
 
-struct Entry {
-  ConsoleMessageType type;
-  std::string message;
-  std::string stack;
+// Messages in writing order, back to back in blocks: each a header, its text
+// and its stack. The blocks stay when the batch empties, so once the console
+// has run a while a message takes nothing from the heap, and none is moved
+// or copied when the batch grows.
+class MessageBatch {
+ public:
+  struct Message {
+    ConsoleMessageType type;
+    std::string_view text;
+    std::string_view stack;
+  };
+
+  bool Empty() const { return size_ == 0; }
+  std::size_t Size() const { return size_; }
+
+  // The message is the pieces joined.
+  void Push(ConsoleMessageType type, std::string_view stack, std::initializer_list<std::string_view> message) {
+    Header header{type, 0, stack.size()};
+    for (const auto piece : message) header.textSize += piece.size();
+    char* out = Extend(sizeof(Header) + header.textSize + header.stackSize);
+    out = std::copy_n(reinterpret_cast<const char*>(&header), sizeof(Header), out);
+    for (const auto piece : message) out = std::copy(piece.begin(), piece.end(), out);
+    std::copy(stack.begin(), stack.end(), out);
+    ++size_;
+  }
+
+  // Takes off the oldest; its texts stay where they lie until the batch is
+  // pushed to again.
+  Message Pop() {
+    if (read_ == blocks_[readBlock_].used) {
+      ++readBlock_;
+      read_ = 0;
+    }
+    const char* at = blocks_[readBlock_].bytes.get() + read_;
+    Header header{};
+    std::copy_n(at, sizeof(Header), reinterpret_cast<char*>(&header));
+    const char* text = at + sizeof(Header);
+    read_ += sizeof(Header) + header.textSize + header.stackSize;
+    --size_;
+    return {header.type, {text, header.textSize}, {text + header.textSize, header.stackSize}};
+  }
+
+  void Clear() {
+    for (auto& block : blocks_) block.used = 0;
+    size_ = 0;
+    block_ = 0;
+    readBlock_ = 0;
+    read_ = 0;
+  }
+
+  void Swap(MessageBatch& other) noexcept {
+    blocks_.swap(other.blocks_);
+    std::swap(size_, other.size_);
+    std::swap(block_, other.block_);
+    std::swap(readBlock_, other.readBlock_);
+    std::swap(read_, other.read_);
+  }
+
+ private:
+  // Enough for a frame's lines; a longer message has a block of its own.
+  static constexpr std::size_t kBlockSize = std::size_t{16} * 1024;
+
+  struct Header {
+    ConsoleMessageType type;
+    std::size_t textSize;
+    std::size_t stackSize;
+  };
+  struct Block {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size;
+    std::size_t used;
+  };
+
+  // Room for `size` bytes after the last message.
+  char* Extend(std::size_t size) {
+    if (blocks_.empty() || blocks_[block_].used + size > blocks_[block_].size) NextBlock(size);
+    Block& block = blocks_[block_];
+    char* const at = block.bytes.get() + block.used;
+    block.used += size;
+    return at;
+  }
+  void NextBlock(std::size_t size) {
+    if (!blocks_.empty()) ++block_;
+    if (block_ == blocks_.size() || blocks_[block_].size < size) {
+      const std::size_t blockSize = std::max(size, kBlockSize);
+      blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block_),
+                     Block{std::make_unique_for_overwrite<char[]>(blockSize), blockSize, 0});
+    }
+  }
+
+  std::vector<Block> blocks_;
+  std::size_t size_ = 0;       // messages
+  std::size_t block_ = 0;      // the block being filled
+  std::size_t readBlock_ = 0;  // and the one being read, at `read_`
+  std::size_t read_ = 0;
 };
 
 struct ConsoleState {
   std::mutex mutex;
-  std::deque<Entry> queue;
+  MessageBatch pending;
   // The queue holds kMaxQueued: a write then drops its line without taking the lock.
   std::atomic<bool> full = false;
+  // A posted drain that has not started reaches every line queued before it
+  // runs, so one is posted only when none waits. A dispatcher reset drops it
+  // unrun: one posted before the last reset no longer counts.
+  bool drainPosted = false;
+  std::uint64_t resetsWhenDrainPosted = 0;
+  // What the drain took off the queue and delivers without the lock, one by
+  // one, while writers fill the queue's other buffer (main thread only).
+  MessageBatch delivering;
   bool draining = false;  // main thread only
   std::array<std::atomic<bool>, 5> captures{};
 
-  ConsoleState() { RestoreCaptures(); }
+  ConsoleState() {
+    Dispatcher::Main();  // made first, so that it outlives the console, which posts to it
+    RestoreCaptures();
+  }
   void RestoreCaptures() {
     for (auto& capture : captures) capture = false;
     captures[static_cast<std::size_t>(ConsoleMessageType::Exception)] = true;
@@ -53,8 +157,6 @@ struct ConsoleState {
 };
 
 ConsoleState& State() {
-  // The dispatcher must outlive the console, which posts to it.
-  Dispatcher::Main();
   static ConsoleState state;
   return state;
 }
@@ -108,6 +210,7 @@ std::string CaptureStack() {
   return stack;
 }
 
+// Messages left undelivered by a subscriber that threw go first, at the next drain.
 void Drain() {
   auto& state = State();
   if (state.draining) return;  // the outer drain reaches what was added meanwhile
@@ -116,43 +219,57 @@ void Drain() {
     ~Done() { State().draining = false; }
   } done;
   for (;;) {
-    Entry entry;
-    {
-      std::lock_guard lock(state.mutex);
-      if (state.queue.empty()) return;
-      entry = std::move(state.queue.front());
-      state.queue.pop_front();
-      state.full.store(false, std::memory_order_relaxed);
+    while (!state.delivering.Empty()) {
+      const auto message = state.delivering.Pop();
+      Console::MessageReceived().Raise(message.text, message.stack, message.type);
     }
-    Console::MessageReceived().Raise(entry.message, entry.stack, entry.type);
+    std::lock_guard lock(state.mutex);
+    if (state.pending.Empty()) return;
+    state.delivering.Clear();
+    state.delivering.Swap(state.pending);
+    state.full.store(false, std::memory_order_relaxed);
   }
 }
 
-// `message` gives the text, made only when the queue has room for it.
-template <class MakeMessage>
-void Enqueue(ConsoleMessageType type, const MakeMessage& message, std::string stack) {
+void PostedDrain() {
+  {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.drainPosted = false;  // a line queued from here on needs a drain of its own
+  }
+  Drain();
+}
+
+bool IsFull() { return State().full.load(std::memory_order_relaxed); }
+
+// The message is the pieces joined; a full queue drops it.
+void Enqueue(ConsoleMessageType type, std::string_view stack, std::initializer_list<std::string_view> message) {
   auto& state = State();
-  if (state.full.load(std::memory_order_relaxed)) return;
+  bool post = false;
   {
     std::lock_guard lock(state.mutex);
-    if (state.queue.size() >= kMaxQueued) return;
-    state.queue.push_back({type, message(), std::move(stack)});
-    state.full.store(state.queue.size() >= kMaxQueued, std::memory_order_relaxed);
+    if (state.pending.Size() >= kMaxQueued) return;
+    state.pending.Push(type, stack, message);
+    state.full.store(state.pending.Size() >= kMaxQueued, std::memory_order_relaxed);
+    const auto resets = Dispatcher::Main().Resets();
+    post = !state.drainPosted || state.resetsWhenDrainPosted != resets;
+    if (post) {
+      state.drainPosted = true;
+      state.resetsWhenDrainPosted = resets;
+    }
   }
-  Post(Drain);
+  if (post) Post(PostedDrain);
 }
 
 }  // namespace
 
 void Console::Write(Type type, std::string_view message) {
-  Enqueue(
-      type, [message] { return std::string(message); }, CapturesStackTrace(type) ? CaptureStack() : std::string());
+  if (!IsFull()) Enqueue(type, CapturesStackTrace(type) ? CaptureStack() : std::string(), {message});
   if (IsMainThread()) Drain();
 }
 
 void Console::Write(Type type, std::string_view message, std::string_view stack) {
-  Enqueue(
-      type, [message] { return std::string(message); }, CapturesStackTrace(type) ? std::string(stack) : std::string());
+  if (!IsFull()) Enqueue(type, CapturesStackTrace(type) ? stack : std::string_view(), {message});
   if (IsMainThread()) Drain();
 }
 
@@ -165,15 +282,12 @@ namespace {
 class LoggingFeedSink : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
+    if (IsFull()) return;  // before the stack is taken
     const auto type = TypeOf(msg.level);
-    const auto text = [&msg] {
-      std::string line;
-      line.reserve(msg.logger_name.size() + msg.payload.size() + 4);
-      line.append("-[").append(msg.logger_name.begin(), msg.logger_name.end()).append("] ");
-      line.append(msg.payload.begin(), msg.payload.end());
-      return line;
-    };
-    Enqueue(type, text, Console::CapturesStackTrace(type) ? CaptureStack() : std::string());
+    const std::string stack = Console::CapturesStackTrace(type) ? CaptureStack() : std::string();
+    Enqueue(type, stack,
+            {"-[", std::string_view(msg.logger_name.data(), msg.logger_name.size()), "] ",
+             std::string_view(msg.payload.data(), msg.payload.size())});
   }
   void flush_() override {}
 
@@ -216,12 +330,12 @@ std::string_view Console::TypeName(Type type) {
 
 void Console::Reset() {
   auto& state = State();
-  std::deque<Entry> dropped;
   {
     std::lock_guard lock(state.mutex);
-    dropped.swap(state.queue);
+    state.pending.Clear();
     state.full.store(false, std::memory_order_relaxed);
   }
+  state.delivering.Clear();
   state.RestoreCaptures();
 }
 

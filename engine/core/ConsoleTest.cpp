@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Dispatcher.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopedLogLevel.h"
 #include "engine/core/TestLoop.h"
@@ -17,6 +21,9 @@ void WriteAnErrorFromANamedFunction() { Console::Write(ConsoleMessageType::Error
 void LogAWarningFromANamedFunction() { Logger::Get("Vevidu.Test.Console").Warn("there"); }
 
 namespace {
+
+// The room the console keeps for a frame's lines, around which long lines are tried.
+constexpr std::size_t BlockBytes = 16384;
 
 struct Heard {
   std::string message;
@@ -38,6 +45,12 @@ class ConsoleTest : public ::testing::Test {
   void TearDown() override {
     Logger::EnableConsole(true);
     Console::Reset();
+  }
+
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> messages;
+    for (const auto& h : heard) messages.push_back(h.message);
+    return messages;
   }
 
   ScopedLogLevel level{LogLevel::Trace};
@@ -181,6 +194,111 @@ TEST_F(ConsoleTest, WhileNobodyPumpsLaterLinesAreDroppedUntilADrainMakesRoom) {
   loop.Pump();
   ASSERT_EQ(heard.size(), static_cast<std::size_t>(Kept) + 1);
   EXPECT_EQ(heard.back().message, "-[Vevidu.Test.Console] after the drain");
+}
+
+TEST_F(ConsoleTest, ALineLoggedAfterAResetArrivesThoughTheResetDroppedTheDrainThatWaited) {
+  struct Case {
+    const char* name;
+    bool resetDispatcher;
+    bool resetConsole;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases = {
+      {"dispatcher", true, false, {"-[Vevidu.Test.Console] before", "-[Vevidu.Test.Console] after"}},
+      {"console", false, true, {"-[Vevidu.Test.Console] after"}},
+      {"both", true, true, {"-[Vevidu.Test.Console] after"}},
+  };
+  auto& logger = Logger::Get("Vevidu.Test.Console");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    heard.clear();
+    logger.Info("before");
+    if (c.resetDispatcher) Dispatcher::Main().Reset();
+    if (c.resetConsole) Console::Reset();
+    logger.Info("after");
+    loop.Pump();
+    EXPECT_EQ(Messages(), c.heard);
+  }
+}
+
+TEST_F(ConsoleTest, EveryLineOfABusyFrameArrivesWholeAndInOrderFrameAfterFrame) {
+  // Many short lines, with empty ones and ones longer than the room kept for a frame's lines among them.
+  const std::map<int, std::size_t> lengths = {
+      {0, 0}, {100, BlockBytes}, {101, BlockBytes - 40}, {500, 40000}, {900, 0}};
+  const auto lengthOf = [&lengths](int i) {
+    const auto found = lengths.find(i);
+    return found != lengths.end() ? found->second : 40;
+  };
+  const auto isWarning = [](int i) { return i % 400 == 1; };
+  auto& logger = Logger::Get("Vevidu.Test.Console");
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    heard.clear();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1000; ++i) {
+      const std::string line = std::string(lengthOf(i), static_cast<char>('a' + i % 26)) + std::to_string(frame);
+      logger.Log(isWarning(i) ? LogLevel::Warn : LogLevel::Info, line);
+      expected.push_back("-[Vevidu.Test.Console] " + line);
+    }
+    loop.Pump();
+    ASSERT_EQ(Messages(), expected);
+    for (int i = 0; i < 1000; ++i) {
+      const auto& h = heard[static_cast<std::size_t>(i)];
+      EXPECT_EQ(h.type, isWarning(i) ? ConsoleMessageType::Warning : ConsoleMessageType::Log) << i;
+      EXPECT_EQ(h.stack.empty(), !isWarning(i)) << i;
+    }
+  }
+}
+
+TEST_F(ConsoleTest, StacksGivenWithWritesFromAnotherThreadComeBackWithTheirOwnMessages) {
+  const std::vector<std::size_t> lengths = {0, 5, 20000, 0, BlockBytes};
+  std::thread worker([&lengths] {
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+      Console::Write(ConsoleMessageType::Error, std::string(lengths[i], 'm') + "!",
+                     std::string(lengths[lengths.size() - 1 - i], 's'));
+    }
+  });
+  worker.join();
+  loop.Pump();
+  ASSERT_EQ(heard.size(), lengths.size());
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    EXPECT_EQ(heard[i].message, std::string(lengths[i], 'm') + "!") << i;
+    EXPECT_EQ(heard[i].stack, std::string(lengths[lengths.size() - 1 - i], 's')) << i;
+  }
+}
+
+TEST_F(ConsoleTest, LinesLoggedOnAnotherThreadWhileTheMainThreadPumpsAllArriveInOrder) {
+  constexpr int Lines = 5000;
+  std::atomic<bool> done = false;
+  std::thread worker([&done] {
+    auto& logger = Logger::Get("Vevidu.Test.Worker");
+    for (int i = 0; i < Lines; ++i) logger.Info("w" + std::to_string(i));
+    done = true;
+  });
+  while (!done) loop.Pump();
+  worker.join();
+  loop.Pump();  // what the last drain did not reach has a drain of its own waiting
+
+  ASSERT_EQ(heard.size(), static_cast<std::size_t>(Lines));
+  for (int i = 0; i < Lines; ++i)
+    EXPECT_EQ(heard[static_cast<std::size_t>(i)].message, "-[Vevidu.Test.Worker] w" + std::to_string(i));
+}
+
+TEST_F(ConsoleTest, ASubscriberThatThrowsLeavesTheLaterLinesForTheNextDrain) {
+  Subscription failing =
+      Console::MessageReceived().Subscribe([](std::string_view message, std::string_view, ConsoleMessageType) {
+        if (message == "-[Vevidu.Test.Console] second") throw std::runtime_error("listener broke");
+      });
+  auto& logger = Logger::Get("Vevidu.Test.Console");
+  for (const char* line : {"first", "second", "third", "fourth"}) logger.Info(line);
+  EXPECT_THROW(loop.Pump(), std::runtime_error);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"-[Vevidu.Test.Console] first", "-[Vevidu.Test.Console] second"}));
+
+  logger.Info("fifth");
+  loop.Pump();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"-[Vevidu.Test.Console] first", "-[Vevidu.Test.Console] second",
+                                                  "-[Vevidu.Test.Console] third", "-[Vevidu.Test.Console] fourth",
+                                                  "-[Vevidu.Test.Console] fifth"}));
 }
 
 }  // namespace

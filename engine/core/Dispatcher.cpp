@@ -113,6 +113,7 @@ void Dispatcher::Reset() {
   {
     std::lock_guard lock(mutex_);
     posted.swap(posted_);
+    resets_.fetch_add(1, std::memory_order_relaxed);
   }
   timers.swap(timers_);
   uncaughtHandler_ = nullptr;

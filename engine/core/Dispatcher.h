@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -53,6 +54,9 @@ class Dispatcher {
 
   // Drops every queued action and timer and the uncaught handler.
   void Reset();
+  // How many resets have dropped the posted actions: work posted once for
+  // many callers (a drain of a queue) is posted again once this moves on.
+  std::uint64_t Resets() const { return resets_.load(std::memory_order_relaxed); }
 
  private:
   struct Timer {
@@ -71,6 +75,7 @@ class Dispatcher {
   std::thread::id mainThread_ = std::this_thread::get_id();
   std::mutex mutex_;
   std::deque<Action> posted_;
+  std::atomic<std::uint64_t> resets_ = 0;
   std::vector<Timer> timers_;
   std::uint64_t nextTimerOrder_ = 0;
   std::vector<FrameAction> nextFrame_;

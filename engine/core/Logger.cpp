@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <spdlog/details/log_msg.h>
+#include <spdlog/details/os.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include "engine/core/Console.h"
@@ -16,6 +17,14 @@
 namespace Engine {
 
 namespace {
+
+// The id the logging library gives the thread, kept here: asking the library
+// for it costs a call into its shared object and a lookup of its own
+// thread-local copy on every line.
+std::size_t ThreadId() {
+  thread_local const std::size_t id = spdlog::details::os::thread_id();
+  return id;
+}
 
 struct Facility {
   std::mutex mutex;
@@ -52,8 +61,12 @@ struct Facility {
   // Straight to the appenders that hear the level: a line is not copied or
   // formatted on its way to them.
   void Write(const std::string& name, LogLevel level, std::string_view message) {
-    const spdlog::details::log_msg line(spdlog::string_view_t(name.data(), name.size()), ToSpdlogLevel(level),
-                                        spdlog::string_view_t(message.data(), message.size()));
+    spdlog::details::log_msg line;
+    line.logger_name = spdlog::string_view_t(name.data(), name.size());
+    line.level = ToSpdlogLevel(level);
+    line.time = spdlog::log_clock::now();
+    line.thread_id = ThreadId();
+    line.payload = spdlog::string_view_t(message.data(), message.size());
     std::lock_guard lock(appendersMutex);
     try {
       for (const auto& appender : appenders) {
@@ -141,8 +154,9 @@ bool Logger::IsEnabled(LogLevel level) const {
 }
 
 void Logger::Log(LogLevel level, std::string_view message) {
-  if (!IsEnabled(level)) return;
-  TheFacility().Write(name_, level, message);
+  if (IsEnabled(level)) Write(level, message);
 }
+
+void Logger::Write(LogLevel level, std::string_view message) { TheFacility().Write(name_, level, message); }
 
 }  // namespace Engine

@@ -52,22 +52,38 @@ class Logger {
     if (!IsEnabled(level)) return;
     fmt::memory_buffer line;
     fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
-    Log(level, std::string_view(line.data(), line.size()));
+    Write(level, std::string_view(line.data(), line.size()));
   }
   // The pieces, texts and integers, joined into one line the same way, with
   // no format to parse: for the lines that come with every command.
   template <class... Pieces>
   void Join(LogLevel level, const Pieces&... pieces) {
-    if (!IsEnabled(level)) return;
-    fmt::memory_buffer line;
-    (Append(line, pieces), ...);
-    Log(level, std::string_view(line.data(), line.size()));
+    if (IsEnabled(level)) JoinHeard(level, Text(pieces)...);
   }
 
   explicit Logger(std::string name);
   ~Logger();
 
  private:
+  // A literal's length is taken where it is written, where the compiler
+  // knows it, rather than counted on every line.
+  template <class Piece>
+  static decltype(auto) Text(const Piece& piece) {
+    if constexpr (std::is_array_v<Piece>) {
+      return std::string_view(piece);
+    } else {
+      return piece;
+    }
+  }
+  template <class... Pieces>
+  void JoinHeard(LogLevel level, const Pieces&... pieces) {
+    fmt::memory_buffer line;
+    (Append(line, pieces), ...);
+    Write(level, std::string_view(line.data(), line.size()));
+  }
+  // A line known to be heard.
+  void Write(LogLevel level, std::string_view message);
+
   static void Append(fmt::memory_buffer& line, std::string_view text) {
     line.append(text.data(), text.data() + text.size());
   }

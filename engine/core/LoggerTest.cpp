@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <spdlog/details/null_mutex.h>
+#include <spdlog/details/os.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/null_sink.h>
 
@@ -154,6 +158,49 @@ TEST_F(LoggerTest, AnAppenderThatFailsCostsItsLineButNeverItsCaller) {
   const auto lines = sink.Lines();
   ASSERT_EQ(lines.size(), 2u) << "the appender added before the failing one heard the line";
   EXPECT_EQ(lines[1].message, "after");
+}
+
+TEST_F(LoggerTest, AJoinedCharacterBufferEndsAtItsTerminator) {
+  char buffer[16] = "abc";
+  Logger::Get("Vevidu.Common.Sample").Join(LogLevel::Info, buffer, "!");
+  ASSERT_EQ(sink.Lines().size(), 1u);
+  EXPECT_EQ(sink.Lines()[0].message, "abc!");
+}
+
+TEST_F(LoggerTest, EachLineCarriesItsTimeAndTheThreadThatWroteIt) {
+  struct Stamp {
+    spdlog::log_clock::time_point time;
+    std::size_t thread;
+  };
+  class Stamps : public spdlog::sinks::base_sink<std::mutex> {
+   public:
+    std::vector<Stamp> taken;
+
+   protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override { taken.push_back({msg.time, msg.thread_id}); }
+    void flush_() override {}
+  };
+  const auto stamps = std::make_shared<Stamps>();
+  Logger::AddAppender(stamps);
+  const auto before = spdlog::log_clock::now();
+  Logger::Get("Vevidu.Common.Sample").Info("main");
+  std::size_t workerThread = 0;
+  std::thread worker([&workerThread] {
+    workerThread = spdlog::details::os::thread_id();
+    Logger::Get("Vevidu.Common.Sample").Info("worker");
+  });
+  worker.join();
+  const auto after = spdlog::log_clock::now();
+  Logger::RemoveAppender(stamps);
+
+  ASSERT_EQ(stamps->taken.size(), 2u);
+  EXPECT_EQ(stamps->taken[0].thread, spdlog::details::os::thread_id());
+  EXPECT_EQ(stamps->taken[1].thread, workerThread);
+  EXPECT_NE(stamps->taken[0].thread, stamps->taken[1].thread);
+  for (const auto& stamp : stamps->taken) {
+    EXPECT_LE(before, stamp.time);
+    EXPECT_LE(stamp.time, after);
+  }
 }
 
 }  // namespace
