@@ -139,7 +139,7 @@ std::string ScalarText(const google::protobuf::Message& message, const google::p
   }
 }
 
-using Flat = std::map<std::string, std::string>;
+using Flat = LocalMatchDriver::Flat;
 
 void Flatten(const google::protobuf::Message& message, const std::string& path, Flat& out);
 

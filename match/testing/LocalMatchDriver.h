@@ -38,6 +38,8 @@ class LocalMatchDriver {
   // Either way the match's turn handler scores the turns and finds the bot's
   // turn to replay, as it does for the match screens.
   enum class Submission { Commands, Handler };
+  // The parts of the player record a match is expected to change, as text by path.
+  using Flat = std::map<std::string, std::string>;
 
   // Game-clock seconds the player spends on one draw and on picking a slot.
   static constexpr double SecondsPerDraw = 3;
@@ -102,9 +104,6 @@ class LocalMatchDriver {
   void Say(const std::string& line);
 
   void Begin(const std::string& matchId, bool turnBased, Submission submission);
-  // The watched parts of the record as text, by path.
-  using Flat = std::map<std::string, std::string>;
-
   // `before`: the watched parts as the match began. `firstOpen`: the driver
   // accepts the first turn, as the flows' first open does.
   Result PlayToResolution(const Flat& before, bool firstOpen);
