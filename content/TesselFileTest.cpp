@@ -14,24 +14,16 @@
 #include <utility>
 #include <vector>
 
-// gcc says it builds with the address sanitizer one way, clang another.
-#if defined(__SANITIZE_ADDRESS__)
-#define TESSEL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSEL_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "common/testing/AddressSanitizer.h"
+#include "common/testing/TempDirectory.h"
+#include "content/TesselErrors.h"
 
-#if defined(TESSEL_ADDRESS_SANITIZER)
+#if defined(VEVIDU_ADDRESS_SANITIZER)
 // The address sanitizer's runtime counts what is allocated through it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();  // NOLINT(bugprone-reserved-identifier)
 #else
 #include <malloc.h>
 #endif
-
-#include "common/testing/TempDirectory.h"
-#include "content/TesselErrors.h"
 
 namespace Tessel {
 namespace {
@@ -120,7 +112,7 @@ struct RawPack {
 
 // Bytes on the heap now, as the allocator counts them.
 std::size_t HeapBytesInUse() {
-#if defined(TESSEL_ADDRESS_SANITIZER)
+#if defined(VEVIDU_ADDRESS_SANITIZER)
   return __sanitizer_get_current_allocated_bytes();
 #else
   return mallinfo2().uordblks;

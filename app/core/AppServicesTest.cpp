@@ -18,6 +18,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
+#include "common/testing/AddressSanitizer.h"
 #include "common/testing/TempDirectory.h"
 #include "common/text/Loc.h"
 #include "engine/core/TestLogSink.h"
@@ -150,7 +151,7 @@ TEST_F(AppServicesTest, AfterTearDownNothingOfTheFirstBootIsReachableAndNoneOfIt
   for (std::size_t i = 0; i < firstManagers.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_NE(secondManagers[i], nullptr);
-    EXPECT_NE(secondManagers[i], firstManagers[i]);
+    if (Common::FreedAddressesAreHeldBack) EXPECT_NE(secondManagers[i], firstManagers[i]);
   }
   services->Time()->SetTimeOffset(Common::TimeSpan::FromSeconds(30));
   EXPECT_EQ(first.Heard, 0);

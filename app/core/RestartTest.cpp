@@ -8,6 +8,7 @@
 #include "app/environment/Environment.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/testing/AddressSanitizer.h"
 #include "common/text/Loc.h"
 #include "engine/core/Clock.h"
 #include "engine/net/HttpClient.h"
@@ -86,7 +87,7 @@ TEST_F(RestartTest, ASecondBootInTheSameProcessHasNewManagersAndNothingOfTheFirs
   for (std::size_t i = 0; i < after.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_NE(after[i], nullptr);
-    EXPECT_NE(after[i], before[i]);
+    if (Common::FreedAddressesAreHeldBack) EXPECT_NE(after[i], before[i]);
   }
   // What the first boot subscribed to hears nothing more: a stale handler
   // would touch freed managers, which the sanitizer reports.
@@ -131,7 +132,7 @@ TEST_F(RestartTest, AResumeAfterALongSuspensionBootsTheWholeGraphAgainAndAShortO
   for (std::size_t i = 0; i < now.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_NE(now[i], nullptr);
-    EXPECT_NE(now[i], old[i]);
+    if (Common::FreedAddressesAreHeldBack) EXPECT_NE(now[i], old[i]);
   }
 }
 
