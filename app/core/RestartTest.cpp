@@ -125,7 +125,7 @@ TEST_F(RestartTest, AResumeAfterALongSuspensionBootsTheWholeGraphAgainAndAShortO
   Engine::Clock::Main().AdvanceRealtime(901);
   harness.Resume();
   ASSERT_TRUE(FramesUntil([&] { return graphs == 2 && AtHome(); }));
-  EXPECT_NE(MainGame::Instance(), game);
+  if (Common::FreedAddressesAreHeldBack) EXPECT_NE(MainGame::Instance(), game);
   EXPECT_FALSE(Panicked()) << PanicMessage();
   const auto old = first.All();
   const auto now = HubSnapshot::Take().All();

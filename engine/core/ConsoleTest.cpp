@@ -16,9 +16,17 @@
 
 namespace Engine {
 
-// Outside the unnamed namespace, so that its name is exported and shows in a stack.
-void WriteAnErrorFromANamedFunction() { Console::Write(ConsoleMessageType::Error, "where"); }
-void LogAWarningFromANamedFunction() { Logger::Get("Vevidu.Test.Console").Warn("there"); }
+// Outside the unnamed namespace, so that their names are exported and show in
+// a stack; kept as frames of their own in an optimised build, neither inlined
+// nor left by a tail call.
+[[gnu::noinline]] void WriteAnErrorFromANamedFunction() {
+  Console::Write(ConsoleMessageType::Error, "where");
+  asm volatile("");
+}
+[[gnu::noinline]] void LogAWarningFromANamedFunction() {
+  Logger::Get("Vevidu.Test.Console").Warn("there");
+  asm volatile("");
+}
 
 namespace {
 

@@ -50,6 +50,24 @@ TEST(SignalTest, SubscribersAddedWhileRaisingWaitForTheNextRaise) {
   EXPECT_EQ(late, 1);
 }
 
+// The handler runs where it is kept: a small one sits inside its slot, which
+// must stay put while the subscribers it adds make room for themselves.
+TEST(SignalTest, AHandlerThatSubscribesManyMoreWhileRunningKeepsItsOwnState) {
+  Signal<> signal;
+  struct State {
+    Signal<>& signal;
+    std::vector<Subscription> added;
+    int calls = 0;
+  } state{signal, {}};
+  auto adder = signal.Subscribe([s = &state] {
+    for (int i = 0; i < 1000; ++i) s->added.push_back(s->signal.Subscribe([] {}));
+    ++s->calls;  // read through the handler's own capture, after the slots grew
+  });
+  signal.Raise();
+  EXPECT_EQ(state.calls, 1);
+  EXPECT_EQ(signal.SubscriberCount(), 1001u);
+}
+
 TEST(SignalTest, NestedRaisesReachEverySubscriberOnce) {
   Signal<int> signal;
   std::vector<int> seen;
