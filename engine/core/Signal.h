@@ -49,8 +49,7 @@ class Signal {
 
   [[nodiscard]] Subscription Subscribe(Handler handler) {
     const auto id = slots_->nextId++;
-    const bool empty = !handler;
-    slots_->entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler), empty}));
+    slots_->entries.push_back({id, std::move(handler)});
     std::weak_ptr<Slots> weak = slots_;
     return Subscription([weak, id] {
       if (auto slots = weak.lock()) {
@@ -72,20 +71,19 @@ class Signal {
         if (--slots.raising == 0) slots.Compact();
       }
     } depth(*keep);
-    // Indexed walk: entries may be added meanwhile. The handler is called in
-    // place: each entry has a home of its own, which stays put as the list
-    // grows, and a removal mid-raise leaves it alive until the outermost raise ends.
+    // Indexed walk: the vector may grow or have entries removed meanwhile.
     for (std::size_t i = 0; i < keep->entries.size(); ++i) {
-      const Entry& entry = *keep->entries[i];
-      if (entry.id >= lastId || entry.removed) continue;
-      entry.handler(args...);
+      auto& entry = keep->entries[i];
+      if (entry.id >= lastId || !entry.handler) continue;
+      auto handler = entry.handler;  // survives its own removal mid-call
+      handler(args...);
     }
   }
   void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
   std::size_t SubscriberCount() const {
     std::size_t count = 0;
-    for (const auto& entry : slots_->entries) count += entry->removed ? 0 : 1;
+    for (const auto& entry : slots_->entries) count += entry.handler ? 1 : 0;
     return count;
   }
 
@@ -93,20 +91,18 @@ class Signal {
   struct Entry {
     std::uint64_t id;
     Handler handler;
-    bool removed = false;
   };
   struct Slots {
-    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<Entry> entries;
     std::uint64_t nextId = 0;
     int raising = 0;
     void Remove(std::uint64_t id) {
       for (auto& entry : entries) {
-        if (entry->id == id) entry->removed = true;
+        if (entry.id == id) entry.handler = nullptr;
       }
     }
-    // Only outside every raise: a handler is destroyed here, never while it runs.
     void Compact() {
-      std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+      std::erase_if(entries, [](const Entry& e) { return !e.handler; });
     }
   };
   std::shared_ptr<Slots> slots_;

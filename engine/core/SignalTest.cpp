@@ -50,8 +50,9 @@ TEST(SignalTest, SubscribersAddedWhileRaisingWaitForTheNextRaise) {
   EXPECT_EQ(late, 1);
 }
 
-// The handler runs where it is kept: a small one sits inside its slot, which
-// must stay put while the subscribers it adds make room for themselves.
+// A small handler sits inside its slot, and the list of slots moves as the
+// subscribers that the handler adds make room for themselves: the handler
+// must still run on its own captures afterwards.
 TEST(SignalTest, AHandlerThatSubscribesManyMoreWhileRunningKeepsItsOwnState) {
   Signal<> signal;
   struct State {
