@@ -498,13 +498,8 @@ void LocalMatchDriver::Draw(const std::vector<std::int32_t>& heldPositions) {
   // Tap the cards whose hold changes, then press draw.
   const game::PlayerTurnState& state = TurnState();
   std::vector<std::int32_t> wanted;
-  std::string held;
-  for (const std::int32_t position : heldPositions) {
-    const game::Card& card = state.cards_hand(position);
-    wanted.push_back(card.unique());
-    held += (held.empty() ? "" : " ") + RenderCard(card);
-  }
-  if (held.empty()) held = "nothing";
+  for (const std::int32_t position : heldPositions) wanted.push_back(state.cards_hand(position).unique());
+  const std::string held = heldPositions.empty() ? "nothing" : RenderCardsAt(state.cards_hand(), heldPositions);
   const std::vector<std::int32_t> shown(state.held_cards().begin(), state.held_cards().end());
   for (const std::int32_t unique : shown) {
     if (std::find(wanted.begin(), wanted.end(), unique) == wanted.end()) {

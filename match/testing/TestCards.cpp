@@ -56,6 +56,16 @@ std::string RenderCards(const google::protobuf::RepeatedPtrField<game::Card>& ca
   return text;
 }
 
+std::string RenderCardsAt(const google::protobuf::RepeatedPtrField<game::Card>& cards,
+                          const std::vector<std::int32_t>& positions) {
+  std::string text;
+  for (const std::int32_t position : positions) {
+    if (!text.empty()) text += ' ';
+    text += RenderCard(cards.Get(position));
+  }
+  return text;
+}
+
 std::string Render(const ScoreMap& scores) {
   std::string text;
   for (const game::PlayerTurnScore& score : scores) {

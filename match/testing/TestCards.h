@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <google/protobuf/repeated_ptr_field.h>
 
@@ -25,6 +27,9 @@ game::PlayerTurnScore Slot(game::ScoreType type, std::int32_t score, std::string
 // The same notation back.
 std::string RenderCard(const game::Card& card);
 std::string RenderCards(const google::protobuf::RepeatedPtrField<game::Card>& cards);
+// The cards at `positions` of `cards`, in that order, without copying them out.
+std::string RenderCardsAt(const google::protobuf::RepeatedPtrField<game::Card>& cards,
+                          const std::vector<std::int32_t>& positions);
 
 // "Tens 10, Sum 150+450, ...": each slot in order with its points and any bonus score.
 std::string Render(const ScoreMap& scores);
