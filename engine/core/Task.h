@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Dispatcher.h"
+#include "engine/core/FlowScope.h"
 
 namespace Engine {
 
@@ -224,6 +225,40 @@ class CoroutinePromise<void> : public PromiseBase<void> {
   }
 };
 
+template <class Owner>
+FlowScope& ScopeOf(Owner& owner) {
+  return const_cast<std::remove_const_t<Owner>&>(owner).Flows();
+}
+
+// The promise of a coroutine bound to its owner's FlowScope: every wait goes
+// through a relay that the scope's end cuts.
+template <class T>
+class BoundCoroutinePromise : public CoroutinePromise<T> {
+ public:
+  template <class Self, class... Args>
+  requires FlowPinnable<std::remove_cvref_t<Self>>
+  explicit BoundCoroutinePromise(Self& self, Args&... args)
+      : CoroutinePromise<T>(self, args...), scope_(&ScopeOf(self)) {}
+  template <class Self, class... Args>
+  requires(!FlowPinnable<std::remove_cvref_t<Self>>) explicit BoundCoroutinePromise(Self& self, Args&... /*args*/)
+      : scope_(&ScopeOf(self)) {}
+
+  Task<T> get_return_object() {
+    frame_.Bind(*scope_, std::coroutine_handle<BoundCoroutinePromise>::from_promise(*this));
+    return CoroutinePromise<T>::get_return_object();
+  }
+
+  template <class A>
+  auto await_transform(A&& awaitable) {
+    using Inner = decltype(AwaiterOf(std::forward<A>(awaitable)));
+    return BoundAwaiter<Inner>(AwaiterOf(std::forward<A>(awaitable)), frame_);
+  }
+
+ private:
+  FlowScope* scope_;
+  BoundFrame frame_;
+};
+
 }  // namespace Detail
 
 // A coroutine task in the manner of the game's awaitable tasks: it starts at
@@ -286,7 +321,10 @@ class Task {
   }
 
   bool await_ready() const { return !state_ || state_->IsDone(); }
-  void await_suspend(std::coroutine_handle<> waiter) const { state_->AddWaiter(waiter); }
+  void await_suspend(std::coroutine_handle<> waiter) const {
+    FlowSuspensions::Note();
+    state_->AddWaiter(waiter);
+  }
   auto await_resume() const { return Resume(state_, false); }
 
   // What `co_await` uses: awaiting a task that is not read again (a
@@ -296,7 +334,10 @@ class Task {
    public:
     Awaiter(std::shared_ptr<Detail::TaskState<T>> state, bool last) : state_(std::move(state)), last_(last) {}
     bool await_ready() const { return !state_ || state_->IsDone(); }
-    void await_suspend(std::coroutine_handle<> waiter) const { state_->AddWaiter(waiter); }
+    void await_suspend(std::coroutine_handle<> waiter) const {
+      FlowSuspensions::Note();
+      state_->AddWaiter(waiter);
+    }
     auto await_resume() const { return Resume(state_, last_); }
 
    private:
@@ -411,3 +452,11 @@ Task<void> NextFrame();
 Task<void> EndOfFrame();
 
 }  // namespace Engine
+
+// A coroutine task whose first parameter (for a member, the object itself) is
+// a FlowOwner is bound to that owner's flows.
+template <class T, class Self, class... Args>
+requires Engine::FlowOwner<std::remove_cvref_t<Self>>
+struct std::coroutine_traits<Engine::Task<T>, Self, Args...> {
+  using promise_type = Engine::Detail::BoundCoroutinePromise<T>;
+};

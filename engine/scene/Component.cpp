@@ -75,6 +75,8 @@ void Component::DestroyNow() {
   auto keep = weak_from_this().lock();
   if (node_->ActiveInHierarchy() && enabledState_) RunDisable();
   StopAllRoutines();
+  // Before its destroy hook, which may settle what a flow of its own awaits.
+  flows_.End();
   if (created_) RunDestroy();
   node_->RemoveComponent(*this);
   Detach(node_->Self());
@@ -84,6 +86,7 @@ void Component::Detach(std::shared_ptr<Node> pinnedNode) {
   StopAllRoutines();
   MarkDestroyed();
   zombieNode_ = std::move(pinnedNode);
+  flows_.End();
 }
 
 void Component::RunCreate() {

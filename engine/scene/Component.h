@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
@@ -62,6 +63,10 @@ class Component : public Object {
     if (!IsDestroyed()) OnAnimationEvent(event);
   }
 
+  // The scope of this component's member coroutines: they end at the wait
+  // they are at when the component is destroyed, and never resume into it.
+  FlowScope& Flows() { return flows_; }
+
   virtual std::shared_ptr<Component> CloneComponent() const = 0;
   virtual void VisitRefs(RefVisitor&) {}
 
@@ -109,6 +114,7 @@ class Component : public Object {
   bool enabledState_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  FlowScope flows_;  // last, so that its flows end while the rest still stands
 };
 
 // Declares a component type: its name and its copy for cloning.

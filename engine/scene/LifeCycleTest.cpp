@@ -197,18 +197,18 @@ TEST_F(LifeCycleTest, AThrowingHookIsReportedAndTheFrameGoesOn) {
   EXPECT_EQ(recorder.updates, 1);
 }
 
-// A component whose flow outlives it: the member coroutine keeps writing to
-// its fields and calling the engine after the component was destroyed. Under
+// A component whose member coroutine waits across the component's
+// destruction, then writes to its fields and calls the engine. Under
 // AddressSanitizer a touch of freed memory fails the test.
 class Waiter : public Component {
   ENGINE_COMPONENT(Waiter)
  public:
   Task<int> WaitThenTouch(Task<void> gate) {
     co_await gate;
-    steps += 1;                  // a field of a destroyed component
-    GetNode().SetActive(false);  // an engine call on a zombie: ignored
+    steps += 1;
+    GetNode().SetActive(false);
     SetEnabled(false);
-    lateChild = Ref<Node>(Node::Create("Late", &GetNode()));  // under a zombie: born destroyed
+    lateChild = Ref<Node>(Node::Create("Late", &GetNode()));
     co_return steps;
   }
   int steps = 0;
@@ -216,7 +216,7 @@ class Waiter : public Component {
   std::vector<int> payload = std::vector<int>(1000, 7);
 };
 
-TEST_F(LifeCycleTest, AFlowThatOutlivesItsComponentTouchesNothingFreed) {
+TEST_F(LifeCycleTest, AFlowOfADestroyedComponentNeverResumes) {
   Promise<void> gate;
   Task<int> flow;
   Ref<Waiter> waiterRef;
@@ -228,28 +228,26 @@ TEST_F(LifeCycleTest, AFlowThatOutlivesItsComponentTouchesNothingFreed) {
     Object::Destroy(&node);
   }
   loop.Frame();
-  ASSERT_FALSE(waiterRef);  // destroyed: the presence test says so
-  EXPECT_TRUE(World::Main().Roots().empty());
-  gate.SetResult();  // the flow resumes inline, on freed-if-unpinned memory
-  ASSERT_TRUE(flow.IsCompletedSuccessfully());
-  EXPECT_EQ(flow.Result(), 1);
-  EXPECT_TRUE(World::Main().Roots().empty());  // nothing the late flow built stays
+  ASSERT_FALSE(waiterRef);
+  gate.SetResult();
+  EXPECT_FALSE(flow.IsCompleted());
+  EXPECT_TRUE(World::Main().Roots().empty());  // the flow built nothing late
   loop.Frame();
 }
 
-TEST_F(LifeCycleTest, AnAbandonedFlowReleasesItsComponent) {
+TEST_F(LifeCycleTest, ADestroyedComponentsWaitingFlowLetsItsMemoryGoAtOnce) {
   std::weak_ptr<const void> memory;
+  Promise<void> gate;
+  Task<int> flow;
   {
-    auto gate = std::make_unique<Promise<void>>();
     Node& node = Node::Create("Owner");
     auto& waiter = node.AddComponent<Waiter>();
     memory = waiter.PinForFlow();
-    auto flow = waiter.WaitThenTouch(gate->GetTask());
+    flow = waiter.WaitThenTouch(gate.GetTask());
     Object::DestroyImmediate(&node);
-    EXPECT_FALSE(memory.expired());  // the waiting flow pins the zombie
-    gate.reset();                    // nobody can complete it: the frame is dropped
   }
   EXPECT_TRUE(memory.expired());
+  EXPECT_TRUE(gate.TrySetResult());
 }
 
 TEST_F(LifeCycleTest, HooksMayDestroyAndCreateWhileAPassRuns) {

@@ -345,6 +345,8 @@ void Node::DestroyNow() {
     auto components = n->components_;
     for (auto& c : components) {
       c->StopAllRoutines();
+      // The subtree's flows go before any destroy hook runs, as for one component.
+      c->flows_.End();
       if (c->created_ && !c->IsDestroyed()) c->RunDestroy();
     }
   }

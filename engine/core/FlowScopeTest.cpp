@@ -1,0 +1,223 @@
+#include "engine/core/FlowScope.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "engine/core/TestLoop.h"
+
+namespace Engine {
+namespace {
+
+using Trace = std::vector<std::string>;
+
+// Notes the end of a frame's locals, so a test sees the destructors ran.
+struct Witness {
+  Trace& trace;
+  std::string name;
+  ~Witness() { trace.push_back(name + " gone"); }
+};
+
+// An owner of the shape of a dialog: state its flows touch after each wait,
+// and its scope as its last member.
+class Owner {
+ public:
+  explicit Owner(Trace& trace) : trace_(trace) {}
+  FlowScope& Flows() { return flows_; }
+
+  Task<int> WaitThenTouch(Task<void> wait, std::string name) {
+    Witness witness{trace_, name};
+    co_await wait;
+    trace_.push_back(name + " resumed, counter " + std::to_string(++counter_));
+    co_return counter_;
+  }
+
+  Task<void> EndsItsOwnScopeThenWaits(Task<void> wait) {
+    Witness witness{trace_, "self-ending"};
+    flows_.End();
+    trace_.push_back("ran on after the end");
+    co_await wait;
+    trace_.push_back("resumed after the end");
+  }
+
+  Task<void> AwaitsItsOwnFlow(Task<void> wait) {
+    Witness witness{trace_, "outer"};
+    co_await WaitThenTouch(wait, "inner");
+    trace_.push_back("outer resumed");
+  }
+
+  Task<void> WaitsTwice(Task<void> first, Task<void> second) {
+    co_await first;
+    trace_.push_back("after first");
+    co_await second;
+    trace_.push_back("after second");
+  }
+
+ private:
+  Trace& trace_;
+  int counter_ = 0;
+  FlowScope flows_;
+};
+
+Task<void> Caller(Task<int> flow, Trace& trace) {
+  Witness witness{trace, "caller"};
+  const int value = co_await flow;
+  trace.push_back("caller got " + std::to_string(value));
+}
+
+Task<void> Unbound(Task<void> wait, Trace& trace) {
+  co_await wait;
+  trace.push_back("unbound resumed");
+}
+
+class FlowScopeTest : public ::testing::Test {
+ protected:
+  TestLoop loop;
+  Trace trace;
+};
+
+TEST_F(FlowScopeTest, AFlowWhoseOwnerWentIsDestroyedAtItsWaitAndNeverResumes) {
+  Promise<void> reply;
+  auto owner = std::make_unique<Owner>(trace);
+  Task<int> flow = owner->WaitThenTouch(reply.GetTask(), "flow");
+  EXPECT_EQ(owner->Flows().LiveFlows(), 1);
+
+  owner.reset();
+  EXPECT_EQ(trace, (Trace{"flow gone"}));
+
+  // The late reply finds nobody to resume; under the sanitizer a resume would
+  // touch the freed owner.
+  reply.SetResult();
+  loop.Frame();
+  EXPECT_EQ(trace, (Trace{"flow gone"}));
+  EXPECT_FALSE(flow.IsCompleted());
+}
+
+TEST_F(FlowScopeTest, AFlowWaitingOnADelayGoesWithItsOwnerAndTheDelayFiresIntoNothing) {
+  auto owner = std::make_unique<Owner>(trace);
+  Task<int> flow = owner->WaitThenTouch(Delay(100), "delayed");
+  owner.reset();
+  loop.Advance(0.5);
+  EXPECT_EQ(trace, (Trace{"delayed gone"}));
+}
+
+TEST_F(FlowScopeTest, WhileTheOwnerLivesAFlowRunsAndReturnsAsAnyOther) {
+  Promise<void> reply;
+  Owner owner(trace);
+  Task<void> caller = Caller(owner.WaitThenTouch(reply.GetTask(), "flow"), trace);
+  reply.SetResult();
+  // As for any task, its awaiters resume inline at its return, before its locals go.
+  EXPECT_EQ(trace, (Trace{"flow resumed, counter 1", "caller got 1", "caller gone", "flow gone"}));
+  EXPECT_TRUE(caller.IsCompletedSuccessfully());
+  EXPECT_EQ(owner.Flows().LiveFlows(), 0);
+}
+
+TEST_F(FlowScopeTest, WhoeverAwaitedAFlowThatWentIsDroppedAsForAPromiseThatWent) {
+  Promise<void> reply;
+  Task<void> caller;
+  {
+    Owner owner(trace);
+    caller = Caller(owner.WaitThenTouch(reply.GetTask(), "flow"), trace);
+  }
+  EXPECT_EQ(trace, (Trace{"flow gone", "caller gone"}));
+  EXPECT_FALSE(caller.IsCompleted());
+  // What the flow awaited is let go, not ended: its maker may still finish it.
+  EXPECT_TRUE(reply.TrySetResult());
+}
+
+TEST_F(FlowScopeTest, AFlowThatEndsItsOwnScopeRunsToItsNextWaitAndGoesThere) {
+  Promise<void> reply;
+  Owner owner(trace);
+  Task<void> flow = owner.EndsItsOwnScopeThenWaits(reply.GetTask());
+  EXPECT_EQ(trace, (Trace{"ran on after the end", "self-ending gone"}));
+  reply.SetResult();
+  EXPECT_EQ(trace, (Trace{"ran on after the end", "self-ending gone"}));
+}
+
+TEST_F(FlowScopeTest, AFlowStartedOnAnEndedScopeGoesAtItsFirstWait) {
+  Promise<void> reply;
+  Owner owner(trace);
+  owner.Flows().End();
+  Task<int> flow = owner.WaitThenTouch(reply.GetTask(), "late");
+  reply.SetResult();
+  EXPECT_EQ(trace, (Trace{"late gone"}));
+}
+
+TEST_F(FlowScopeTest, FlowsOfOneOwnerAwaitingEachOtherAllGoOnce) {
+  Promise<void> reply;
+  Task<void> outer;
+  {
+    Owner owner(trace);
+    outer = owner.AwaitsItsOwnFlow(reply.GetTask());
+    EXPECT_EQ(owner.Flows().LiveFlows(), 2);
+  }
+  ASSERT_EQ(trace.size(), 2U);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "inner gone"), 1);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "outer gone"), 1);
+  reply.SetResult();
+  EXPECT_EQ(trace.size(), 2U);
+}
+
+TEST_F(FlowScopeTest, AWaitWhosePromiseWentDropsTheBoundFlowAsItDropsAnyOther) {
+  Owner owner(trace);
+  Task<int> flow;
+  {
+    Promise<void> abandoned;
+    flow = owner.WaitThenTouch(abandoned.GetTask(), "flow");
+  }
+  EXPECT_EQ(trace, (Trace{"flow gone"}));
+  EXPECT_EQ(owner.Flows().LiveFlows(), 0);
+}
+
+TEST_F(FlowScopeTest, AnOwnerThatGoesBetweenTwoWaitsStopsTheFlowAfterTheFirst) {
+  Promise<void> first;
+  Promise<void> second;
+  auto owner = std::make_unique<Owner>(trace);
+  Task<void> flow = owner->WaitsTwice(first.GetTask(), second.GetTask());
+  first.SetResult();
+  owner.reset();
+  second.SetResult();
+  EXPECT_EQ(trace, (Trace{"after first"}));
+}
+
+TEST_F(FlowScopeTest, FlowsOfOtherCoroutinesAreNotBound) {
+  Promise<void> reply;
+  Task<void> flow;
+  {
+    Owner owner(trace);
+    flow = Unbound(reply.GetTask(), trace);
+  }
+  reply.SetResult();
+  EXPECT_EQ(trace, (Trace{"unbound resumed"}));
+}
+
+TEST_F(FlowScopeTest, ACopiedOwnerHasAScopeOfItsOwn) {
+  Promise<void> reply;
+  Owner original(trace);
+  Task<int> flow = original.WaitThenTouch(reply.GetTask(), "flow");
+  {
+    Owner copy(original);
+    EXPECT_EQ(copy.Flows().LiveFlows(), 0);
+  }
+  reply.SetResult();
+  EXPECT_EQ(trace, (Trace{"flow resumed, counter 1", "flow gone"}));
+}
+
+TEST_F(FlowScopeTest, EveryWaitOnATaskIsCountedAsASuspension) {
+  Promise<void> first;
+  Promise<void> second;
+  Owner owner(trace);
+  const long long before = FlowSuspensions::Count();
+  Task<void> bound = owner.WaitsTwice(first.GetTask(), second.GetTask());
+  Task<void> unbound = Unbound(first.GetTask(), trace);
+  first.SetResult();
+  second.SetResult();
+  EXPECT_EQ(FlowSuspensions::Count() - before, 3);
+}
+
+}  // namespace
+}  // namespace Engine
