@@ -35,6 +35,8 @@ class IMatchPlayScreen {
  public:
   virtual ~IMatchPlayScreen() = default;
 
+  // What the screen's flows (the draw, the power-ups) are bound to: they end with the screen.
+  virtual Engine::FlowScope& ScreenFlows() = 0;
   virtual const std::string& MatchId() const = 0;
   // None between two showings.
   virtual PellmoraMatchHandler* MatchHandler() const = 0;

@@ -38,6 +38,8 @@ PellmoraMatchHandler& HandlerOf(IMatchPlayScreen& screen) {
 
 }  // namespace
 
+Engine::FlowScope& MatchDrawFlow::Flows() { return screen_.ScreenFlows(); }
+
 void MatchDrawFlow::OnDrawClicked() {
   const MatchPlayState& state = screen_.PlayState();
   if (screen_.MatchHandler() == nullptr || state.isDrawAnimating || state.isScoringAnimating) return;

@@ -20,6 +20,9 @@ class MatchDrawFlow {
 
   explicit MatchDrawFlow(IMatchPlayScreen& screen) : screen_(screen) {}
 
+  // The draw's flows are the screen's: a screen that goes takes them with it.
+  Engine::FlowScope& Flows();
+
   // None: the placeholder shop.
   void SetShop(IMatchShop* shop) { shop_ = shop; }
 

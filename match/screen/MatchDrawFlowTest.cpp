@@ -300,5 +300,22 @@ TEST(MatchDrawFlowAbandonTest, ADrawAbandonedMidWayLeavesTheScreenAlone) {
   EXPECT_EQ(screen.InputSwitches, std::vector<bool>{false});
 }
 
+TEST(MatchDrawFlowAbandonTest, ADrawWhoseScreenWentMeanwhileNeverResumesOntoIt) {
+  // A restart mid-draw frees the screen while the draw waits; under the
+  // sanitizer a resume would touch the freed screen.
+  MatchScreenHost host{CoarseFrames()};
+  host.FillHand();
+  auto screen = std::make_unique<FakeMatchPlayScreen>(host, false);
+  FakeMatchFeatures features(host.Match.Registry());
+  features.Hold = true;
+  screen->Draw.OnDrawClicked();
+  ASSERT_TRUE(host.Harness().AdvanceUntil([&features] { return features.Held() == 1; }, 5))
+      << "the draw waits on its achievement";
+  screen.reset();
+  features.ReleaseNext();
+  host.Harness().Frame(3);
+  EXPECT_EQ(features.Held(), 0U);
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -38,6 +38,8 @@ bool MatchPowerUpFlow::IsActivatingPowerUp() const {
   return activating_ || (turnExtend_ != nullptr && turnExtend_->IsPlaying());
 }
 
+Engine::FlowScope& MatchPowerUpFlow::Flows() { return screen_.ScreenFlows(); }
+
 void MatchPowerUpFlow::OnPowerUpActivated(std::int32_t resourceEtid) {
   if (IsScriptActive() || IsActivatingPowerUp()) return;
   Common::TaskExtensions::WrapErrors(BeginActivatePowerUp(resourceEtid));

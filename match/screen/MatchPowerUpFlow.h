@@ -27,6 +27,9 @@ class MatchPowerUpFlow {
 
   explicit MatchPowerUpFlow(IMatchPlayScreen& screen) : screen_(screen) {}
 
+  // The power-ups' flows are the screen's: a screen that goes takes them with it.
+  Engine::FlowScope& Flows();
+
   // None: the time extension adds its seconds without a banner.
   void SetTurnExtendSequence(TurnExtendPowerUpSequence* sequence) { turnExtend_ = sequence; }
   // None: the placeholder shop.

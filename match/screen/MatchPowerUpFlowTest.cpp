@@ -286,6 +286,23 @@ TEST_F(MatchPowerUpFlowTest, AWatchedVideoGrantsItsGemsCountsTheDayCelebratesAnd
   EXPECT_FALSE(spawn.tryUseSkipIts) << "no skip token may stand in for the video";
 }
 
+TEST_F(MatchPowerUpFlowTest, AGemsVideoWhoseScreenWentMeanwhileNeverResumesOntoIt) {
+  // A restart mid-video takes the screen away; the video's end must not
+  // resume the flow onto it (the restart also takes the ads with it).
+  host.TurnState().set_free_draws_amt(0);
+  Wallet(kGems) = 100;
+  ads.holdVideos = true;
+  ads.rewards = true;
+  screen.Bar->gemRvButton->GetComponent<Engine::Button>()->onClick.Invoke();
+  host.Harness().Frame(1);
+  ASSERT_TRUE(ads.VideoOpen());
+  screen.ScreenFlows().End();
+  ads.FinishVideo();
+  host.Harness().Frame(3);
+  EXPECT_TRUE(Changes(kGems).empty());
+  EXPECT_TRUE(flow->IsShowingGemsVideo()) << "nothing of the flow ran after the video";
+}
+
 // The gems and the day's count go into one batch, which the pipeline saves
 // whole: a crash between a grant and a count of their own would leave a paid
 // video uncounted against the daily cap.

@@ -97,6 +97,7 @@ class MatchScreenView : public ScreenView, public IMatchPlayScreen {
   bool TryStartTutorial();
 
   // IMatchPlayScreen
+  Engine::FlowScope& ScreenFlows() override { return Flows(); }
   const std::string& MatchId() const override { return matchId_; }
   PellmoraMatchHandler* MatchHandler() const override;
   MatchPlayState& PlayState() override { return session_->PlayState(); }

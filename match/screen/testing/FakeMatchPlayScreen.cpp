@@ -38,6 +38,8 @@ FakeMatchPlayScreen::FakeMatchPlayScreen(MatchScreenHost& host, bool turnBased)
 }
 
 FakeMatchPlayScreen::~FakeMatchPlayScreen() {
+  // As a screen's destruction does: its flows go before anything of it.
+  flows_.End();
   Host.PlayerBoard().Init(nullptr);
   Host.Match.ActivePlayer().SetExperiments(nullptr);
   ServiceLocator::SetLevelManager(previousLevels_);

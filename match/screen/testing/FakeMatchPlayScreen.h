@@ -35,6 +35,7 @@ class FakeMatchPlayScreen : public IMatchPlayScreen {
   FakeMatchPlayScreen(const FakeMatchPlayScreen&) = delete;
   FakeMatchPlayScreen& operator=(const FakeMatchPlayScreen&) = delete;
 
+  Engine::FlowScope& ScreenFlows() override { return flows_; }
   const std::string& MatchId() const override;
   PellmoraMatchHandler* MatchHandler() const override { return &handler_; }
   MatchPlayState& PlayState() override { return State; }
@@ -81,6 +82,7 @@ class FakeMatchPlayScreen : public IMatchPlayScreen {
   LevelManager* previousLevels_;
   bool turnBased_;
   mutable PellmoraMatchHandler handler_;
+  Engine::FlowScope flows_;
 };
 
 }  // namespace Testing
