@@ -346,6 +346,29 @@ TEST_F(MatchPlayFlowsTest, BeginFlowsCoverTheirFlowAndAlertWhenItFails) {
   }
 }
 
+// Screens whose loading screen stays up until the test lets it go.
+class HeldLoadingScreens : public FakeScreens {
+ public:
+  Engine::Task<void> DisplayLoadingScreen(std::string title) override {
+    Journal.push_back("Loading '" + title + "'");
+    return shown.GetTask();
+  }
+  Engine::Promise<void> shown;
+};
+
+TEST_F(MatchPlayFlowsTest, ABeginFlowWhoseManagerWentMeanwhileNeverResumesIntoIt) {
+  // A restart tears the match-play service down while its flow waits; under
+  // the sanitizer a resume would touch the freed manager.
+  HeldLoadingScreens held;
+  auto manager = std::make_unique<PellmoraGameManager>(&bed.Matches);
+  manager->SetScreens(&held);
+  Engine::Task<bool> flow = manager->BeginPlayNewMatch("lobby");
+  manager.reset();
+  held.shown.SetResult();
+  EXPECT_FALSE(flow.IsCompleted());
+  EXPECT_EQ(held.Journal, (Lines{"Loading ''"}));
+}
+
 TEST_F(MatchPlayFlowsTest, BeginPlayMatchOpensOrAlerts) {
   bed.AddLocalMatch("m");
   bed.Await(Flows().BeginPlayMatch("m", "lobby_row"));

@@ -57,6 +57,10 @@ class PellmoraGameManager : public IMatchPlayFlows {
   // the manager reads the preference "Locale" itself, "en-US" when none was stored.
   using PreferredLocale = std::function<std::string()>;
 
+  // Its flows (the Begin flows, the match creation) end with it: a restart
+  // that tears it down mid-request never resumes them into it.
+  Engine::FlowScope& Flows() { return flows_; }
+
   static constexpr std::int32_t NumJokers = 2;
   static constexpr std::int32_t BonusScoreThreshold = ScoringRules::BonusScoreThreshold;
   static constexpr std::int32_t BonusScorePoints = ScoringRules::BonusScorePoints;
@@ -247,6 +251,7 @@ class PellmoraGameManager : public IMatchPlayFlows {
   PreferredLocale preferredLocale_;
   Engine::Prefs& preferences_;
   IMatchFlowScreens* screens_ = nullptr;
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game
