@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TaskExtensions.h"
 #include "engine/ui/InputField.h"
 #include "features/account/AccountDeletedDialog.h"
 #include "features/account/DeleteAccountDialog.h"
@@ -121,6 +122,28 @@ TEST_F(AccountDeletionDialogsTest, ADeletionRestartsAndAFailedOneSaysSoAndKeepsT
   dialog.OnCancelClicked();
   Frames();
   EXPECT_EQ(ui.Top<DeleteAccountDialog>(), nullptr);
+}
+
+TEST_F(AccountDeletionDialogsTest, ADeletionThatSucceedsAfterTheDialogWasClosedStillRestarts) {
+  Engine::Promise<AccountCallResult> reply;
+  AccountHooks::Installed().DeleteUserAccount = [this, &reply]() {
+    calls.emplace_back("delete");
+    return reply.GetTask();
+  };
+  DeleteAccountDialog& dialog = OpenDelete();
+  dialog.InputText->SetText("delete");
+  Frames(1);
+  calls.clear();
+  Common::TaskExtensions::WrapErrors(dialog.BeginDeleteAccount());
+  dialog.OnCancelClicked();  // the back key while the deleting overlay shows
+  Frames();
+  EXPECT_EQ(ui.Top<DeleteAccountDialog>(), nullptr);
+
+  reply.SetResult(AccountCallResult{true, 0, false});
+  Settle();
+  EXPECT_EQ(calls, (std::vector<std::string>{"delete", "restart"})) << "the account is gone: the game starts over";
+  LoadingScreen::HideImmediate();
+  Frames();
 }
 
 TEST_F(AccountDeletionDialogsTest, NothingButStartingOverLeavesTheAccountDeletedDialog) {

@@ -54,21 +54,25 @@ Engine::Task<bool> DeleteAccountDialog::BeginDeleteAccount() {
   if (!DoesDeleteStringMatch(InputText ? InputText->Text() : std::string())) co_return false;
   Common::TaskExtensions::WrapErrors(LoadingScreen::Display(
       Common::Loc::alize(game::Embedded, "deleteaccountdialog_loading"), 0, 0, LoadingScreen::DefaultAsset));
+  // A failed deletion leaves the dialog open to try again or cancel.
+  if (!co_await DeleteAccountThenRestart()) co_return false;
+  Close();
+  co_return true;
+}
+
+Engine::Task<bool> DeleteAccountDialog::DeleteAccountThenRestart() {
   AccountCallResult result;
   if (const AccountHooks& hooks = AccountHooks::Installed(); hooks.DeleteUserAccount) {
     Engine::Task<AccountCallResult> deleting = hooks.DeleteUserAccount();
     result = co_await deleting;
   }
   if (!result.Successful) {
-    // The account is still there: say so, and leave the dialog open to try
-    // again or cancel. Nothing of the dialog is touched past the hide.
     co_await LoadingScreen::Hide();
     Common::TaskExtensions::WrapErrors(
         AlertDialog::Display(Common::Loc::alize(game::Embedded, "deleteaccountdialog_failed_header"),
                              Common::Loc::alize(game::Embedded, "deleteaccountdialog_failed_body"), "", true));
     co_return false;
   }
-  Close();
   if (const SettingsDialogHooks& settings = SettingsDialog::Hooks(); settings.Restart) settings.Restart();
   co_return true;
 }

@@ -48,6 +48,10 @@ class DeleteAccountDialog : public BaseDialog {
   void OnUpdate() override;
 
  private:
+  // Not a member coroutine, so not the dialog's flow: a deletion that
+  // succeeds after the dialog was closed (the back key while the overlay
+  // shows) still ends in the restart, and a failed one still says so.
+  static Engine::Task<bool> DeleteAccountThenRestart();
   void RefreshDeleteButton();
 
   std::vector<std::string> _validDeleteStrings;

@@ -3,7 +3,7 @@
 // Test support: the account screen and dialogs over the UI test bed, a new
 // player, the English sheets and recording hooks. Each hook call is logged
 // as one line and answers what the test put in `answers`; a test that needs
-// a call to wait holds it open with `hold`.
+// a call to wait installs a hook of its own that answers later.
 
 #include <gtest/gtest.h>
 
