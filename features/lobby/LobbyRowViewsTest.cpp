@@ -200,5 +200,22 @@ TEST(LobbyRowViewsTest, TheMatchAndSuggestedRowsKeepThePlayerCardClearOfTheirTex
       {"/Caption", "/Stat", "/PlayButton"});
 }
 
+TEST(LobbyRowViewsTest, AReloadOfAListThatWentMeanwhileNeverResumesIntoIt) {
+  // A restart tears the lobby down while its list waits out the reload's
+  // minimum time, which always ends after the restart.
+  RowBed bed;
+  Engine::Node& lobby =
+      Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(MainScene::ScreenAssetPath(LobbyScreenView::Id)),
+                          bed.ui.Bindings.UI.Root);
+  auto* list = lobby.GetComponentInChildren<LobbyScrollerView>(true);
+  ASSERT_NE(list, nullptr);
+  list->MakeSources = [] { return LobbyListSources{}; };
+  Engine::Task<void> reload = list->ReloadData(false);
+  ASSERT_FALSE(reload.IsCompleted()) << "it waits out the minimum time";
+  Engine::Object::DestroyImmediate(&lobby);
+  bed.ui.Harness.Advance(2 * LobbyScrollerView::MinimumReloadMilliseconds / 1000.0);
+  EXPECT_FALSE(reload.IsCompleted());
+}
+
 }  // namespace
 }  // namespace Vevidu::Game
