@@ -77,18 +77,14 @@ void AdsTestDialog::OnPlayRewardedVideoClicked() { Common::TaskExtensions::WrapE
 Engine::Task<void> AdsTestDialog::PlayInterstitial() {
   AdMediationManager* ads = Ads();
   if (ads == nullptr) co_return;
-  const auto alive = lifetime_.Watch();
   const VideoAdDisplayResult result = co_await ads->DisplayVideoInterstitial(Common::Guid::NewGuid(), Source, false);
-  if (!alive) co_return;
   UpdateText(DescribeResult(result));
 }
 
 Engine::Task<void> AdsTestDialog::PlayRewardedVideo() {
   AdMediationManager* ads = Ads();
   if (ads == nullptr) co_return;
-  const auto alive = lifetime_.Watch();
   const VideoAdDisplayResult result = co_await ads->DisplayRewardedVideo(Source, Common::Guid::NewGuid());
-  if (!alive) co_return;
   UpdateText(DescribeResult(result));
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -47,12 +46,6 @@ class AdsTestDialog : public BaseDialog {
  protected:
   void OnUpdate() override { UpdateText({}); }
 
-  // A destroyed component may linger unfreed; its flows must still see it gone.
-  void OnDestroy() override {
-    lifetime_.End();
-    BaseDialog::OnDestroy();
-  }
-
  private:
   // An empty result keeps the last one.
   void UpdateText(const std::string& result);
@@ -60,7 +53,6 @@ class AdsTestDialog : public BaseDialog {
   Engine::Task<void> PlayRewardedVideo();
 
   std::string lastResult_ = "Tap a button above";
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -130,17 +130,15 @@ Engine::Task<void> DebugAchievementsListItem::IncScore() {
   AchievementsManager* achievements = Achievements();
   if (achievements == nullptr || achievement_ == nullptr) co_return;
   const game::AchievementScoreActionType type = achievement_->score_action().type();
-  const auto alive = lifetime_.Watch();
   co_await achievements->TryScore(type, PassingValues(*achievement_), 1);
-  if (alive) Render();
+  Render();
 }
 
 Engine::Task<void> DebugAchievementsListItem::Claim() {
   AchievementsManager* achievements = Achievements();
   if (achievements == nullptr || achievementEt_ == nullptr) co_return;
-  const auto alive = lifetime_.Watch();
   co_await achievements->ClaimAchievementTierRewards(*achievementEt_);
-  if (alive) Render();
+  Render();
 }
 
 }  // namespace Vevidu::Game

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "common/time/DateTime.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -52,12 +51,6 @@ class DebugAchievementsListItem : public Engine::Component {
  protected:
   void OnUpdate() override;
 
-  // A destroyed component may linger unfreed; its flows must still see it gone.
-  void OnDestroy() override {
-    lifetime_.End();
-    Engine::Component::OnDestroy();
-  }
-
  private:
   Engine::Task<void> IncScore();
   Engine::Task<void> Claim();
@@ -66,7 +59,6 @@ class DebugAchievementsListItem : public Engine::Component {
   const game::AchievementComponent* achievement_ = nullptr;
   bool canRefresh_ = false;
   Common::DateTime refreshTime_;
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -75,9 +75,8 @@ Engine::Task<void> DebugFollowersDialog::Refresh() {
   for (const std::int64_t id : ids) {
     if (!profiles->HasPlayerProfileCached(id)) missing.push_back(id);
   }
-  const auto alive = lifetime_.Watch();
   co_await profiles->LoadPlayerProfiles(missing);
-  if (!alive || !debugFollowersListItemTemplate || !listContainer) co_return;
+  if (!debugFollowersListItemTemplate || !listContainer) co_return;
   for (const std::int64_t id : ids) {
     Engine::Node& row = Engine::Node::Clone(debugFollowersListItemTemplate->GetNode(), listContainer.Get());
     row.GetComponent<DebugFollowersListItem>()->SetUp(*this, id, following);
@@ -86,20 +85,18 @@ Engine::Task<void> DebugFollowersDialog::Refresh() {
 }
 
 Engine::Task<void> DebugFollowersDialog::UpdateFollowing(bool following, std::int64_t playerId) {
-  const auto alive = lifetime_.Watch();
   if (Services::Social::SocialManager* social = Social())
     co_await social->UpdateFollowingStatus(following, playerId, false);
-  if (alive) Common::TaskExtensions::WrapErrors(Refresh());
+  Common::TaskExtensions::WrapErrors(Refresh());
 }
 
 void DebugFollowersDialog::OnAddFollowingClicked() { Common::TaskExtensions::WrapErrors(AddFollowing()); }
 
 Engine::Task<void> DebugFollowersDialog::AddFollowing() {
-  const auto alive = lifetime_.Watch();
   const std::optional<std::int64_t> id = co_await NumberEntry::Ask64();
-  if (!alive || !id) co_return;
+  if (!id) co_return;
   if (Services::Social::SocialManager* social = Social()) co_await social->UpdateFollowingStatus(true, *id, false);
-  if (alive) co_await Refresh();
+  co_await Refresh();
 }
 
 }  // namespace Vevidu::Game

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -51,20 +50,12 @@ class DebugFollowersDialog : public BaseDialog {
   // Follows or unfollows the player, then refreshes whatever the answer.
   Engine::Task<void> UpdateFollowing(bool following, std::int64_t playerId);
 
- protected:
-  // A destroyed component may linger unfreed; its flows must still see it gone.
-  void OnDestroy() override {
-    lifetime_.End();
-    BaseDialog::OnDestroy();
-  }
-
  private:
   void ClearList();
   void AddTextLine(const std::string& text);
   Engine::Task<void> AddFollowing();
 
   bool isFollowingTabActive_ = true;
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -44,9 +44,7 @@ void ExperimentOverrideItem::Render() {
 void ExperimentOverrideItem::OnSetClicked() { Common::TaskExtensions::WrapErrors(AskForOverride()); }
 
 Engine::Task<void> ExperimentOverrideItem::AskForOverride() {
-  const auto alive = lifetime_.Watch();
   const std::optional<std::int32_t> value = co_await NumberEntry::Ask();
-  if (!alive) co_return;
   const ExperimentOverrideItemData* data = ItemData();
   if (!value || data == nullptr || data->ContainingDialog == nullptr) co_return;
   SetLabel(OverrideValue, std::to_string(*value));

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "ui/widgets/ListCellData.h"
@@ -36,19 +35,10 @@ class ExperimentOverrideItem : public ListCellItem {
   void OnSetClicked();
   void OnClearClicked();
 
- protected:
-  // A destroyed component may linger unfreed; its flows must still see it gone.
-  void OnDestroy() override {
-    lifetime_.End();
-    ListCellItem::OnDestroy();
-  }
-
  private:
   const ExperimentOverrideItemData* ItemData() const;
   void Render();
   Engine::Task<void> AskForOverride();
-
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

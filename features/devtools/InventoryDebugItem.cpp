@@ -85,17 +85,15 @@ void InventoryDebugItem::AddAmount(std::int32_t step) {
 void InventoryDebugItem::OnSetClicked() { Common::TaskExtensions::WrapErrors(AskForAmount()); }
 
 Engine::Task<void> InventoryDebugItem::AskForAmount() {
-  const auto alive = lifetime_.Watch();
   const std::optional<std::int32_t> amount = co_await NumberEntry::Ask();
-  if (alive && amount) co_await SetAmount(*amount);
+  if (amount) co_await SetAmount(*amount);
 }
 
 Engine::Task<void> InventoryDebugItem::SetAmount(std::int32_t target) {
   const InventoryDebugItemData* data = ItemData();
   if (data == nullptr) co_return;
-  const auto alive = lifetime_.Watch();
   co_await game::Enqueue(AdminCommand::SetResource(data->ResourceEtid, target));
-  if (alive) Render();
+  Render();
 }
 
 }  // namespace Vevidu::Game

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "ui/widgets/ListCellData.h"
@@ -52,12 +51,6 @@ class InventoryDebugItem : public ListCellItem {
  protected:
   void OnUpdate() override;
 
-  // A destroyed component may linger unfreed; its flows must still see it gone.
-  void OnDestroy() override {
-    lifetime_.End();
-    ListCellItem::OnDestroy();
-  }
-
  private:
   const InventoryDebugItemData* ItemData() const;
   void Render();
@@ -68,7 +61,6 @@ class InventoryDebugItem : public ListCellItem {
   Engine::Task<void> AskForAmount();
 
   bool regenerates_ = false;
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -52,10 +52,8 @@ Engine::Task<void> PNTestDialog::BeginRegister() {
   Services::Social::PushNotificationManager* push = Push();
   bool registered = false;
   if (push != nullptr) {
-    const auto alive = lifetime_.Watch();
     Engine::Task<bool> prompt = push->PromptForPermissions();
     registered = co_await prompt;
-    if (!alive) co_return;
   }
   LastDebugString += "Successful? " + Common::BoolText(registered);
   UpdateDebugString();
@@ -65,7 +63,6 @@ void PNTestDialog::OnTestSendClicked() { Common::TaskExtensions::WrapErrors(Begi
 
 Engine::Task<void> PNTestDialog::BeginTestSend() {
   LastDebugString = "\n\n";
-  const auto alive = lifetime_.Watch();
   for (const int delay : TestDelaysSeconds) {
     Services::Social::PushNotificationManager* push = Push();
     bool sent = false;
@@ -73,7 +70,6 @@ Engine::Task<void> PNTestDialog::BeginTestSend() {
       Engine::Task<bool> send =
           push->SendTestNotification("Test Title", "Test Body - " + std::to_string(delay) + "s", delay);
       sent = co_await send;
-      if (!alive) co_return;
     }
     LastDebugString += "Send Test " + std::to_string(delay) + "s - " + Common::BoolText(sent) + "\n";
   }

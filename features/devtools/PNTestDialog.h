@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -38,18 +37,9 @@ class PNTestDialog : public BaseDialog {
   void OnTestSendClicked();
   void UpdateDebugString();
 
- protected:
-  // A destroyed component may linger unfreed; its flows must still see it gone.
-  void OnDestroy() override {
-    lifetime_.End();
-    BaseDialog::OnDestroy();
-  }
-
  private:
   Engine::Task<void> BeginRegister();
   Engine::Task<void> BeginTestSend();
-
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

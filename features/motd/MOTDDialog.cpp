@@ -104,10 +104,9 @@ void MOTDLayoutTemplate::OnActionButtonClicked() {
 
 Engine::Task<bool> MOTDLayoutTemplate::BeginLoadingImage(MOTDPictureLoader loadPicture) {
   const std::string url = motd_.ImageUrl;
-  const auto alive = lifetime_.Watch();
   std::shared_ptr<Engine::Texture> texture = co_await loadPicture(url);
   // The page may have gone with its dialog while the picture loaded.
-  if (!alive || !Image) co_return true;
+  if (!Image) co_return true;
   if (texture == nullptr) {
     Log().Error("Failed to fetch texture from " + url);
     co_return true;

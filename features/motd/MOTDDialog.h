@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "player/ports/MOTD.h"
@@ -64,7 +63,6 @@ class MOTDLayoutTemplate : public Engine::Component {
   bool Rewarded() const;
 
   MOTD motd_;
-  Engine::LifetimeGuard lifetime_;
 };
 
 // The messages of the day that may be shown now, as the pages of a carousel

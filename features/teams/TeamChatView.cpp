@@ -133,7 +133,6 @@ void TeamChatView::OnChatRoomLoaded(const std::shared_ptr<ChatRoom>& room) {
 }
 
 Engine::Task<void> TeamChatView::ReloadChatFromTeamRoom() {
-  const auto alive = lifetime_.Watch();
   isReloading_ = true;
   currentData_.clear();
   if (ChatContents) ChatContents->Init();
@@ -171,12 +170,10 @@ Engine::Task<void> TeamChatView::ReloadChatFromTeamRoom() {
       });
   if (!allCached && ReloadingChatScreen && !ReloadingChatScreen->Displayed()) {
     co_await ReloadingChatScreen->DisplayInstance(ReloadingTitle(), 0);
-    if (!alive) co_return;
   }
   std::map<std::int64_t, std::shared_ptr<PlayerProfile>> profiles;
   if (services_.Profiles != nullptr) {
     profiles = co_await services_.Profiles->ResolvePlayerProfiles(authors);
-    if (!alive) co_return;
   }
 
   for (std::size_t i = 0; i < currentData_.size(); ++i) {
@@ -197,7 +194,6 @@ Engine::Task<void> TeamChatView::ReloadChatFromTeamRoom() {
   }
   if (ReloadingChatScreen && ReloadingChatScreen->Displayed()) {
     co_await ReloadingChatScreen->HideInstance();
-    if (!alive) co_return;
   }
   if (ChatContents) ChatContents->ScrollToBottom(false, 1.0F);
   UpdateOnlineMembers();
@@ -269,14 +265,12 @@ void TeamChatView::Append(const std::shared_ptr<ChatItemData>& row) {
 }
 
 Engine::Task<void> TeamChatView::BeginAppendChatMessage(ChatMessage msg) {
-  const auto alive = lifetime_.Watch();
   auto row = std::make_shared<ChatItemData>(this);
   row->ItemType = ChatItemType::EmptyItem;
   if (msg.SentBy <= 0) {
     if (msg.MessageType == ChatMessageType::TeamUpdate) row->ItemType = ChatItemType::TeamUpdate;
   } else {
     auto profile = co_await LoadProfile(msg.SentBy);
-    if (!alive) co_return;
     row->Author = msg.SentBy;
     row->ItemType = msg.SentBy == services_.LocalPlayerId ? ChatItemType::MyMessage : ChatItemType::OtherMessage;
     row->SentBy = std::move(profile);
@@ -297,9 +291,8 @@ void TeamChatView::HandleNewRequest(const TeamMember& member, const TeamMemberRe
 Engine::Task<void> TeamChatView::BeginAppendNewRequest(std::int64_t memberId, TeamMemberRequest req) {
   auto row = std::make_shared<ChatItemData>(this);
   row->ItemType = memberId == services_.LocalPlayerId ? ChatItemType::MyRequest : ChatItemType::OtherRequest;
-  const auto alive = lifetime_.Watch();
   auto profile = co_await LoadProfile(memberId);
-  if (!alive || profile == nullptr) co_return;
+  if (profile == nullptr) co_return;
   row->SentOn = req.PostedOn;
   row->Request = std::move(req);
   row->SentBy = std::move(profile);
@@ -361,9 +354,7 @@ Engine::Task<void> TeamChatView::BeginRequestCreation() {
   Stats::Count(StatsAction::request_send, {{StatsProp::request_type, RequestType}});
   if (RequestCoolDownButton) RequestCoolDownButton->SetActive(true);
   if (services_.Teams == nullptr) co_return;
-  const auto alive = lifetime_.Watch();
   const auto reply = co_await services_.Teams->PostTeamRequest(RequestType);
-  if (!alive) co_return;
   if (RequestCoolDownButton) RequestCoolDownButton->SetActive(services_.Teams->IsOnSendCoolDown(RequestType));
   if (reply == nullptr || reply->NewRequest == nullptr) co_return;
   Team* team = MyTeam();
@@ -373,10 +364,8 @@ Engine::Task<void> TeamChatView::BeginRequestCreation() {
 }
 
 Engine::Task<void> TeamChatView::BeginAuthorMessage() {
-  const auto alive = lifetime_.Watch();
   const KeyboardEntryResult entry = co_await FullScreenKeyboardDialog::Display(
       PartialTextBuffer, Engine::ScreenKeyboard::Kind::Default, MaxChatMessageLen);
-  if (!alive) co_return;
   std::string text = Trim(entry.TextEntry);
   if (!entry.DidSubmit) {
     PartialTextBuffer = std::move(text);
@@ -388,7 +377,6 @@ Engine::Task<void> TeamChatView::BeginAuthorMessage() {
 }
 
 void TeamChatView::OnDestroy() {
-  lifetime_.End();
   subscriptions_.list.clear();
   roomSubscriptions_.list.clear();
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
@@ -134,9 +133,6 @@ class TeamChatView : public Engine::Component {
     Hooks& operator=(const Hooks& /*other*/) { return *this; }
   };
   Hooks subscriptions_;
-  // The rebuild, the appends, the coin request and the keyboard wait across the
-  // team dialog's close; a clone watches its own lifetime.
-  Engine::LifetimeGuard lifetime_;
   Hooks roomSubscriptions_;
 };
 

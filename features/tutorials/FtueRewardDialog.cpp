@@ -58,7 +58,6 @@ void FtueRewardDialog::Close() {
 }
 
 Engine::Task<void> FtueRewardDialog::BeginGiveGems() {
-  const auto alive = lifetime_.Watch();
   Engine::Logger& log = *log_;
   UIManager* ui = UIManager::Installed();
   if (ui != nullptr && ui->FTUE().ClickCatch != nullptr) ui->FTUE().ClickCatch->SetActive(false);
@@ -72,7 +71,6 @@ Engine::Task<void> FtueRewardDialog::BeginGiveGems() {
     }
   }
   // A destroyed dialog answered its caller on the way out.
-  if (!alive) co_return;
   BaseDialog::Close();
   CompletePromise();
 }
@@ -109,7 +107,6 @@ Engine::Task<void> FtueRewardDialog::FlyAndPay(Engine::Node& markerNode) {
 }
 
 void FtueRewardDialog::OnDestroy() {
-  lifetime_.End();
   CompletePromise();
   BaseDialog::OnDestroy();
 }

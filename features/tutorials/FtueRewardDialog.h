@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
@@ -67,7 +66,6 @@ class FtueRewardDialog : public BaseDialog {
 
   Engine::Logger* log_ = &Engine::Logger::Get("Vevidu.Game.FtueRewardDialog");
   bool closing_ = false;
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

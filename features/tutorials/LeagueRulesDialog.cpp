@@ -94,18 +94,15 @@ void LeagueRulesDialog::Close() {
 }
 
 Engine::Task<void> LeagueRulesDialog::BeginClose() {
-  const auto alive = lifetime_.Watch();
   // A dialog without pages counts as fully seen.
   if (!Slides) OnComplete();
   if (didAward_) co_await Award();
   // A destroyed dialog answered its caller on the way out.
-  if (!alive) co_return;
   CompletePromise();
   BaseDialog::Close();
 }
 
 Engine::Task<void> LeagueRulesDialog::Award() {
-  const auto alive = lifetime_.Watch();
   GetNode().SetActive(false);
   GameLeagueManager* leagues = Leagues();
   if (leagues != nullptr && leagues->GetLeaguePointsForAction(CompletionAction, 1, false) > 0) {
@@ -114,17 +111,15 @@ Engine::Task<void> LeagueRulesDialog::Award() {
     points.set_grant_subject(std::string(CompletionAction));
     std::vector<game::Grant> grants = {points};
     co_await IAPCelebrationDialog::Display(std::move(grants), false);
-    if (!alive) co_return;
   }
   if (logLeagueActionPromise_ != nullptr) {
     const std::shared_ptr<Engine::Promise<bool>> report = logLeagueActionPromise_;
     co_await report->GetTask();
-    if (alive) logLeagueActionPromise_.reset();
+    logLeagueActionPromise_.reset();
   }
 }
 
 void LeagueRulesDialog::OnDestroy() {
-  lifetime_.End();
   CompletePromise();
   BaseDialog::OnDestroy();
 }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -64,7 +63,6 @@ class LeagueRulesDialog : public BaseDialog {
   bool firstTimeView_ = false;
   bool didAward_ = false;
   bool closing_ = false;
-  Engine::LifetimeGuard lifetime_;
 };
 
 class Rules2DialogParams : public LeagueRulesDialogParams {

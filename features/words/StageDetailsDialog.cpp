@@ -104,13 +104,12 @@ void StageDetailsDialog::OnLevelClicked(const game::EntityTemplate& levelClicked
 
 Engine::Task<void> StageDetailsDialog::StartLevel(const game::EntityTemplate* level) {
   PlaySound("StartLevel");
-  const auto alive = lifetime_.Watch();
   co_await game::Enqueue(BeginLevelCommand::CreateProgression(*level));
   // The level began whether or not the dialog is still open.
   if (GameLeaderboardManager* leaderboards = ServiceLocator::GameLeaderboard()) {
     Common::TaskExtensions::WrapErrors(leaderboards->RecordLevelBegan(*level));
   }
-  if (alive) Close();
+  Close();
 }
 
 void StageDetailsDialog::Close() {
@@ -120,7 +119,6 @@ void StageDetailsDialog::Close() {
 
 void StageDetailsDialog::OnDestroy() {
   // A destroyed component may linger unfreed; its flows must still see it gone.
-  lifetime_.End();
   // Destroyed without a close (a teardown), the dialog still answers its caller.
   if (parameters_) parameters_->Promise.TrySetResult(true);
   BaseDialog::OnDestroy();

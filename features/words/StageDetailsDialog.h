@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "features/words/StageDetailsItem.h"
@@ -57,7 +56,6 @@ class StageDetailsDialog : public BaseDialog {
 
   std::shared_ptr<StageDetailsDialogParams> parameters_;
   const game::EntityTemplate* stage_ = nullptr;
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

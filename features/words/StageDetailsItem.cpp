@@ -62,10 +62,9 @@ Engine::Task<void> StageDetailsItem::Load() {
   ILevelDataManager* levels = ServiceLocator::LevelData();
   if (levels == nullptr) co_return;
   const std::string desired = currLevelDesired_;
-  const auto alive = lifetime_.Watch();
   const auto level = co_await levels->LoadLevelAsync(desired);
   // A level is named by its file id, which need not be its word; a newer Setup asked for another.
-  if (!alive || IsDestroyed() || !level || desired != currLevelDesired_ || level_ == nullptr) co_return;
+  if (IsDestroyed() || !level || desired != currLevelDesired_ || level_ == nullptr) co_return;
 
   SetActive(LoadingState, false);
   const std::int32_t previous = level_->components().word_level_reference().prev_level_id();

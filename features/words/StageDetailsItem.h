@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -51,7 +50,6 @@ class StageDetailsItem : public Engine::Component {
   std::string currLevelDesired_;
   StageDetailsDialog* dialog_ = nullptr;
   bool unlocked_ = false;
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -116,11 +116,10 @@ void ChestOpenedRewardItem::SetIcon(std::int32_t etid) {
 }
 
 Engine::Task<void> ChestOpenedRewardItem::LoadIcon(UIManager& manager, std::int32_t etid) {
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   const std::int32_t rendered = grant_.grant_subject_id();
   // On the image's node, whose disc the loaded icon replaces.
   Engine::Node* created = co_await manager.SetIcon(iconImage->GetNode(), etid);
-  if (!alive || !iconImage || created != nullptr || grant_.grant_subject_id() != rendered) co_return;
+  if (!iconImage || created != nullptr || grant_.grant_subject_id() != rendered) co_return;
   DrawPlaceholderIcon(etid);
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -72,7 +71,6 @@ class ChestOpenedRewardItem : public Engine::Component {
   void SetTimer(const game::Grant& grant);
 
   game::Grant grant_;
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -86,9 +86,8 @@ Engine::Task<void> GameCard::Flip(bool showFace, float duration, float delay, En
     co_return;
   }
   const int milliseconds = static_cast<int>(delay * 1000);
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   if (milliseconds > 0) co_await Engine::Delay(milliseconds);
-  if (!alive || generation != flipGeneration_) co_return;
+  if (generation != flipGeneration_) co_return;
   Engine::Tween flip = Engine::PropertyTweens::Rotate(GetNode(), target, duration);
   flip.SetEase(ease);
   flipTween_ = flip.Core();

@@ -7,7 +7,6 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
@@ -89,7 +88,6 @@ class GameCard : public Engine::Component {
 
  protected:
   void OnUpdate() override;
-  void OnDestroy() override { lifetime_.End(); }
 
  private:
   void ShowSides();
@@ -99,8 +97,6 @@ class GameCard : public Engine::Component {
   // would keep both alive for good once the tween runner lets go of it.
   std::weak_ptr<Engine::Detail::TweenCore> flipTween_;
   int flipGeneration_ = 0;
-  // A delayed flip's wait outlasts a card whose screen went (a restart).
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

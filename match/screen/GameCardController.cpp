@@ -195,15 +195,10 @@ Engine::Task<void> GameCardController::SetupCards() {
   CreateCards(remaining, false);
   CreateCards(discarded, false);
   CreateCards(hand, false);
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await MoveCards(false);
-  if (!alive) co_return;
   co_await FlipCards(remaining, false, false);
-  if (!alive) co_return;
   co_await FlipCards(discarded, false, false);
-  if (!alive) co_return;
   co_await FlipCards(hand, true, false);
-  if (!alive) co_return;
   if (!remaining.empty() && !hand.empty()) co_await FlipCard(remaining.front(), true, false);
 }
 
@@ -296,9 +291,7 @@ Engine::Task<void> GameCardController::MoveCard(GameCard* gameCard, CardLocation
                                                 bool animate, float delay, bool playHaptics) {
   if (gameCard == nullptr) throw std::runtime_error("A card of the table has no widget");
   if (animate) {
-    const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
     co_await Wait(delay);
-    if (!alive) co_return;
     if (playHaptics) {
       if (HapticsManager* haptics = ServiceLocator::Haptics()) haptics->PlayExpression(HapticsExpression::ImpactLight);
     }
@@ -440,11 +433,8 @@ Engine::Task<void> GameCardController::MoveCardsForDraw() {
     for (const game::Card& card : *list)
       co_await MoveCard(GetGameCard(card), CardLocation::CardPile, index++, false, 0, false);
   }
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await MoveCards(true);
-  if (!alive) co_return;
   co_await FlipCards(hand, true, true);
-  if (!alive) co_return;
   if (!remaining.empty()) Common::TaskExtensions::WrapErrors(FlipCard(remaining.front(), true, true));
 }
 
@@ -461,11 +451,8 @@ Engine::Task<void> GameCardController::MoveAllCardsBackToDeck() {
 }
 
 Engine::Task<void> GameCardController::MoveCardsForReshuffle() {
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await MoveAllCardsBackToDeck();
-  if (!alive) co_return;
   co_await PlayShuffleAnimation();
-  if (!alive) co_return;
   co_await MoveCardsForDraw();
 }
 
@@ -487,7 +474,6 @@ Engine::Task<void> GameCardController::MoveCardsForReshuffleAfterDraw() {
                      [](const GameCard* a, const GameCard* b) { return IndexLess(*a, *b); });
   }
   std::vector<Engine::Task<void>> tasks;
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   const int discardCount = static_cast<int>(discards.size());
   for (std::size_t i = 0; i < released.size(); ++i) {
     tasks.push_back(
@@ -502,7 +488,6 @@ Engine::Task<void> GameCardController::MoveCardsForReshuffleAfterDraw() {
                              cardMoveDelay * static_cast<float>(k), false));
   }
   co_await Engine::WhenAll(std::move(tasks));
-  if (!alive) co_return;
 
   discards.insert(discards.end(), released.begin(), released.end());
   const MaybeOwned<game::PlayerTurnState> state = TurnState();
@@ -522,13 +507,9 @@ Engine::Task<void> GameCardController::MoveCardsForReshuffleAfterDraw() {
                              discardReshuffleDelay * static_cast<float>(i), false));
   }
   co_await Engine::WhenAll(std::move(tasks));
-  if (!alive) co_return;
   co_await PlayShuffleAnimation();
-  if (!alive) co_return;
   co_await MoveCards(true);
-  if (!alive) co_return;
   co_await FlipCards(hand, true, true);
-  if (!alive) co_return;
   if (state->cards_remaining_size() > 0) {
     Common::TaskExtensions::WrapErrors(FlipCard(state->cards_remaining(0), true, true));
   }
@@ -536,9 +517,7 @@ Engine::Task<void> GameCardController::MoveCardsForReshuffleAfterDraw() {
 
 Engine::Task<void> GameCardController::MoveCardsForOpponentRecap(Cards hand, float startDelay, std::int64_t playerId) {
   SetupGameCardPool(playerId);
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await Wait(startDelay);
-  if (!alive) co_return;
   CreateCards(hand, true);
   for (std::size_t i = 0; i < gameCardInstances.size(); ++i) {
     co_await MoveCard(gameCardInstances[i], CardLocation::CardPile, static_cast<int>(i), false, 0, false);
@@ -566,9 +545,7 @@ Engine::Task<void> GameCardController::SetupForIntroSequence() {
 Engine::Task<void> GameCardController::RevealIntroCard(GameCard* card, float delay, float angle) {
   Engine::Node& node = card->GetNode();
   const Vec2 home = node.Rect().AnchoredPosition();
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await Wait(delay);
-  if (!alive) co_return;
   const Vec2 centre{0, cardIntroArcHeight - cardIntroArcRadius};
   const Vec2 lifted = centre + Rotated({0, cardIntroArcRadius}, angle) * cardIntroFlipHeight;
   const float duration = cardIntroFlipDuration;
@@ -582,7 +559,6 @@ Engine::Task<void> GameCardController::RevealIntroCard(GameCard* card, float del
   }();
   card->ShowingFace = true;
   co_await rise;
-  if (!alive) co_return;
   co_await [&] {
     Engine::Sequence down = Engine::Tweens::CreateSequence();
     down.Append(Engine::PropertyTweens::AnchorPos(node, home, duration).SetEase(Engine::Ease::InCubic))
@@ -593,9 +569,7 @@ Engine::Task<void> GameCardController::RevealIntroCard(GameCard* card, float del
 
 Engine::Task<void> GameCardController::PlayIntroSequence() {
   // A restart may take the screen away at any pause: each step goes on only while the table lives.
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await Engine::Delay(500);
-  if (!alive) co_return;
   const int n = static_cast<int>(gameCardInstances.size());
   // Not r x (n - 1): the fan leans two degrees left of upright with 22 cards.
   const float total = cardIntroArcRotation * static_cast<float>(n) - 1;
@@ -614,9 +588,7 @@ Engine::Task<void> GameCardController::PlayIntroSequence() {
     fans.push_back(Ended(fan.Completion()));
   }
   co_await Wait(cardMoveDuration);
-  if (!alive) co_return;
   co_await Engine::Delay(500);
-  if (!alive) co_return;
 
   std::vector<Engine::Task<void>> reveals;
   for (int i = n - 1, b = 0; i >= 0; --i, ++b) {
@@ -624,9 +596,7 @@ Engine::Task<void> GameCardController::PlayIntroSequence() {
                                       cardIntroFlipDelay * static_cast<float>(b), angles[static_cast<std::size_t>(i)]));
   }
   co_await Engine::WhenAll(std::move(reveals));
-  if (!alive) co_return;
   co_await Engine::Delay(500);
-  if (!alive) co_return;
 
   std::vector<Engine::Task<void>> gather;
   for (int i = n - 1, c = 0; i >= 0; --i, ++c) {
@@ -636,7 +606,6 @@ Engine::Task<void> GameCardController::PlayIntroSequence() {
     gather.push_back(widget->Flip(false, cardFlipDuration, delay, cardFlipEase));
   }
   co_await Engine::WhenAll(std::move(gather));
-  if (!alive) co_return;
   co_await MoveCards(false);
 }
 

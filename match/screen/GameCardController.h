@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/anim/Ease.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
@@ -124,9 +123,6 @@ class GameCardController : public Engine::Component {
 
   void VisitRefs(Engine::RefVisitor& visitor) override;
 
- protected:
-  void OnDestroy() override { lifetime_.End(); }
-
  private:
   GameCard* ChooseCardTemplate(std::int64_t playerId);
   void SortInstances(bool (*less)(const GameCard&, const GameCard&));
@@ -140,9 +136,6 @@ class GameCardController : public Engine::Component {
   int tileStyleLevel = 0;
   std::string tileTemplatePath_;
   std::shared_ptr<Engine::Node> tileTemplate_;
-  // The choreographies await delays and tweens that outlast a table taken
-  // away (a restart): each checks it before touching the table or a card again.
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

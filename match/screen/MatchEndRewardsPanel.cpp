@@ -92,10 +92,8 @@ void MatchEndRewardsPanel::OnRewardsClaimClicked(bool x2) {
 }
 
 Engine::Task<void> MatchEndRewardsPanel::Claim(bool x2) {
-  const auto alive = lifetime_.Watch();
   if (x2 && CanDouble()) {
     const bool doubled = co_await PayDoubled();
-    if (!alive) co_return;
     // A video without a reward lets the player claim again, plainly or with another video.
     if (!doubled) {
       claiming_ = false;
@@ -103,10 +101,8 @@ Engine::Task<void> MatchEndRewardsPanel::Claim(bool x2) {
     }
     doubledPaid_ = true;
     co_await Engine::Delay(BeforeDoublingMs);
-    if (!alive) co_return;
     ShowDoubled();
     co_await Engine::Delay(AfterDoublingMs);
-    if (!alive) co_return;
   }
   Release();
 }

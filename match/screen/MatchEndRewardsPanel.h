@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -75,10 +74,7 @@ class MatchEndRewardsPanel : public Engine::Component {
 
  protected:
   // A flow still waiting for a claim goes with the panel.
-  void OnDestroy() override {
-    lifetime_.End();
-    claimRewardsPromise_.reset();
-  }
+  void OnDestroy() override { claimRewardsPromise_.reset(); }
 
  private:
   Engine::Task<void> Claim(bool x2);
@@ -95,7 +91,6 @@ class MatchEndRewardsPanel : public Engine::Component {
   bool doubledPaid_ = false;
   bool claiming_ = false;
   std::optional<Engine::Promise<bool>> claimRewardsPromise_;
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

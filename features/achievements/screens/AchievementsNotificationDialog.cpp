@@ -78,9 +78,8 @@ void AchievementsNotificationDialog::TryDisplayNextNotif() {
 Engine::Task<void> AchievementsNotificationDialog::DisplayNotif(const game::EntityTemplate& achievementEt) {
   AchievementsManager* manager = AchievementsManager::Installed();
   if (manager == nullptr) co_return;
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await manager->AchievementNotificationSeen(achievementEt);
-  if (!alive || AchievementsManager::Installed() != manager) co_return;
+  if (AchievementsManager::Installed() != manager) co_return;
   const game::AchievementComponent& achievement = achievementEt.components().achievement();
   if (stateSwitch) stateSwitch->SetState(achievement.achievement_group_etid() != 0 ? "daily_goal" : "achievement");
   const game::AchievementTierGoal* goal = manager->GetCurrentTierGoal(achievementEt);
@@ -93,7 +92,6 @@ Engine::Task<void> AchievementsNotificationDialog::DisplayNotif(const game::Enti
     if (hasIcon && ui != nullptr) {
       const auto icon = Common::AssetAddress::FromRecord(presentation.icon());
       co_await ui->SetIcon(*notifIcon, &icon);
-      if (!alive) co_return;
     }
   }
   SetupRewardItems(goal != nullptr ? std::vector<game::Grant>(goal->rewards().begin(), goal->rewards().end())
@@ -101,11 +99,8 @@ Engine::Task<void> AchievementsNotificationDialog::DisplayNotif(const game::Enti
   for (const auto& label : notifDesc) Common::SafeSetExtensions::SafeSetText(label, description);
 
   co_await Slide(0, 1, notifStartX + notifOffsetX);
-  if (!alive) co_return;
   co_await Engine::Delay(Milliseconds(notifStayDuration));
-  if (!alive) co_return;
   co_await Slide(1, 0, notifStartX);
-  if (!alive) co_return;
   TryDisplayNextNotif();
 }
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "game/templates/content.pb.h"
@@ -70,8 +69,6 @@ class AchievementsNotificationDialog : public BaseDialog {
 
  private:
   Engine::Task<void> Slide(float fromAlpha, float toAlpha, float toX);
-
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -47,9 +47,7 @@ Engine::Task<void> DuelJourneyListItem::LoadIcon(std::string icon, std::int32_t 
   if (icon == loadedIcon_) co_return;
   if (loadedIconObj) Engine::Object::Destroy(loadedIconObj.Get());
   loadedIconObj = nullptr;
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   Engine::Node* loaded = co_await LoadAvatar(icon, iconContainer);
-  if (!alive) co_return;
   if (loaded != nullptr && loadedIconIndex != levelIndex_) {
     // Not kept as loaded either, so a later rung of that opponent loads it again.
     Engine::Object::Destroy(loaded);

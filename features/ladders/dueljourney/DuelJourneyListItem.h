@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -58,9 +57,6 @@ class DuelJourneyListItem : public Engine::Component {
   // The opponent's avatar now shown.
   Engine::Ref<Engine::Node> loadedIconObj;
 
- protected:
-  void OnDestroy() override { lifetime_.End(); }
-
  private:
   Engine::Task<void> LoadIcon(std::string icon, std::int32_t loadedIconIndex);
   Engine::Node* PickLine(std::int32_t count, std::int32_t progress) const;
@@ -69,7 +65,6 @@ class DuelJourneyListItem : public Engine::Component {
   std::int32_t levelIndex_ = 0;
   Engine::Node* lineTarget_ = nullptr;
   std::string loadedIcon_;
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

@@ -454,9 +454,8 @@ Engine::Task<void> TempleScreenView::BeginTutorial() {
   tutorialContainer->SetActive(true);
   tutorialPromise_ = std::make_shared<Engine::Promise<bool>>();
   const auto waiting = tutorialPromise_;
-  const auto alive = lifetime_.Watch();
   co_await waiting->GetTask();
-  if (!alive || !self) co_return;
+  if (!self) co_return;
   if (tutorialClone_) Engine::Object::Destroy(tutorialClone_.Get());
   tutorialPromise_.reset();
   if (tutorialContainer) tutorialContainer->SetActive(false);
@@ -466,7 +465,6 @@ Engine::Task<void> TempleScreenView::BeginTutorial() {
 void TempleScreenView::OnDestroy() {
   // A tutorial still waiting for its tap would hold its frame, and through it
   // this view's whole tree, for ever: it ends here, doing nothing more.
-  lifetime_.End();
   if (const auto pending = std::exchange(tutorialPromise_, nullptr)) pending->TrySetResult(false);
   ScreenView::OnDestroy();
 }

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "features/rewards/temple/TempleGemLayout.h"
@@ -126,7 +125,6 @@ class TempleScreenView : public ScreenView {
 
   bool isInitialized_ = false;
   std::shared_ptr<Engine::Promise<bool>> tutorialPromise_;
-  Engine::LifetimeGuard lifetime_;
   Engine::Ref<Engine::Node> tutorialClone_;
 };
 
