@@ -142,22 +142,65 @@ void RunTheTotalScoreEventFirst(const std::filesystem::path& seedsDirectory) {
   std::ofstream(file, std::ios::trunc) << seed.dump(2);
 }
 
-Engine::HarnessConfig PhoneHarness() {
+Engine::HarnessConfig PhoneHarness(std::chrono::sys_seconds start) {
   Engine::HarnessConfig config;
   config.width = BootedGame::Width;
   config.height = BootedGame::Height;
-  config.utcStart = kWalkStart;
+  config.utcStart = start;
   return config;
 }
 
+std::filesystem::path FreshFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vevidu-walk-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("Could not create a folder for the walk");
+  return pattern;
+}
+
+std::chrono::sys_seconds StartOf(const std::optional<BootedGame::Kept>& kept) { return kept ? kept->Now : kWalkStart; }
+
 }  // namespace
 
-BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds)
-    : harness_(PhoneHarness()), host_(HostOptions(servicesFolder_, paths, seed, seeds)) {
+BootedGame::Folders::Folders(const std::optional<Kept>& kept)
+    : Services(kept ? kept->ServicesFolder : FreshFolder()), Game(kept ? kept->GameFolder : FreshFolder()) {}
+
+BootedGame::Folders::~Folders() {
+  std::error_code ignored;
+  std::filesystem::remove_all(Services, ignored);
+  std::filesystem::remove_all(Game, ignored);
+}
+
+void BootedGame::Kept::Write(const std::filesystem::path& file) const {
+  const nlohmann::json kept{{"servicesFolder", ServicesFolder.string()}, {"gameFolder", GameFolder.string()},
+                            {"saveCipherSaltHex", SaveCipherSaltHex},    {"adMediationKey", AdMediationKey},
+                            {"storeReceiptKey", StoreReceiptKey},        {"now", Now.time_since_epoch().count()}};
+  std::ofstream(file, std::ios::trunc) << kept.dump(2) << '\n';
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+BootedGame::Kept BootedGame::Kept::Read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  const auto kept = nlohmann::json::parse(in, nullptr, false);
+  if (!kept.is_object()) throw std::runtime_error("No kept walk in " + file.string());
+  return Kept{.ServicesFolder = kept.value("servicesFolder", ""),
+              .GameFolder = kept.value("gameFolder", ""),
+              .SaveCipherSaltHex = kept.value("saveCipherSaltHex", ""),
+              .AdMediationKey = kept.value("adMediationKey", ""),
+              .StoreReceiptKey = kept.value("storeReceiptKey", ""),
+              .Now = std::chrono::sys_seconds(std::chrono::seconds(kept.value("now", std::int64_t{0})))};
+}
+
+BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, const std::optional<Kept>& kept)
+    : kept_(kept),
+      harness_(PhoneHarness(StartOf(kept))),
+      folders_(kept),
+      host_(HostOptions(folders_.Services, paths, seed, seeds, StartOf(kept))),
+      saveCipherSaltHex_(kept ? kept->SaveCipherSaltHex : RandomHex(13)),
+      adMediationKey_(kept ? kept->AdMediationKey : RandomHex(16)),
+      storeReceiptKey_(kept ? kept->StoreReceiptKey : RandomHex(32)) {
   host_.Start();
   Engine::HttpClient::Main().HoldReplies(true);
   Engine::OffThreadWork::Main().Hold(true);
-  Engine::Files::SetPersistentDataPath(gameFolder_.Path());
+  Engine::Files::SetPersistentDataPath(folders_.Game.string());
   Engine::HttpClientSettings trust;
   trust.CertificateAuthorityFile = host_.CaFile().string();
   Engine::HttpClient::Main().SetSettings(trust);
@@ -189,18 +232,22 @@ BootedGame::~BootedGame() {
   host_.Stop();
 }
 
-LocalServices::ServiceHost::Options BootedGame::HostOptions(const Common::TempDirectory& folder, const Paths& paths,
-                                                            std::uint64_t seed, Seeds seeds) {
+LocalServices::ServiceHost::Options BootedGame::HostOptions(const std::filesystem::path& folder, const Paths& paths,
+                                                            std::uint64_t seed, Seeds seeds,
+                                                            std::chrono::sys_seconds start) {
   LocalServices::ServiceHost::Options options;
-  options.DataDirectory = folder.Path() / "data";
-  // The walk's own copy of the seeds, which its start may rewrite.
-  options.SeedsDirectory = folder.Path() / "seeds";
-  std::filesystem::copy(paths.Seeds, options.SeedsDirectory, std::filesystem::copy_options::recursive);
-  if (seeds.TurnBasedArm) LocalServices::EnrolInTheTurnBasedArm(options.SeedsDirectory);
-  if (seeds.TotalScoreEventRunning) RunTheTotalScoreEventFirst(options.SeedsDirectory);
+  options.DataDirectory = folder / "data";
+  // The walk's own copy of the seeds, which its start may rewrite; a walk
+  // booted again after a kill keeps the copy of the walk it follows.
+  options.SeedsDirectory = folder / "seeds";
+  if (!std::filesystem::exists(options.SeedsDirectory)) {
+    std::filesystem::copy(paths.Seeds, options.SeedsDirectory, std::filesystem::copy_options::recursive);
+    if (seeds.TurnBasedArm) LocalServices::EnrolInTheTurnBasedArm(options.SeedsDirectory);
+    if (seeds.TotalScoreEventRunning) RunTheTotalScoreEventFirst(options.SeedsDirectory);
+  }
   options.ContentPack = paths.ContentPack;
   // The services' clock stands where the device's does, and moves with its frames.
-  options.PinnedClock = kWalkStart;
+  options.PinnedClock = start;
   // The ids it hands out (a match's decides its bot's roll) are the same each run of a seed.
   options.IdSeed = seed;
   return options;
@@ -216,11 +263,11 @@ Game::Shell::Environment::Settings BootedGame::GameSettings(const Paths& paths) 
   settings.AppId = kAppId;
   settings.VediVaraSessionId = host_.Social().IntegritySalt();
   settings.XCodeBuildVersion = host_.Teams().BuildConstant();
-  settings.SignInSigningKey = ReadKey(servicesFolder_.Path() / "data" / "signin-signing.key");
+  settings.SignInSigningKey = ReadKey(folders_.Services / "data" / "signin-signing.key");
   settings.SignInUsersFile = (paths.Seeds / "signin.json").string();
-  settings.SaveCipherSaltHex = RandomHex(13);
-  settings.AdMediationKey = RandomHex(16);
-  settings.StoreReceiptKey = RandomHex(32);
+  settings.SaveCipherSaltHex = saveCipherSaltHex_;
+  settings.AdMediationKey = adMediationKey_;
+  settings.StoreReceiptKey = storeReceiptKey_;
   return settings;
 }
 
@@ -254,6 +301,16 @@ void BootedGame::Frame() {
   // its restart, as it should: the walk's faults are for the running game.
   host_.Faults().PauseRandomShare(!AtHome());
   harness_.Frame();
+  if (afterFrame_) afterFrame_();
+}
+
+BootedGame::Kept BootedGame::Keep() const {
+  return Kept{.ServicesFolder = folders_.Services,
+              .GameFolder = folders_.Game,
+              .SaveCipherSaltHex = saveCipherSaltHex_,
+              .AdMediationKey = adMediationKey_,
+              .StoreReceiptKey = storeReceiptKey_,
+              .Now = std::chrono::time_point_cast<std::chrono::seconds>(Engine::Clock::Main().UtcNow())};
 }
 
 bool BootedGame::Settle(double minimumSeconds, double capSeconds) {

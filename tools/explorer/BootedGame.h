@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,14 +45,36 @@ class BootedGame {
     // weeks, first in the catalogue, so the events' strip shows it.
     bool TotalScoreEventRunning = false;
   };
-  // The services draw the ids they hand out from `seed`.
-  BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds);
+  // What a walk killed on purpose leaves for a new process to boot on: the
+  // services' and the game's folders as the disk has them, the game's keys of
+  // that run and the time it stood at. Written beside the walk's report with
+  // the owner's rights alone; the keys are this run's, drawn for it.
+  struct Kept {
+    std::filesystem::path ServicesFolder;
+    std::filesystem::path GameFolder;
+    std::string SaveCipherSaltHex;
+    std::string AdMediationKey;
+    std::string StoreReceiptKey;
+    std::chrono::sys_seconds Now{};
+    void Write(const std::filesystem::path& file) const;
+    static Kept Read(const std::filesystem::path& file);
+  };
+
+  // The services draw the ids they hand out from `seed`. With `kept`, the
+  // game boots again on the folders and keys of a killed walk, at its time.
+  BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, const std::optional<Kept>& kept = std::nullopt);
   ~BootedGame();
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;
 
   // Boots (the first time) or restarts and runs until home or a panic; whether home.
   bool BootHome();
+  // What a new process needs to boot again where this one stands.
+  Kept Keep() const;
+  // The game's data folder, as the device's disk holds it.
+  const std::filesystem::path& GameFolder() const { return folders_.Game; }
+  // Called at the end of each frame (an interruption waiting to fall due).
+  void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
   // One frame, after the replies on the wire (at most `wireBound`) have arrived.
   void Frame();
   // Frames until no busy overlay shows and nothing is on the wire, at least
@@ -161,8 +184,9 @@ class BootedGame {
   double VirtualSeconds() const;
 
  private:
-  static LocalServices::ServiceHost::Options HostOptions(const Common::TempDirectory& folder, const Paths& paths,
-                                                         std::uint64_t seed, Seeds seeds);
+  static LocalServices::ServiceHost::Options HostOptions(const std::filesystem::path& folder, const Paths& paths,
+                                                         std::uint64_t seed, Seeds seeds,
+                                                         std::chrono::sys_seconds start);
   Game::Shell::Environment::Settings GameSettings(const Paths& paths);
   bool FramesUntil(bool (*done)(), double capSeconds);
   // Frames until the commands have run, a minute at most.
@@ -170,10 +194,25 @@ class BootedGame {
   // Frames until `task` has completed, a minute at most.
   void Await(const Engine::Task<void>& task);
 
+  // The run's folders, removed when it ends (a killed run never ends, and
+  // leaves them to the walk that boots again on them).
+  struct Folders {
+    explicit Folders(const std::optional<Kept>& kept);
+    ~Folders();
+    Folders(const Folders&) = delete;
+    Folders& operator=(const Folders&) = delete;
+    std::filesystem::path Services;
+    std::filesystem::path Game;
+  };
+
+  std::optional<Kept> kept_;
   Engine::Harness harness_;
-  Common::TempDirectory servicesFolder_;
-  Common::TempDirectory gameFolder_;
+  Folders folders_;
   LocalServices::ServiceHost host_;
+  std::string saveCipherSaltHex_;
+  std::string adMediationKey_;
+  std::string storeReceiptKey_;
+  std::function<void()> afterFrame_;
   std::optional<Game::Shell::Environment> environment_;
   bool declinePayments_ = false;
   bool storeDeclines_ = false;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,11 +13,13 @@
 #include <utility>
 
 #include "app/core/GameConstants.h"
+#include "app/core/MainGame.h"
 #include "app/lobby/LobbyOnHome.h"
 #include "app/lobby/testing/FeatureOpenings.h"
 #include "app/localization/LocalizationManager.h"
 #include "common/Guid.h"
 #include "common/ListExtensions.h"
+#include "common/hub/GameState.h"
 #include "engine/core/Random.h"
 #include "engine/device/App.h"
 #include "engine/scene/Node.h"
@@ -27,8 +30,10 @@
 #include "match/screen/IChestHelpDialog.h"
 #include "match/screen/IMatchPlayScreen.h"
 #include "match/screen/PlayerWaitingSequence.h"
+#include "player/Player.h"
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
+#include "tools/explorer/StoreLedger.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/scenes/ScreenView.h"
 
@@ -333,11 +338,15 @@ int Walk::Run() {
   if (std::ranges::find(from.Holds, Start::Holding::PaysNothing) != from.Holds.end()) game_.DeclinePayments();
   if (!game_.BootHome()) {
     CheckLogs(0);
-    report_.Find(WalkReport::Kind::Panic, 0, "the first boot did not reach home: " + BootedGame::PanicMessage());
+    // After a kill, this is where a save that does not load shows.
+    report_.Find(WalkReport::Kind::Panic, 0,
+                 std::string(settings_.AfterAKill ? "the boot after the kill" : "the first boot") +
+                     " did not reach home: " + BootedGame::PanicMessage());
     return 0;
   }
   showTheLobby();
   game_.Settle(1, kSettleAtMost);
+  if (settings_.AfterAKill) return WalkFromTheStart(lobby);
   // A walk that cannot start where its seed says would reach less with nothing to tell why.
   if (from.Level > 1 && !game_.GrowTo(from.Level))
     throw std::runtime_error("the player did not reach the start level " + std::to_string(from.Level));
@@ -352,15 +361,58 @@ int Walk::Run() {
     showTheLobby();
     game_.Settle(1, kSettleAtMost);
   }
+  return WalkFromTheStart(lobby);
+}
+
+int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
+  const auto showTheLobby = [&] {
+    if (!settings_.From.HomeRouting) lobby.Update();
+  };
   // Faults begin once the walk does, so a walk always starts from the lobby (and never meet a boot).
   game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
+  Interruption::StartCounting();
+  if (settings_.Interrupt) game_.SetAfterFrame([this] { Interrupt(); });
   int step = 0;
   for (; step < settings_.Steps; ++step) {
     Step(step);
     // A restart, the walk's or the game's own after a long absence, brings a new home scene.
     showTheLobby();
   }
+  game_.SetAfterFrame(nullptr);
+  CheckTheStoreLedger(step);
   return step;
+}
+
+void Walk::CheckTheStoreLedger(int step) {
+  Game::Player* player = Game::GameState::Player();
+  if (player == nullptr) return;
+  for (const std::string& sale : StoreLedger::ConfirmedButNotGranted(game_.GameFolder(), player->Record()))
+    report_.Find(WalkReport::Kind::Loss, step, "the store confirmed sale " + sale + ", which the record never applied");
+}
+
+void Walk::Interrupt() {
+  Interruption& interruption = *settings_.Interrupt;
+  if (!interruption.Due()) return;
+  interruption.MarkDone();
+  report_.Step(
+      {{"interrupted", Interruption::Name(interruption.What())}, {"at", interruption.At()}, {"top", screens_.Top()}});
+  switch (interruption.What()) {
+    case Interruption::Kind::BackKey: game_.Hands().BackKey(); break;
+    case Interruption::Kind::SecondTap:
+      if (lastTouch_) Touch(*lastTouch_);
+      break;
+    case Interruption::Kind::Restart: Game::MainGame::Instance()->Restart(); break;
+    case Interruption::Kind::Kill:
+      // As a phone kills a game: no destructor runs, and the files stay as the disk has them.
+      game_.Keep().Write(report_.Folder() / "kept.json");
+      std::_Exit(Interruption::KilledExitCode);
+  }
+}
+
+void Walk::Touch(Engine::Vec2 at) {
+  game_.Hands().PointerDown(at);
+  game_.Hands().PointerUp(at);
+  lastTouch_ = at;
 }
 
 void Walk::Step(int step) {
@@ -551,8 +603,7 @@ bool Walk::PlayMatch(const std::string& top, nlohmann::json& line) {
   line["action"] = "move";
   line["control"] = path;
   watchdog_.Note("the match move on " + path);
-  game_.Hands().PointerDown(move->at);
-  game_.Hands().PointerUp(move->at);
+  Touch(move->at);
   pressed_ = path;
   seen_[top].pressed.insert(path);
   return true;
@@ -560,8 +611,7 @@ bool Walk::PlayMatch(const std::string& top, nlohmann::json& line) {
 
 void Walk::Press(const Control& control, nlohmann::json& line) {
   line["action"] = "tap";
-  game_.Hands().PointerDown(control.At);
-  game_.Hands().PointerUp(control.At);
+  Touch(control.At);
 }
 
 void Walk::TypeInto(const Control& control, nlohmann::json& line) {

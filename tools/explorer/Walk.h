@@ -14,9 +14,14 @@
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "tools/explorer/BootedGame.h"
 #include "tools/explorer/Controls.h"
+#include "tools/explorer/Interruption.h"
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/StepWatchdog.h"
 #include "tools/explorer/WalkReport.h"
+
+namespace Vevidu::Game {
+class LobbyOnHome;
+}
 
 namespace Vevidu::Tools::Explorer {
 
@@ -73,6 +78,11 @@ class Walk {
     int Steps = 400;
     double Faults = 0;  // the share of requests and socket frames the services fault
     Start From;
+    // One interruption at a suspension of the game's flows, counted from the first step.
+    std::optional<Interruption> Interrupt;
+    // The walk follows one killed on purpose: the game boots again on its
+    // folders, whose player already stands where the start put it.
+    bool AfterAKill = false;
   };
 
   // Where a seed's walk starts. The level is 1, 8, 20 and 30 in turn from
@@ -111,6 +121,8 @@ class Walk {
     std::map<std::string, Outcome> ledTo;  // control to where it led
   };
 
+  // The steps, from where the start put the player; the steps taken.
+  int WalkFromTheStart(Game::LobbyOnHome& lobby);
   // Gives the player one thing the start holds; whether it holds it.
   bool SetUpHolding(Start::Holding holding);
   void Step(int step);
@@ -131,6 +143,9 @@ class Walk {
   // The scripted match player's move on a match screen, tapped; whether there was one.
   bool PlayMatch(const std::string& top, nlohmann::json& line);
   void Press(const Control& control, nlohmann::json& line);
+  // Carries out the walk's interruption once it falls due, at a frame's end.
+  void Interrupt();
+  void Touch(Engine::Vec2 at);
   void TypeInto(const Control& control, nlohmann::json& line);
   void Drag(const Control& control);
   double BackChance(const std::string& top, const std::vector<Control>& controls);
@@ -138,6 +153,8 @@ class Walk {
   void Recover(int step, const std::string& why);
 
   void Check(int step, const std::optional<BootedGame::Wallet>& before);
+  // Every sale the store counts as done was granted to the player.
+  void CheckTheStoreLedger(int step);
   // Every feature the progression table opens at the player's level is open.
   void CheckFeatures(int step, int level);
   void CheckLogs(int step);
@@ -168,7 +185,8 @@ class Walk {
   std::map<std::string, int> backIgnored_;  // back presses in a row a screen did not answer
   double busySince_ = -1;
   bool quitSeen_ = false;
-  std::string pressed_;  // the control this step pressed, "" for none
+  std::string pressed_;                    // the control this step pressed, "" for none
+  std::optional<Engine::Vec2> lastTouch_;  // where the last tap went, for a second one
 };
 
 }  // namespace Vevidu::Tools::Explorer

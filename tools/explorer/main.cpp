@@ -19,6 +19,7 @@
 #include "platform/appplatform/FirebaseMessaging.h"
 #include "tools/explorer/BootedGame.h"
 #include "tools/explorer/ContactSheet.h"
+#include "tools/explorer/Interruption.h"
 #include "tools/explorer/Walk.h"
 #include "tools/explorer/WalkReport.h"
 
@@ -39,6 +40,8 @@ struct Options {
   Walk::Settings walk;
   std::filesystem::path out = "explorer-walk";
   BootedGame::Paths paths{VEVIDU_SERVICE_SEEDS, VEVIDU_SAMPLE_PACK};
+  // The report folder of a walk killed on purpose, whose game this one boots again.
+  std::optional<std::filesystem::path> afterKill;
   bool quiet = true;
 };
 
@@ -65,6 +68,12 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
       valid = ReadNumber(value, options.walk.Steps) && options.walk.Steps >= 0;
     } else if (arg == "--faults") {
       valid = ReadNumber(value, options.walk.Faults) && options.walk.Faults >= 0 && options.walk.Faults <= 1;
+    } else if (arg == "--interrupt") {
+      options.walk.Interrupt = Vevidu::Tools::Explorer::Interruption::Parse(value);
+      valid = options.walk.Interrupt.has_value();
+    } else if (arg == "--after-kill") {
+      options.afterKill = value;
+      options.walk.AfterAKill = true;
     } else if (arg == "--out") {
       options.out = value;
     } else if (arg == "--seeds") {
@@ -94,8 +103,11 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--out DIR] [--verbose]\n"
                  "                         [--seeds DIR] [--content-pack FILE]\n"
+                 "                         [--interrupt back|tap|restart|kill:K] [--after-kill DIR]\n"
                  "       pellmora-explorer --merge DIR...\n"
-                 "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n";
+                 "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
+                 "  K counts the suspensions of the game's flows from the first step; a walk killed at\n"
+                 "  its K-th exits 3, and --after-kill names its report folder to boot its game again.\n";
     return 2;
   }
   options->walk.From = Walk::StartFor(options->walk.Seed);
@@ -115,7 +127,9 @@ int main(int argc, char** argv) {
           .TurnBasedArm = options->walk.From.TurnBased,
           .TotalScoreEventRunning =
               std::ranges::find(holds, Walk::Start::Holding::TotalScoreEventEntered) != holds.end()};
-      BootedGame game(options->paths, options->walk.Seed, seeds);
+      std::optional<BootedGame::Kept> kept;
+      if (options->afterKill) kept = BootedGame::Kept::Read(*options->afterKill / "kept.json");
+      BootedGame game(options->paths, options->walk.Seed, seeds, kept);
       // The even seeds' players refuse notifications when the first start asks: the game's own prompt comes later.
       if (options->walk.Seed % 2 == 0)
         Platform::AppPlatform::FirebaseMessaging::DefaultInstance().SetPermissionAnswer(
@@ -123,6 +137,7 @@ int main(int argc, char** argv) {
       Walk walk(game, options->walk, report);
       taken = walk.Run();
       registered = walk.Registered();
+      std::cout << "explorer: suspensions " << Vevidu::Tools::Explorer::Interruption::SuspensionsSinceArmed() << "\n";
     }
     Vevidu::Tools::Explorer::WriteContactSheet(report.Pictures(), options->out / "contact-sheet.png");
     return report.Finish(registered, taken) ? 0 : 1;
