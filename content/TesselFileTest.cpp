@@ -58,16 +58,16 @@ class TesselFileTest : public ::testing::Test {
   Vevidu::Common::TempDirectory dir;
 };
 
-// One entry 7 holding "abc" with the tag Resource.
-std::unique_ptr<TesselFile> WorkedExample() {
+// A pack of one entry, 63 bytes: entry 7 holding "abc" with the tag Resource.
+std::unique_ptr<TesselFile> OneEntryPack() {
   auto file = std::make_unique<TesselFile>(true);
   file->AddEntry(7, ToBytes("abc"), std::vector<std::string>{"Resource"}, std::nullopt);
   return file;
 }
 
-std::string WorkedExampleBytes() { return BuildToString(*WorkedExample()); }
+std::string OneEntryPackBytes() { return BuildToString(*OneEntryPack()); }
 
-const char* const kWorkedExampleHex =
+const char* const kOneEntryPackHex =
     "01 00 00 00  00 00 00 00  01 00 00 00  08 00 00 00  52 65 73 6f 75 72 63 65  01 00 00 00"
     "  01 00 00 00  07 00 00 00  00 00 00 00 00 00 00 00  03 00 00 00  01 00 00 00  01 00 00 00"
     "  00 00 00 00  61 62 63";
@@ -119,11 +119,11 @@ std::size_t HeapBytesInUse() {
 #endif
 }
 
-TEST_F(TesselFileTest, TheWorkedExampleIsExactlyItsSixtyThreeBytes) {
+TEST_F(TesselFileTest, APackOfOneEntryIsExactlyItsSixtyThreeBytes) {
   std::ostringstream out;
-  const TesselBuildReport report = WorkedExample()->Build(out);
+  const TesselBuildReport report = OneEntryPack()->Build(out);
   const std::string bytes = out.str();
-  EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), Hex(kWorkedExampleHex));
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), Hex(kOneEntryPackHex));
   EXPECT_EQ(bytes.size(), 63u);
   EXPECT_TRUE(report.Successful);
   EXPECT_EQ(report.NumEntries, 1);
@@ -134,9 +134,9 @@ TEST_F(TesselFileTest, TheWorkedExampleIsExactlyItsSixtyThreeBytes) {
   EXPECT_EQ(report.TotalLength, 0);
 }
 
-TEST_F(TesselFileTest, TheWorkedExampleReadsBackToItsEntry) {
-  const std::string path = (dir.Path() / "example.pack").string();
-  ASSERT_TRUE(WorkedExample()->Write(path).Successful);
+TEST_F(TesselFileTest, APackOfOneEntryReadsBackToItsEntry) {
+  const std::string path = (dir.Path() / "one-entry.pack").string();
+  ASSERT_TRUE(OneEntryPack()->Write(path).Successful);
   EXPECT_EQ(std::filesystem::file_size(path), 63u);
 
   TesselFile read(path);
@@ -231,7 +231,7 @@ TEST_F(TesselFileTest, TagsAreNumberedByFirstUseAndOffsetsFollowEachOther) {
 }
 
 TEST_F(TesselFileTest, AskingForAnUnknownTagFindsNothingAndRegistersIt) {
-  TesselFile read(WriteBytes("example.pack", WorkedExampleBytes()));
+  TesselFile read(WriteBytes("one-entry.pack", OneEntryPackBytes()));
   EXPECT_TRUE(read.GetByTag("Missing").empty());
   EXPECT_NE(read.Describe().find("Unique Tags 2\n"), std::string::npos);
 }
@@ -257,7 +257,7 @@ TEST_F(TesselFileTest, SetEntryReplacesInPlaceWhileAddEntryRefusesADuplicate) {
 }
 
 TEST_F(TesselFileTest, ChangesToAnImmutableFileAndMissingSourcesAreInvalidOperations) {
-  TesselFile read(WriteBytes("example.pack", WorkedExampleBytes()));
+  TesselFile read(WriteBytes("one-entry.pack", OneEntryPackBytes()));
   TesselFile frozen(false);
   const std::string missing = (dir.Path() / "nowhere.bin").string();
   struct Case {
@@ -292,7 +292,7 @@ TEST_F(TesselFileTest, AddFileTakesTheFileBytes) {
 }
 
 TEST_F(TesselFileTest, ContentsAreReadFromDiskOnlyWhenAsked) {
-  const std::string path = WriteBytes("lazy.pack", WorkedExampleBytes());
+  const std::string path = WriteBytes("lazy.pack", OneEntryPackBytes());
   TesselFile read(path);
   {
     std::fstream patch(path, std::ios::binary | std::ios::in | std::ios::out);
@@ -313,7 +313,7 @@ TEST_F(TesselFileTest, AMissingPathFailsWithThePathFollowedByDidNotExist) {
 }
 
 TEST_F(TesselFileTest, EveryTruncationOfTheTablesFailsTheOpen) {
-  const Bytes whole = Hex(kWorkedExampleHex);
+  const Bytes whole = Hex(kOneEntryPackHex);
   for (std::ptrdiff_t length = 0; length < 60; ++length) {
     const std::string path = WriteBytes("cut.pack", Bytes(whole.begin(), whole.begin() + length));
     EXPECT_THROW(TesselFile{path}, TesselReadError) << "cut at " << length;
@@ -321,14 +321,14 @@ TEST_F(TesselFileTest, EveryTruncationOfTheTablesFailsTheOpen) {
 }
 
 TEST_F(TesselFileTest, AShortContentRegionGivesTheBytesThatAreThere) {
-  const Bytes whole = Hex(kWorkedExampleHex);
+  const Bytes whole = Hex(kOneEntryPackHex);
   TesselFile read(WriteBytes("short.pack", Bytes(whole.begin(), whole.begin() + 61)));
   EXPECT_EQ(read.Get(7)->Contents, ToBytes("a"));
 }
 
-// The worked example with one field replaced, as little-endian bytes at a byte offset.
+// The sixty-three-byte pack of one entry with one field replaced, as little-endian bytes at a byte offset.
 Bytes Patched(std::size_t offset, std::int64_t value, std::size_t width) {
-  Bytes bytes = Hex(kWorkedExampleHex);
+  Bytes bytes = Hex(kOneEntryPackHex);
   for (std::size_t i = 0; i < width; ++i) bytes[offset + i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
   return bytes;
 }
@@ -466,7 +466,7 @@ TEST_F(TesselFileTest, TheEntryCountCountsEachIdOnce) {
 }
 
 TEST_F(TesselFileTest, DisposeClosesTheFileAndForgetsTheEntries) {
-  TesselFile read(WriteBytes("example.pack", WorkedExampleBytes()));
+  TesselFile read(WriteBytes("one-entry.pack", OneEntryPackBytes()));
   read.Dispose();
   EXPECT_FALSE(read.Get(7).has_value());
 }

@@ -327,6 +327,38 @@ TEST_F(IdentifyPlayerTest, ForgettingTheLocalIdentityMakesTheNextBootANewInstall
   EXPECT_NE(GameAccountId(), first);
 }
 
+TEST_F(IdentifyPlayerTest, ALocalSaveThatCannotBeReadIsSetAsideAndTheBootGoesOnFromTheCloudCopy) {
+  BootHome();
+  const std::int64_t account = GameAccountId();
+  const std::string blob = Shell::Environment::MainPlayerStateBlobName();
+  game::PlayerCommand command;
+  command.mutable_set_foreign_game_state_key()->set_key("origin");
+  command.mutable_set_foreign_game_state_key()->set_value("cloud");
+  ASSERT_TRUE(Await(ServiceLocator::SimulationManager()->EnqueueCommand(command)).successful());
+  ServiceLocator::SimulationManager()->ForceSave();
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        const auto cloud = Cloud(account, blob);
+        return cloud && Decode(*cloud).foreign_game_state().map().contains("origin");
+      },
+      5000));
+
+  MainGame::Instance()->Restart();
+  const std::filesystem::path save = PlayerSaveFiles(data.Path()).SavePath(account);
+  const std::string damaged = "\x0a\xff\xff not a save";
+  std::ofstream(save, std::ios::binary | std::ios::trunc) << damaged;
+  WaitForTheBoot();
+
+  ASSERT_FALSE(Panicked()) << PanicMessage();
+  EXPECT_TRUE(AtHome());
+  EXPECT_EQ(GameState::Player()->Record().foreign_game_state().map().at("origin"), "cloud");
+  std::ifstream aside(save.string() + ".damaged", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), damaged);
+  const auto local = Local(account);
+  ASSERT_TRUE(local);
+  EXPECT_EQ(Decode(*local).foreign_game_state().map().at("origin"), "cloud");
+}
+
 // Forget Me with the clock moved on by more days than a storage URL lives:
 // the boot after it and every later one still load the player's save.
 TEST_F(IdentifyPlayerTest, AClockMovedOnByDaysNeverLocksThePlayerOutOfTheSave) {

@@ -128,7 +128,10 @@ std::optional<Common::StorageUrl> LogSpooler::LogFileUrl() {
   return Link();
 }
 
+// Without a link nothing is read: the file stays untouched, even when empty.
 Engine::Task<bool> LogSpooler::UploadLogs(const Common::HttpRequestManager& requests) {
+  const std::optional<Common::StorageUrl> link = LogFileUrl();
+  if (!link) co_return false;
   const std::vector<std::string> lines = GrabLogs();
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -136,8 +139,6 @@ Engine::Task<bool> LogSpooler::UploadLogs(const Common::HttpRequestManager& requ
     text += lines[i];
   }
   if (text.empty()) co_return true;
-  const std::optional<Common::StorageUrl> link = LogFileUrl();
-  if (!link) co_return false;
   Common::HttpRequestManager::Bytes body(text.begin(), text.end());
   const Common::HttpResponse response = co_await requests.Execute(*link, std::move(body));
   co_return response.Success;

@@ -102,13 +102,22 @@ TEST_F(LogUploadAgainstServicesTest, TheLastThousandLinesArriveAndTwoUploadsOfOn
   EXPECT_EQ(logs.GetLogFileUrl().find('?'), std::string::npos);
 }
 
-TEST_F(LogUploadAgainstServicesTest, AnUploadWithoutALinkFailsAndAnEmptyLogSendsNothing) {
+TEST_F(LogUploadAgainstServicesTest, AnUploadWithoutALinkFailsWhetherOrNotTheLogHoldsLines) {
   Services::Storage::StorageManager storage(requests, bed.Host().BaseUrl());
   SpooledDebugLogs logs(storage, requests);
   LogSpooler::Log("Any.Logger", Engine::LogLevel::Error, "kept");
   EXPECT_FALSE(Engine::AwaitNetwork(loop, logs.UploadLogs()));
   LogSpooler::ClearLogs();
-  EXPECT_TRUE(Engine::AwaitNetwork(loop, logs.UploadLogs()));
+  EXPECT_FALSE(Engine::AwaitNetwork(loop, logs.UploadLogs())) << "an empty log";
+}
+
+TEST_F(LogUploadAgainstServicesTest, AnEmptyLogWithALinkSendsNothingAndSucceeds) {
+  Services::Storage::StorageManager storage(requests, bed.Host().BaseUrl());
+  ASSERT_TRUE(Engine::AwaitNetwork(loop, storage.Init(122, kToken, "user-token", "1.0.0", "device-1", true)));
+  SpooledDebugLogs logs(storage, requests);
+  LogSpooler::ClearLogs();
+  EXPECT_TRUE(Upload(logs, "today"));
+  EXPECT_FALSE(Stored("today").has_value());
 }
 
 }  // namespace

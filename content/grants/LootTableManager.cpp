@@ -46,6 +46,7 @@ struct LootTableManager::Roller {
   LootTableResult& result;
   // The tables being processed, outermost first: a table nested in itself is refused.
   std::vector<const game::LootTableComponent*> path;
+  bool forDisplay = false;
 
   void ProcessTable(const game::LootTableComponent& ltc, std::int32_t count, const GrantList* exclude,
                     bool overrideRollType, game::LootTableRollType rollType) {
@@ -166,6 +167,11 @@ struct LootTableManager::Roller {
   }
 
   void ProcessTileGrant(const game::Grant& grant) {
+    // The collection levels would give the parts of a named tile at once.
+    if (forDisplay && grant.grant_type() == game::TilePartGrant && grant.grant_subject_id() != 0) {
+      result.OtherGrants.push_back(grant);
+      return;
+    }
     ICollectionLevelManager* collection = Vevidu::Game::ServiceLocator::CollectionLevelManager();
     // Dropped, the tile reward would be lost while the command succeeds: it fails instead.
     if (collection == nullptr) throw std::logic_error("No collection level manager for a tile grant in a loot table");
@@ -210,7 +216,7 @@ std::optional<LootTableResult> LootTableManager::Process(const game::EntityTempl
 LootTableResult LootTableManager::Process(const game::LootTableComponent& ltc, const GrantList* exclude,
                                           std::int32_t count, bool overrideRollType, game::LootTableRollType rollType) {
   LootTableResult result;
-  Roller{Owner(), result, {}}.ProcessTable(ltc, count, exclude, overrideRollType, rollType);
+  Roller{Owner(), result, {}, forDisplay_}.ProcessTable(ltc, count, exclude, overrideRollType, rollType);
   result.Flatten();
   return result;
 }
@@ -237,7 +243,7 @@ LootTableResult LootTableManager::Fill(const game::LootTableComponent& ltc, std:
   LootTableResult candidates;
   if (!Passes(ltc)) return candidates;
   candidates.IsFillMode = true;
-  Roller roller{Owner(), candidates, {&ltc}};
+  Roller roller{Owner(), candidates, {&ltc}, true};
   for (const game::LootTableRoll& roll : ltc.rolls()) {
     if (!Passes(roll)) continue;
     for (const game::LootTableOutcome& outcome : roll.outcomes()) {

@@ -16,9 +16,10 @@ class IPlayer;
 // supplies the random streams, the lookups of the entry points and the tile
 // conversions; the current player supplies every requirement check (at its
 // command time) and the lookup of nested tables. A roll changes nothing but
-// the owner's random streams (and what the collection service does for a tile
-// part that names its tile); the result is applied afterwards with Execute.
-// A tile grant rolled while no collection-level manager is installed throws.
+// the owner's random streams (and, unless the roll is only for display, what
+// the collection service does for a tile part that names its tile); the result
+// is applied afterwards with Execute. A tile grant handed to the collection
+// service while none is installed throws.
 // No state is kept between calls. Main thread only.
 class LootTableManager {
  public:
@@ -29,6 +30,15 @@ class LootTableManager {
   explicit LootTableManager(IPlayer& player) : player_(&player) {}
 
   void Init(IPlayer& player) { player_ = &player; }
+
+  // The same rolls, made only to show cards: a tile-part grant that names its
+  // tile goes to the result's OtherGrants as it is, instead of giving its parts
+  // at once, so a card never won pays nothing. A Fill is always such a roll.
+  LootTableManager ForDisplay() const {
+    LootTableManager display(*this);
+    display.forDisplay_ = true;
+    return display;
+  }
 
   // Rolls the template's loot table once into a flattened result; absent, with
   // the error "Invalid loot table provided", when the template is missing or
@@ -61,6 +71,7 @@ class LootTableManager {
   const game::LootTableComponent* LootTableOf(const game::EntityTemplate* et) const;
 
   IPlayer* player_ = nullptr;
+  bool forDisplay_ = false;
 };
 
 }  // namespace Vevidu::Game

@@ -32,7 +32,7 @@ std::uint32_t StateBefore(std::uint32_t output) {
   return undoLeft(undoRight(undoLeft(output, 5), 17), 13);
 }
 
-TEST(RandomManagerTest, TheWorkedExampleRollsOneThenTwo) {
+TEST(RandomManagerTest, TheFirstTwoRollsOfSeed12345AreOneThenTwo) {
   game::Player player = PlayerWithSeed(12345);
   RandomManager random;
   random.Init(player);

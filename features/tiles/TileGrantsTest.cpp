@@ -6,6 +6,7 @@
 
 #include "content/grants/GrantContext.h"
 #include "content/grants/GrantResult.h"
+#include "content/grants/LootTableManager.h"
 #include "content/grants/LootTableResult.h"
 #include "content/grants/RandomManager.h"
 #include "engine/core/TestLogSink.h"
@@ -167,6 +168,31 @@ TEST_F(TileGrantsTest, ANamedPartGrantCompletesAStyleAndRaisesTheCollectionLevel
   EXPECT_EQ(bed.Record().cosmetics_state().tile_states().at(T::Cherry).level(), 3);
   EXPECT_EQ(bed.Record().cosmetics_state().tile_parts_by_tile_etid().at(T::Cherry), 2);
   EXPECT_EQ(bed.Amount(CollectionLevel), 106) << "an owned style only adds the parts";
+}
+
+// Pick-a-prize's decoys and the random-cards deal roll their tables only to
+// show cards: parts a table names are shown, never given, for cards never won.
+TEST_F(TileGrantsTest, ARollMadeOnlyToShowCardsGivesNoNamedParts) {
+  bed.StartManager();
+  game::LootTableComponent table;
+  auto& roll = *table.add_rolls();
+  roll.set_roll_type(game::All);
+  roll.set_roll_count(1);
+  *roll.add_outcomes()->add_grants() = PartGrant(2, T::Berry);
+  const auto parts = [&] {
+    const auto& held = bed.Record().cosmetics_state().tile_parts_by_tile_etid();
+    const auto found = held.find(T::Berry);
+    return found == held.end() ? 0 : found->second;
+  };
+
+  const LootTableResult shown = bed.Player().Loot().ForDisplay().Process(table, nullptr, 1, false, game::All);
+  EXPECT_EQ(parts(), 0);
+  ASSERT_EQ(shown.OtherGrants.size(), 1u) << "the card shows the parts";
+  EXPECT_EQ(shown.OtherGrants[0].grant_subject_id(), T::Berry);
+  EXPECT_EQ(shown.OtherGrants[0].grant_amount(), 2);
+
+  bed.Player().Loot().Process(table, nullptr, 1, false, game::All);
+  EXPECT_EQ(parts(), 2) << "a roll that awards still gives them at once";
 }
 
 }  // namespace

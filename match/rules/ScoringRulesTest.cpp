@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HandCase{"TwoPairs", "Ts Tc Js Jc Qs", false, false, "Tens 20, Jacks 40, Queens 30, Sum 90"},
                     HandCase{"EmptyHandFillsNothing", "", false, false, ""},
                     HandCase{"ShortHandIsNoFullHouse", "Ks Kc Qs", false, false, "Queens 30, Kings 80, Sum 110"},
+                    HandCase{"ThreeOfAKindAndOneCardIsNoFullHouse", "Ks Kc Kh Qs", false, false,
+                             "Queens 30, Kings 120, Sum 150, ThreeOfAKind 120"},
                     HandCase{"SecondRoyalFlush", "Ts Js Qs Ks As", true, false,
                              "Tens 10+450, Jacks 20+450, Queens 30+450, Kings 40+450, Aces 50+450, Sum 150+450, "
                              "SmallRun 200+450, LargeRun 400+450, RoyalFlush 450"},

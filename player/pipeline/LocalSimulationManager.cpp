@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/CryptUtil.h"
 #include "common/ExceptionUtils.h"
 #include "common/Guid.h"
 #include "common/TaskExtensions.h"
@@ -330,42 +331,22 @@ Engine::Task<SimulationInitializationResult> LocalSimulationManager::InitPlayer(
   auto alive = alive_;
   SimulationInitializationResult result;
   const LoadSaveStateResult local = LoadLocalData();
-  if (local.EncounteredError) {
+  const LoadSaveStateResult remote = co_await LoadRemoteData();
+  if (!*alive) co_return result;
+  // A device copy that cannot be read gives way to the cloud copy; with none,
+  // every start stops here while the file stays.
+  if (local.EncounteredError && !remote.SaveState) {
     result.ErrorMessage = "Failed to parse local player data";
     co_return result;
   }
-  const LoadSaveStateResult remote = co_await LoadRemoteData();
-  if (!*alive) co_return result;
   if (remote.EncounteredError) {
     log_.Error("Failed to fetch remote data");
     result.ErrorMessage = "Failed to fetch remote player data";
     co_return result;
   }
 
-  const SaveState* chosen = nullptr;
-  if (remote.SaveState) {
-    if (!remote.SaveState->has_last_modified()) log_.Error("Remote save state had empty last modified version");
-    if (local.SaveState && !local.SaveState->has_last_modified()) {
-      log_.Error("Local save state had empty last modified version");
-    }
-    if (local.SaveState && IsLater(*local.SaveState, *remote.SaveState)) {
-      log_.Info("Using local state since we have a newer version " + DescribeTime(*local.SaveState) + " vs " +
-                DescribeTime(*remote.SaveState));
-      chosen = &*local.SaveState;
-    } else {
-      log_.Info("Using remote state since it is up to date");
-      chosen = &*remote.SaveState;
-      if (!game::IsAtleast(game::ParseApplicationVersion(applicationVersion_),
-                           game::ParseApplicationVersion(remote.SaveState->application_version()))) {
-        result.UpgradeRequired = true;
-        co_return result;
-      }
-    }
-  } else if (local.SaveState) {
-    chosen = &*local.SaveState;
-  }
-
-  if (chosen == nullptr) {
+  ChosenCopy chosen = ChooseCopy(local, remote);
+  if (chosen.State == nullptr) {
     if (CreateNewPlayer()) {
       result.Successful = true;
       result.DidCreateNewPlayer = true;
@@ -375,16 +356,83 @@ Engine::Task<SimulationInitializationResult> LocalSimulationManager::InitPlayer(
     }
     co_return result;
   }
+  if (remote.SaveState && chosen.State == &*remote.SaveState &&
+      !game::IsAtleast(game::ParseApplicationVersion(applicationVersion_),
+                       game::ParseApplicationVersion(remote.SaveState->application_version()))) {
+    result.UpgradeRequired = true;
+    co_return result;
+  }
 
-  auto player = std::make_unique<Player>(PlayerPayload::Decode(
-      std::span(reinterpret_cast<const std::uint8_t*>(chosen->pay_load().data()), chosen->pay_load().size()), *crypt_));
+  std::unique_ptr<Player> player = chosen.Decoded ? std::move(chosen.Decoded) : DecodePlayer(*chosen.State);
   if (player->Record().id() != playerId) {
     log_.Error("Id mismatch on disk");
     result.ErrorMessage = "Id Mismatch";
     co_return result;
   }
+  // Only now, with the cloud copy certain to be used: loading it writes over the save.
+  if (chosen.SetLocalAside && !SetDamagedSaveAside()) {
+    result.ErrorMessage = "Failed to parse local player data";
+    co_return result;
+  }
   AdoptLoadedPlayer(std::move(player), result);
   co_return result;
+}
+
+LocalSimulationManager::ChosenCopy LocalSimulationManager::ChooseCopy(const LoadSaveStateResult& local,
+                                                                      const LoadSaveStateResult& remote) {
+  ChosenCopy chosen;
+  chosen.SetLocalAside = local.EncounteredError;
+  if (!remote.SaveState) {
+    if (local.SaveState) chosen.State = &*local.SaveState;
+    return chosen;
+  }
+  if (!remote.SaveState->has_last_modified()) log_.Error("Remote save state had empty last modified version");
+  if (local.SaveState && !local.SaveState->has_last_modified()) {
+    log_.Error("Local save state had empty last modified version");
+  }
+  if (local.SaveState && IsLater(*local.SaveState, *remote.SaveState)) {
+    // Read here, so that a payload that cannot be read gives way to the cloud copy.
+    chosen.Decoded = TryDecodePlayer(*local.SaveState);
+    if (chosen.Decoded) {
+      log_.Info("Using local state since we have a newer version " + DescribeTime(*local.SaveState) + " vs " +
+                DescribeTime(*remote.SaveState));
+      chosen.State = &*local.SaveState;
+      return chosen;
+    }
+    chosen.SetLocalAside = true;
+  }
+  log_.Info(chosen.SetLocalAside ? "Using remote state since the local one cannot be read"
+                                 : "Using remote state since it is up to date");
+  chosen.State = &*remote.SaveState;
+  return chosen;
+}
+
+std::unique_ptr<Player> LocalSimulationManager::DecodePlayer(const SaveState& state) const {
+  return std::make_unique<Player>(PlayerPayload::Decode(
+      std::span(reinterpret_cast<const std::uint8_t*>(state.pay_load().data()), state.pay_load().size()), *crypt_));
+}
+
+std::unique_ptr<Player> LocalSimulationManager::TryDecodePlayer(const SaveState& state) const {
+  try {
+    return DecodePlayer(state);
+  } catch (const Common::CryptographicException& error) {
+    log_.Error(std::string("The local save's payload does not decrypt: ") + error.what());
+  } catch (const game::PlayerJsonError& error) {
+    log_.Error(std::string("The local save's payload is no player record: ") + error.what());
+  }
+  return nullptr;
+}
+
+// Renamed, never deleted: support may still read what the player had.
+bool LocalSimulationManager::SetDamagedSaveAside() {
+  try {
+    const std::filesystem::path aside = saveFiles_.SetDamagedSaveAside(playerId_);
+    log_.Error("Set the unreadable local save aside as " + aside.filename().string());
+    return true;
+  } catch (const std::filesystem::filesystem_error& error) {
+    log_.Error(std::string("Could not set the unreadable local save aside: ") + error.what());
+    return false;
+  }
 }
 
 LocalSimulationManager::LoadSaveStateResult LocalSimulationManager::LoadLocalData() {

@@ -117,6 +117,13 @@ class LocalSimulationManager : public ISimulationManager {
     std::optional<Services::Storage::SaveState> SaveState;
     bool EncounteredError = false;
   };
+  // The copy a start goes on from (none: a new player), its player when it
+  // was read already, and whether the device copy is set aside as unreadable.
+  struct ChosenCopy {
+    const Services::Storage::SaveState* State = nullptr;
+    std::unique_ptr<Player> Decoded;
+    bool SetLocalAside = false;
+  };
   // What a save needs of the main thread: the record's binary form and the
   // save state's other fields, stamped when it was taken. The binary form is
   // quicker to take than a copy, and the JSON form is rendered from it.
@@ -184,6 +191,11 @@ class LocalSimulationManager : public ISimulationManager {
   Engine::Task<SimulationInitializationResult> InitPlayer(std::int64_t playerId);
   LoadSaveStateResult LoadLocalData();
   Engine::Task<LoadSaveStateResult> LoadRemoteData();
+  ChosenCopy ChooseCopy(const LoadSaveStateResult& local, const LoadSaveStateResult& remote);
+  // A payload that does not decrypt or parse throws; the Try form logs it and gives null.
+  std::unique_ptr<Player> DecodePlayer(const Services::Storage::SaveState& state) const;
+  std::unique_ptr<Player> TryDecodePlayer(const Services::Storage::SaveState& state) const;
+  bool SetDamagedSaveAside();
   void AdoptLoadedPlayer(std::unique_ptr<Player> player, SimulationInitializationResult& result);
   bool CreateNewPlayer();
   void ReplaceActivePlayer(std::unique_ptr<Player> player);

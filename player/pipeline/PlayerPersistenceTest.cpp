@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,25 @@ class SaveWorld {
     return record;
   }
   void WriteLocal(const SaveState& state) const { bed.Manager().SaveFiles().WriteSaveState(kId, state); }
+  // A device file of exactly these bytes, whether or not they are a save state.
+  void WriteLocalBytes(const std::string& bytes) const {
+    bed.Manager().SaveFiles().CreateDataDirectory();
+    std::ofstream(LocalPath(), std::ios::binary) << bytes;
+  }
+  std::filesystem::path LocalPath() const { return bed.Manager().SaveFiles().SavePath(kId); }
+  // Where a damaged device copy is set aside: beside the save, the first name free.
+  std::filesystem::path AsidePath(const std::string& suffix = ".damaged") const {
+    return LocalPath().string() + suffix;
+  }
+  // The names of the files in the device's save directory.
+  std::set<std::string> SaveDirectoryNames() const {
+    std::set<std::string> names;
+    if (!std::filesystem::exists(bed.Manager().SaveFiles().DataPath())) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(bed.Manager().SaveFiles().DataPath())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
 
   // The saves handed to the worker are written and their outcomes delivered.
   void Settle() const { bed.Manager().WaitForSaves(); }
@@ -237,12 +257,20 @@ TEST(PlayerPersistenceRefusalTest, InitRefusesCopiesItCannotUse) {
        "Failed to parse local player data"},
       {"cloud storage that cannot be read", [](SaveWorld& t) { t.bed.Storage.FetchSucceeds = false; },
        "Failed to fetch remote player data"},
+      {"a device file that is no save state while the cloud cannot be read",
+       [](SaveWorld& t) {
+         t.WriteLocalBytes("\x0a\xff\xff garbage");
+         t.bed.Storage.FetchSucceeds = false;
+       },
+       "Failed to parse local player data"},
   };
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.name);
     SaveWorld fresh;
     testCase.arrange(fresh);
     const auto before = fresh.bed.Storage.Blobs;
+    const auto namesBefore = fresh.SaveDirectoryNames();
+    const auto deviceBefore = std::filesystem::exists(fresh.LocalPath()) ? ReadText(fresh.LocalPath()) : std::string();
 
     for (int start = 0; start < 2; ++start) {
       fresh.bed.Restart();
@@ -253,6 +281,8 @@ TEST(PlayerPersistenceRefusalTest, InitRefusesCopiesItCannotUse) {
     }
     EXPECT_EQ(fresh.bed.Storage.Saves, 0) << "nothing is uploaded";
     EXPECT_EQ(fresh.bed.Storage.Blobs.size(), before.size());
+    EXPECT_EQ(fresh.SaveDirectoryNames(), namesBefore) << "nothing is set aside";
+    EXPECT_EQ(std::filesystem::exists(fresh.LocalPath()) ? ReadText(fresh.LocalPath()) : std::string(), deviceBefore);
   }
 }
 
@@ -297,11 +327,88 @@ TEST(PlayerPersistenceRefusalTest, APayloadThatDoesNotDecodeEndsInitAndKeepsTheC
     }
     world.Settle();
     EXPECT_EQ(std::filesystem::exists(path) ? ReadText(path) : std::string(), deviceBefore);
+    EXPECT_FALSE(std::filesystem::exists(world.AsidePath()))
+        << "with no cloud copy to start from, nothing is set aside";
     EXPECT_EQ(world.bed.Storage.Saves, 0) << "nothing is uploaded";
     if (testCase.inTheCloud) {
       EXPECT_EQ(world.bed.Storage.Blobs.at(kBlob).SerializeAsString(), damaged.SerializeAsString());
     }
   }
+}
+
+// A device copy that cannot be read is set aside beside the save, never
+// deleted, and the start goes on from the cloud copy, even an older one.
+TEST(PlayerPersistenceDamageTest, ADeviceCopyThatCannotBeReadIsSetAsideAndTheCloudCopyLoads) {
+  struct Case {
+    std::string name;
+    std::function<std::string(const SaveWorld&)> deviceBytes;
+  };
+  // A device copy an hour newer than the cloud's, so that it would be chosen, with this payload.
+  const auto newerWithPayload = [](std::function<std::string(const SaveWorld&)> payload) {
+    return [payload](const SaveWorld& world) {
+      SaveState damaged = world.Copy(SaveWorld::Marked("damaged"), world.Noon() + Common::TimeSpan::FromHours(1));
+      damaged.set_pay_load(payload(world));
+      return damaged.SerializeAsString();
+    };
+  };
+  const std::vector<Case> cases = {
+      {"bytes that are no save state", [](const SaveWorld&) { return std::string("\x0a\xff\xff garbage"); }},
+      {"a payload that does not decrypt", newerWithPayload([](const SaveWorld&) { return std::string(64, '\x5a'); })},
+      {"a payload that is no record", newerWithPayload([](const SaveWorld& world) {
+         const auto bytes = world.Crypt().Encrypt("not a player");
+         return std::string(bytes.begin(), bytes.end());
+       })},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    SaveWorld world;
+    Engine::TestLogSink log;
+    world.bed.Storage.Blobs[kBlob] = world.Copy(SaveWorld::Marked("remote"), world.Noon());
+    const std::string damaged = testCase.deviceBytes(world);
+    world.WriteLocalBytes(damaged);
+
+    const auto result = world.bed.Init();
+
+    ASSERT_TRUE(result.Successful) << result.ErrorMessage;
+    EXPECT_FALSE(result.DidCreateNewPlayer);
+    EXPECT_EQ(world.Origin(), "remote");
+    ASSERT_TRUE(std::filesystem::exists(world.AsidePath()));
+    EXPECT_EQ(ReadText(world.AsidePath()), damaged) << "set aside as it was";
+    const auto local = world.LocalCopy();
+    ASSERT_TRUE(local);
+    EXPECT_EQ(world.Decode(*local).foreign_game_state().map().at("origin"), "remote")
+        << "the save holds the cloud copy";
+    EXPECT_EQ(log.Matching("Set the unreadable local save aside as 4242.bytes.damaged").size(), 1u);
+  }
+}
+
+TEST_F(PlayerPersistenceTest, ACopySetAsideEarlierStaysWhenAnotherIsSetAside) {
+  bed.Storage.Blobs[kBlob] = Copy(Marked("remote"), Noon());
+  WriteLocalBytes("first damage");
+  ASSERT_TRUE(bed.Init().Successful);
+  Settle();
+  bed.Restart();
+  WriteLocalBytes("second damage");
+
+  ASSERT_TRUE(bed.Init().Successful);
+
+  EXPECT_EQ(Origin(), "remote");
+  EXPECT_EQ(ReadText(AsidePath()), "first damage");
+  EXPECT_EQ(ReadText(AsidePath(".damaged-2")), "second damage");
+}
+
+// Nothing is set aside before the cloud copy is certain to be used: a player
+// told to upgrade finds the damaged copy where it was.
+TEST_F(PlayerPersistenceTest, ADamagedDeviceCopyStaysInPlaceWhenTheCloudCopyNeedsANewerApp) {
+  bed.Storage.Blobs[kBlob] = Copy(Marked("remote"), Noon(), "1.3.0");
+  WriteLocalBytes("damaged");
+
+  const auto result = bed.Init();
+
+  EXPECT_FALSE(result.Successful);
+  EXPECT_TRUE(result.UpgradeRequired);
+  EXPECT_EQ(ReadText(LocalPath()), "damaged");
+  EXPECT_EQ(SaveDirectoryNames(), std::set<std::string>{"4242.bytes"});
 }
 
 // The save writes its payload beside the other fields rather than through a

@@ -69,6 +69,14 @@ void PlayerSaveFiles::WriteSaveState(std::int64_t playerId, const Services::Stor
   Replace(SavePath(playerId), {before.SerializeAsString(), payloadHead, payloadBytes, after.SerializeAsString()});
 }
 
+fs::path PlayerSaveFiles::SetDamagedSaveAside(std::int64_t playerId) const {
+  const fs::path save = SavePath(playerId);
+  fs::path aside = save.string() + ".damaged";
+  for (int copy = 2; fs::exists(aside); ++copy) aside = save.string() + ".damaged-" + std::to_string(copy);
+  fs::rename(save, aside);
+  return aside;
+}
+
 void PlayerSaveFiles::WriteActivePlayer(std::int64_t playerId) const {
   Replace(activePlayerPath_, {std::to_string(playerId)});
 }

@@ -43,6 +43,10 @@ class PlayerSaveFiles {
   // leaves empty): the same bytes, without copying the payload into it.
   void WriteSaveState(std::int64_t playerId, const Services::Storage::SaveState& fields,
                       std::span<const std::uint8_t> payload) const;
+  // Renames the player's save beside itself, to the first of "<id>.bytes.damaged",
+  // "<id>.bytes.damaged-2", ... that no file holds, so that a copy set aside
+  // earlier stays too; returns the new path. File system errors as they come.
+  std::filesystem::path SetDamagedSaveAside(std::int64_t playerId) const;
   // The id as decimal text without a line end.
   void WriteActivePlayer(std::int64_t playerId) const;
 

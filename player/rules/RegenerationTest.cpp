@@ -129,6 +129,8 @@ TEST_F(RegenerationTest, TheCommandCatchesUpEveryIntervalThatPassedOfflineAndKee
   };
   const std::vector<Case> cases = {
       {"three steps reach the maximum", kLives, 2, 4000, 5, 1400},
+      // Forty-eight steps fell due; the clock stays where the third left it.
+      {"a day away refills only up to the maximum", kLives, 2, 86400, 5, -81000},
       {"three steps below a higher maximum", kTickets, 0, 4000, 3, 1400},
       {"a clock that never started only starts", kLives, 2, std::nullopt, 2, 1800},
       {"one big step passes the maximum and stops", kKeys, 4, 10, 7, 890},
@@ -151,7 +153,8 @@ TEST_F(RegenerationTest, TheCommandCatchesUpEveryIntervalThatPassedOfflineAndKee
       EXPECT_EQ(*clock, Now().AddSeconds(static_cast<double>(*c.expectedClockFromNow)));
     }
   }
-  EXPECT_EQ(log.Matching("granted 1 e_resource_120201").size(), 3u) << "every step is logged";
+  EXPECT_EQ(log.Matching("granted 1 e_resource_120201").size(), 6u)
+      << "every step is logged: three in each case of lives that regenerate";
 }
 
 TEST_F(RegenerationTest, AStepDueTwiceIsGrantedOnce) {

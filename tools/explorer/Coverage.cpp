@@ -13,8 +13,9 @@ struct NeverOpened {
 };
 
 // Registered and built, but no screen, feature or flow of this game opens
-// them. A template goes here only where its own description says so, never
-// because a walk finds it hard to reach.
+// them. A template goes here only when no code of the game calls for it (each
+// entry names the opener that is missing), never because a walk finds it hard
+// to reach.
 constexpr std::string_view kWordModes = "the word modes are dormant: no screen plays a word board or opens its dialogs";
 constexpr std::string_view kTracking =
     "a prompt before the tracking-permission request of another platform's system; the planner never plans it here";

@@ -11,9 +11,9 @@ namespace Vevidu::Tools::Explorer {
 
 // What a walk reached of the registered screens and dialogs, counted twice:
 // of all of them, and of those the game can open. The second leaves out the
-// templates nothing in this game opens (`WhyNothingOpens`): dialogs whose
-// own description says no screen or feature opens them, and prompts only
-// another platform's system shows. A listed template a walk reached anyway
+// templates nothing in this game opens (`WhyNothingOpens`): dialogs that no
+// screen, feature or flow calls for, and prompts only another platform's
+// system shows. A listed template a walk reached anyway
 // is named, since the list is then wrong.
 struct Coverage {
   std::size_t Registered = 0;

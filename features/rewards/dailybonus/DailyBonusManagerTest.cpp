@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
+#include "content/testing/FakeCollectionLevelManager.h"
 #include "engine/core/TestLogSink.h"
 #include "features/rewards/dailybonus/testing/DailyBonusTestBed.h"
 #include "player/Player.h"
+#include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -100,6 +103,28 @@ TEST(RandomCardsDailyBonusTest, ADealHoldsDistinctFirstAndSecondCardsAndTheMisse
   std::sort(amounts.begin(), amounts.end());
   EXPECT_EQ(amounts, (std::vector<std::int32_t>{10, 20, 30, 40, 50}));
   EXPECT_EQ(bed.Manager().GetNumClaimableRewards(Bed::CardsAtTenOClock, bed.Now()), 2);
+}
+
+// The deal only shows cards: the tile parts a dealt outcome names are never
+// handed to the collection levels, which would give them at once.
+TEST(RandomCardsDailyBonusTest, ADealPaysNoTilePartsItsOutcomesName) {
+  game::Grant parts;
+  parts.set_grant_type(game::TilePartGrant);
+  parts.set_grant_subject_id(910001);
+  parts.set_grant_amount(2);
+  Bed bed(parts);
+  FakeCollectionLevelManager levels;
+  ServiceLocator::SetCollectionLevelManager(&levels);
+  struct Uninstall {
+    ~Uninstall() { ServiceLocator::SetCollectionLevelManager(nullptr); }
+  } uninstall;
+
+  bed.Update(Bed::CardsAtTenOClock);
+
+  const auto& cards = bed.State(Bed::CardsAtTenOClock)->random_cards();
+  EXPECT_EQ(cards.first_card().grant_subject_id(), KnownETs::Coins);
+  EXPECT_EQ(cards.missed_cards_size(), 3);
+  EXPECT_TRUE(levels.Calls.empty()) << "the deal's parts were handed over to be given";
 }
 
 TEST(RandomCardsDailyBonusTest, TheStreakGrowsOnlyWithinADayOfTheDeal) {

@@ -51,7 +51,8 @@ std::string Diagnostic(const game::DailyBonusState& state) {
 void RandomCardsDailyBonus::Deal(const game::EntityTemplate& et, Player& player, State& state,
                                  const Policy* claimPolicy, DateTime currentTime) const {
   const std::int32_t table = tuning_.loot_table_entity_template_id();
-  LootTableManager& loot = player.Loot();
+  // Rolled to show the cards; the claims grant what they show.
+  LootTableManager loot = player.Loot().ForDisplay();
   const game::Grant first = FirstResourceGrant(loot.Process(table, nullptr), table);
   const game::Grant second = FirstResourceGrant(loot.Process(table, first), table);
   std::vector<game::Grant> missed;

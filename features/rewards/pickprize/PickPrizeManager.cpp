@@ -205,7 +205,7 @@ Engine::Task<std::vector<Card>> PickPrizeManager::PickNextReward() const {
   const auto target =
       static_cast<std::size_t>(std::max(0, stage.cards() - (addLose ? 1 : 0) - (addPeek ? 1 : 0) - (addTile ? 1 : 0)));
   while (cards.size() < target) {
-    const LootTableResult decoys = player.Loot().Process(stage.loot(), &exclude, 1, true, game::Uniform);
+    const LootTableResult decoys = player.Loot().ForDisplay().Process(stage.loot(), &exclude, 1, true, game::Uniform);
     const game::Grant* decoy = FirstGrant(decoys);
     cards.push_back(decoy != nullptr ? Card(*decoy) : Card());
     if (decoy != nullptr) exclude.push_back(Exclusion(*decoy));

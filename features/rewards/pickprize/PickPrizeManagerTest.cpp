@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "content/grants/Grant.h"
+#include "content/testing/FakeCollectionLevelManager.h"
 #include "features/rewards/pickprize/PickPrizeCommands.h"
 #include "features/rewards/pickprize/testing/PickPrizeTestBed.h"
 #include "player/Player.h"
@@ -221,6 +223,34 @@ TEST(PickPrizeManagerTest, ALostPickStillShowsThePeekAndTheTile) {
   const auto tiles = std::count_if(cards.begin(), cards.end(),
                                    [](const Card& card) { return card && card->grant_type() == game::TileStyleGrant; });
   EXPECT_EQ(tiles, 1);
+}
+
+// Decoys are rolled only to be shown: a tile-part grant that names its style
+// shows on its card, and the collection levels, which give such parts at once,
+// never see it.
+TEST(PickPrizeManagerTest, ADecoyShowsTheTilePartsItNamesAndPaysNone) {
+  constexpr std::int32_t kStyle = 910001;
+  Bed::Options options;
+  options.Stages = {
+      {.Cards = 3, .Loot = {{Bed::Hint, 1}, {Bed::Coins, 10}}},
+      {.Cards = 3, .MinLose = 100, .MaxLose = 100, .Loot = {{Bed::Hint, 1}, {kStyle, 2, false, game::TilePartGrant}}}};
+  Bed bed(options);
+  Record(bed).set_stage(1);
+  FakeCollectionLevelManager levels;
+  ServiceLocator::SetCollectionLevelManager(&levels);
+  struct Uninstall {
+    ~Uninstall() { ServiceLocator::SetCollectionLevelManager(nullptr); }
+  } uninstall;
+
+  const std::vector<Card> cards = Pick(bed);
+
+  ASSERT_TRUE(bed.Stored().lost()) << "nothing was won";
+  EXPECT_TRUE(levels.Calls.empty()) << "a decoy's parts were handed over to be given";
+  const auto part = std::find_if(cards.begin(), cards.end(), [](const Card& card) {
+    return card && card->grant_type() == game::TilePartGrant && card->grant_subject_id() == kStyle;
+  });
+  ASSERT_NE(part, cards.end());
+  EXPECT_EQ((*part)->grant_amount(), 2);
 }
 
 TEST(PickPrizeManagerTest, AStageThatCannotBeLostGetsNoLoseCard) {

@@ -27,7 +27,7 @@ void AddCards(game::DailyBonusSystemComponent& component) {
 
 }  // namespace
 
-TestContentPack DailyBonusTestBed::Pack() {
+TestContentPack DailyBonusTestBed::Pack(const std::optional<game::Grant>& withEachCoins) {
   TestContentPack pack;
   auto& coins = *pack.Add(KnownETs::Coins, "e_Coins", {game::Resource}).mutable_components();
   coins.mutable_resource()->set_storage(game::WalletStorageLocation);
@@ -40,6 +40,7 @@ TestContentPack DailyBonusTestBed::Pack() {
     auto& outcome = *roll.add_outcomes();
     outcome.set_weight(1);
     *outcome.add_grants() = TestResources::ResourceGrant(KnownETs::Coins, amount);
+    if (withEachCoins) *outcome.add_grants() = *withEachCoins;
   }
 
   auto& fixed = AddDailyBonus(pack, CardsAtTenOClock, "db_cards_ten");
@@ -72,7 +73,8 @@ TestContentPack DailyBonusTestBed::Pack() {
   return pack;
 }
 
-DailyBonusTestBed::DailyBonusTestBed() : Bed(std::make_unique<PlayerTestBed>(Pack())) {
+DailyBonusTestBed::DailyBonusTestBed(const std::optional<game::Grant>& withEachCoins)
+    : Bed(std::make_unique<PlayerTestBed>(Pack(withEachCoins))) {
   DailyBonusCommands::Register(Bed->Registry);
   ServiceLocator::SetLocalNotifs(&Notifications);
   DeviceAt(Common::DateTimeExtensions::FromUnixTime(Start));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,10 @@ class DailyBonusTestBed {
   static constexpr std::int32_t LadderCooldown = 4 * Hour;
   static constexpr std::int32_t LadderReset = 6 * Hour;
 
-  static TestContentPack Pack();
+  // `withEachCoins`, when given, is one more grant of each of the loot table's outcomes.
+  static TestContentPack Pack(const std::optional<game::Grant>& withEachCoins = std::nullopt);
 
-  DailyBonusTestBed();
+  explicit DailyBonusTestBed(const std::optional<game::Grant>& withEachCoins = std::nullopt);
   ~DailyBonusTestBed();
   DailyBonusTestBed(const DailyBonusTestBed&) = delete;
   DailyBonusTestBed& operator=(const DailyBonusTestBed&) = delete;

@@ -49,6 +49,7 @@ TestContentPack PickPrizeTestBed::Pack(const Options& options) {
       outcome.set_weight(1);
       game::Grant& grant = *outcome.add_grants() = TestResources::ResourceGrant(prize.Resource, prize.Amount);
       if (prize.Shown) grant.set_meta_data("show");
+      grant.set_grant_type(prize.Type);
     }
   }
   for (const auto& [value, cost] : {std::pair{1, 50}, std::pair{3, 100}}) {

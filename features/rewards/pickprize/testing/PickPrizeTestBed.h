@@ -24,9 +24,10 @@ class PickPrizeTestBed {
   static constexpr std::int32_t Tickets = KnownETs::ResourceEventTicket;
 
   struct Prize {
-    std::int32_t Resource;
+    std::int32_t Resource;  // or the tile style of a tile-part grant
     std::int32_t Amount;
     bool Shown = false;
+    game::GrantType Type = game::ResourceGrant;
   };
   struct Stage {
     std::int32_t Cards = 4;
