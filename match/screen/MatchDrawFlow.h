@@ -8,7 +8,6 @@
 namespace Vevidu::Game {
 
 class IMatchPlayScreen;
-class IMatchShop;
 
 // The draw between two scored slots, the same on both match screens: the
 // tap on the draw button, the gem check that sends a short player to the
@@ -19,9 +18,6 @@ class MatchDrawFlow {
   static constexpr const char* ShopSource = "match";
 
   explicit MatchDrawFlow(IMatchPlayScreen& screen) : screen_(screen) {}
-
-  // None: the placeholder shop.
-  void SetShop(IMatchShop* shop) { shop_ = shop; }
 
   void OnDrawClicked();
   // A fault clears the draw's flag and gives the input back before it reaches the caller.
@@ -36,7 +32,6 @@ class MatchDrawFlow {
   Engine::Task<void> AnimateDraw(bool reshuffled);
 
   IMatchPlayScreen& screen_;
-  IMatchShop* shop_ = nullptr;
 };
 
 }  // namespace Vevidu::Game
