@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -439,6 +440,22 @@ TEST_F(SampleContentTest, BothMatchModelsHaveATuningAndABot) {
   }
   EXPECT_FALSE(game::GetMatchTuning("Default", "classic").disable_timer());
   EXPECT_TRUE(game::GetMatchTuning("Default", "classic_tb").disable_timer());
+}
+
+// The game picks the match model by the services' "turn_based" experiment: every new player takes part and
+// draws one of two arms of equal weight, classic (0) or turn-based (1).
+TEST_F(SampleContentTest, TheServicesSeedDealsEachNewPlayerOneOfBothMatchModels) {
+  auto seed = nlohmann::json::parse(ReadText(std::string(VEVIDU_SERVICE_SEEDS) + "/discovery.json"));
+  const nlohmann::json& experiment = seed["experiments"]["turn_based"];
+  ASSERT_TRUE(experiment.is_object()) << "the seed runs the experiment";
+  EXPECT_EQ(experiment.value("hashRate", 0), 100) << "for every player";
+  std::map<std::string, int> weights;
+  for (const auto& arm : nlohmann::json::parse(experiment.value("treatmentsRaw", "[]"))) {
+    for (const auto& change : arm["RemoteConfigChanges"]) {
+      if (change["RemoteConfigKey"] == "turn_based") weights[change["NewValue"]] += arm.value("Weight", 0);
+    }
+  }
+  EXPECT_EQ(weights, (std::map<std::string, int>{{"0", 1}, {"1", 1}}));
 }
 
 TEST_F(SampleContentTest, TheFirstTimeUserMatchIsUntimedWithADeckForEachOfTheTutorialsSlots) {

@@ -1,7 +1,9 @@
 #include "app/core/SocialInitDependencyAction.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "app/core/EntityTemplateInitDependencyAction.h"
 #include "app/core/GameConstants.h"
@@ -15,6 +17,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "features/ads/AdMediationManager.h"
 #include "features/ads/GameAdTuning.h"
 #include "features/events/GameEventManager.h"
 #include "features/leagues/GameLeagueManager.h"
@@ -45,11 +48,13 @@ Shell::Environment& CurrentEnvironment() {
   return *environment;
 }
 
-// Only a player of high ad progression can count as a power user who sends invitations.
-AdProgressionLevel PlayerAdProgression() {
+// Only a player of high ad progression can count as a power user who sends invitations. The cut points are the
+// ad settings' once the ad manager has loaded them, else the defaults.
+AdProgressionLevel PlayerAdProgression(const AdMediationManager* ads) {
   const game::Player* record = GameState::PlayerRecord();
   if (record == nullptr) return AdProgressionLevel::Low;
-  switch (GameAdTuning::GetProgressionLevel(*record)) {
+  static const std::vector<std::int32_t> kNone;
+  switch (GameAdTuning::GetProgressionLevel(*record, ads != nullptr ? ads->ProgressionThresholds : kNone)) {
     case AdTuningProgression::High: return AdProgressionLevel::High;
     case AdTuningProgression::Medium: return AdProgressionLevel::Medium;
     default: return AdProgressionLevel::Low;
@@ -75,7 +80,9 @@ void SocialInitDependencyAction::StartMatchManagers(Services::Social::SocialMana
   }
   if (GameMatchManager* gameMatches = ServiceLocator::GameMatches()) {
     gameMatches->SetStakes(context_.Stakes.get());
-    gameMatches->Invitations().SetProgressionLevel(PlayerAdProgression);
+    // Asked at each invitation: the ad manager starts after this step.
+    gameMatches->Invitations().SetProgressionLevel(
+        [&context = context_] { return PlayerAdProgression(context.Ads.get()); });
     gameMatches->Init(matches);
   }
 }

@@ -1,7 +1,8 @@
 // From the lobby of the booted game, by taps: what surrounds a match. A classic match's end covers the screen's
 // Rules button and draws an icon for each reward; a tile of the tiles tab opens its dialog, whose shop button opens
 // the coins shop; a turn-based player's first turn chest gives the first tile's currency, and the first-tile
-// tutorial starts over the chest's tile panel, whose tile opens its dialog.
+// tutorial starts over the chest's tile panel, whose tile opens its dialog. A player short of gems who taps the draw,
+// or who would pay to keep a streak, gets the game's shop and comes back to the match.
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,18 @@
 #include "features/shop/ShopDialog.h"
 #include "features/shop/ShopDialogParameters.h"
 #include "features/tiles/TileEquipDialog.h"
+#include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/GameScreenView.h"
 #include "match/screen/GameScreenView_TurnBased.h"
+#include "match/screen/KeepStreakDialog.h"
+#include "match/screen/MatchDrawFlow.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "match/screen/TilesTabSectionTileView.h"
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "player/Player.h"
+#include "player/commands/GrantResourceCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/IUXScriptManager.h"
 
@@ -71,6 +77,22 @@ class MatchSurroundingsReachTest : public Testing::MatchOnLocalServices {
   // Tiles are bought with their set's currency, which the chests give, rather than earned by parts.
   static void InTheClassicTilesLayout() {
     (*GameState::Player()->Record().mutable_experiment_overrides())[TileEquipDialog::kCosmeticsExperiment] = 0;
+  }
+
+  // The game's shop once it shows over everything, null when it does not.
+  ShopDialog* ShopShown() {
+    ShopDialog* shop = nullptr;
+    FramesUntil([&] { return (shop = dynamic_cast<ShopDialog*>(TopDialog())) != nullptr; }, 3000);
+    return shop;
+  }
+
+  // Taps the screen's draw button when a touch reaches it and the screen is not busy; false when it did not.
+  bool TapDraw() {
+    IMatchPlayScreen* screen = MatchScreen();
+    if (screen == nullptr || TopDialog() != nullptr) return false;
+    if (screen->PlayState().isDrawAnimating || screen->PlayState().isScoringAnimating) return false;
+    Engine::Node* draw = ScriptedMatchPlayer::FindShown(ScriptedMatchPlayer::DrawButton);
+    return draw != nullptr && Tap(*draw);
   }
 
   // The tutorial's continue button while its overlay shows, null otherwise.
@@ -139,6 +161,68 @@ TEST_F(MatchSurroundingsReachTest, ATileOfTheTilesTabOpensItsDialogWhoseShopButt
   Shoot("tile-equip-shop");
   opened->Close();
   EXPECT_TRUE(FramesUntil([&] { return TopDialog() == dialog; }, 600)) << "closing the shop leads back to the tile";
+}
+
+TEST_F(MatchSurroundingsReachTest, APlayerShortOfGemsGetsTheShopFromTheDrawAndFromTheKeepStreakOfferAndComesBack) {
+  BootToTheLobbyAt(kLevels);
+  const std::string matchId = StartANewGame();
+  ASSERT_FALSE(matchId.empty());
+  Await(game::Enqueue(
+      GrantResourceCommand::Create(KnownETs::PremiumCurrency, -Balance(KnownETs::PremiumCurrency), "test")));
+  ASSERT_EQ(Balance(KnownETs::PremiumCurrency), 0);
+
+  // The player draws whenever the screen lets them, until a draw they cannot pay for sends them to the shop.
+  bool shopSeen = false;
+  int taps = 0;
+  Seen seen;
+  const std::optional<Move> close = PlayToTheEnd(matchId, seen, {}, [&](bool /*over*/) {
+    if (shopSeen) return false;
+    auto* shop = dynamic_cast<ShopDialog*>(TopDialog());
+    // Enough taps for the free draws and the paid one, while the screen ignores some.
+    if (shop == nullptr) return taps < 200 && TapDraw() && ++taps > 0;
+    shopSeen = true;
+    EXPECT_EQ(MatchScreen()->MatchHandler()->PlayerTurnState()->free_draws_amt(), 0) << "after the free draws";
+    EXPECT_NE(shop->Parameters(), nullptr);
+    if (shop->Parameters() != nullptr) {
+      EXPECT_EQ(shop->Parameters()->Context, ShoppingContext::Coins);
+      EXPECT_EQ(shop->Parameters()->StatsSource, MatchDrawFlow::ShopSource);
+    }
+    PellmoraMatchHandler& handler = *MatchScreen()->MatchHandler();
+    const float left = handler.GetTurnTimeRemaining();
+    harness.Frame(60);
+    EXPECT_EQ(handler.GetTurnTimeRemaining(), left) << "the turn clock waits while the shop is open";
+    Shoot("match-draw-shop");
+    shop->Close();
+    EXPECT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600)) << "closing the shop leads back";
+    EXPECT_NE(MatchScreen(), nullptr) << "to the match";
+    return true;
+  });
+  EXPECT_TRUE(shopSeen) << "a draw the player cannot pay for opens the game's shop";
+  ASSERT_TRUE(close.has_value());
+  // The match broke a streak of ten, whose price in our content is past what a video may stand in for.
+  game::PlayerStatistics& stats = *GameState::Player()->Record().mutable_player_stats();
+  stats.set_prev_win_streak(10);
+  stats.set_current_win_streak(0);
+  TapAt(close->at);
+  KeepStreakDialog* offer = nullptr;
+  ShopDialog* shop = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (offer = dynamic_cast<KeepStreakDialog*>(TopDialog())) != nullptr; }, 3000))
+      << "leaving a match that broke a streak offers to keep it";
+  ASSERT_TRUE(offer->coinButtonContainer);
+  ASSERT_TRUE(offer->coinButtonContainer->ActiveInHierarchy()) << "the offer is for gems";
+  ASSERT_TRUE(
+      FramesUntil([&] { return ScriptedMatchPlayer::TouchPoint(*offer->coinButtonContainer).has_value(); }, 600));
+  ASSERT_TRUE(Tap(*offer->coinButtonContainer));
+  shop = ShopShown();
+  ASSERT_NE(shop, nullptr) << "paying without the gems opens the game's shop";
+  ASSERT_NE(shop->Parameters(), nullptr);
+  EXPECT_EQ(shop->Parameters()->Context, ShoppingContext::Coins);
+  EXPECT_EQ(shop->Parameters()->StatsSource, KeepStreakDialog::ShopSource);
+  Shoot("keep-streak-shop");
+  shop->Close();
+  EXPECT_TRUE(FramesUntil([&] { return TopDialog() == offer; }, 600)) << "closing the shop leads back to the offer";
+  offer->Close();
+  EXPECT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 5000)) << "the offer closed, the match end goes on";
 }
 
 TEST_F(MatchSurroundingsReachTest, AFirstTurnChestGivesTheFirstTileAndItsTutorialStartsOverTheChestsTilePanel) {

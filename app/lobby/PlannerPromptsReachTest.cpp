@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/MainGame.h"
 #include "app/core/StartupContext.h"
@@ -177,6 +179,20 @@ TEST_F(PlannerPromptsReachTest, AForcedAdComesBehindTheInterruptNoticeAndAtLevel
   TopDialog()->Close();
   ASSERT_TRUE(FramesUntil([&] { return shown.IsCompleted(); }, 1200));
   EXPECT_FALSE(shown.Result()) << "a forced ad is never a success of its own";
+}
+
+TEST_F(PlannerPromptsReachTest, TheForcedAdIsPacedByTheDiscoveryRepliesTableAndItsCutPoints) {
+  InterstitialPlanner* planner = nullptr;
+  std::shared_ptr<InterstitialResult> prompt;
+  ForcedAdDueAt(kVipOffer, planner, prompt);
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_TRUE(context->Ads->RunTimeFrequencyEnabled()) << "our discovery seed carries the ad frequency table";
+  EXPECT_EQ(context->Ads->EngagementThresholds, (std::vector<std::int32_t>{0, 4, 12}));
+  EXPECT_EQ(context->Ads->ProgressionThresholds, (std::vector<std::int32_t>{0, 8, 20}));
+  const std::optional<AdTuning> bucket = context->Ads->GetPlayerAdTuning();
+  ASSERT_TRUE(bucket.has_value());
+  EXPECT_EQ(prompt->NestedResult->AdPrompt.Reason, bucket->Describe()) << "the table decided the ad";
+  EXPECT_TRUE(bucket->Label.starts_with("Default_")) << bucket->Label;
 }
 
 TEST_F(PlannerPromptsReachTest, TheInterruptNoticeSellsTheWeeklyPlanWhichSkipsTheAdAfterItsCelebration) {

@@ -130,9 +130,12 @@ std::string AdFrequencyLines(AdMediationManager* ads, Player* player) {
   if (!tuning) return "Ad Frequency: MAPPING FAILURE\n";
   std::string lines = "Ad Frequency: " + tuning->Describe() + "\n";
   if (player != nullptr) {
-    lines += std::string("Player Behaviour: E:") +
-             LevelName(static_cast<int>(GameAdTuning::GetEngagementLevel(player->Record()))) +
-             ",P:" + LevelName(static_cast<int>(GameAdTuning::GetProgressionLevel(player->Record()))) + "\n";
+    lines +=
+        std::string("Player Behaviour: E:") +
+        LevelName(static_cast<int>(GameAdTuning::GetEngagementLevel(player->Record(), ads->EngagementThresholds))) +
+        ",P:" +
+        LevelName(static_cast<int>(GameAdTuning::GetProgressionLevel(player->Record(), ads->ProgressionThresholds))) +
+        "\n";
   }
   return lines;
 }

@@ -22,6 +22,7 @@
 #include "features/shop/SubscriptionSignupFlow.h"
 #include "features/store/shop/PurchaseShopItemCommand.h"
 #include "game/templates/content_localization.pb.h"
+#include "match/screen/IMatchShop.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IAdjustManager.h"
@@ -59,7 +60,20 @@ bool PassesNow(const game::RequirementSet& requirements, Player& player) {
   return manager == nullptr || manager->CheckVisibleAndUnlocked(&requirements, player, GameTime::Now()).Successful;
 }
 
+// The shop a match opens; what was bought is not the match's concern.
+class MatchShop : public IMatchShop {
+ public:
+  Engine::Task<void> Display(ShoppingContext context, std::string source) override {
+    co_await ShopDialog::Display(context, std::move(source));
+  }
+};
+
 }  // namespace
+
+void ShopDialog::Install() {
+  static MatchShop shop;
+  IMatchShop::Install(&shop);
+}
 
 Engine::Task<ShopPurchaseResult> ShopDialog::Display(ShoppingContext context, std::string statsSource) {
   auto parameters =

@@ -42,6 +42,8 @@ class ShopDialog : public BaseDialog {
   static constexpr const char* SubscriptionShelf = "subscription";
 
   static Engine::Task<ShopPurchaseResult> Display(ShoppingContext context, std::string statsSource);
+  // Makes this the shop the match screens and their dialogs open.
+  static void Install();
 
   // The embedded shop's entry: counts the view with the tab's source, then shows.
   void ShowFromTab(const std::string& statsSource);

@@ -377,6 +377,7 @@ void RegisterShopTemplates() {
   RegisterSubscriptionTemplates();
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(ShopDialogParameters::Asset, BuildShopDialog);
+  ShopDialog::Install();
   registry.Register(TicketPurchaseDialogParameters::Asset, BuildTicketDialog);
   registry.Register("UI/Shop/ShopListCell", BuildListCell);
   registry.Register("UI/Shop/ShopTabButton", BuildShelfTabButton);

@@ -558,6 +558,31 @@ TEST(TileDialogsTest, ASetUnlockedOnTheLadderRebuildsTheTabsSections) {
   for (TilesTabSectionTileView* view : bed.Views(1)) EXPECT_EQ(Background(view), "default") << view->TileEtid();
 }
 
+TEST(TileDialogsTest, AStyleCompletedByItsPartsShowsAsOwnedOnceThePartsHaveGrown) {
+  TabBed bed({}, [](auto& t) {
+    t.Variants["cosmetics_v2"] = 1;
+    (*t.Record().mutable_counters())[CollectionLevelManager::kCollectionSetUnlockCounter] = 1;
+    (*t.Record().mutable_cosmetics_state()->mutable_tile_parts_by_tile_etid())[T::Berry] = 3;
+  });
+  TilesTabSectionTileView* berry = nullptr;
+  for (TilesTabSectionTileView* view : bed.Views(1)) {
+    if (view->TileEtid() == T::Berry) berry = view;
+  }
+  ASSERT_NE(berry, nullptr);
+  ASSERT_TRUE(Shown(berry->PartsContainer)) << "three of its five parts";
+  // The last two parts complete it, and the style is the player's.
+  (*bed.Dialogs.Tiles.Record().mutable_cosmetics_state()->mutable_tile_parts_by_tile_etid())[T::Berry] = 5;
+  bed.Dialogs.Tiles.Own(T::Berry, 1);
+  berry->SetupForTilePartAnim(2, T::Berry, bed.Dialogs.Tiles.Player().GetEntityTemplateById(T::SetBEt));
+  const Engine::Task<void> grown = berry->AnimateTilePartsIncrease(0.25F);
+  bed.Dialogs.Advance(0.5);
+  ASSERT_TRUE(grown.IsCompleted());
+  EXPECT_FLOAT_EQ(berry->PartsBar->FillAmount(), 1.0F);
+  EXPECT_FALSE(Shown(berry->PartsContainer)) << "owned: no parts to go";
+  EXPECT_TRUE(Shown(berry->EquipButtonContainer)) << "owned: it can be equipped";
+  EXPECT_EQ(Background(berry), "default");
+}
+
 TEST(TileDialogsTest, ASetUnlockedWhileTheTabIsHiddenWaitsForTheNextDisplay) {
   TabBed bed;
   bed.Tab->Hide();

@@ -11,7 +11,6 @@
 #include "match/commands/KeepStreakCommand.h"
 #include "match/screen/IMatchShop.h"
 #include "match/screen/IRewardedVideoAds.h"
-#include "match/screen/PlaceholderShop.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IStats.h"
@@ -34,10 +33,9 @@ void SetTexts(const std::vector<Engine::Ref<TextLabel>>& labels, const std::stri
 
 }  // namespace
 
-Engine::Task<bool> KeepStreakDialog::Display(std::int32_t winStreak, IMatchShop* shop) {
+Engine::Task<bool> KeepStreakDialog::Display(std::int32_t winStreak) {
   auto parameters = std::make_shared<KeepStreakDialogParameters>();
   parameters->winStreak = winStreak;
-  parameters->shop = shop;
   Engine::Task<bool> answer = parameters->promise.GetTask();
   if (UIManager* manager = UIManager::Installed()) {
     manager->ShowDialog(parameters);
@@ -124,9 +122,9 @@ Engine::Task<void> KeepStreakDialog::BeginRv() {
 }
 
 void KeepStreakDialog::ShowShop() {
-  IMatchShop* shop = parameters_ ? parameters_->shop : nullptr;
-  IMatchShop& open = shop != nullptr ? *shop : PlaceholderShop::Instance();
-  Common::TaskExtensions::WrapErrors(open.Display(ShoppingContext::Coins, ShopSource));
+  IMatchShop* shop = IMatchShop::Installed();
+  if (shop == nullptr) return;
+  Common::TaskExtensions::WrapErrors(shop->Display(ShoppingContext::Coins, ShopSource));
 }
 
 void KeepStreakDialog::Close() {

@@ -16,7 +16,6 @@ class Node;
 
 namespace Vevidu::Game {
 
-class IMatchShop;
 class StateSwitch;
 class TextLabel;
 
@@ -29,8 +28,6 @@ class KeepStreakDialogParameters : public BaseDialogParams {
   std::int32_t winStreak = 0;
   // True when the streak was kept; completed once, when the dialog closes.
   Engine::Promise<bool> promise;
-  // The shop a player short of gems is sent to; none: the placeholder shop.
-  IMatchShop* shop = nullptr;
 };
 
 // Offers to keep the win streak a lost match broke: for its price in gems,
@@ -45,8 +42,7 @@ class KeepStreakDialog : public BaseDialog {
   static constexpr const char* VideoSource = "pay-to-keep-streak";
   static constexpr const char* VideoCurrency = "win-streak";
 
-  // `shop` none: the placeholder shop.
-  static Engine::Task<bool> Display(std::int32_t winStreak, IMatchShop* shop = nullptr);
+  static Engine::Task<bool> Display(std::int32_t winStreak);
 
   void Show() override;
   void OnBuyClicked();

@@ -13,8 +13,8 @@
 #include "common/text/CultureInfo.h"
 #include "engine/math/Rect.h"
 #include "engine/test/Harness.h"
-#include "match/screen/IMatchShop.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
+#include "match/screen/testing/InstalledRecordingShop.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
 #include "match/testing/MatchTestBed.h"
@@ -54,15 +54,6 @@ TestContentPack PackWithKeepStreak() {
   return pack;
 }
 
-class RecordingShop : public IMatchShop {
- public:
-  Engine::Task<void> Display(ShoppingContext /*context*/, std::string source) override {
-    Sources.push_back(std::move(source));
-    co_return;
-  }
-  std::vector<std::string> Sources;
-};
-
 class KeepStreakDialogTest : public ::testing::Test {
  protected:
   KeepStreakDialogTest() : host({}, PackWithKeepStreak()) {
@@ -82,7 +73,7 @@ class KeepStreakDialogTest : public ::testing::Test {
     game::PlayerStatistics& stats = *host.Match.Record().mutable_player_stats();
     stats.set_current_win_streak(0);
     stats.set_prev_win_streak(streak);
-    answer = KeepStreakDialog::Display(streak, &shop);
+    answer = KeepStreakDialog::Display(streak);
     host.Harness().Frame(2);
     ASSERT_TRUE(host.Harness().Find(kDialog).Exists());
   }
@@ -113,7 +104,7 @@ class KeepStreakDialogTest : public ::testing::Test {
   MatchScreenHost host;
   Testing::RealRequirements requirements;
   FakeRewardedVideoAds ads;
-  RecordingShop shop;
+  InstalledRecordingShop shop;
   Engine::Task<bool> answer = Engine::Task<bool>::FromResult(false);
 };
 

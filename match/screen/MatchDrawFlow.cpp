@@ -18,7 +18,6 @@
 #include "match/screen/IMatchPlayScreen.h"
 #include "match/screen/IMatchShop.h"
 #include "match/screen/MatchControlBar.h"
-#include "match/screen/PlaceholderShop.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "services/social/matches/Match.h"
@@ -61,8 +60,9 @@ bool MatchDrawFlow::CanAffordDraw() const {
 }
 
 void MatchDrawFlow::OpenShop() {
-  IMatchShop& shop = shop_ != nullptr ? *shop_ : PlaceholderShop::Instance();
-  Common::TaskExtensions::WrapErrors(screen_.OpenDialog(shop.Display(ShoppingContext::Coins, ShopSource)));
+  IMatchShop* shop = IMatchShop::Installed();
+  if (shop == nullptr) return;
+  Common::TaskExtensions::WrapErrors(screen_.OpenDialog(shop->Display(ShoppingContext::Coins, ShopSource)));
 }
 
 Engine::Task<void> MatchDrawFlow::HandleDraw() {

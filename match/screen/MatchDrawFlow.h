@@ -8,7 +8,6 @@
 namespace Vevidu::Game {
 
 class IMatchPlayScreen;
-class IMatchShop;
 
 // The draw between two scored slots, the same on both match screens: the
 // tap on the draw button, the gem check that sends a short player to the
@@ -23,9 +22,6 @@ class MatchDrawFlow {
   // The draw's flows are the screen's: a screen that goes takes them with it.
   Engine::FlowScope& Flows();
 
-  // None: the placeholder shop.
-  void SetShop(IMatchShop* shop) { shop_ = shop; }
-
   void OnDrawClicked();
   // A fault clears the draw's flag and gives the input back before it reaches the caller.
   Engine::Task<void> HandleDraw();
@@ -39,7 +35,6 @@ class MatchDrawFlow {
   Engine::Task<void> AnimateDraw(bool reshuffled);
 
   IMatchPlayScreen& screen_;
-  IMatchShop* shop_ = nullptr;
 };
 
 }  // namespace Vevidu::Game

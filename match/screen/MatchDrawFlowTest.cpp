@@ -12,16 +12,15 @@
 #include "match/play/PellmoraGameManager.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/GameCardController.h"
-#include "match/screen/IMatchShop.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchDrawFlow.h"
 #include "match/screen/testing/FakeMatchPlayScreen.h"
+#include "match/screen/testing/InstalledRecordingShop.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/testing/FakeMatchFeatures.h"
 #include "match/testing/TestCards.h"
 #include "services/social/matches/Match.h"
 #include "ui/core/UIManager.h"
-#include "ui/dialogs/AlertDialog.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -42,26 +41,11 @@ using Testing::RenderCards;
 
 constexpr std::int32_t kGems = PellmoraGameManager::DrawResourceEtid;
 
-// Records where the shop was opened from and closes at once.
-class RecordingShop : public IMatchShop {
- public:
-  Engine::Task<void> Display(ShoppingContext context, std::string source) override {
-    Opened.push_back({context, std::move(source)});
-    co_return;
-  }
-  struct Opening {
-    ShoppingContext context;
-    std::string source;
-  };
-  std::vector<Opening> Opened;
-};
-
 class MatchDrawFlowTest : public ::testing::Test {
  protected:
   MatchDrawFlowTest() {
     host.FillHand();
     EXPECT_TRUE(host.Finish(host.Table().MoveCardsForDraw()));
-    screen.Draw.SetShop(&shop);
   }
 
   game::PlayerTurnState& Turn() { return host.TurnState(); }
@@ -107,7 +91,7 @@ class MatchDrawFlowTest : public ::testing::Test {
   MatchScreenHost host{CoarseFrames()};
   FakeMatchFeatures features{host.Match.Registry()};
   FakeMatchPlayScreen screen{host, false};
-  RecordingShop shop;
+  InstalledRecordingShop shop;
 };
 
 TEST_F(MatchDrawFlowTest, TheHeldPositionsGoToTheDrawAndTheirCountToTheAchievement) {
@@ -209,20 +193,18 @@ TEST_F(MatchDrawFlowTest, ShortOfGemsTheShopOpensAndNothingIsSentWithExactlyTheP
   EXPECT_NE(RenderCards(Turn().cards_hand()), hand);
 }
 
-TEST_F(MatchDrawFlowTest, WithoutAShopThePlaceholderOpensAndSellsNothing) {
-  screen.Draw.SetShop(nullptr);
+TEST_F(MatchDrawFlowTest, WithoutAnInstalledShopATapShortOfGemsOpensNothingAndDrawsNothing) {
+  IMatchShop::Install(nullptr);
   Turn().set_free_draws_amt(0);
   Wallet() = 0;
+  const std::string hand = RenderCards(Turn().cards_hand());
   screen.Draw.OnDrawClicked();
   host.Harness().Frame(3);
-  auto* dialog = dynamic_cast<AlertDialog*>(host.Ui.UI.CurrentlyDisplayedDialog(0));
-  ASSERT_NE(dialog, nullptr);
-  dialog->OnOkClicked();
-  host.Harness().Advance(1);
   EXPECT_FALSE(host.Ui.UI.IsDialogOpen());
-  EXPECT_EQ(screen.Dialogs, 1);
-  EXPECT_EQ(Wallet(), 0);
+  EXPECT_EQ(screen.Dialogs, 0);
+  EXPECT_EQ(RenderCards(Turn().cards_hand()), hand);
   EXPECT_EQ(Turn().cost_draw_count(), 0);
+  EXPECT_FALSE(screen.State.isDrawAnimating);
 }
 
 TEST_F(MatchDrawFlowTest, ATutorialLetsTheDrawThroughOnlyWhenItWaitsForIt) {

@@ -13,7 +13,6 @@
 #include "match/screen/IRewardCelebration.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "match/screen/MatchControlBar.h"
-#include "match/screen/PlaceholderShop.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
 #include "player/Player.h"
 #include "player/commands/GrantResourceCommand.h"
@@ -138,8 +137,9 @@ Engine::Task<void> MatchPowerUpFlow::BeginGemsRv(bool isHighCpm) {
 }
 
 void MatchPowerUpFlow::OpenShop() {
-  IMatchShop& shop = shop_ != nullptr ? *shop_ : PlaceholderShop::Instance();
-  Common::TaskExtensions::WrapErrors(screen_.OpenDialog(shop.Display(ShoppingContext::Coins, ShopSource)));
+  IMatchShop* shop = IMatchShop::Installed();
+  if (shop == nullptr) return;
+  Common::TaskExtensions::WrapErrors(screen_.OpenDialog(shop->Display(ShoppingContext::Coins, ShopSource)));
 }
 
 }  // namespace Vevidu::Game

@@ -7,7 +7,6 @@
 namespace Vevidu::Game {
 
 class IMatchPlayScreen;
-class IMatchShop;
 class TurnExtendPowerUpSequence;
 
 // The power-ups and the gems video of a match screen, the same on both
@@ -32,8 +31,6 @@ class MatchPowerUpFlow {
 
   // None: the time extension adds its seconds without a banner.
   void SetTurnExtendSequence(TurnExtendPowerUpSequence* sequence) { turnExtend_ = sequence; }
-  // None: the placeholder shop.
-  void SetShop(IMatchShop* shop) { shop_ = shop; }
 
   // Dropped while a tutorial script runs or while a power-up is being used.
   void OnPowerUpActivated(std::int32_t resourceEtid);
@@ -56,7 +53,6 @@ class MatchPowerUpFlow {
 
   IMatchPlayScreen& screen_;
   TurnExtendPowerUpSequence* turnExtend_ = nullptr;
-  IMatchShop* shop_ = nullptr;
   bool activating_ = false;
   bool showingGemsVideo_ = false;
 };

@@ -14,13 +14,13 @@
 #include "engine/ui/NodeBuilder.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/GameCardController.h"
-#include "match/screen/IMatchShop.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchPowerUps.h"
 #include "match/screen/PowerUpButton.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
 #include "match/screen/testing/FakeMatchPlayScreen.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
+#include "match/screen/testing/InstalledRecordingShop.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RecordingCelebration.h"
 #include "player/rules/ResourceConversionManager.h"
@@ -56,22 +56,12 @@ Engine::HarnessConfig CoarseFrames() {
   return config;
 }
 
-class CountingShop : public IMatchShop {
- public:
-  Engine::Task<void> Display(ShoppingContext /*context*/, std::string source) override {
-    Sources.push_back(std::move(source));
-    co_return;
-  }
-  std::vector<std::string> Sources;
-};
-
 class MatchPowerUpFlowTest : public ::testing::Test {
  protected:
   MatchPowerUpFlowTest() {
     ServiceLocator::SetResourceConversion(&conversion);
     ServiceLocator::SetRewardedVideos(&ads);
     flow = &MatchPowerUps::Attach(screen, &host.TurnExtend(), {Engine::Ref<MatchControlBar>(*screen.Bar)});
-    flow->SetShop(&shop);
     EXPECT_TRUE(host.Finish(Handler().StartTurn(0)));
   }
   ~MatchPowerUpFlowTest() override {
@@ -113,7 +103,7 @@ class MatchPowerUpFlowTest : public ::testing::Test {
   FakeMatchPlayScreen screen{host, false};
   ResourceConversionManager conversion;
   FakeRewardedVideoAds ads;
-  CountingShop shop;
+  InstalledRecordingShop shop;
   MatchPowerUpFlow* flow = nullptr;
 };
 

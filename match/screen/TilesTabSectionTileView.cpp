@@ -82,6 +82,8 @@ Engine::Task<void> TilesTabSectionTileView::AnimateTilePartsIncrease(float secon
     co_await Engine::PropertyTweens::Fill(*PartsBar, end, seconds).Completion();
   }
   DrawParts(owned);
+  // Parts that complete the style make it the player's: its state shows that.
+  RenderTileState();
 }
 
 void TilesTabSectionTileView::Setup(std::int32_t tileEtid, const game::EntityTemplate* tileSet, TileTapped onTapped) {

@@ -18,6 +18,7 @@
 
 #include "tests/driver/ClientsOnLocalServices.h"
 #include "tests/driver/DriverProcess.h"
+#include "tools/localservices/testing/TurnBasedArm.h"
 
 namespace Vevidu::Game::Testing {
 namespace {
@@ -26,6 +27,9 @@ using nlohmann::json;
 
 class BotMatchesOnServiceTest : public ClientsOnLocalServices {
  protected:
+  // The service's bot matches of this test are classic: its players are pinned to the experiment's classic arm.
+  BotMatchesOnServiceTest() { Tools::LocalServices::EnrolInTheClassicArm(bed.SeedsDirectory()); }
+
   struct Client {
     std::string name;
     std::unique_ptr<DriverProcess> process;
@@ -158,7 +162,7 @@ TEST_F(BotMatchesOnServiceTest, ABotMatchRunsFromItsScheduleToItsCompletionWithT
   // The player's turn goes out with the bot's prepared turn, which the service only keeps.
   const json played = Match(a, "turn " + id);
   ASSERT_TRUE(played.contains("match")) << played.dump();
-  ASSERT_FALSE(played["match"].value("turn_based", true)) << "a new player's matches are classic";
+  ASSERT_FALSE(played["match"].value("turn_based", true)) << "a player of the classic arm plays classic matches";
   const json waiting = Service(a)["MatchData"][id];
   EXPECT_EQ(waiting["ActivePlayer"], bot) << waiting.dump();
   const std::int64_t botActsOn = waiting["BotActsOn"].get<std::int64_t>();

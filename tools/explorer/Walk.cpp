@@ -289,9 +289,9 @@ const char* HoldingName(Walk::Start::Holding holding) {
 }  // namespace
 
 std::string Walk::Start::Name() const {
-  std::string name = "level " + std::to_string(Level) + (TurnBased ? ", turn-based matches" : ", classic matches") +
-                     (JourneyAtItsBoss ? ", the duel journey at its boss" : "") +
-                     (HomeRouting ? ", routed by the home scene" : "");
+  std::string name =
+      "level " + std::to_string(Level) + (TurnBased ? ", turn-based matches" : ", matches of the drawn arm") +
+      (JourneyAtItsBoss ? ", the duel journey at its boss" : "") + (HomeRouting ? ", routed by the home scene" : "");
   for (const Holding holding : Holds) name += HoldingName(holding);
   return name;
 }

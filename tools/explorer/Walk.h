@@ -41,7 +41,7 @@ class Walk {
   // Where a walk starts.
   struct Start {
     int Level = 1;
-    bool TurnBased = false;         // the player is in the turn-based experiment's turn-based arm
+    bool TurnBased = false;         // pinned to the turn-based experiment's turn-based arm, else drawn
     bool JourneyAtItsBoss = false;  // the running duel journey climbed up to its boss
     // The home scene routes the player itself (a new player's account set-up
     // and first match) instead of showing the lobby.

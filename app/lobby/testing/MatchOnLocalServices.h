@@ -50,6 +50,10 @@ class MatchOnLocalServices : public LobbyOnLocalServices {
     bool chestWidget = false;
   };
 
+  // Our seed draws each new player's arm of the turn-based experiment; a match test pins its model, classic
+  // unless it enrols the player in the turn-based arm before the boot.
+  MatchOnLocalServices() { Tools::LocalServices::EnrolInTheClassicArm(bed.SeedsDirectory()); }
+
   // The turn-based experiment as the service runs it, every player enrolled in its turn-based arm.
   void EnrolInTheTurnBasedArm() { Tools::LocalServices::EnrolInTheTurnBasedArm(bed.SeedsDirectory()); }
 
