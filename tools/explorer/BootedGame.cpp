@@ -28,6 +28,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/OffThreadWork.h"
 #include "engine/device/Files.h"
+#include "engine/device/Screen.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -142,18 +143,23 @@ void RunTheTotalScoreEventFirst(const std::filesystem::path& seedsDirectory) {
   std::ofstream(file, std::ios::trunc) << seed.dump(2);
 }
 
-Engine::HarnessConfig PhoneHarness() {
+Engine::HarnessConfig PhoneHarness(const BootedGame::Size& size) {
   Engine::HarnessConfig config;
-  config.width = BootedGame::Width;
-  config.height = BootedGame::Height;
+  config.width = size.Width;
+  config.height = size.Height;
   config.utcStart = kWalkStart;
   return config;
 }
 
 }  // namespace
 
-BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds)
-    : harness_(PhoneHarness()), host_(HostOptions(servicesFolder_, paths, seed, seeds)) {
+BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size)
+    : size_(size), harness_(PhoneHarness(size)), host_(HostOptions(servicesFolder_, paths, seed, seeds)) {
+  // A tall phone has a camera's cut-out at the top, 32 dp high, which the safe area leaves out.
+  if (size.Height >= 2 * size.Width) {
+    const int cutOut = 32 * size.Width / 360;
+    Engine::Screen::SetSafeArea(Engine::RectI{0, 0, size.Width, size.Height - cutOut});
+  }
   host_.Start();
   Engine::HttpClient::Main().HoldReplies(true);
   Engine::OffThreadWork::Main().Hold(true);

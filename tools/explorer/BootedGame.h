@@ -30,8 +30,12 @@ class BootedGame {
     // The compiled localization sets are served from "Localization" beside it.
     std::filesystem::path ContentPack;
   };
-  static constexpr int Width = 540;
-  static constexpr int Height = 1170;
+  // The screen the game is drawn at, in pixels.
+  struct Size {
+    int Width = 540;
+    int Height = 1170;
+    std::string Name() const { return std::to_string(Width) + "x" + std::to_string(Height); }
+  };
 
   // The services' seeded total-score event.
   static constexpr std::int64_t TotalScoreEvent = 4102;
@@ -45,7 +49,7 @@ class BootedGame {
     bool TotalScoreEventRunning = false;
   };
   // The services draw the ids they hand out from `seed`.
-  BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds);
+  BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size);
   ~BootedGame();
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;
@@ -156,6 +160,7 @@ class BootedGame {
   };
   static std::optional<Wallet> ReadWallet();
 
+  const Size& ScreenSize() const { return size_; }
   Engine::Harness& Hands() { return harness_; }
   LocalServices::ServiceHost& Services() { return host_; }
   double VirtualSeconds() const;
@@ -170,6 +175,7 @@ class BootedGame {
   // Frames until `task` has completed, a minute at most.
   void Await(const Engine::Task<void>& task);
 
+  Size size_;
   Engine::Harness harness_;
   Common::TempDirectory servicesFolder_;
   Common::TempDirectory gameFolder_;

@@ -11,14 +11,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/TestLogSink.h"
+#include "engine/test/Controls.h"
+#include "engine/test/ScreenCheckTable.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "tools/explorer/BootedGame.h"
-#include "tools/explorer/Controls.h"
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/StepWatchdog.h"
 #include "tools/explorer/WalkReport.h"
 
 namespace Vevidu::Tools::Explorer {
+
+using Engine::Control;
+using Engine::ReachableControls;
+using Engine::Touch;
 
 // A seeded walk of the booted game as a player's thumb makes it: each step
 // lists the controls the topmost layer offers, picks one (controls not yet
@@ -73,6 +78,8 @@ class Walk {
     int Steps = 400;
     double Faults = 0;  // the share of requests and socket frames the services fault
     Start From;
+    // What the screen checks are told beyond the platform's rules, and their exceptions.
+    Engine::ScreenCheckTable Checks;
   };
 
   // Where a seed's walk starts. The level is 1, 8, 20 and 30 in turn from
@@ -143,6 +150,9 @@ class Walk {
   void CheckLogs(int step);
   std::string WithoutServicesPort(std::string line) const;
   void CheckLabels(int step);
+  // The screen checks on the frame shown, once for each set of controls a
+  // screen offers (a few times a screen at most: a match's cards change with every move).
+  void CheckScreen(int step);
   void CheckStuck(int step, const std::string& top, bool noControls);
   void NoteShown(int step);
   void Picture(const std::string& templatePath);
@@ -168,7 +178,10 @@ class Walk {
   std::map<std::string, int> backIgnored_;  // back presses in a row a screen did not answer
   double busySince_ = -1;
   bool quitSeen_ = false;
-  std::string pressed_;  // the control this step pressed, "" for none
+  std::string pressed_;                  // the control this step pressed, "" for none
+  std::set<std::string> checkedViews_;   // each screen with the controls it offered when checked
+  std::map<std::string, int> checksOf_;  // the checks run on a screen
+  int findingPictures_ = 0;
 };
 
 }  // namespace Vevidu::Tools::Explorer
