@@ -712,8 +712,8 @@ void Walk::CheckScreen(int step) {
     view += "|" + control.Path;
   if (!checkedViews_.insert(view).second) return;
   ++checksOf_[top];
-  report_.Checked(top);
   watchdog_.Note("the screen checks on " + top);
+  const auto began = std::chrono::steady_clock::now();
   const Engine::RgbaImage pixels = game_.Hands().Pixels();
   const Engine::ScreenCheckTable& table = settings_.Checks;
   for (const Engine::ScreenScan::Finding& finding :
@@ -728,6 +728,7 @@ void Walk::CheckScreen(int step) {
     std::filesystem::create_directories(png.parent_path());
     Engine::ScreenScan::Crop(pixels, finding.where, kCropMargin).SavePng(png);
   }
+  report_.Checked(top, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
 }
 
 void Walk::CheckStuck(int step, const std::string& top, bool noControls) {

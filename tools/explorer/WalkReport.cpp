@@ -101,6 +101,7 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   }
   summary["reached"] = reached;
   summary["checked"] = checked_;
+  summary["screenCheckSeconds"] = checkSeconds_;
   const Coverage coverage = Coverage::Of(registered, reachedPaths);
   summary["neverReached"] = coverage.NeverReached;
   summary["nothingOpens"] = coverage.NothingOpens;

@@ -54,8 +54,11 @@ class WalkReport {
   // the same screen is written once. Whether it was new.
   bool Find(Kind kind, int step, const std::string& text, const OnScreen& where);
   void Reached(const std::string& templatePath, int step);
-  // The screen checks ran on this screen or dialog once more.
-  void Checked(const std::string& templatePath) { ++checked_[templatePath]; }
+  // The screen checks ran on this screen or dialog once more, for `seconds` of real time.
+  void Checked(const std::string& templatePath, double seconds) {
+    ++checked_[templatePath];
+    checkSeconds_ += seconds;
+  }
   bool WasReached(const std::string& templatePath) const { return reached_.contains(templatePath); }
   void AddPicture(const std::string& templatePath, const std::filesystem::path& png);
 
@@ -90,6 +93,7 @@ class WalkReport {
   std::ofstream lines_;
   std::map<std::string, int> reached_;  // template path to the first step that showed it
   std::map<std::string, int> checked_;  // template path to the screen checks run on it
+  double checkSeconds_ = 0;
   struct Finding {
     Kind kind;
     int step;
