@@ -721,10 +721,11 @@ void Walk::CheckScreen(int step) {
     if (table.Excuses(top, finding)) continue;
     char number[16];
     std::snprintf(number, sizeof number, "%03d-", findingPictures_);
-    const auto png = report_.Folder() / "findings" / (number + finding.rule + ".png");
-    const WalkReport::OnScreen where{top, finding.node, game_.ScreenSize().Name(), finding.rule, png};
+    const auto picture = std::filesystem::path("findings") / (number + finding.rule + ".png");
+    const WalkReport::OnScreen where{top, finding.node, game_.ScreenSize().Name(), finding.rule, picture};
     if (!report_.Find(KindOf(finding.check), step, finding.text, where)) continue;
     ++findingPictures_;
+    const auto png = report_.Folder() / picture;
     std::filesystem::create_directories(png.parent_path());
     Engine::ScreenScan::Crop(pixels, finding.where, kCropMargin).SavePng(png);
   }

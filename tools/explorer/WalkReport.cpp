@@ -69,7 +69,7 @@ nlohmann::json WalkReport::LineOf(const Finding& finding) {
     line["screen"] = finding.where->screen;
     line["control"] = finding.where->control;
     line["size"] = finding.where->size;
-    if (!finding.where->picture.empty()) line["picture"] = finding.where->picture.string();
+    if (!finding.where->picture.empty()) line["picture"] = finding.where->picture.generic_string();
   }
   return line;
 }
@@ -101,7 +101,6 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   }
   summary["reached"] = reached;
   summary["checked"] = checked_;
-  summary["screenCheckSeconds"] = checkSeconds_;
   const Coverage coverage = Coverage::Of(registered, reachedPaths);
   summary["neverReached"] = coverage.NeverReached;
   summary["nothingOpens"] = coverage.NothingOpens;
@@ -132,6 +131,9 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   for (const auto& path : coverage.ListedButReached)
     std::cout << "explorer:   reached, though listed as never opened: " << path << "\n";
   for (const auto& [kind, count] : counts) std::cout << "explorer:   " << kind << ": " << count << "\n";
+  // Real time, which the summary leaves out: two walks of a seed write the same summary.
+  std::cout << "explorer:   screen checks on " << checked_.size() << " screens and dialogs at " << size_ << ", "
+            << static_cast<int>(checkSeconds_) << " s\n";
   for (const auto& finding : findings_) {
     if (!Fails(finding.kind)) continue;
     std::cout << "explorer: " << Name(finding.kind) << " at step " << finding.step << ": ";

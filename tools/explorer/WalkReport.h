@@ -40,7 +40,7 @@ class WalkReport {
     std::string control;            // the node path of the control or the label
     std::string size;               // the screen's size, "540x960"
     std::string rule;               // the check's rule, "labels-overlap"
-    std::filesystem::path picture;  // the finding cropped out of the frame, "" for none
+    std::filesystem::path picture;  // the finding cropped out of the frame, in the report's folder; "" for none
   };
 
   // `start` names where the walk starts: the player's level and the arm of the matches; `size` the screen's.
