@@ -476,7 +476,7 @@ std::optional<std::string> LoneAmountIn(const std::string& plain) {
   static const std::regex alone("^([+x\xc3\x97]\\s*\\d[\\d,.]*[KkMm]?|\\d[\\d,.]*[KkMm]?\\s*[x\xc3\x97])$");
   if (std::regex_match(plain, alone)) return plain;
   static const std::regex inSentence(
-      "(^|[^\\d:/.,#])(\\d[\\d,]*)(?=\\s*([.!?,;]|$|\\s+(to|for|and|or|from|with|is|are|was|will|more|now)\\b))");
+      "(^|[^\\d:/.,#])(\\d[\\d,]*)(?=\\s*([.!?,;](\\s|$)|$|\\s+(to|for|and|or|from|with|is|are|was|will|now)\\b))");
   static const std::regex counter(
       "(level|round|day|stage|season|rank|no\\.?|chapter|step|part|wave|tier|rung|world|top|page|of|score|"
       "points?|match|game|turn|version|room|table)\\s*$",

@@ -61,6 +61,8 @@ void BuildCleanScreen(NodeBuilder screen) {
   CoinBeside(screen.Child("Coins").Anchor(AnchorPreset::Center, {0, 100}).Size(400, 100), "1,250");
   Text(screen.Child("Gift").Anchor(AnchorPreset::Center, {0, -60}).Size(900, 100), "Here are 100 coins for you.", 44);
   Text(screen.Child("Progress").Anchor(AnchorPreset::Center, {0, -180}).Size(400, 100), "3/10");
+  // A number that the next word names, and a version's.
+  Text(screen.Child("Wins").Anchor(AnchorPreset::Center, {0, -240}).Size(900, 60), "Win 3 more matches, v0.1.2", 36);
   NodeBuilder name = Text(screen.Child("Bubble").Anchor(AnchorPreset::Center, {0, -300}).Size(260, 80),
                           "Garden bubble of the week", 44);
   name.Get<Label>()->wrap = false;
