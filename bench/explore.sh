@@ -8,26 +8,38 @@
 # steps, the even ones with faults; each reaches the developer tools a few
 # times between its matches) join the report, which names what only one
 # build reached.
+# Each walk runs at one of the four screen sizes the screen checks look at, in
+# turn so that every start level meets every size; ALL_SIZES=1 walks every
+# seed at each of them.
 set -euo pipefail
 explorer=$1 work=$2 devExplorer=${3:-}
 rm -rf "$work"
 mkdir -p "$work"
+sizes=(540x960 720x1280 1080x1920 1080x2400)
 walk() {
-  local build=$1 binary=$2 steps=$3 seed=$4 faults=0
+  local build=$1 binary=$2 steps=$3 seed=$4 size=${5:-} faults=0
   [ $((seed % 2)) -eq 0 ] && faults=0.05
-  "$binary" --seed "$seed" --steps "$steps" --faults "$faults" --out "$work/$build-seed$seed" \
-    >"$work/$build-seed$seed.log" 2>&1 || true
-  tail -n 1 "$work/$build-seed$seed.log"
+  # Seeds 1 to 4 take the sizes in order, 5 to 8 from the second on, and so on.
+  [ -n "$size" ] || size=${sizes[$(((seed - 1 + (seed - 1) / 4) % 4))]}
+  local name=$build-seed$seed-$size
+  "$binary" --seed "$seed" --steps "$steps" --faults "$faults" --size "$size" --out "$work/$name" \
+    >"$work/$name.log" 2>&1 || true
+  tail -n 1 "$work/$name.log"
 }
 export -f walk
-export work
+export work sizes_list="${sizes[*]}"
 jobs=$(nproc)
 [ "$jobs" -gt 16 ] && jobs=16
-seq 1 16 | xargs -P "$jobs" -I{} bash -c 'walk release "$1" 3000 "$2"' _ "$explorer" {}
+if [ "${ALL_SIZES:-0}" = 1 ]; then
+  for size in "${sizes[@]}"; do seq 1 16 | sed "s/$/ $size/"; done |
+    xargs -P "$jobs" -L 1 bash -c 'sizes=($sizes_list); walk release "$0" 3000 "$1" "$2"' "$explorer"
+else
+  seq 1 16 | xargs -P "$jobs" -I{} bash -c 'sizes=($sizes_list); walk release "$1" 3000 "$2"' _ "$explorer" {}
+fi
 if [ -n "$devExplorer" ]; then
   # A sanitized walk holds about 2 GB: four at a time at most. Leak checks
   # stay with the unit tests, as in CI: the flows still waiting when a walk
   # ends keep their frames until the process goes.
-  seq 1 4 | ASAN_OPTIONS=detect_leaks=0 xargs -P 4 -I{} bash -c 'walk dev "$1" 1600 "$2"' _ "$devExplorer" {}
+  seq 1 4 | ASAN_OPTIONS=detect_leaks=0 xargs -P 4 -I{} bash -c 'sizes=($sizes_list); walk dev "$1" 1600 "$2"' _ "$devExplorer" {}
 fi
 "$explorer" --merge "$work"/*-seed*/

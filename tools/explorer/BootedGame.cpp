@@ -28,6 +28,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/OffThreadWork.h"
 #include "engine/device/Files.h"
+#include "engine/device/Screen.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -142,10 +143,10 @@ void RunTheTotalScoreEventFirst(const std::filesystem::path& seedsDirectory) {
   std::ofstream(file, std::ios::trunc) << seed.dump(2);
 }
 
-Engine::HarnessConfig PhoneHarness(std::chrono::sys_seconds start) {
+Engine::HarnessConfig PhoneHarness(const BootedGame::Size& size, std::chrono::sys_seconds start) {
   Engine::HarnessConfig config;
-  config.width = BootedGame::Width;
-  config.height = BootedGame::Height;
+  config.width = size.Width;
+  config.height = size.Height;
   config.utcStart = start;
   return config;
 }
@@ -189,14 +190,21 @@ BootedGame::Kept BootedGame::Kept::Read(const std::filesystem::path& file) {
               .Now = std::chrono::sys_seconds(std::chrono::seconds(kept.value("now", std::int64_t{0})))};
 }
 
-BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, const std::optional<Kept>& kept)
+BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size,
+                       const std::optional<Kept>& kept)
     : kept_(kept),
-      harness_(PhoneHarness(StartOf(kept))),
+      size_(size),
+      harness_(PhoneHarness(size, StartOf(kept))),
       folders_(kept),
       host_(HostOptions(folders_.Services, paths, seed, seeds, StartOf(kept))),
       saveCipherSaltHex_(kept ? kept->SaveCipherSaltHex : RandomHex(13)),
       adMediationKey_(kept ? kept->AdMediationKey : RandomHex(16)),
       storeReceiptKey_(kept ? kept->StoreReceiptKey : RandomHex(32)) {
+  // A tall phone has a camera's cut-out at the top, 32 dp high, which the safe area leaves out.
+  if (size.Height >= 2 * size.Width) {
+    const int cutOut = 32 * size.Width / 360;
+    Engine::Screen::SetSafeArea(Engine::RectI{0, 0, size.Width, size.Height - cutOut});
+  }
   host_.Start();
   Engine::HttpClient::Main().HoldReplies(true);
   Engine::OffThreadWork::Main().Hold(true);

@@ -31,8 +31,12 @@ class BootedGame {
     // The compiled localization sets are served from "Localization" beside it.
     std::filesystem::path ContentPack;
   };
-  static constexpr int Width = 540;
-  static constexpr int Height = 1170;
+  // The screen the game is drawn at, in pixels.
+  struct Size {
+    int Width = 540;
+    int Height = 1170;
+    std::string Name() const { return std::to_string(Width) + "x" + std::to_string(Height); }
+  };
 
   // The services' seeded total-score event.
   static constexpr std::int64_t TotalScoreEvent = 4102;
@@ -62,7 +66,8 @@ class BootedGame {
 
   // The services draw the ids they hand out from `seed`. With `kept`, the
   // game boots again on the folders and keys of a killed walk, at its time.
-  BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, const std::optional<Kept>& kept = std::nullopt);
+  BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size,
+             const std::optional<Kept>& kept = std::nullopt);
   ~BootedGame();
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;
@@ -179,6 +184,7 @@ class BootedGame {
   };
   static std::optional<Wallet> ReadWallet();
 
+  const Size& ScreenSize() const { return size_; }
   Engine::Harness& Hands() { return harness_; }
   LocalServices::ServiceHost& Services() { return host_; }
   double VirtualSeconds() const;
@@ -206,6 +212,7 @@ class BootedGame {
   };
 
   std::optional<Kept> kept_;
+  Size size_;
   Engine::Harness harness_;
   Folders folders_;
   LocalServices::ServiceHost host_;

@@ -130,6 +130,9 @@ constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 23> kHoldin
     {16, Walk::Start::Holding::AnnouncedAll},
     {16, Walk::Start::Holding::SeenTheDaysOffers},
 }};
+// The screen checks a screen gets at most in one walk, and the pixels a finding's picture shows around it.
+constexpr int kChecksOfAScreen = 20;
+constexpr int kCropMargin = 24;
 // Coins of a player who has spent theirs: at most what the low-gems offer is made below.
 constexpr std::int32_t kFewCoins = 10;
 // The solo event of the services' seed, running from before the walk for a week.
@@ -424,7 +427,7 @@ void Walk::Step(int step) {
   }
   NoteShown(step);
   const std::string top = screens_.Top();
-  auto controls = ReachableControls(BootedGame::Width, BootedGame::Height);
+  auto controls = ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height);
   std::erase_if(controls, PanicsOnPurpose);
   const auto before = BootedGame::ReadWallet();
   nlohmann::json line{{"step", step}, {"top", top}, {"controls", controls.size()}};
@@ -434,7 +437,7 @@ void Walk::Step(int step) {
   const std::string after = screens_.Top();
   if (!pressed_.empty()) {
     Outcome outcome{after, {}};
-    for (const Control& control : ReachableControls(BootedGame::Width, BootedGame::Height))
+    for (const Control& control : ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height))
       outcome.controls.push_back(control.Path);
     seen_[top].ledTo[pressed_] = std::move(outcome);
   }
@@ -472,7 +475,7 @@ void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlo
     watchdog_.Note("waiting");
     for (double waited = 0; waited < kWaitAtMost; waited += 2) {
       game_.Settle(2, kSettleAtMost);
-      if (!ReachableControls(BootedGame::Width, BootedGame::Height).empty()) break;
+      if (!ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height).empty()) break;
     }
   } else if (controls.empty() || roll < BackChance(top, controls)) {
     line["action"] = "back";
@@ -690,6 +693,7 @@ void Walk::Recover(int step, const std::string& why) {
 void Walk::Check(int step, const std::optional<BootedGame::Wallet>& before) {
   CheckLogs(step);
   CheckLabels(step);
+  CheckScreen(step);
   const auto after = BootedGame::ReadWallet();
   if (after) CheckFeatures(step, after->Level);
   if (!before || !after || after->Commands != before->Commands) return;
@@ -735,6 +739,49 @@ void Walk::CheckLabels(int step) {
   }
 }
 
+namespace {
+
+WalkReport::Kind KindOf(Engine::ScreenScan::Check check) {
+  switch (check) {
+    case Engine::ScreenScan::Check::Contrast: return WalkReport::Kind::Contrast;
+    case Engine::ScreenScan::Check::TouchTarget: return WalkReport::Kind::TouchTarget;
+    case Engine::ScreenScan::Check::Covered: return WalkReport::Kind::Covered;
+    case Engine::ScreenScan::Check::ClippedText: return WalkReport::Kind::ClippedText;
+    case Engine::ScreenScan::Check::ValueRange: return WalkReport::Kind::ValueRange;
+  }
+  return WalkReport::Kind::Covered;
+}
+
+}  // namespace
+
+void Walk::CheckScreen(int step) {
+  const std::string top = screens_.Top();
+  if (top.empty() || BootedGame::BusyOverlayShown() || checksOf_[top] >= kChecksOfAScreen) return;
+  std::string view = top;
+  for (const Control& control : ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height))
+    view += "|" + control.Path;
+  if (!checkedViews_.insert(view).second) return;
+  ++checksOf_[top];
+  watchdog_.Note("the screen checks on " + top);
+  const auto began = std::chrono::steady_clock::now();
+  const Engine::RgbaImage pixels = game_.Hands().Pixels();
+  const Engine::ScreenCheckTable& table = settings_.Checks;
+  for (const Engine::ScreenScan::Finding& finding :
+       Engine::ScreenScan::Run(game_.Hands().Shown(), pixels, table.RulesFor(top))) {
+    if (table.Excuses(top, finding)) continue;
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d-", findingPictures_);
+    const auto picture = std::filesystem::path("findings") / (number + finding.rule + ".png");
+    const WalkReport::OnScreen where{top, finding.node, game_.ScreenSize().Name(), finding.rule, picture};
+    if (!report_.Find(KindOf(finding.check), step, finding.text, where)) continue;
+    ++findingPictures_;
+    const auto png = report_.Folder() / picture;
+    std::filesystem::create_directories(png.parent_path());
+    Engine::ScreenScan::Crop(pixels, finding.where, kCropMargin).SavePng(png);
+  }
+  report_.Checked(top, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+}
+
 void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
   const std::string now = screens_.Top();
   if (now == lastTop_) {
@@ -753,7 +800,7 @@ void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
     return;
   }
   busySince_ = -1;
-  const Engine::Vec2 centre{BootedGame::Width / 2.0F, BootedGame::Height / 2.0F};
+  const Engine::Vec2 centre{game_.ScreenSize().Width / 2.0F, game_.ScreenSize().Height / 2.0F};
   if (!screens_.DialogOnTop() || !screens_.TopDialogTakesTouchAt(centre)) {
     stepsWithoutControl_ = noControls && now == top ? stepsWithoutControl_ + 1 : 0;
     if (stepsWithoutControl_ >= kStepsWithoutControlLimit) {
@@ -772,7 +819,7 @@ void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
   }
   stepsWithoutControl_ = 0;
   // The back key was pressed on a dialog without controls: it stays, with none.
-  if (noControls && now == top && ReachableControls(BootedGame::Width, BootedGame::Height).empty()) {
+  if (noControls && now == top && ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height).empty()) {
     report_.Find(WalkReport::Kind::Stuck, step, now + " has no control and the back key does not close it");
     Recover(step, "dialog nothing leaves");
   } else if (sameTopSteps_ >= kStepsOnOneDialogLimit && backPressesOnTop_ >= 3) {

@@ -11,9 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/TestLogSink.h"
+#include "engine/test/Controls.h"
+#include "engine/test/ScreenCheckTable.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "tools/explorer/BootedGame.h"
-#include "tools/explorer/Controls.h"
 #include "tools/explorer/Interruption.h"
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/StepWatchdog.h"
@@ -24,6 +25,10 @@ class LobbyOnHome;
 }
 
 namespace Vevidu::Tools::Explorer {
+
+using Engine::Control;
+using Engine::ReachableControls;
+using Engine::Touch;
 
 // A seeded walk of the booted game as a player's thumb makes it: each step
 // lists the controls the topmost layer offers, picks one (controls not yet
@@ -83,6 +88,8 @@ class Walk {
     // The walk follows one killed on purpose: the game boots again on its
     // folders, whose player already stands where the start put it.
     bool AfterAKill = false;
+    // What the screen checks are told beyond the platform's rules, and their exceptions.
+    Engine::ScreenCheckTable Checks;
   };
 
   // Where a seed's walk starts. The level is 1, 8, 20 and 30 in turn from
@@ -160,6 +167,9 @@ class Walk {
   void CheckLogs(int step);
   std::string WithoutServicesPort(std::string line) const;
   void CheckLabels(int step);
+  // The screen checks on the frame shown, once for each set of controls a
+  // screen offers (a few times a screen at most: a match's cards change with every move).
+  void CheckScreen(int step);
   void CheckStuck(int step, const std::string& top, bool noControls);
   void NoteShown(int step);
   void Picture(const std::string& templatePath);
@@ -185,7 +195,10 @@ class Walk {
   std::map<std::string, int> backIgnored_;  // back presses in a row a screen did not answer
   double busySince_ = -1;
   bool quitSeen_ = false;
-  std::string pressed_;                    // the control this step pressed, "" for none
+  std::string pressed_;                  // the control this step pressed, "" for none
+  std::set<std::string> checkedViews_;   // each screen with the controls it offered when checked
+  std::map<std::string, int> checksOf_;  // the checks run on a screen
+  int findingPictures_ = 0;
   std::optional<Engine::Vec2> lastTouch_;  // where the last tap went, for a second one
 };
 

@@ -9,15 +9,18 @@
 
 namespace Vevidu::Tools::Explorer {
 
-WalkReport::WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start)
-    : folder_(std::move(folder)), seed_(seed), steps_(steps), faults_(faults), start_(std::move(start)) {
+WalkReport::WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start,
+                       std::string size)
+    : folder_(std::move(folder)),
+      seed_(seed),
+      steps_(steps),
+      faults_(faults),
+      start_(std::move(start)),
+      size_(std::move(size)) {
   std::filesystem::create_directories(folder_);
   lines_.open(folder_ / "walk.jsonl", std::ios::trunc);
-  lines_ << nlohmann::json{{"seed", seed_},
-                           {"steps", steps_},
-                           {"faults", faults_},
-                           {"start", start_},
-                           {"build", BuildName()}}
+  lines_ << nlohmann::json{{"seed", seed_},   {"steps", steps_}, {"faults", faults_},
+                           {"start", start_}, {"size", size_},   {"build", BuildName()}}
                 .dump()
          << '\n'
          << std::flush;
@@ -32,6 +35,11 @@ const char* WalkReport::Name(Kind kind) {
     case Kind::LockedFeature: return "locked-feature";
     case Kind::MissingTemplate: return "missing-template";
     case Kind::ErrorLog: return "error-log";
+    case Kind::Contrast: return "contrast";
+    case Kind::TouchTarget: return "touch-target";
+    case Kind::Covered: return "covered";
+    case Kind::ClippedText: return "clipped-text";
+    case Kind::ValueRange: return "value-range";
   }
   return "unknown";
 }
@@ -43,6 +51,27 @@ void WalkReport::Find(Kind kind, int step, const std::string& text) {
   findings_.push_back({kind, step, text});
   lines_ << nlohmann::json{{"finding", Name(kind)}, {"step", step}, {"text", text}}.dump() << '\n' << std::flush;
   if (Fails(kind)) std::cerr << "explorer: step " << step << ": " << Name(kind) << ": " << text << "\n";
+}
+
+bool WalkReport::Find(Kind kind, int step, const std::string& text, const OnScreen& where) {
+  if (!written_.insert({kind, where.rule + " " + where.screen + " " + where.control}).second) return false;
+  findings_.push_back({kind, step, text, where});
+  lines_ << LineOf(findings_.back()).dump() << '\n' << std::flush;
+  std::cerr << "explorer: step " << step << ": " << Name(kind) << ": " << where.rule << " on " << where.screen << " at "
+            << where.size << ": " << where.control << ": " << text << "\n";
+  return true;
+}
+
+nlohmann::json WalkReport::LineOf(const Finding& finding) {
+  nlohmann::json line{{"finding", Name(finding.kind)}, {"step", finding.step}, {"text", finding.text}};
+  if (finding.where) {
+    line["rule"] = finding.where->rule;
+    line["screen"] = finding.where->screen;
+    line["control"] = finding.where->control;
+    line["size"] = finding.where->size;
+    if (!finding.where->picture.empty()) line["picture"] = finding.where->picture.generic_string();
+  }
+  return line;
 }
 
 void WalkReport::Reached(const std::string& templatePath, int step) {
@@ -62,6 +91,7 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   summary["stepsTaken"] = stepsTaken;
   summary["faults"] = faults_;
   summary["start"] = start_;
+  summary["size"] = size_;
   summary["build"] = BuildName();
   nlohmann::json reached = nlohmann::json::object();
   std::set<std::string> reachedPaths;
@@ -70,6 +100,7 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
     reachedPaths.insert(path);
   }
   summary["reached"] = reached;
+  summary["checked"] = checked_;
   const Coverage coverage = Coverage::Of(registered, reachedPaths);
   summary["neverReached"] = coverage.NeverReached;
   summary["nothingOpens"] = coverage.NothingOpens;
@@ -83,7 +114,10 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   for (const auto& finding : findings_) {
     ++counts[Name(finding.kind)];
     clean = clean && !Fails(finding.kind);
-    findings.push_back({{"kind", Name(finding.kind)}, {"step", finding.step}, {"text", finding.text}});
+    nlohmann::json line = LineOf(finding);
+    line.erase("finding");
+    line["kind"] = Name(finding.kind);
+    findings.push_back(std::move(line));
   }
   summary["counts"] = counts;
   summary["findings"] = findings;
@@ -97,11 +131,16 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   for (const auto& path : coverage.ListedButReached)
     std::cout << "explorer:   reached, though listed as never opened: " << path << "\n";
   for (const auto& [kind, count] : counts) std::cout << "explorer:   " << kind << ": " << count << "\n";
+  // Real time, which the summary leaves out: two walks of a seed write the same summary.
+  std::cout << "explorer:   screen checks on " << checked_.size() << " screens and dialogs at " << size_ << ", "
+            << static_cast<int>(checkSeconds_) << " s\n";
   for (const auto& finding : findings_) {
     if (!Fails(finding.kind)) continue;
-    std::cout << "explorer: " << Name(finding.kind) << " at step " << finding.step << ": " << finding.text
-              << "\n  reproduce: pellmora-explorer --seed " << seed_ << " --steps " << finding.step + 1 << " --faults "
-              << faults_ << "\n";
+    std::cout << "explorer: " << Name(finding.kind) << " at step " << finding.step << ": ";
+    if (finding.where)
+      std::cout << finding.where->rule << " on " << finding.where->screen << ": " << finding.where->control << ": ";
+    std::cout << finding.text << "\n  reproduce: pellmora-explorer --seed " << seed_ << " --steps " << finding.step + 1
+              << " --faults " << faults_ << " --size " << size_ << "\n";
   }
   std::cout << "explorer: report in " << (folder_ / "summary.json").string() << "\n";
   return clean;
@@ -116,6 +155,9 @@ bool WalkReport::Merge(const std::vector<std::filesystem::path>& folders) {
   std::map<std::string, int> counts;
   bool clean = true;
   std::vector<std::string> crashed;
+  // By screen size: the screens and dialogs the screen checks ran on, and their findings by kind.
+  std::map<std::string, std::set<std::string>> checkedAt;
+  std::map<std::string, std::map<std::string, int>> foundAt;
   for (const auto& folder : folders) {
     std::ifstream file(folder / "summary.json");
     const auto summary = nlohmann::json::parse(file, nullptr, false);
@@ -144,6 +186,13 @@ bool WalkReport::Merge(const std::vector<std::filesystem::path>& folders) {
     for (const auto& path : summary.at("registered")) registered.insert(path.get<std::string>());
     for (const auto& [kind, count] : summary.at("counts").items()) counts[kind] += count.get<int>();
     clean = clean && summary.at("clean").get<bool>();
+    const std::string size = summary.value("size", std::string());
+    if (summary.contains("checked")) {
+      for (const auto& [path, times] : summary.at("checked").items()) checkedAt[size].insert(path);
+    }
+    for (const auto& finding : summary.value("findings", nlohmann::json::array())) {
+      if (finding.contains("rule")) ++foundAt[size][finding.at("kind").get<std::string>()];
+    }
   }
   const Coverage coverage = Coverage::Of(registered, reached);
   std::cout << "explorer: " << folders.size() << " walks (";
@@ -153,6 +202,11 @@ bool WalkReport::Merge(const std::vector<std::filesystem::path>& folders) {
             << coverage.OpenableReached << " of the " << coverage.Openable << " the game can open ("
             << static_cast<int>(coverage.OpenablePercent()) << " %)\n";
   for (const auto& [kind, count] : counts) std::cout << "explorer:   " << kind << ": " << count << "\n";
+  for (const auto& [size, checked] : checkedAt) {
+    std::cout << "explorer:   at " << size << ": screen checks on " << checked.size() << " screens and dialogs";
+    for (const auto& [kind, count] : foundAt[size]) std::cout << ", " << kind << " " << count;
+    std::cout << "\n";
+  }
   for (const auto& [path, builds] : reachedBy) {
     if (walksOf.size() > 1 && builds.size() == 1)
       std::cout << "explorer:   reached by the " << *builds.begin() << " build only: " << path << "\n";

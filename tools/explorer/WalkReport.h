@@ -27,15 +27,38 @@ class WalkReport {
     LockedFeature,    // a feature the progression table opens at the player's level is locked
     MissingTemplate,  // something asked for a template nobody registered (reported, not failing)
     ErrorLog,         // an error line of the game's log (recorded, not failing)
+    // The screen checks (`Engine::ScreenScan`), on the frame the player sees.
+    Contrast,     // a label's text too faint against what is behind it
+    TouchTarget,  // a control smaller than a finger
+    Covered,      // a control covered or off the screen, labels overlapping, a bar off its edge
+    ClippedText,  // a label's text cut or overflowing its box, or an internal name shown
+    ValueRange,   // "N/M" past its total, a reward without its icon, an amount that names nothing
+  };
+  // Where on a screen a screen check found its finding.
+  struct OnScreen {
+    std::string screen;             // the template path of the screen or dialog on top
+    std::string control;            // the node path of the control or the label
+    std::string size;               // the screen's size, "540x960"
+    std::string rule;               // the check's rule, "labels-overlap"
+    std::filesystem::path picture;  // the finding cropped out of the frame, in the report's folder; "" for none
   };
 
-  // `start` names where the walk starts: the player's level and the arm of the matches.
-  WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start);
+  // `start` names where the walk starts: the player's level and the arm of the matches; `size` the screen's.
+  WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start,
+             std::string size);
 
   void Step(const nlohmann::json& line);
   // Records a finding at that step; the same finding (kind and text) is written once.
   void Find(Kind kind, int step, const std::string& text);
+  // Records a screen check's finding: the same rule on the same control of
+  // the same screen is written once. Whether it was new.
+  bool Find(Kind kind, int step, const std::string& text, const OnScreen& where);
   void Reached(const std::string& templatePath, int step);
+  // The screen checks ran on this screen or dialog once more, for `seconds` of real time.
+  void Checked(const std::string& templatePath, double seconds) {
+    ++checked_[templatePath];
+    checkSeconds_ += seconds;
+  }
   bool WasReached(const std::string& templatePath) const { return reached_.contains(templatePath); }
   void AddPicture(const std::string& templatePath, const std::filesystem::path& png);
 
@@ -66,13 +89,18 @@ class WalkReport {
   int steps_;
   double faults_;
   std::string start_;
+  std::string size_;
   std::ofstream lines_;
   std::map<std::string, int> reached_;  // template path to the first step that showed it
+  std::map<std::string, int> checked_;  // template path to the screen checks run on it
+  double checkSeconds_ = 0;
   struct Finding {
     Kind kind;
     int step;
     std::string text;
+    std::optional<OnScreen> where;
   };
+  static nlohmann::json LineOf(const Finding& finding);
   std::vector<Finding> findings_;
   std::set<std::pair<Kind, std::string>> written_;
   std::vector<std::pair<std::string, std::filesystem::path>> pictures_;

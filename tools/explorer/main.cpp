@@ -26,6 +26,9 @@
 #ifndef VEVIDU_SERVICE_SEEDS
 #error "VEVIDU_SERVICE_SEEDS must name data/services"
 #endif
+#ifndef VEVIDU_SCREEN_CHECKS
+#error "VEVIDU_SCREEN_CHECKS must name the screen checks' table"
+#endif
 #ifndef VEVIDU_SAMPLE_PACK
 #error "VEVIDU_SAMPLE_PACK must name the sample content pack"
 #endif
@@ -42,6 +45,8 @@ struct Options {
   BootedGame::Paths paths{VEVIDU_SERVICE_SEEDS, VEVIDU_SAMPLE_PACK};
   // The report folder of a walk killed on purpose, whose game this one boots again.
   std::optional<std::filesystem::path> afterKill;
+  BootedGame::Size size;
+  std::filesystem::path screenChecks = VEVIDU_SCREEN_CHECKS;
   bool quiet = true;
 };
 
@@ -74,6 +79,13 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     } else if (arg == "--after-kill") {
       options.afterKill = value;
       options.walk.AfterAKill = true;
+    } else if (arg == "--size") {
+      const auto by = value.find('x');
+      valid = by != std::string_view::npos && ReadNumber(value.substr(0, by), options.size.Width) &&
+              ReadNumber(value.substr(by + 1), options.size.Height) && options.size.Width > 0 &&
+              options.size.Height > 0;
+    } else if (arg == "--screen-checks") {
+      options.screenChecks = value;
     } else if (arg == "--out") {
       options.out = value;
     } else if (arg == "--seeds") {
@@ -101,24 +113,26 @@ int main(int argc, char** argv) {
   }
   auto options = ReadOptions(argc, argv);
   if (!options) {
-    std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--out DIR] [--verbose]\n"
-                 "                         [--seeds DIR] [--content-pack FILE]\n"
-                 "                         [--interrupt back|tap|restart|kill:K] [--after-kill DIR]\n"
-                 "       pellmora-explorer --merge DIR...\n"
-                 "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
-                 "  K counts the suspensions of the game's flows from the first step; a walk killed at\n"
-                 "  its K-th exits 3, and --after-kill names its report folder to boot its game again.\n";
+    std::cerr
+        << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--size WxH] [--out DIR] [--verbose]\n"
+           "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
+           "                         [--interrupt back|tap|restart|kill:K] [--after-kill DIR]\n"
+           "       pellmora-explorer --merge DIR...\n"
+           "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
+           "  K counts the suspensions of the game's flows from the first step; a walk killed at\n"
+           "  its K-th exits 3, and --after-kill names its report folder to boot its game again.\n";
     return 2;
   }
   options->walk.From = Walk::StartFor(options->walk.Seed);
   // The game's own lines stay in the report; the console shows the walk's.
   if (options->quiet) Engine::Logger::EnableConsole(false);
   try {
+    options->walk.Checks = Engine::ScreenCheckTable::Load(options->screenChecks);
     WalkReport report(options->out, options->walk.Seed, options->walk.Steps, options->walk.Faults,
-                      options->walk.From.Name());
+                      options->walk.From.Name(), options->size.Name());
     std::cout << "explorer: seed " << options->walk.Seed << ", " << options->walk.Steps << " steps, faults "
-              << options->walk.Faults << ", from " << options->walk.From.Name() << ", report in "
-              << options->out.string() << "\n";
+              << options->walk.Faults << ", from " << options->walk.From.Name() << ", at " << options->size.Name()
+              << ", report in " << options->out.string() << "\n";
     int taken = 0;
     std::set<std::string> registered;
     {
@@ -129,7 +143,7 @@ int main(int argc, char** argv) {
               std::ranges::find(holds, Walk::Start::Holding::TotalScoreEventEntered) != holds.end()};
       std::optional<BootedGame::Kept> kept;
       if (options->afterKill) kept = BootedGame::Kept::Read(*options->afterKill / "kept.json");
-      BootedGame game(options->paths, options->walk.Seed, seeds, kept);
+      BootedGame game(options->paths, options->walk.Seed, seeds, options->size, kept);
       // The even seeds' players refuse notifications when the first start asks: the game's own prompt comes later.
       if (options->walk.Seed % 2 == 0)
         Platform::AppPlatform::FirebaseMessaging::DefaultInstance().SetPermissionAnswer(

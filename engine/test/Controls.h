@@ -5,12 +5,11 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace Engine {
-class Node;
-}
 
-namespace Vevidu::Tools::Explorer {
+class Node;
 
 // What a finger can do to a control.
 enum class Touch { Tap, Type, Drag };
@@ -19,8 +18,8 @@ struct Control {
   Engine::Node* Node = nullptr;
   std::string Path;  // the node's path in the world, the control's name in the report
   Touch How = Touch::Tap;
-  Engine::Vec2 At;     // the screen point the event system hits it at
-  Engine::Rect Where;  // its rectangle on screen, clipped to the screen
+  Vec2 At;     // the screen point the event system hits it at
+  Rect Where;  // its rectangle on screen, clipped to the screen
 };
 
 // The controls that a finger reaches right now: every active node that takes
@@ -30,4 +29,7 @@ struct Control {
 // list is the topmost layer's.
 std::vector<Control> ReachableControls(int screenWidth, int screenHeight);
 
-}  // namespace Vevidu::Tools::Explorer
+// Whether the node's own handlers take this kind of touch (a control not interactable takes none).
+bool TakesTouch(const Node& node, PointerEventKind kind);
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/test/ScreenScan.h"
+
+namespace Engine {
+
+// The one table of what the screen checks are told beyond the platform's
+// rules: the edges some bars stand on, the icon holders that must show a
+// picture, and the findings a screen makes by design, each with its reason.
+// A row: kind, rule, screen (a glob of the template path), control (a glob of
+// the node path) and the reason, separated by tabs; "#" starts a comment.
+//   except  <rule>                    the finding of that rule is by design there
+//   edge    top|bottom|left|right     the control stands on that edge
+//   icon    -                         the control shows its resource's icon
+class ScreenCheckTable {
+ public:
+  struct Row {
+    std::string kind;
+    std::string rule;
+    std::string screen;
+    std::string control;
+    std::string reason;
+  };
+
+  // Throws on a row it cannot read: a table that says less than it seems to would hide findings.
+  static ScreenCheckTable Load(const std::filesystem::path& file);
+  static ScreenCheckTable Parse(const std::string& text);
+
+  // The rules for the screen or dialog with this template path.
+  ScreenScan::Rules RulesFor(const std::string& screen) const;
+  // Whether the table lists this finding on that screen as made by design.
+  bool Excuses(const std::string& screen, const ScreenScan::Finding& finding) const;
+  const std::vector<Row>& Rows() const { return rows_; }
+
+ private:
+  std::vector<Row> rows_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,613 @@
+#include "engine/test/ScreenScan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <regex>
+#include <set>
+
+#include "engine/device/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/test/Controls.h"
+#include "engine/test/NodeQuery.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace Engine {
+
+namespace {
+
+using Check = ScreenScan::Check;
+using Finding = ScreenScan::Finding;
+
+// An item that covers this share of the screen starts a layer.
+constexpr float kLayerCover = 0.97F;
+constexpr float kLayerAlpha = 0.3F;
+// Below this alpha an item is not seen.
+constexpr float kSeenAlpha = 0.05F;
+// From this opacity a graphic hides what is beneath it.
+constexpr float kSolid = 0.3F;
+// Overlaps under this many pixels a side are rounding, not a fault.
+constexpr float kSlack = 2;
+
+struct SeenLabel {
+  const DrawItem* item;
+  std::size_t index;
+  Label* label;
+  Rect glyphs;  // what is drawn of the text, clipped
+};
+
+struct SeenControl {
+  Node* node;
+  Rect rect;         // the whole control, unclipped
+  Rect seen;         // what is drawn of it, clipped
+  std::size_t last;  // its last item in draw order
+  bool opaque;       // something of it is drawn solid enough to hide what is beneath
+};
+
+struct Frame {
+  const DrawList& shown;
+  const RgbaImage& pixels;
+  std::size_t from;
+  Rect screen;
+  Rect safe;
+  float dp;
+  std::vector<SeenLabel> labels;
+  std::vector<SeenControl> controls;
+  std::vector<Finding> findings;
+
+  void Find(Check check, const char* rule, const Node& node, std::string text, const Rect& where) {
+    findings.push_back({check, rule, node.Path(), std::move(text), where});
+  }
+};
+
+Rect Clipped(const DrawItem& item) { return item.clip ? Rect::Intersect(item.bounds, *item.clip) : item.bounds; }
+
+bool Empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
+
+Rect Union(const Rect& a, const Rect& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  return Rect::FromMinMax({std::min(a.XMin(), b.XMin()), std::min(a.YMin(), b.YMin())},
+                          {std::max(a.XMax(), b.XMax()), std::max(a.YMax(), b.YMax())});
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+  return inner.XMin() >= outer.XMin() - kSlack && inner.YMin() >= outer.YMin() - kSlack &&
+         inner.XMax() <= outer.XMax() + kSlack && inner.YMax() <= outer.YMax() + kSlack;
+}
+
+bool Overlapping(const Rect& a, const Rect& b) {
+  const Rect both = Rect::Intersect(a, b);
+  return both.width > kSlack && both.height > kSlack;
+}
+
+bool Related(const Node& a, const Node& b) { return &a == &b || a.IsChildOf(b) || b.IsChildOf(a); }
+
+bool CoversTheScreen(const Rect& r, const Rect& screen) {
+  const Rect on = Rect::Intersect(r, screen);
+  return !Empty(on) && on.width * on.height >= kLayerCover * screen.width * screen.height;
+}
+
+std::size_t TopLayerStart(const DrawList& shown, const Rect& screen) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < shown.items.size(); ++i) {
+    const DrawItem& item = shown.items[i];
+    if (item.alpha >= kLayerAlpha && item.node.Get() != nullptr && item.node->GetComponent<Label>() == nullptr &&
+        CoversTheScreen(Clipped(item), screen))
+      from = i;
+  }
+  return from;
+}
+
+std::string Rounded(double value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+std::string PlainText(const std::string& text) {
+  static const std::regex tags("<[^>]*>");
+  std::string plain = std::regex_replace(text, tags, "");
+  for (const std::string tail : {"\xe2\x80\xa6", "..."}) {
+    if (plain.size() >= tail.size() && plain.ends_with(tail)) plain.resize(plain.size() - tail.size());
+  }
+  const auto first = plain.find_first_not_of(" \t\n");
+  const auto last = plain.find_last_not_of(" \t\n");
+  return first == std::string::npos ? std::string() : plain.substr(first, last - first + 1);
+}
+
+// ---- What the frame shows ----
+
+void CollectLabels(Frame& frame) {
+  for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    Node* node = item.node.Get();
+    if (node == nullptr || item.alpha < kSeenAlpha || !node->ActiveInHierarchy()) continue;
+    auto* label = node->GetComponent<Label>();
+    if (label == nullptr || !label->IsActiveAndEnabled() || PlainText(label->Text()).empty()) continue;
+    const Rect glyphs = Clipped(item);
+    if (Empty(Rect::Intersect(glyphs, frame.screen))) continue;
+    frame.labels.push_back({&item, i, label, glyphs});
+  }
+}
+
+float Opacity(const DrawItem& item) {
+  float most = 0;
+  for (const MeshVertex& vertex : item.mesh.vertices) most = std::max(most, vertex.color.a);
+  return most * item.alpha;
+}
+
+void CollectControls(Frame& frame) {
+  std::vector<SeenControl> found;
+  for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    if (item.alpha < kSeenAlpha || item.node.Get() == nullptr) continue;
+    for (Node* at = item.node.Get(); at != nullptr; at = at->Parent()) {
+      if (!TakesTouch(*at, PointerEventKind::Click) && !TakesTouch(*at, PointerEventKind::Down)) continue;
+      const auto known = std::ranges::find(found, at, &SeenControl::node);
+      const bool opaque = Opacity(item) >= kSolid;
+      if (known == found.end()) {
+        found.push_back({at, NodeQuery({at}, nullptr).ScreenRect(), Clipped(item), i, opaque});
+      } else {
+        known->seen = Union(known->seen, Clipped(item));
+        known->last = i;
+        known->opaque = known->opaque || opaque;
+      }
+      break;
+    }
+  }
+  for (SeenControl& control : found) {
+    if (control.node->ActiveInHierarchy() && !Empty(Rect::Intersect(control.seen, frame.screen)))
+      frame.controls.push_back(control);
+  }
+}
+
+bool UnderAScrollView(const Node& node) { return node.GetComponentInParent<ScrollRect>() != nullptr; }
+bool InAField(const Node& node) { return node.GetComponentInParent<InputField>() != nullptr; }
+
+// ---- Contrast ----
+
+double Luminance(Color c) {
+  const auto channel = [](float v) {
+    const double s = std::clamp<double>(v, 0, 1);
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+Color PixelColor(const RgbaImage& pixels, int x, int yFromTop) {
+  const std::size_t at = (static_cast<std::size_t>(yFromTop) * pixels.width + x) * 4;
+  return Color::FromBytes(pixels.rgba[at], pixels.rgba[at + 1], pixels.rgba[at + 2]);
+}
+
+// The background behind a label: the pixels around its letters that no letter
+// covers, the median by luminance.
+std::optional<Color> Background(const Frame& frame, const SeenLabel& seen) {
+  const Mesh& mesh = seen.item->mesh;
+  std::vector<Rect> letters;
+  for (std::size_t v = 0; v + 3 < mesh.vertices.size(); v += 4) {
+    Vec2 lo = mesh.vertices[v].position, hi = lo;
+    for (std::size_t k = v + 1; k < v + 4; ++k) {
+      lo = {std::min(lo.x, mesh.vertices[k].position.x), std::min(lo.y, mesh.vertices[k].position.y)};
+      hi = {std::max(hi.x, mesh.vertices[k].position.x), std::max(hi.y, mesh.vertices[k].position.y)};
+    }
+    letters.push_back(Rect::FromMinMax(lo, hi));
+  }
+  const float pad = std::max(2.0F, 0.15F * seen.glyphs.height);
+  const Rect around = Rect::Intersect(
+      Rect(seen.glyphs.x - pad, seen.glyphs.y - pad, seen.glyphs.width + 2 * pad, seen.glyphs.height + 2 * pad),
+      Rect(0, 0, static_cast<float>(frame.pixels.width), static_cast<float>(frame.pixels.height)));
+  std::vector<std::pair<double, Color>> behind;
+  const int step = std::max(1, static_cast<int>(around.height / 40));
+  for (int y = static_cast<int>(around.YMin()); y < static_cast<int>(around.YMax()); y += step) {
+    for (int x = static_cast<int>(around.XMin()); x < static_cast<int>(around.XMax()); x += step) {
+      const Vec2 p{x + 0.5F, y + 0.5F};
+      if (std::ranges::any_of(letters, [&](const Rect& r) { return r.Contains(p); })) continue;
+      const Color c = PixelColor(frame.pixels, x, frame.pixels.height - 1 - y);
+      behind.emplace_back(Luminance(c), c);
+    }
+  }
+  if (behind.size() < 8) return std::nullopt;
+  std::nth_element(behind.begin(), behind.begin() + static_cast<std::ptrdiff_t>(behind.size() / 2), behind.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  return behind[behind.size() / 2].second;
+}
+
+// The colour the text's letters are drawn in (the darkest or lightest against the background).
+Color InkOver(const SeenLabel& seen, Color background) {
+  Color worst = seen.item->mesh.vertices.front().color;
+  double worstRatio = 100;
+  for (const MeshVertex& vertex : seen.item->mesh.vertices) {
+    const Color c = vertex.color;
+    const Color over{c.r * c.a + background.r * (1 - c.a), c.g * c.a + background.g * (1 - c.a),
+                     c.b * c.a + background.b * (1 - c.a)};
+    const double ratio = ScreenScan::ContrastRatio(over, background);
+    if (ratio < worstRatio) {
+      worstRatio = ratio;
+      worst = over;
+    }
+  }
+  return worst;
+}
+
+// Another graphic drawn over most of the letters: their pixels are not the text's.
+bool TextCovered(const Frame& frame, const SeenLabel& seen) {
+  for (std::size_t i = seen.index + 1; i < frame.shown.items.size(); ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    const Node* node = item.node.Get();
+    if (node == nullptr || item.alpha < 0.5F || Related(*node, seen.label->GetNode())) continue;
+    const Rect both = Rect::Intersect(Clipped(item), seen.glyphs);
+    if (!Empty(both) && both.width * both.height > 0.3F * seen.glyphs.width * seen.glyphs.height) return true;
+  }
+  return false;
+}
+
+bool LargeText(const Frame& frame, const SeenLabel& seen) {
+  const Vec2 units = seen.label->GetNode().Rect().Size();
+  const Rect box = NodeQuery({&seen.label->GetNode()}, nullptr).ScreenRect();
+  const float scale = units.y > 0 ? box.height / units.y : 1;
+  const float pixels = seen.label->Layout().fontSize * scale;
+  // 18 points, or 14 bold: 24 dp and 18.7 dp.
+  return pixels >= 24 * frame.dp || (seen.label->bold && pixels >= 18.66F * frame.dp);
+}
+
+void CheckContrast(Frame& frame) {
+  if (frame.pixels.IsEmpty()) return;
+  for (const SeenLabel& seen : frame.labels) {
+    if (seen.item->mesh.vertices.empty() || TextCovered(frame, seen)) continue;
+    const auto background = Background(frame, seen);
+    if (!background) continue;
+    const double ratio = ScreenScan::ContrastRatio(InkOver(seen, *background), *background);
+    const double least = LargeText(frame, seen) ? ScreenScan::kLargeTextContrast : ScreenScan::kNormalTextContrast;
+    if (ratio < least)
+      frame.Find(Check::Contrast, "contrast", seen.label->GetNode(),
+                 "\"" + PlainText(seen.label->Text()) + "\" has contrast " + Rounded(ratio) + ":1, below " +
+                     Rounded(least) + ":1",
+                 seen.glyphs);
+  }
+}
+
+// ---- Touch targets ----
+
+void CheckTouchTargets(Frame& frame) {
+  const float least = frame.dp * 48;
+  for (const SeenControl& control : frame.controls) {
+    const float side = std::min(control.rect.width, control.rect.height);
+    if (side + 0.5F < least)
+      frame.Find(Check::TouchTarget, "touch-target", *control.node,
+                 "short side " + std::to_string(static_cast<int>(std::round(side))) + " px, below 48 dp (" +
+                     std::to_string(static_cast<int>(std::round(least))) + " px)",
+                 control.rect);
+  }
+}
+
+// ---- Covered, overlapping, placed ----
+
+// The taker, or what holds it short of what holds the control too, covers the whole screen:
+// a modal layer (a tutorial's spotlight, a dialog) meant to cover what lies beneath.
+bool ModalOver(const Frame& frame, const Node& taker, const Node& control) {
+  for (const Node* at = &taker; at != nullptr && !control.IsChildOf(*at); at = at->Parent()) {
+    if (CoversTheScreen(NodeQuery({const_cast<Node*>(at)}, nullptr).ScreenRect(), frame.screen)) return true;
+  }
+  return false;
+}
+
+void CheckCovered(Frame& frame) {
+  for (const SeenControl& control : frame.controls) {
+    const Rect seen = Rect::Intersect(control.seen, frame.screen);
+    // An underlay that closes its dialog lies under the dialog's panel by design.
+    if (seen.width < 4 || seen.height < 4 || CoversTheScreen(control.rect, frame.screen)) continue;
+    Node* hit = EventSystem::Main().TopHit(seen.Center());
+    if (hit == nullptr) continue;
+    Node* taker = EventSystem::HandlerFor(hit, PointerEventKind::Click);
+    if (taker == nullptr) taker = EventSystem::HandlerFor(hit, PointerEventKind::Down);
+    if (taker == nullptr) taker = hit;
+    if (Related(*taker, *control.node)) continue;
+    if (ModalOver(frame, *taker, *control.node)) continue;
+    frame.Find(Check::Covered, "covered", *control.node, "its taps go to " + taker->Path(), seen);
+  }
+  for (const SeenControl& control : frame.controls) {
+    // A see-through hit area over a picture covers nothing.
+    if (!control.opaque) continue;
+    for (const SeenLabel& seen : frame.labels) {
+      if (control.last <= seen.index || Related(*control.node, seen.label->GetNode())) continue;
+      if (Overlapping(control.seen, seen.glyphs))
+        frame.Find(Check::Covered, "covers-text", *control.node,
+                   "drawn over \"" + PlainText(seen.label->Text()) + "\" (" + seen.label->GetNode().Path() + ")",
+                   Rect::Intersect(control.seen, seen.glyphs));
+    }
+  }
+}
+
+// A copy of a label drawn a little off it, a shadow or an outline.
+bool ShadowOf(const SeenLabel& a, const SeenLabel& b) {
+  return a.label->Text() == b.label->Text() && std::abs(a.glyphs.x - b.glyphs.x) < 0.2F * a.glyphs.height &&
+         std::abs(a.glyphs.y - b.glyphs.y) < 0.2F * a.glyphs.height;
+}
+
+void CheckLabelsOverlap(Frame& frame) {
+  for (std::size_t i = 0; i < frame.labels.size(); ++i) {
+    for (std::size_t j = i + 1; j < frame.labels.size(); ++j) {
+      const SeenLabel& a = frame.labels[i];
+      const SeenLabel& b = frame.labels[j];
+      if (Related(a.label->GetNode(), b.label->GetNode()) || ShadowOf(a, b) || !Overlapping(a.glyphs, b.glyphs))
+        continue;
+      frame.Find(Check::Covered, "labels-overlap", b.label->GetNode(),
+                 "\"" + PlainText(b.label->Text()) + "\" overlaps \"" + PlainText(a.label->Text()) + "\" (" +
+                     a.label->GetNode().Path() + ")",
+                 Rect::Intersect(a.glyphs, b.glyphs));
+    }
+  }
+}
+
+void CheckPlaced(Frame& frame, const Node& node, const Rect& seen) {
+  if (!Within(seen, frame.screen)) {
+    frame.Find(Check::Covered, "off-screen", node, "reaches past the screen's edge", seen);
+  } else if (!Within(seen, frame.safe)) {
+    frame.Find(Check::Covered, "under-inset", node, "lies under the safe area's inset", seen);
+  }
+}
+
+// Each graphic of a control or a label that shows on the screen: one wholly off it (a pager's other pages) is not seen.
+void CheckPlacement(Frame& frame) {
+  std::set<const Node*> placed;
+  for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    const Node* node = item.node.Get();
+    if (node == nullptr || item.alpha < kSeenAlpha || placed.contains(node)) continue;
+    const bool label = std::ranges::any_of(frame.labels, [&](const SeenLabel& l) { return l.item == &item; });
+    const bool control = std::ranges::any_of(frame.controls, [&](const SeenControl& c) { return c.node == node; });
+    const Rect seen = Clipped(item);
+    if ((!label && !control) || Empty(Rect::Intersect(seen, frame.screen))) continue;
+    placed.insert(node);
+    CheckPlaced(frame, *node, seen);
+  }
+}
+
+std::vector<Node*> Matching(const std::string& glob) {
+  std::vector<Node*> found;
+  const auto parts = NodeQuery::SplitPath(glob);
+  for (Node* root : World::Main().Roots()) {
+    std::vector<Node*> open{root};
+    while (!open.empty()) {
+      Node* node = open.back();
+      open.pop_back();
+      if (!node->ActiveSelf()) continue;
+      if (NodeQuery::MatchesParts(NodeQuery::SplitPath(node->Path()), parts)) found.push_back(node);
+      for (Node* child : node->Children()) open.push_back(child);
+    }
+  }
+  return found;
+}
+
+// Whether something of the node's subtree is drawn in the top layer; the union of what is.
+Rect DrawnOf(const Frame& frame, const Node& node) {
+  Rect drawn;
+  for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    const Node* at = item.node.Get();
+    if (at != nullptr && item.alpha >= kSeenAlpha && (at == &node || at->IsChildOf(node)))
+      drawn = Union(drawn, Clipped(item));
+  }
+  return drawn;
+}
+
+void CheckEdges(Frame& frame, const ScreenScan::Rules& rules) {
+  static const char* const kEdgeNames[] = {"top", "bottom", "left", "right"};
+  for (const auto& [glob, edge] : rules.touchEdge) {
+    for (Node* node : Matching(glob)) {
+      if (Empty(DrawnOf(frame, *node))) continue;
+      const Rect r = NodeQuery({node}, nullptr).ScreenRect();
+      const float gap = edge == ScreenScan::Edge::Top      ? frame.screen.YMax() - r.YMax()
+                        : edge == ScreenScan::Edge::Bottom ? r.YMin() - frame.screen.YMin()
+                        : edge == ScreenScan::Edge::Left   ? r.XMin() - frame.screen.XMin()
+                                                           : frame.screen.XMax() - r.XMax();
+      if (std::abs(gap) > kSlack)
+        frame.Find(Check::Covered, "edge", *node,
+                   "stands " + std::to_string(static_cast<int>(std::round(gap))) + " px off the " +
+                       kEdgeNames[static_cast<int>(edge)] + " edge",
+                   r);
+    }
+  }
+}
+
+// ---- Clipped text ----
+
+void CheckClipped(Frame& frame) {
+  static const std::regex internal(
+      "^([A-Z][a-z0-9]+([A-Z][A-Za-z0-9]*)+|[a-z][a-z0-9]*([A-Z][A-Za-z0-9]*)+|[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)+)$");
+  for (const SeenLabel& seen : frame.labels) {
+    const Node& node = seen.label->GetNode();
+    if (InAField(node)) continue;
+    const std::string plain = PlainText(seen.label->Text());
+    if (std::regex_match(plain, internal))
+      frame.Find(Check::ClippedText, "internal-name", node, "shows the internal name \"" + plain + "\"", seen.glyphs);
+    if (UnderAScrollView(node)) continue;
+    const Label& label = *seen.label;
+    if (!label.Layout().fits && label.overflow != TextOverflow::Ellipsis) {
+      frame.Find(Check::ClippedText, "clipped", node,
+                 "\"" + plain + "\" does not fit its box" +
+                     (label.overflow == TextOverflow::Truncate ? " and is cut" : " and overflows it"),
+                 seen.glyphs);
+    } else if (seen.item->clip && !Within(seen.item->bounds, *seen.item->clip)) {
+      frame.Find(Check::ClippedText, "clipped", node, "\"" + plain + "\" is cut by a mask", seen.glyphs);
+    }
+  }
+}
+
+// ---- Values ----
+
+long long Number(std::string text) {
+  std::erase(text, ',');
+  try {
+    return std::stoll(text);
+  } catch (...) {
+    return -1;
+  }
+}
+
+// A small graphic beside the text (an icon), or a badge it sits on.
+bool BesideAnIcon(const Frame& frame, const SeenLabel& seen) {
+  const float h = seen.glyphs.height;
+  const Rect near(seen.glyphs.x - 2.5F * h, seen.glyphs.y - 1.5F * h, seen.glyphs.width + 5 * h, 4 * h);
+  for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    const Node* node = item.node.Get();
+    if (node == nullptr || item.alpha < kSeenAlpha || node->GetComponent<Label>() != nullptr) continue;
+    const Rect r = Clipped(item);
+    const float shortSide = std::min(r.width, r.height);
+    const float longSide = std::max(r.width, r.height);
+    if (!Overlapping(r, near) || longSide > 6 * h || shortSide < 0.4F * h) continue;
+    const bool behind = Within(seen.glyphs, r);
+    if (!behind || longSide <= 1.6F * shortSide) return true;
+  }
+  return false;
+}
+
+// An amount a sentence gives with no word for what it counts after it.
+std::optional<std::string> LoneAmountIn(const std::string& plain) {
+  // "x100", "+100", "100x": a bare number may be a level or an id, a marked one is an amount.
+  static const std::regex alone("^([+x\xc3\x97]\\s*\\d[\\d,.]*[KkMm]?|\\d[\\d,.]*[KkMm]?\\s*[x\xc3\x97])$");
+  if (std::regex_match(plain, alone)) return plain;
+  static const std::regex inSentence(
+      "(^|[^\\d:/.,#])(\\d[\\d,]*)(?=\\s*([.!?,;](\\s|$)|$|\\s+(to|for|and|or|from|with|is|are|was|will|now)\\b))");
+  static const std::regex counter(
+      "(level|round|day|stage|season|rank|no\\.?|chapter|step|part|wave|tier|rung|world|top|page|of|score|"
+      "points?|match|game|turn|version|room|table)\\s*$",
+      std::regex::icase);
+  if (std::count(plain.begin(), plain.end(), ' ') < 2) return std::nullopt;
+  for (std::sregex_iterator it(plain.begin(), plain.end(), inSentence), end; it != end; ++it) {
+    const std::string before = plain.substr(0, static_cast<std::size_t>(it->position(2)));
+    if (!std::regex_search(before, counter)) return (*it)[2].str();
+  }
+  return std::nullopt;
+}
+
+void CheckValues(Frame& frame) {
+  static const std::regex fraction("(^|[^\\d/.,:])(\\d[\\d,]*)\\s*/\\s*(\\d[\\d,]*)(?![\\d/])");
+  for (const SeenLabel& seen : frame.labels) {
+    const Node& node = seen.label->GetNode();
+    if (InAField(node)) continue;
+    const std::string plain = PlainText(seen.label->Text());
+    std::smatch shown;
+    if (std::regex_search(plain, shown, fraction)) {
+      const long long n = Number(shown[2].str());
+      const long long m = Number(shown[3].str());
+      if (m == 0 || n > m)
+        frame.Find(
+            Check::ValueRange, "n-over-m", node,
+            "shows " + shown[2].str() + "/" + shown[3].str() + (m == 0 ? ", a total of none" : ", above its total"),
+            seen.glyphs);
+      continue;
+    }
+    const auto amount = LoneAmountIn(plain);
+    if (amount && !BesideAnIcon(frame, seen))
+      frame.Find(Check::ValueRange, "lone-amount", node,
+                 "\"" + plain + "\" shows " + *amount + " with neither its resource's name nor its icon", seen.glyphs);
+  }
+}
+
+// A picture, not a plain shape: a loaded image, or a badge's mark.
+bool ShowsAnIcon(const Frame& frame, const Node& holder) {
+  for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    const Node* at = item.node.Get();
+    if (at == nullptr || item.alpha < kSeenAlpha || (at != &holder && !at->IsChildOf(holder))) continue;
+    if (at->GetComponent<Label>() != nullptr) return true;
+    if (item.texture && !item.texture->Name().empty() && item.texture->Name() != "Placeholder") return true;
+  }
+  return false;
+}
+
+void CheckIcons(Frame& frame, const ScreenScan::Rules& rules) {
+  for (const std::string& glob : rules.showIcon) {
+    for (Node* holder : Matching(glob)) {
+      const Rect drawn = DrawnOf(frame, *holder);
+      if (Empty(drawn) || ShowsAnIcon(frame, *holder)) continue;
+      frame.Find(Check::ValueRange, "no-icon", *holder, "shows a plain shape, not its resource's icon", drawn);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Finding> ScreenScan::Run(const DrawList& shown, const RgbaImage& pixels, const Rules& rules) {
+  const Rect screen(0, 0, static_cast<float>(shown.width), static_cast<float>(shown.height));
+  const RectI safe = Screen::SafeArea();
+  Frame frame{shown,
+              pixels,
+              TopLayerStart(shown, screen),
+              screen,
+              Rect(static_cast<float>(safe.x), static_cast<float>(safe.y), static_cast<float>(safe.width),
+                   static_cast<float>(safe.height)),
+              static_cast<float>(std::min(shown.width, shown.height)) / 360.0F,
+              {},
+              {},
+              {}};
+  CollectLabels(frame);
+  CollectControls(frame);
+  CheckContrast(frame);
+  CheckTouchTargets(frame);
+  CheckCovered(frame);
+  CheckLabelsOverlap(frame);
+  CheckPlacement(frame);
+  CheckEdges(frame, rules);
+  CheckClipped(frame);
+  CheckValues(frame);
+  CheckIcons(frame, rules);
+  return std::move(frame.findings);
+}
+
+const char* ScreenScan::Name(Check check) {
+  switch (check) {
+    case Check::Contrast: return "contrast";
+    case Check::TouchTarget: return "touch-target";
+    case Check::Covered: return "covered";
+    case Check::ClippedText: return "clipped-text";
+    case Check::ValueRange: return "value-range";
+  }
+  return "unknown";
+}
+
+double ScreenScan::ContrastRatio(Color a, Color b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+RgbaImage ScreenScan::Crop(const RgbaImage& pixels, const Rect& where, int margin) {
+  RgbaImage out;
+  if (pixels.IsEmpty()) return out;
+  const int x0 = std::clamp(static_cast<int>(std::floor(where.XMin())) - margin, 0, pixels.width - 1);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(where.XMax())) + margin, x0 + 1, pixels.width);
+  // Rows from the top: the rectangle counts from the bottom.
+  const int y0 = std::clamp(pixels.height - static_cast<int>(std::ceil(where.YMax())) - margin, 0, pixels.height - 1);
+  const int y1 = std::clamp(pixels.height - static_cast<int>(std::floor(where.YMin())) + margin, y0 + 1, pixels.height);
+  out.width = x1 - x0;
+  out.height = y1 - y0;
+  out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+  for (int y = 0; y < out.height; ++y) {
+    std::copy_n(&pixels.rgba[(static_cast<std::size_t>(y0 + y) * pixels.width + x0) * 4], out.width * 4,
+                &out.rgba[static_cast<std::size_t>(y) * out.width * 4]);
+  }
+  // The finding's rectangle outlined in red.
+  const int left = std::clamp(static_cast<int>(where.XMin()) - x0, 0, out.width - 1);
+  const int right = std::clamp(static_cast<int>(where.XMax()) - x0, 0, out.width - 1);
+  const int top = std::clamp(pixels.height - static_cast<int>(where.YMax()) - y0, 0, out.height - 1);
+  const int bottom = std::clamp(pixels.height - static_cast<int>(where.YMin()) - y0, 0, out.height - 1);
+  const auto mark = [&](int x, int y) {
+    std::uint8_t* p = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
+    p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 255;
+  };
+  for (int x = left; x <= right; ++x) mark(x, top), mark(x, bottom);
+  for (int y = top; y <= bottom; ++y) mark(left, y), mark(right, y);
+  return out;
+}
+
+}  // namespace Engine

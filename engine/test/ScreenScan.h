@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/RgbaImage.h"
+
+namespace Engine {
+
+struct DrawList;
+
+// The checks a phone's accessibility scanner makes, run on one frame as the
+// player sees it: its draw list, its pixels and the world's hit test. Only
+// the topmost layer is checked: what is drawn from the last item that covers
+// the whole screen on (a dialog's underlay, a screen's background), since
+// what lies under a dialog is meant to be covered.
+class ScreenScan {
+ public:
+  enum class Check { Contrast, TouchTarget, Covered, ClippedText, ValueRange };
+  enum class Edge { Top, Bottom, Left, Right };
+
+  struct Finding {
+    Check check = Check::Contrast;
+    std::string rule;  // the check's rule that failed, e.g. "covered", "labels-overlap"
+    std::string node;  // the control's or the label's path
+    std::string text;  // what is wrong, for a person
+    Rect where;        // screen pixels, origin bottom-left
+  };
+
+  // What the game's layouts promise beyond the platform's checks.
+  struct Rules {
+    // Nodes (path globs) that stand on an edge of the screen: a tab bar.
+    std::vector<std::pair<std::string, Edge>> touchEdge;
+    // Icon holders (path globs) that must show a picture or a badge's mark,
+    // not a plain shape: a reward's icon.
+    std::vector<std::string> showIcon;
+  };
+
+  // A dp is a 360th of the screen's short side, as on a phone 360 dp wide.
+  static constexpr double kNormalTextContrast = 4.5;
+  static constexpr double kLargeTextContrast = 3.0;
+
+  // Every finding on the frame `shown` drew into `pixels`.
+  static std::vector<Finding> Run(const DrawList& shown, const RgbaImage& pixels, const Rules& rules);
+  static const char* Name(Check check);
+  // The relative-luminance ratio of two opaque colours, 1 to 21.
+  static double ContrastRatio(Color a, Color b);
+  // `where` and `margin` pixels around it, cut out of `pixels`, with `where` outlined.
+  static RgbaImage Crop(const RgbaImage& pixels, const Rect& where, int margin);
+};
+
+}  // namespace Engine

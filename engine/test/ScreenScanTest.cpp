@@ -1,0 +1,228 @@
+#include "engine/test/ScreenScan.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/device/Screen.h"
+#include "engine/test/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/NodeBuilder.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace Engine {
+namespace {
+
+// 360 × 640 pixels: a dp is a pixel, a canvas unit a third of one (48 dp: 144 units).
+constexpr int kWidth = 360;
+constexpr int kHeight = 640;
+const Color kNight = Color::FromBytes(20, 24, 48);
+const Color kDusk = Color::FromBytes(40, 44, 70);
+const Color kGold = Color::FromBytes(250, 200, 60);
+const Color kGreen = Color::FromBytes(20, 100, 50);
+
+NodeBuilder Screen() {
+  NodeBuilder canvas(Node::Create("Canvas"));
+  canvas.Add<Canvas>();
+  canvas.Add<CanvasScaler>();
+  canvas.Child("Background").Stretch().Image(kNight);
+  return canvas;
+}
+
+NodeBuilder Text(NodeBuilder node, std::string text, float size = 54, Color color = Color::White()) {
+  node.Label(std::move(text), size, color);
+  node.Get<Label>()->SetRaycastTarget(false);
+  return node;
+}
+
+// A button with its caption; none for an icon's.
+NodeBuilder Tap(NodeBuilder node, float width, float height, std::string caption = "Go") {
+  node.Size(width, height).Panel(kGreen).Button();
+  if (!caption.empty()) Text(node.Child("Caption").Stretch(), std::move(caption), 48);
+  return node;
+}
+
+void CoinBeside(NodeBuilder row, const std::string& amount) {
+  row.Child("Coin").Anchor(AnchorPreset::Left).Size(90, 90).Panel(kGold, 45);
+  Text(row.Child("Amount").Stretch(100, 0, 0, 0), amount).Get<Label>()->alignment = Label::Alignment::MiddleLeft;
+}
+
+// Every check passes: readable text, big targets, nothing covered or cut,
+// values in range, amounts beside their icons, the bar on its edge.
+void BuildCleanScreen(NodeBuilder screen) {
+  // A shadow: the same text a little off, drawn first.
+  Text(screen.Child("Shadow").Anchor(AnchorPreset::Top, {4, -126}).Size(900, 120), "Tile sets", 72, Color::Black());
+  Text(screen.Child("Title").AnchorTop(120).Size(900, 120), "Tile sets", 72);
+  Tap(screen.Child("Play").Anchor(AnchorPreset::Center, {0, 300}), 420, 160, "Play!");
+  CoinBeside(screen.Child("Coins").Anchor(AnchorPreset::Center, {0, 100}).Size(400, 100), "1,250");
+  Text(screen.Child("Gift").Anchor(AnchorPreset::Center, {0, -60}).Size(900, 100), "Here are 100 coins for you.", 44);
+  Text(screen.Child("Progress").Anchor(AnchorPreset::Center, {0, -180}).Size(400, 100), "3/10");
+  // A number that the next word names, and a version's.
+  Text(screen.Child("Wins").Anchor(AnchorPreset::Center, {0, -240}).Size(900, 60), "Win 3 more matches, v0.1.2", 36);
+  NodeBuilder name = Text(screen.Child("Bubble").Anchor(AnchorPreset::Center, {0, -300}).Size(260, 80),
+                          "Garden bubble of the week", 44);
+  name.Get<Label>()->wrap = false;
+  name.Get<Label>()->overflow = TextOverflow::Ellipsis;
+  NodeBuilder reward = screen.Child("Reward").Anchor(AnchorPreset::Center, {0, -480}).Size(200, 200);
+  Text(reward.Child("Icon").Stretch().Panel(kGold, 100).Child("Mark").Stretch(), "C", 90, Color::Black());
+  NodeBuilder bar = screen.Child("TabBar").StretchBottom(200).Image(kDusk);
+  Tap(bar.Child("Home").Anchor(AnchorPreset::Left, {200, 0}), 300, 180, "Home");
+}
+
+const ScreenScan::Rules kRules{{{"**/TabBar", ScreenScan::Edge::Bottom}}, {"**/Reward/Icon"}};
+
+struct Fault {
+  std::string name;
+  std::function<void(NodeBuilder)> build;
+  std::string rule;
+  std::string node;  // the path's last part
+};
+
+const std::vector<Fault> kFaults = {
+    {"DarkTextOnDark",
+     [](NodeBuilder s) { Text(s.Child("Classic").AnchorTop(200).Size(600, 100), "Classic", 48, kDusk); }, "contrast",
+     "Classic"},
+    {"SmallButton", [](NodeBuilder s) { Tap(s.Child("Close").Anchor(AnchorPreset::Center), 100, 100, "X"); },
+     "touch-target", "Close"},
+    {"ButtonUnderAPanel",
+     [](NodeBuilder s) {
+       Tap(s.Child("Play").Anchor(AnchorPreset::Center), 420, 160);
+       s.Child("FixedRow").Anchor(AnchorPreset::Center, {0, 20}).Size(900, 200).Image(kDusk);
+     },
+     "covered", "Play"},
+    {"ButtonOverText",
+     [](NodeBuilder s) {
+       Text(s.Child("Waiting").Anchor(AnchorPreset::Center).Size(900, 150), "Waiting for the opponent", 44);
+       Tap(s.Child("Rules").Anchor(AnchorPreset::Center, {-200, 0}), 200, 160, "");
+     },
+     "covers-text", "Rules"},
+    {"LabelsOverlap",
+     [](NodeBuilder s) {
+       Text(s.Child("Progress").Anchor(AnchorPreset::Center).Size(300, 100), "0/26");
+       Text(s.Child("EndsIn").Anchor(AnchorPreset::Center, {60, 20}).Size(300, 100), "Ends in 3d");
+     },
+     "labels-overlap", "EndsIn"},
+    {"LabelPastTheEdge",
+     [](NodeBuilder s) {
+       Text(s.Child("Banner").Anchor(AnchorPreset::Right, {300, 0}).Size(600, 100), "Season 4");
+     },
+     "off-screen", "Banner"},
+    {"LabelUnderTheInset",
+     [](NodeBuilder s) {
+       Screen::SetSafeArea(RectI{0, 0, kWidth, kHeight - 40});
+       Text(s.Child("Clock").AnchorTop(20).Size(600, 90), "Ends in 3d");
+     },
+     "under-inset", "Clock"},
+    {"TabBarOffItsEdge",
+     [](NodeBuilder s) {
+       NodeBuilder bar = s.Child("TabBar").Anchor(AnchorPreset::Bottom, {0, 300}).Size(1080, 200).Image(kDusk);
+       Tap(bar.Child("Home").Anchor(AnchorPreset::Center), 300, 180, "Home");
+     },
+     "edge", "TabBar"},
+    {"TextPastItsBox",
+     [](NodeBuilder s) {
+       NodeBuilder name =
+           Text(s.Child("Title").Anchor(AnchorPreset::Center).Size(200, 80), "Sandwiches of the week", 44);
+       name.Get<Label>()->wrap = false;
+     },
+     "clipped", "Title"},
+    {"InternalName",
+     [](NodeBuilder s) {
+       NodeBuilder name = Text(s.Child("Name").Anchor(AnchorPreset::Center).Size(260, 80), "GardenBubble", 44);
+       name.Get<Label>()->wrap = false;
+       name.Get<Label>()->overflow = TextOverflow::Ellipsis;
+     },
+     "internal-name", "Name"},
+    {"CountAboveItsTotal",
+     [](NodeBuilder s) { Text(s.Child("Turns").Anchor(AnchorPreset::Center).Size(400, 100), "936/300"); }, "n-over-m",
+     "Turns"},
+    {"CountOfNothing",
+     [](NodeBuilder s) { Text(s.Child("Classic").Anchor(AnchorPreset::Center).Size(400, 100), "0/0"); }, "n-over-m",
+     "Classic"},
+    {"AmountNamingNothing",
+     [](NodeBuilder s) {
+       Text(s.Child("Body").Anchor(AnchorPreset::Center).Size(1000, 100), "Here are 100 to start you off.", 44);
+     },
+     "lone-amount", "Body"},
+    {"AmountWithoutItsIcon",
+     [](NodeBuilder s) { Text(s.Child("Amount").Anchor(AnchorPreset::Center).Size(300, 100), "x100"); }, "lone-amount",
+     "Amount"},
+    {"RewardAsAPlainDisc",
+     [](NodeBuilder s) {
+       s.Child("Reward").Anchor(AnchorPreset::Center).Size(300, 300).Child("Icon").Stretch().Panel(kGold, 150);
+     },
+     "no-icon", "Icon"},
+};
+
+std::vector<ScreenScan::Finding> Scan(Harness& harness) {
+  harness.Frame();
+  return ScreenScan::Run(harness.Shown(), harness.Pixels(), kRules);
+}
+
+std::string Listed(const std::vector<ScreenScan::Finding>& findings) {
+  std::string text;
+  for (const auto& finding : findings) text += finding.rule + " " + finding.node + ": " + finding.text + "\n";
+  return text;
+}
+
+TEST(ScreenScanTest, AScreenBuiltRightHasNoFinding) {
+  Harness harness({.width = kWidth, .height = kHeight});
+  BuildCleanScreen(Screen());
+  const auto findings = Scan(harness);
+  EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
+class ScreenScanFaultTest : public ::testing::TestWithParam<Fault> {};
+
+// Each fault, alone on a screen, is found by its rule on its node, and nothing else is.
+TEST_P(ScreenScanFaultTest, IsFoundOnItsNode) {
+  Harness harness({.width = kWidth, .height = kHeight});
+  NodeBuilder screen = Screen();
+  GetParam().build(screen);
+  const auto findings = Scan(harness);
+  ASSERT_FALSE(findings.empty());
+  for (const auto& finding : findings) {
+    EXPECT_EQ(finding.rule, GetParam().rule) << Listed(findings);
+    EXPECT_TRUE(finding.node.ends_with("/" + GetParam().node)) << Listed(findings);
+    EXPECT_GT(finding.where.width, 0) << Listed(findings);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ScreenScanFaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return info.param.name; });
+
+// What lies under a dialog's underlay is meant to be covered: only the top layer is checked.
+TEST(ScreenScanTest, WhatADialogCoversIsNotChecked) {
+  Harness harness({.width = kWidth, .height = kHeight});
+  NodeBuilder screen = Screen();
+  Text(screen.Child("Classic").AnchorTop(200).Size(600, 100), "Classic", 48, kDusk);
+  Tap(screen.Child("Close").Anchor(AnchorPreset::Center), 100, 100, "X");
+  NodeBuilder dialog = screen.Child("Dialog").Stretch();
+  dialog.Child("Underlay").Stretch().Image(Color(0, 0, 0, 0.6F));
+  Tap(dialog.Child("Ok").Anchor(AnchorPreset::Center, {0, -400}), 420, 160, "OK");
+  const auto findings = Scan(harness);
+  EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
+TEST(ScreenScanTest, ContrastIsTheLuminanceRatio) {
+  EXPECT_NEAR(ScreenScan::ContrastRatio(Color::White(), Color::Black()), 21, 1e-9);
+  EXPECT_NEAR(ScreenScan::ContrastRatio(Color::Black(), Color::Black()), 1, 1e-9);
+  // #767676 on white is the usual smallest grey that reads: 4.54:1.
+  EXPECT_NEAR(ScreenScan::ContrastRatio(Color::FromBytes(0x76, 0x76, 0x76), Color::White()), 4.54, 0.01);
+}
+
+TEST(ScreenScanTest, ACropHoldsTheFindingAndItsMarginOutlined) {
+  RgbaImage frame{100, 50, std::vector<std::uint8_t>(100 * 50 * 4, 0)};
+  const RgbaImage crop = ScreenScan::Crop(frame, Rect(10, 10, 20, 10), 5);
+  EXPECT_EQ(crop.width, 30);
+  EXPECT_EQ(crop.height, 20);
+  EXPECT_EQ(crop.PixelAt(5, 5).r, 1.0F);  // the outline's corner
+  EXPECT_EQ(crop.PixelAt(0, 0).r, 0.0F);  // the margin
+}
+
+}  // namespace
+}  // namespace Engine
