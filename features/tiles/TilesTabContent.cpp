@@ -72,6 +72,8 @@ void TilesTabContent::Reload() {
       section->IsUnlocked = check.Passes(requirements.unlock());
       section->IsVisible = check.Passes(requirements.visible());
       section->TabContent = this;
+      // A set whose every style is hidden (an exclusive style not owned) would be a title over nothing.
+      if (TilesTabSectionCellView::GetTileStyleEtids(*section).empty()) continue;
       sections_.push_back(std::move(section));
     }
     std::stable_sort(sections_.begin(), sections_.end(),

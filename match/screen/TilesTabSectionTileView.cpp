@@ -184,7 +184,9 @@ void TilesTabSectionTileView::RenderTileState() {
   }
   if (player->GetExperimentVariant(kCosmeticsExperiment, 0) >= 1) {
     if (BackgroundSwitch) BackgroundSwitch->SetState("disabled");
-    Show(PartsContainer, true);
+    // A style that no parts make (the first tile, which its tutorial gives) has no count to show: "0/0" reads as
+    // nothing.
+    Show(PartsContainer, PartsNeeded(tileEtid_) > 0);
     DrawParts(PartsOwned(tileEtid_));
     return;
   }

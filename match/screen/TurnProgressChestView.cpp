@@ -55,7 +55,8 @@ ChestShown ShownChest(const Player& player, const game::TurnProgressChestCompone
   const game::TurnProgressChestTuning& chosen = chests.tuning(hasNext ? index + 1 : index);
   shown.chestType = chosen.chest_type();
   shown.goal = chosen.goal();
-  shown.progress = hasNext ? state.current_progress() - state.current_threshold() : 0;
+  // A turn may score past the next chest's goal too: that chest reads full, never more than full.
+  shown.progress = hasNext ? std::min(state.current_progress() - state.current_threshold(), shown.goal) : 0;
   if (!hasNext && !state.current_rewards().empty()) {
     shown.countdownTo =
         Common::DateTime(2023, 4, 16, Common::DateTimeKind::Local).AddDays(state.current_day_index() + 1);

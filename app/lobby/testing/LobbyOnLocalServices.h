@@ -193,6 +193,16 @@ class LobbyOnLocalServices : public BootOnLocalServices {
     harness.Frame(2);
   }
 
+  // As Shoot, and first at the size of the game's desktop window.
+  void ShootAtEachSize(const std::string& name) {
+    constexpr ScreenSize kWindow{540, 960};
+    std::filesystem::create_directories("test-out");
+    harness.SetScreenSize(kWindow.width, kWindow.height);
+    harness.Frame(2);
+    EXPECT_TRUE(harness.Screenshot("test-out/" + name + "-" + kWindow.Name() + ".png")) << name;
+    Shoot(name);
+  }
+
   // The dialog shown on the first layer, "" for none.
   static std::string ShownDialog() {
     const BaseDialog* dialog = UIManager::Installed()->CurrentlyDisplayedDialog(0);

@@ -59,7 +59,6 @@ Color ColorOf(const std::string& name) {
   const auto channel = [](std::size_t value) { return static_cast<int>(90 + value % 140); };
   return Color::FromBytes(channel(h), channel(h / 140), channel(h / 19600));
 }
-std::string ShortName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 void Register(const std::string& path, std::function<void(NodeBuilder&)> build) {
   Engine::TemplateRegistry::Main().Register(path, std::move(build));
@@ -78,11 +77,10 @@ GameButton& AddButton(NodeBuilder& parent, const char* name, const char* key, An
   return button;
 }
 
-void BuildWorld(NodeBuilder& root, const std::string& path) {
+void BuildWorld(NodeBuilder& root) {
   root.Stretch();
   root.Child("Sky").Stretch().Image(kSky);
   root.Child("Ground").StretchBottom(260).Image(kGrass);
-  root.Child("Title").StretchTop(70, 10).Label<TextLabel>(ShortName(path), 40, Palette::Ink);
   NodeBuilder container = root.Child("Objects").Stretch(20, 90, 20, 20);
   auto& controller = root.Add<TaskWorldController>();
   controller.container = container.GetNode();
@@ -104,8 +102,8 @@ void BuildWorldObject(NodeBuilder& root, const std::string& path, bool marker) {
     static_cast<TaskWorldMarkerObject&>(object).canCompleteIndicator = ready.GetNode();
     return;
   }
+  // Told apart by its colour: the path is the content's name for the art, not words for the player.
   body.Child("Tile").Stretch().Panel(ColorOf(path), 22, Palette::Ink, 3);
-  body.Child("Name").Stretch(6, 6, 6, 6).Label<TextLabel>(ShortName(path), 28, Palette::Ink);
   object.grayscaleEffect = root.Add<Engine::GrayscaleEffect>();
   object.grayscaleEffect->SetEnabled(false);
 }
@@ -113,7 +111,6 @@ void BuildWorldObject(NodeBuilder& root, const std::string& path, bool marker) {
 void BuildPicture(NodeBuilder& root, const std::string& path) {
   root.Stretch();
   root.Child("Picture").Stretch().Panel(ColorOf(path), 16);
-  root.Child("Name").Stretch(4, 4, 4, 4).Label<TextLabel>(ShortName(path), 26, Palette::Ink);
   root.Add<Engine::GrayscaleEffect>().SetEnabled(false);
 }
 
@@ -271,7 +268,7 @@ void RegisterDecorationTemplates() {
 void RegisterTaskWorldTemplates(Player& player) {
   for (const game::EntityTemplate* et : player.GetEntityTemplatesByTag(game::TaskWorld, false)) {
     const auto& world = et->components().task_world();
-    Register(world.prefab(), [path = world.prefab()](NodeBuilder& root) { BuildWorld(root, path); });
+    Register(world.prefab(), BuildWorld);
     for (const auto& object : world.task_object_params()) {
       Register(object.prefab(), [path = object.prefab()](NodeBuilder& root) { BuildWorldObject(root, path, false); });
     }
