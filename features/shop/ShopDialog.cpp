@@ -27,6 +27,7 @@
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/IIAPManager.h"
 #include "player/rules/GrantManager.h"
+#include "player/rules/RequirementManager.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/templates/IRequirementManager.h"
@@ -364,7 +365,11 @@ std::optional<IRequirementManager::RequirementList> ShopDialog::CurrencyPrice(co
 
 bool ShopDialog::CanPay(const IRequirementManager::RequirementList& price, Player& player) {
   IRequirementManager* requirements = ServiceLocator::Requirements();
-  return requirements == nullptr || requirements->CheckRequirements(price, player, GameTime::Now()).Successful;
+  if (requirements == nullptr) return true;
+  const Common::DateTime now = GameTime::Now();
+  // The entry checks, and what the purchase's charge will ask: each resource's entries summed.
+  return requirements->CheckRequirements(price, player, now).Successful &&
+         !RequirementManager::WhyCostsAreRefused(price, player, now);
 }
 
 Engine::Task<bool> ShopDialog::BeginPurchase(std::shared_ptr<ShopViewItem> item) {

@@ -29,6 +29,7 @@
 #include "features/shop/testing/ShopDialogTestContent.h"
 #include "features/store/lto/LTOCommands.h"
 #include "player/Player.h"
+#include "player/testing/TestResources.h"
 #include "schema/game/events/ModelEvents.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/loading/LoadingScreen.h"
@@ -353,6 +354,20 @@ TEST(CurrencyPurchaseProcedureTest, AnUnaffordableItemEnqueuesNothingAndLeadsToT
     EXPECT_EQ(bed.store.Bed.Record().ByteSizeLong(), commands) << "no command ran";
     EXPECT_EQ(bed.Celebration(), nullptr);
   }
+}
+
+// The command sums the entries of each resource before it charges; the screen must not offer what it would refuse.
+TEST(CurrencyPurchaseProcedureTest, APriceOfTwoEntriesOfOneResourceIsAffordableOnlyForTheirSum) {
+  ShopDialogTestBed bed;
+  bed.Give(Content::Premium, 10);
+  IRequirementManager::RequirementList price;
+  for (const std::int32_t part : {6, 6}) {
+    *price.Add() =
+        TestResources::Check(game::ResourceRequirement, game::GreaterThanOrEqualTo, part, "", Content::Premium);
+  }
+  EXPECT_FALSE(ShopDialog::CanPay(price, bed.store.Bed.Player())) << "12 wanted, 10 held";
+  price.Mutable(1)->set_check_amount(4);
+  EXPECT_TRUE(ShopDialog::CanPay(price, bed.store.Bed.Player()));
 }
 
 TEST(ShopDialogTest, TheListHoldsTheItemsThePlayerMaySeeWithTheirHeights) {
