@@ -373,6 +373,21 @@ bool ShopDialog::CanPay(const IRequirementManager::RequirementList& price, Playe
 }
 
 Engine::Task<bool> ShopDialog::BeginPurchase(std::shared_ptr<ShopViewItem> item) {
+  if (purchasing_) co_return false;
+  purchasing_ = true;
+  const Engine::Ref<ShopDialog> self(*this);
+  bool bought = false;
+  try {
+    bought = co_await PurchaseWithCurrency(std::move(item));
+  } catch (...) {
+    if (self) purchasing_ = false;
+    throw;
+  }
+  if (self) purchasing_ = false;
+  co_return bought;
+}
+
+Engine::Task<bool> ShopDialog::PurchaseWithCurrency(std::shared_ptr<ShopViewItem> item) {
   const std::string& id = item->ShopItem.item_id();
   Services::Trace::Trace::Log("Shop Purchase " + id);
   Stats::Count(StatsAction::shop_begin_currency_purchase, {{StatsProp::item_id, id}});

@@ -29,7 +29,10 @@
 #include "features/shop/testing/ShopDialogTestContent.h"
 #include "features/store/lto/LTOCommands.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/events/ModelEvents.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/loading/LoadingScreen.h"
@@ -315,6 +318,30 @@ TEST(CurrencyPurchaseProcedureTest, AnAffordableItemIsBoughtByCommandAndCelebrat
   EXPECT_EQ(bed.Amount(Store::Gems), 10);
   EXPECT_EQ(Celebrated(bed), std::vector<std::string>{std::to_string(Store::Gems) + ":10"});
   EXPECT_TRUE(bed.Shop()->Result().DidPurchase);
+}
+
+TEST(CurrencyPurchaseProcedureTest, AnItemTakesOnePurchaseAtATime) {
+  ShopDialogTestBed bed;
+  bed.Give(Content::Premium, 60);  // one gems_10, not two
+  auto answer = bed.Open();
+  // A command of another screen holds the queue, so each tap's purchase would wait behind it.
+  Engine::Promise<game::PlayerCommandResult> held;
+  bed.store.Bed.Registry.Register(game::PlayerCommand::kAdmin,
+                                  [&held](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                                          PlayerCommandExecutionContext&) { return held.GetTask(); });
+  game::PlayerCommand hold;
+  hold.mutable_admin();
+  const auto holding = game::Enqueue(std::move(hold));
+  auto bought = bed.Shop()->BeginPurchase(bed.ItemInList("gems_10"));
+  auto again = bed.Shop()->BeginPurchase(bed.ItemInList("gems_10"));  // the second tap
+  held.TrySetResult(game::PlayerCommandResultOK());
+  ASSERT_TRUE(bed.FrameUntil(bought));
+  ASSERT_TRUE(bed.FrameUntil(again));
+  EXPECT_TRUE(bought.Result());
+  EXPECT_FALSE(again.Result());
+  EXPECT_EQ(bed.Amount(Content::Premium), 10);
+  EXPECT_EQ(bed.Amount(Store::Gems), 10);
+  EXPECT_TRUE(bed.store.Bed.Game.Panics.empty());
 }
 
 TEST(CurrencyPurchaseProcedureTest, AnUnaffordableItemEnqueuesNothingAndLeadsToTheIapTab) {
