@@ -332,13 +332,16 @@ TEST_F(AchievementsManagerTest, AnEndOfDayScoreLastsUntilTheLocalMidnightOfItsDa
 
 TEST_F(AchievementsManagerTest, TwoClaimsOfOneTierPayOnceAndTwoReachedTiersPayTwice) {
   struct Case {
+    std::int32_t startTier;
     std::int32_t score;
     std::int32_t gems;
     std::int32_t tierIndex;
     std::int32_t scoreLeft;
   };
-  for (const auto& c : {Case{15, 10, 1, 5}, Case{35, 30, 2, 5}}) {
+  // The last: the first claim completes the ladder, so the second finds nothing left to claim.
+  for (const auto& c : {Case{0, 15, 10, 1, 5}, Case{0, 35, 30, 2, 5}, Case{2, 30, 30, 3, 0}}) {
     Start(Pack());
+    (*bed->Record().mutable_achievement_states())[BankEt].set_tier_index(c.startTier);
     Boot();
     Score(game::ScorePoints, std::nullopt, c.score);
     ASSERT_TRUE(manager->IsAchievementTierClaimable(Et(BankEt)));
@@ -413,8 +416,7 @@ TEST_F(AchievementsManagerTest, CommandsWriteTheirRecordOrRefuseWithTheirReason)
   const Case cases[] = {
       {"score", ScoreAchievementCommand::Create(PointsEt, 7), ""},
       {"score, unknown", ScoreAchievementCommand::Create(9999, 7), "Unknown achievement - 9999"},
-      {"claim, exhausted ladder", ClaimAchievementTierRewardsCommand::Create(CappedEt),
-       "Achievement tier index out of bounds, et:e_ach_capped, index:1, count:1"},
+      {"claim, exhausted ladder", ClaimAchievementTierRewardsCommand::Create(CappedEt), ""},
       {"claim, no goal", ClaimAchievementTierRewardsCommand::Create(NoGoalEt),
        "Could not find a goal, et:e_ach_no_goal, index:0"},
       {"claim, not reached", ClaimAchievementTierRewardsCommand::Create(BankEt), ""},
@@ -422,6 +424,7 @@ TEST_F(AchievementsManagerTest, CommandsWriteTheirRecordOrRefuseWithTheirReason)
       {"reset, unknown", ResetAchievementScoreCommand::Create(9999), "Unknown achievement - 9999"},
       {"notification seen", AchievementNotificationSeenCommand::Create(PointsEt), ""},
   };
+  Engine::TestLogSink log;
   for (const auto& c : cases) {
     const auto result = bed->Execute(c.command);
     EXPECT_EQ(result.successful(), c.error.empty()) << c.what;
@@ -430,6 +433,8 @@ TEST_F(AchievementsManagerTest, CommandsWriteTheirRecordOrRefuseWithTheirReason)
     }
   }
   EXPECT_EQ(ScoreOf(PointsEt), 7);
+  EXPECT_EQ(State(CappedEt)->SerializeAsString(), done.SerializeAsString()) << "a spent ladder stays as it was";
+  EXPECT_FALSE(log.Matching("e_ach_capped").empty()) << "the spent claim says why it paid nothing";
   EXPECT_EQ(State(PointsEt)->notif_tier_index(), -1) << "7 reaches no goal";
   EXPECT_EQ(Gems(), 0);
   EXPECT_EQ(State(StreakEt)->notif_tier_index(), -1);

@@ -43,13 +43,16 @@ Engine::Task<game::PlayerCommandResult> ClaimAchievementTierRewardsCommand::Exec
   game::AchievementState& state = GetOrCreateAchievementState(player, etid, now);
   const game::AchievementContext context = MakeAchievementContext(player, *et, &state, now);
 
-  // The manager checked before it queued the claim, but an earlier claim of
-  // the same batch may have spent the score since: such a claim pays nothing
-  // and carries no claim result, so that it is not counted as a claim.
-  if (!game::IsAchievementComplete(achievement, &state) && game::GetCurrentGoal(achievement, context) != nullptr &&
-      !game::IsCurrentTierClaimable(achievement, context)) {
+  // The manager checked before it queued the claim, but an earlier claim queued
+  // beside it may have spent the score or finished the ladder since: such a
+  // claim pays nothing and carries no claim result, so that it is not counted
+  // as a claim.
+  const bool ladderSpent = game::IsAchievementComplete(achievement, &state);
+  if (ladderSpent ||
+      (game::GetCurrentGoal(achievement, context) != nullptr && !game::IsCurrentTierClaimable(achievement, context))) {
     Log().Warn("The tier is no longer claimable et:" + context.name +
-               ", tier_index:" + std::to_string(state.tier_index()) + ", score:" + std::to_string(state.score()));
+               ", tier_index:" + std::to_string(state.tier_index()) + ", score:" + std::to_string(state.score()) +
+               (ladderSpent ? ", the ladder is complete" : ""));
     return Result::FromResult(game::PlayerCommandResultOK());
   }
   game::PlayerCommandResult result = game::PlayerCommandResultOK();

@@ -127,7 +127,30 @@ void AdLadderDialog::UpdateTimer() {
                                            {{"amount", N0(config_.duration_seconds() / 3600)}}));
 }
 
+int AdLadderDialog::CurrentTier() const {
+  const Player* player = GameState::Player();
+  const game::AdLadderState* state = player != nullptr ? player->GetAdLadderState(entityTemplateId_) : nullptr;
+  return AdLadderPeriod::CurrentTierForDisplay(state, config_, GameNow());
+}
+
 Engine::Task<bool> AdLadderDialog::BeginAdWatch(int currTier) {
+  // One rung at a time, and only the current one: a second tap while a claim waits would claim the next rung,
+  // which may want a video, or a rung of a ladder already spent.
+  if (claiming_ || currTier != CurrentTier()) co_return false;
+  claiming_ = true;
+  const Engine::Ref<AdLadderDialog> self(*this);
+  bool claimed = false;
+  try {
+    claimed = co_await WatchAndClaim(currTier);
+  } catch (...) {
+    if (self) claiming_ = false;
+    throw;
+  }
+  if (self) claiming_ = false;
+  co_return claimed;
+}
+
+Engine::Task<bool> AdLadderDialog::WatchAndClaim(int currTier) {
   if (currTier < 0 || currTier >= config_.tiers_size()) co_return false;
   const game::AdLadderTier tier = config_.tiers(currTier);
   if (tier.isfree()) {

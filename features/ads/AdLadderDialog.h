@@ -48,6 +48,7 @@ class AdLadderDialog : public BaseDialog {
   Engine::Ref<TextLabel> TimerLabel;
 
   void Show() override;
+  // Does nothing while an earlier claim is under way or when `currTier` is no longer the current rung.
   Engine::Task<bool> BeginAdWatch(int currTier);
   Engine::Task<void> RewardAdLadderTier(game::AdLadderTier rewards);
   void UpdateTimer();
@@ -59,9 +60,13 @@ class AdLadderDialog : public BaseDialog {
   void OnUpdate() override;
 
  private:
+  int CurrentTier() const;
+  Engine::Task<bool> WatchAndClaim(int currTier);
+
   std::int32_t entityTemplateId_ = 0;
   game::AdLadderComponent config_;
   bool hadAClaim_ = false;
+  bool claiming_ = false;
   float lastTick_ = 0;
   std::vector<Engine::Ref<Engine::Node>> cells_;
 };

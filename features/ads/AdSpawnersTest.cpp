@@ -24,10 +24,13 @@
 #include "platform/ads/StandInAds.h"
 #include "player/Player.h"
 #include "player/commands/GrantResourceCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/ports/IExperimentManager.h"
 #include "player/testing/MapExperiments.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/testing/PhoneScreens.h"
@@ -222,6 +225,30 @@ TEST_F(AdSpawnersTest, ASkipItStandsInForTheVideoOnlyWhenAllowedOpenAndHeld) {
     EXPECT_EQ(SkipIts(), expected);
     Run(1);
   }
+}
+
+TEST_F(AdSpawnersTest, ASkipItSpentForOneSpawnIsNotSpentAgainByASecondSpawnMeanwhile) {
+  (*bed.Record().mutable_counters())[kSkipItsOpen] = 1;
+  SetSkipIts(1);
+  // A command of another screen holds the queue, so both spends would wait behind it.
+  Engine::Promise<game::PlayerCommandResult> held;
+  bed.Registry.Register(game::PlayerCommand::kAdmin,
+                        [&held](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                                PlayerCommandExecutionContext&) { return held.GetTask(); });
+  game::PlayerCommand hold;
+  hold.mutable_admin();
+  const auto holding = game::Enqueue(std::move(hold));
+  // Two taps on two video buttons before the first spend ran: one skip-it pays for one of them.
+  const auto first = Rewarded(true);
+  const auto second = Rewarded(true);
+  held.TrySetResult(game::PlayerCommandResultOK());
+  ASSERT_TRUE(RunUntil(first));
+  ASSERT_TRUE(RunUntil(second));
+  EXPECT_TRUE(first.Result().ShouldReward);
+  EXPECT_FALSE(second.Result().ShouldReward) << "the second finds an ad under way";
+  EXPECT_EQ(SkipIts(), 0);
+  EXPECT_TRUE(bed.Game.Panics.empty());
+  EXPECT_FALSE(ads->FullScreenAdUnderWay()) << "the spend is over";
 }
 
 TEST_F(AdSpawnersTest, AWatchedVideoIsCountedMutedAndHandedBackAfterItsObjectGoes) {

@@ -128,7 +128,20 @@ Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdMediationManager&
                                                              int amountRewarded, bool tryUseSkipIts,
                                                              SkipItsInterrupt skipItsInterrupt) {
   if (IsBusy(ads)) co_return BusyResult();
-  if (tryUseSkipIts && co_await TrySpendSkipIt(source, skipItsInterrupt)) {
+  bool spentSkipIt = false;
+  if (tryUseSkipIts) {
+    // The skip-it stands in for the video, so it holds the ads as one would: a second spawn meanwhile would
+    // spend the same skip-it again.
+    ads.SetFullScreenAdUnderWay(true);
+    try {
+      spentSkipIt = co_await TrySpendSkipIt(source, skipItsInterrupt);
+    } catch (...) {
+      ads.SetFullScreenAdUnderWay(false);
+      throw;
+    }
+    ads.SetFullScreenAdUnderWay(false);
+  }
+  if (spentSkipIt) {
     VideoAdDisplayResult spent;
     spent.ShouldReward = true;
     spent.FinishedSuccessfully = true;

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
@@ -60,8 +61,12 @@ Result ClaimAdLadderRewardCommand::ExecuteCommand(const game::ClaimAdLadderRewar
     state = *stored;
   else
     *state.mutable_begin_claim_time() = game::ToTimestamp(now);  // a stale state is replaced, not changed
-  if (state.current_tier() >= ladder.tiers_size())
-    return Result::FromResult(game::PlayerCommandResultError("Tried claim  ad, but we were out of rewards"));
+  if (state.current_tier() >= ladder.tiers_size()) {
+    // Every rung of the period is claimed (a repeated tap): it pays nothing and leaves the record as it was.
+    Engine::Logger::Get("Vevidu.Game.ClaimAdLadderRewardCommand")
+        .Warn("Tried claim  ad, but we were out of rewards, ladder " + std::to_string(id));
+    return Result::FromResult(game::PlayerCommandResultOK());
+  }
 
   Grants().ProcessGrants(ladder.tiers(state.current_tier()).grants(), player, now,
                          GrantContext(GrantContextType::AdLadder));

@@ -21,7 +21,8 @@ class WatchToEarnCommands {
 // Grants the player's current rung of a ladder and climbs one; a claim after
 // the period has run out starts a new period at the first rung. It checks
 // neither that the rung is free nor that an ad was watched: the dialog only
-// claims after either.
+// claims after either, one claim at a time. A claim with every rung of the
+// period claimed pays nothing and answers OK.
 class ClaimAdLadderRewardCommand {
  public:
   static game::PlayerCommand Create(std::int32_t ladderEtid);

@@ -127,6 +127,23 @@ TEST_F(WatchToEarnScreensTest, TheLadderShowsItsRungsAndClaimsTheFreeOneAtOnce) 
   EXPECT_FALSE(shown.IsCompleted()) << "nothing completes the ladder's promise";
 }
 
+TEST_F(WatchToEarnScreensTest, ARungTakesOneTapUntilItsClaimIsSettled) {
+  auto& state = (*bed_.Record().mutable_ad_ladders())[kLadder];
+  *state.mutable_begin_claim_time() = game::ToTimestamp(kTen.AddSeconds(-3600));
+  state.set_current_tier(1);
+  const auto shown = AdLadderDialog::Display(kLadder);
+  Frames(0.2);
+  auto* cell = ui_.Harness.Find("**/LadderContents/Tier1").One().GetComponent<AdLadderCell>();
+  ASSERT_NE(cell, nullptr);
+  const std::int32_t before = bed_.Player().GetCoins();
+  cell->OnWatchAdClicked();
+  cell->OnWatchAdClicked();  // the second tap, before the first claim ran
+  Frames(0.3);
+  EXPECT_EQ(bed_.Player().GetCoins() - before, 250) << "the paid rung after it is not claimed without its video";
+  EXPECT_EQ(bed_.Player().GetAdLadderState(kLadder)->current_tier(), 2);
+  EXPECT_TRUE(bed_.Game.Panics.empty());
+}
+
 TEST_F(WatchToEarnScreensTest, TheFeatureBarShowsTheLadderButtonWhichOpensTheDialog) {
   RegisterFeatureWidgetTemplates();
   FeatureBar* bar = FeatureBar::Create(ui_.UI, false);

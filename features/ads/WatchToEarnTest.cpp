@@ -75,7 +75,6 @@ TEST_F(WatchToEarnTest, ClaimsClimbTheLadderWithinItsPeriodAndStartOverAfterIt) 
   struct Claim {
     const char* name;
     double secondsAfterTen;
-    bool ok;
     std::int32_t coinsGained;
     std::int32_t tierAfter;
     double beginAfterTen;
@@ -86,14 +85,12 @@ TEST_F(WatchToEarnTest, ClaimsClimbTheLadderWithinItsPeriodAndStartOverAfterIt) 
   };
   const std::vector<Case> cases = {
       {"a day to the second still counts",
-       {{"10:00", 0, true, 10, 1, 0}, {"11:00", 3600, true, 20, 2, 0}, {"next 10:00:00", 86400, true, 30, 3, 0}}},
+       {{"10:00", 0, 10, 1, 0}, {"11:00", 3600, 20, 2, 0}, {"next 10:00:00", 86400, 30, 3, 0}}},
       {"a second later starts over",
-       {{"10:00", 0, true, 10, 1, 0}, {"11:00", 3600, true, 20, 2, 0}, {"next 10:00:01", 86401, true, 10, 1, 86401}}},
-      {"a fourth claim in the period fails",
-       {{"10:00", 0, true, 10, 1, 0},
-        {"10:01", 60, true, 20, 2, 0},
-        {"10:02", 120, true, 30, 3, 0},
-        {"10:03", 180, false, 0, 3, 0}}},
+       {{"10:00", 0, 10, 1, 0}, {"11:00", 3600, 20, 2, 0}, {"next 10:00:01", 86401, 10, 1, 86401}}},
+      // A spent ladder has nothing left: the repeat answers OK and pays nothing, so it never ends the game.
+      {"a fourth claim in the period pays nothing",
+       {{"10:00", 0, 10, 1, 0}, {"10:01", 60, 20, 2, 0}, {"10:02", 120, 30, 3, 0}, {"10:03", 180, 0, 3, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,10 +98,13 @@ TEST_F(WatchToEarnTest, ClaimsClimbTheLadderWithinItsPeriodAndStartOverAfterIt) 
     for (const auto& claim : c.claims) {
       SCOPED_TRACE(claim.name);
       const std::int32_t before = Coins();
+      const std::string record = bed_.Record().SerializeAsString();
+      const std::size_t warnings = log_.Matching("out of rewards").size();
       const auto result = ClaimAt(kTen.AddSeconds(claim.secondsAfterTen));
-      EXPECT_EQ(result.successful(), claim.ok);
-      if (!claim.ok) {
-        EXPECT_EQ(result.error_message(), "Tried claim  ad, but we were out of rewards");
+      EXPECT_TRUE(result.successful()) << result.error_message();
+      if (claim.coinsGained == 0) {
+        EXPECT_EQ(bed_.Record().SerializeAsString(), record) << "a spent ladder stays as it was";
+        EXPECT_EQ(log_.Matching("out of rewards").size(), warnings + 1) << "the repeat says why it paid nothing";
       }
       EXPECT_EQ(Coins() - before, claim.coinsGained);
       const game::AdLadderState* state = bed_.Player().GetAdLadderState(kLadder);

@@ -28,6 +28,7 @@
 #include "player/ports/IAdjustManager.h"
 #include "player/ports/IIAPManager.h"
 #include "player/rules/GrantManager.h"
+#include "player/rules/RequirementManager.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/templates/IRequirementManager.h"
@@ -378,10 +379,29 @@ std::optional<IRequirementManager::RequirementList> ShopDialog::CurrencyPrice(co
 
 bool ShopDialog::CanPay(const IRequirementManager::RequirementList& price, Player& player) {
   IRequirementManager* requirements = ServiceLocator::Requirements();
-  return requirements == nullptr || requirements->CheckRequirements(price, player, GameTime::Now()).Successful;
+  if (requirements == nullptr) return true;
+  const Common::DateTime now = GameTime::Now();
+  // The entry checks, and what the purchase's charge will ask: each resource's entries summed.
+  return requirements->CheckRequirements(price, player, now).Successful &&
+         !RequirementManager::WhyCostsAreRefused(price, player, now);
 }
 
 Engine::Task<bool> ShopDialog::BeginPurchase(std::shared_ptr<ShopViewItem> item) {
+  if (purchasing_) co_return false;
+  purchasing_ = true;
+  const Engine::Ref<ShopDialog> self(*this);
+  bool bought = false;
+  try {
+    bought = co_await PurchaseWithCurrency(std::move(item));
+  } catch (...) {
+    if (self) purchasing_ = false;
+    throw;
+  }
+  if (self) purchasing_ = false;
+  co_return bought;
+}
+
+Engine::Task<bool> ShopDialog::PurchaseWithCurrency(std::shared_ptr<ShopViewItem> item) {
   const std::string& id = item->ShopItem.item_id();
   Services::Trace::Trace::Log("Shop Purchase " + id);
   Stats::Count(StatsAction::shop_begin_currency_purchase, {{StatsProp::item_id, id}});

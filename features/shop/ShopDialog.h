@@ -52,7 +52,9 @@ class ShopDialog : public BaseDialog {
 
   // The store purchase procedure; true when the goods were granted. The dialog stays open while it runs.
   Engine::Task<bool> BeginIAPPurchase(std::shared_ptr<ShopViewItem> item);
-  // The currency purchase procedure; true when the command succeeded.
+  // The currency purchase procedure; true when the command succeeded. False
+  // at once while another one runs: a second tap meanwhile would pay twice or
+  // be refused for what the first one spent.
   Engine::Task<bool> BeginPurchase(std::shared_ptr<ShopViewItem> item);
 
   // True when the store has loaded; otherwise counts it, alerts and answers false.
@@ -99,6 +101,7 @@ class ShopDialog : public BaseDialog {
   Engine::Ref<ScrollingListView> List;
 
  private:
+  Engine::Task<bool> PurchaseWithCurrency(std::shared_ptr<ShopViewItem> item);
   Engine::Task<void> DoInitialLayout();
   Engine::Task<void> BuildShopV3();
   Engine::Task<void> PromptForPromoCode();
@@ -112,6 +115,7 @@ class ShopDialog : public BaseDialog {
 
   std::shared_ptr<ShopDialogParameters> parameters_;
   ShopPurchaseResult result_;
+  bool purchasing_ = false;
   ShopView view_;
   std::string defaultTabName_ = ShopManager::ShopTabSpecial;
   std::vector<std::string> shelfNames_;

@@ -29,6 +29,10 @@
 #include "features/shop/testing/ShopDialogTestContent.h"
 #include "features/store/lto/LTOCommands.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/pipeline/PlayerCommandExecutionContext.h"
+#include "player/testing/TestResources.h"
+#include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/events/ModelEvents.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/loading/LoadingScreen.h"
@@ -316,6 +320,30 @@ TEST(CurrencyPurchaseProcedureTest, AnAffordableItemIsBoughtByCommandAndCelebrat
   EXPECT_TRUE(bed.Shop()->Result().DidPurchase);
 }
 
+TEST(CurrencyPurchaseProcedureTest, AnItemTakesOnePurchaseAtATime) {
+  ShopDialogTestBed bed;
+  bed.Give(Content::Premium, 60);  // one gems_10, not two
+  auto answer = bed.Open();
+  // A command of another screen holds the queue, so each tap's purchase would wait behind it.
+  Engine::Promise<game::PlayerCommandResult> held;
+  bed.store.Bed.Registry.Register(game::PlayerCommand::kAdmin,
+                                  [&held](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                                          PlayerCommandExecutionContext&) { return held.GetTask(); });
+  game::PlayerCommand hold;
+  hold.mutable_admin();
+  const auto holding = game::Enqueue(std::move(hold));
+  auto bought = bed.Shop()->BeginPurchase(bed.ItemInList("gems_10"));
+  auto again = bed.Shop()->BeginPurchase(bed.ItemInList("gems_10"));  // the second tap
+  held.TrySetResult(game::PlayerCommandResultOK());
+  ASSERT_TRUE(bed.FrameUntil(bought));
+  ASSERT_TRUE(bed.FrameUntil(again));
+  EXPECT_TRUE(bought.Result());
+  EXPECT_FALSE(again.Result());
+  EXPECT_EQ(bed.Amount(Content::Premium), 10);
+  EXPECT_EQ(bed.Amount(Store::Gems), 10);
+  EXPECT_TRUE(bed.store.Bed.Game.Panics.empty());
+}
+
 TEST(CurrencyPurchaseProcedureTest, AnUnaffordableItemEnqueuesNothingAndLeadsToTheIapTab) {
   struct Case {
     const char* name;
@@ -353,6 +381,20 @@ TEST(CurrencyPurchaseProcedureTest, AnUnaffordableItemEnqueuesNothingAndLeadsToT
     EXPECT_EQ(bed.store.Bed.Record().ByteSizeLong(), commands) << "no command ran";
     EXPECT_EQ(bed.Celebration(), nullptr);
   }
+}
+
+// The command sums the entries of each resource before it charges; the screen must not offer what it would refuse.
+TEST(CurrencyPurchaseProcedureTest, APriceOfTwoEntriesOfOneResourceIsAffordableOnlyForTheirSum) {
+  ShopDialogTestBed bed;
+  bed.Give(Content::Premium, 10);
+  IRequirementManager::RequirementList price;
+  for (const std::int32_t part : {6, 6}) {
+    *price.Add() =
+        TestResources::Check(game::ResourceRequirement, game::GreaterThanOrEqualTo, part, "", Content::Premium);
+  }
+  EXPECT_FALSE(ShopDialog::CanPay(price, bed.store.Bed.Player())) << "12 wanted, 10 held";
+  price.Mutable(1)->set_check_amount(4);
+  EXPECT_TRUE(ShopDialog::CanPay(price, bed.store.Bed.Player()));
 }
 
 TEST(ShopDialogTest, TheListHoldsTheItemsThePlayerMaySeeWithTheirHeights) {

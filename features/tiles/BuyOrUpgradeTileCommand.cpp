@@ -1,5 +1,7 @@
 #include "features/tiles/BuyOrUpgradeTileCommand.h"
 
+#include <string>
+#include <utility>
 #include <variant>
 
 #include "content/grants/GrantContext.h"
@@ -25,7 +27,27 @@ std::int32_t OwnedLevel(const game::Player& record, std::int32_t tileEtid) {
   return found == states.end() ? 0 : std::max(1, found->second.level());
 }
 
+std::variant<game::TilePurchasePlan, std::string> Plan(Player& player, std::int32_t tileEtid, Common::DateTime now) {
+  const game::EntityTemplate* styleEt = player.GetEntityTemplateById(tileEtid);
+  const game::EntityTemplate* tuningEt = player.GetEntityTemplateById(KnownETs::CollectionLevelTuning);
+  if (styleEt == nullptr || !styleEt->components().has_tile_style() || tuningEt == nullptr ||
+      !tuningEt->components().has_collection_level_tuning()) {
+    return std::string("bad tile id");
+  }
+  return game::PlanBuyOrUpgradeTile(
+      styleEt->components().tile_style(), OwnedLevel(player.Record(), tileEtid), player,
+      [&](std::int32_t etid) { return player.GetResourceValue(etid, now, true); },
+      game::RequirementCheck::For(player, now), tuningEt->components().collection_level_tuning());
+}
+
 }  // namespace
+
+std::optional<std::string> BuyOrUpgradeTileCommand::WhyBuyIsRefused(Player& player, std::int32_t tileEtid,
+                                                                    Common::DateTime now) {
+  auto planned = Plan(player, tileEtid, now);
+  if (auto* error = std::get_if<std::string>(&planned)) return std::move(*error);
+  return std::nullopt;
+}
 
 game::PlayerCommand BuyOrUpgradeTileCommand::Create(std::int32_t tileEtid) {
   game::PlayerCommand envelope;
@@ -39,17 +61,8 @@ Result BuyOrUpgradeTileCommand::ExecuteCommand(const game::BuyOrUpgradeTileComma
   Engine::Logger::Get("Vevidu.Game.BuyOrUpgradeTileCommand").Info("Executing BuyOrUpgradeTile command.");
   const auto now = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
   const std::int32_t tileEtid = command.tile_etid();
-  const game::EntityTemplate* styleEt = player.GetEntityTemplateById(tileEtid);
-  const game::EntityTemplate* tuningEt = player.GetEntityTemplateById(KnownETs::CollectionLevelTuning);
-  if (styleEt == nullptr || !styleEt->components().has_tile_style() || tuningEt == nullptr ||
-      !tuningEt->components().has_collection_level_tuning()) {
-    return Error("bad tile id");
-  }
-  const game::TileStyleComponent& style = styleEt->components().tile_style();
   const std::int32_t level = OwnedLevel(player.Record(), tileEtid);
-  const auto planned = game::PlanBuyOrUpgradeTile(
-      style, level, player, [&](std::int32_t etid) { return player.GetResourceValue(etid, now, true); },
-      game::RequirementCheck::For(player, now), tuningEt->components().collection_level_tuning());
+  const auto planned = Plan(player, tileEtid, now);
   if (const auto* error = std::get_if<std::string>(&planned)) return Error(*error);
   const auto& plan = std::get<game::TilePurchasePlan>(planned);
 

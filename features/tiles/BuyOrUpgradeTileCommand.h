@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "common/time/DateTime.h"
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
 
@@ -16,6 +19,10 @@ struct PlayerCommandExecutionContext;
 class BuyOrUpgradeTileCommand {
  public:
   static game::PlayerCommand Create(std::int32_t tileEtid);
+  // Why the command would refuse the style at `now` ("cant afford tile
+  // unlock", "max upgrade level", ...), or none. The equip dialog asks it at
+  // the tap, so the command it sends is never refused.
+  static std::optional<std::string> WhyBuyIsRefused(Player& player, std::int32_t tileEtid, Common::DateTime now);
 
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::BuyOrUpgradeTileCommand& command,
                                                                 Player& player,

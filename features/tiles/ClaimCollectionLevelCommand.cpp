@@ -1,6 +1,7 @@
 #include "features/tiles/ClaimCollectionLevelCommand.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
@@ -23,12 +24,15 @@ game::PlayerCommand ClaimCollectionLevelCommand::Create(std::int32_t collectionL
 Engine::Task<game::PlayerCommandResult> ClaimCollectionLevelCommand::ExecuteCommand(
     const game::ClaimCollectionLevelCommand& command, Player& player, const game::PlayerCommand& containingCommand,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
-  Engine::Logger::Get("Vevidu.Game.ClaimCollectionLevelCommand").Info("Executing ClaimCollectionLevel command.");
+  Engine::Logger& log = Engine::Logger::Get("Vevidu.Game.ClaimCollectionLevelCommand");
+  log.Info("Executing ClaimCollectionLevel command.");
   using Result = Engine::Task<game::PlayerCommandResult>;
   const std::int32_t level = command.collection_level();
   auto& uncollected = *player.Record().mutable_collection_level_thresholds_uncollected();
   if (!uncollected.contains(level)) {
-    return Result::FromResult(game::PlayerCommandResultError("failed collection level reward in state"));
+    // Claimed already (a repeated tap): it pays nothing and carries no grants.
+    log.Warn("failed collection level reward in state, level " + std::to_string(level) + "; nothing to claim");
+    return Result::FromResult(game::PlayerCommandResultOK());
   }
   const ICollectionLevelManager* levels = ServiceLocator::CollectionLevelManager();
   if (levels == nullptr) throw std::logic_error("No collection level manager to claim a ladder reward from");

@@ -124,9 +124,12 @@ TEST_F(TileCommandsTest, AThresholdIsClaimedOnceAndOnlyWhileItIsOnTheLadder) {
   ASSERT_EQ(paid.generic_grants_command_result().grants_size(), 1);
   EXPECT_EQ(paid.generic_grants_command_result().grants(0).grant_amount(), 10);
 
+  // A repeated claim is done already: answered OK with no grants, so it never ends the game.
+  const game::Player claimed = bed.Record();
   const auto again = Execute(ClaimCollectionLevelCommand::Create(1));
-  EXPECT_EQ(again.error_message(), "failed collection level reward in state");
-  EXPECT_EQ(bed.Amount(KnownETs::Coins), 10) << "never paid twice";
+  EXPECT_TRUE(again.successful()) << again.error_message();
+  EXPECT_FALSE(again.has_generic_grants_command_result());
+  EXPECT_TRUE(Same(bed.Record(), claimed)) << "never paid twice";
 
   const auto stale = Execute(ClaimCollectionLevelCommand::Create(7));
   EXPECT_EQ(stale.error_message(), "failed collection level reward in data");

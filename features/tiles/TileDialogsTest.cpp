@@ -282,6 +282,21 @@ TEST(TileDialogsTest, GetWithoutEnoughCurrencyOpensThePromptWhosePlayClosesBoth)
   EXPECT_EQ(bed.Open<TileEquipDialog>(), nullptr);
 }
 
+TEST(TileDialogsTest, GetAsksAtTheTapWhetherThePlayerCanPayNotWhenTheDialogOpened) {
+  DialogBed bed({}, [](auto& t) { t.SetAmount(T::SetA, 100); });
+  (void)TileEquipDialog::Display(T::Plain, bed.Set(T::SetAEt));
+  bed.Advance(0.1);
+  TileEquipDialog* dialog = bed.Open<TileEquipDialog>();
+  ASSERT_NE(dialog, nullptr);
+  bed.Tiles.SetAmount(T::SetA, 40);  // spent elsewhere while the dialog stood
+  dialog->OnGetTapped();
+  bed.Advance(0.1);
+  EXPECT_EQ(bed.Tiles.Amount(T::SetA), 40);
+  EXPECT_FALSE(bed.Tiles.Record().cosmetics_state().tile_states().contains(T::Plain));
+  EXPECT_NE(bed.Open<TileOutOfResourceDialog>(), nullptr) << "the player is offered the way to earn more";
+  EXPECT_TRUE(bed.Tiles.Bed.Game.Panics.empty());
+}
+
 TEST(TileDialogsTest, APurchaseEquipsTheStyleAtOnceAndTheLadderOpensOnItsGain) {
   DialogBed bed({}, [](auto& t) { t.SetAmount(T::SetA, 100); });
   (void)TileEquipDialog::Display(T::Plain, bed.Set(T::SetAEt));

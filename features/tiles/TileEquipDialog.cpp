@@ -330,7 +330,10 @@ void TileEquipDialog::OnTapCollectionLevel() { Common::TaskExtensions::WrapError
 void TileEquipDialog::OnTapOpenShop() { Common::TaskExtensions::WrapErrors(OnTapOpenShopAsync()); }
 
 Engine::Task<void> TileEquipDialog::BuyOrUpgradeAsync() {
-  if (!canAffordAction_) {
+  // Asked again at the tap: what the player holds may have changed since the dialog priced the style.
+  Player* player = GameState::Player();
+  if (!canAffordAction_ || player == nullptr ||
+      BuyOrUpgradeTileCommand::WhyBuyIsRefused(*player, tileEtid_, GameTime::Now())) {
     Common::TaskExtensions::WrapErrors(TileOutOfResourceDialog::Display(this));
     co_return;
   }

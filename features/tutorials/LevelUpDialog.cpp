@@ -1,5 +1,7 @@
 #include "features/tutorials/LevelUpDialog.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -45,6 +47,34 @@ class LevelUpOpener : public ILevelUpDialog {
   }
 };
 
+// The display of each ladder's level-up while its dialog is up or on its way, by level
+// configuration: a second caller of the same level-up awaits that dialog instead of
+// stacking its own. Weak, so an entry ends with its dialog's parameters.
+std::map<std::int32_t, std::weak_ptr<Engine::Promise<bool>>>& DisplaysInProgress() {
+  static std::map<std::int32_t, std::weak_ptr<Engine::Promise<bool>>> displays;
+  return displays;
+}
+
+std::shared_ptr<Engine::Promise<bool>> DisplayInProgress(std::int32_t levelConfigId) {
+  auto& displays = DisplaysInProgress();
+  const auto found = displays.find(levelConfigId);
+  if (found == displays.end()) return nullptr;
+  std::shared_ptr<Engine::Promise<bool>> promise = found->second.lock();
+  if (promise != nullptr && promise->IsPending()) return promise;
+  displays.erase(found);
+  return nullptr;
+}
+
+// The level the dialog shows was acknowledged since it opened (by another path, or a stacked dialog of old).
+bool IsLevelSeen(std::int32_t levelConfigId, std::int32_t shownLevel) {
+  Player* player = GameState::Player();
+  if (player == nullptr) return false;
+  const auto& states = player->Record().level_state();
+  const auto found = states.find(levelConfigId);
+  // Levels count from 1, their indices from 0.
+  return found != states.end() && found->second.seen_level_index() >= shownLevel - 1;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> LevelUpDialog::HasUnseenLevelUp() {
@@ -57,6 +87,9 @@ std::optional<std::int32_t> LevelUpDialog::HasUnseenLevelUp() {
 }
 
 Engine::Task<bool> LevelUpDialog::Display(std::int32_t levelConfigId) {
+  if (const std::shared_ptr<Engine::Promise<bool>> shown = DisplayInProgress(levelConfigId)) {
+    co_return co_await shown->GetTask();
+  }
   if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip(OpenSound);
   auto& log = Engine::Logger::Get("Vevidu.Game.LevelUpDialog");
   auto parameters = std::make_shared<LevelUpDialogParams>();
@@ -76,6 +109,7 @@ Engine::Task<bool> LevelUpDialog::Display(std::int32_t levelConfigId) {
   parameters->NewLevel = found->second.level_index() + 1;
   parameters->Promise = std::make_shared<Engine::Promise<bool>>();
   Engine::Task<bool> closed = parameters->Promise->GetTask();
+  DisplaysInProgress()[levelConfigId] = parameters->Promise;
   if (UIManager* ui = UIManager::Installed()) ui->ShowDialog(parameters);
   co_return co_await closed;
 }
@@ -159,10 +193,15 @@ Engine::Task<void> LevelUpDialog::CloseAsync() {
   const auto alive = lifetime_.Watch();
   const std::shared_ptr<LevelUpDialogParams> parameters = DialogParams();
   if (parameters == nullptr) co_return;
-  co_await game::Enqueue(AcknowledgeLevelUpCommand::Create(parameters->LevelConfigEtid));
-  Stats::Count(StatsAction::xp_level_reached, {{StatsProp::level, parameters->NewLevel}});
-  if (IAdjustManager* adjust = ServiceLocator::Adjust()) {
-    for (const std::string_view token : AttributionTokens(parameters->NewLevel)) adjust->LogEvent(std::string(token));
+  // Whoever acknowledged the level paid and counted it; a later level reached meanwhile waits for its own dialog.
+  if (IsLevelSeen(parameters->LevelConfigEtid, parameters->NewLevel)) {
+    log_->Warn("level " + std::to_string(parameters->NewLevel) + " was acknowledged while its dialog showed");
+  } else {
+    co_await game::Enqueue(AcknowledgeLevelUpCommand::Create(parameters->LevelConfigEtid));
+    Stats::Count(StatsAction::xp_level_reached, {{StatsProp::level, parameters->NewLevel}});
+    if (IAdjustManager* adjust = ServiceLocator::Adjust()) {
+      for (const std::string_view token : AttributionTokens(parameters->NewLevel)) adjust->LogEvent(std::string(token));
+    }
   }
   if (!alive) co_return;
   if (didRewardCoins_) {

@@ -11,6 +11,7 @@
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/ILevelUpDialog.h"
 #include "player/Player.h"
+#include "player/commands/AcknowledgeLevelUpCommand.h"
 #include "player/ports/IAdjustManager.h"
 #include "player/testing/TestResources.h"
 #include "ui/testing/PhoneScreens.h"
@@ -123,6 +124,55 @@ TEST_F(LevelUpDialogTest, ClosingPaysTheParkedRewardsOnceEvenWithTwoFastTaps) {
     }
   }
   EXPECT_EQ(reached, 1);
+}
+
+TEST_F(LevelUpDialogTest, TwoCallersOfOneLevelUpShareOneDialogThatPaysOnce) {
+  Park(30, {TestResources::ResourceGrant(Bed::Gems, 4)});
+  // The match end's panel and a reward cell, say, both find the same unseen level-up.
+  Engine::Task<bool> first = LevelUpDialog::Display(Bed::Ladder);
+  Engine::Task<bool> second = LevelUpDialog::Display(Bed::Ladder);
+  bed.Settle();
+  EXPECT_EQ(bed.UI.Bindings.UI.Root->GetComponentsInChildren<LevelUpDialog>().size(), 1U) << "none stacked";
+  Shown()->OnCloseClicked();
+  EXPECT_TRUE(bed.Harness().AdvanceUntil([&] { return first.IsCompleted() && second.IsCompleted(); }));
+  bed.Settle();
+  EXPECT_EQ(Shown(), nullptr);
+  EXPECT_TRUE(first.Result());
+  EXPECT_TRUE(second.Result());
+  EXPECT_EQ(bed.Amount(Bed::Gems), 4);
+  EXPECT_TRUE(bed.Player.Game.Panics.empty());
+  // The next level-up has a dialog of its own again.
+  Park(31, {TestResources::ResourceGrant(Bed::Gems, 1)});
+  Engine::Task<bool> next = LevelUpDialog::Display(Bed::Ladder);
+  bed.Settle();
+  ASSERT_NE(Shown(), nullptr);
+  EXPECT_EQ(Shown()->LevelLabel->Text(), "31");
+}
+
+// Something else acknowledged the level while its dialog showed; the next level may be reached meanwhile too.
+TEST_F(LevelUpDialogTest, ADialogWhoseLevelWasAcknowledgedClosesWithoutAcknowledgingAgain) {
+  for (const bool nextLevelReached : {false, true}) {
+    SCOPED_TRACE(nextLevelReached);
+    Park(30, {TestResources::ResourceGrant(Bed::Gems, 4)});
+    const std::int32_t gems = bed.Amount(Bed::Gems);
+    Engine::Task<bool> display = LevelUpDialog::Display(Bed::Ladder);
+    bed.Settle();
+    ASSERT_NE(Shown(), nullptr);
+    ASSERT_TRUE(bed.Player.Run(AcknowledgeLevelUpCommand::Create(Bed::Ladder)).successful());
+    game::LevelState& state = (*bed.Player.Record().mutable_level_state())[Bed::Ladder];
+    if (nextLevelReached) {
+      state.set_level_index(30);
+      *state.add_unseen_grants() = TestResources::ResourceGrant(Bed::Gems, 9);
+    }
+    logs.Clear();
+    Shown()->OnCloseClicked();
+    EXPECT_TRUE(bed.Harness().AdvanceUntil([&] { return display.IsCompleted(); }));
+    bed.Settle();
+    EXPECT_EQ(bed.Amount(Bed::Gems) - gems, 4) << "paid once, by the first acknowledgement";
+    EXPECT_EQ(LevelUpDialog::HasUnseenLevelUp().has_value(), nextLevelReached) << "level 31 waits for its own dialog";
+    EXPECT_TRUE(logs.Matching("processed command AcknowledgeLevelUp").empty()) << "no second acknowledgement was sent";
+    EXPECT_TRUE(bed.Player.Game.Panics.empty());
+  }
 }
 
 TEST_F(LevelUpDialogTest, WithoutAStateOrGrantsNothingOpens) {

@@ -1,6 +1,8 @@
 #include "match/commands/DepositTableStakesCommand.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "common/hub/GameTime.h"
 #include "common/time/DateTime.h"
@@ -28,6 +30,14 @@ game::PlayerCommand DepositTableStakesCommand::Create(const std::string& matchId
   return envelope;
 }
 
+std::optional<std::string> DepositTableStakesCommand::WhyDepositIsRefused(Player& player, const std::string& matchId,
+                                                                          std::int32_t buyIn) {
+  const game::HighStakesMatchState* record = game::GetMatchState(player.Record().high_stakes(), matchId);
+  if (record != nullptr && record->has_deposited()) return std::nullopt;
+  if (player.GetCash(GameTime::Now()) < buyIn) return NotEnoughGemsText;
+  return std::nullopt;
+}
+
 Engine::Task<game::PlayerCommandResult> DepositTableStakesCommand::ExecuteCommand(
     const game::DepositTableStakesCommand& command, Player& player, const game::PlayerCommand& containingCommand,
     const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
@@ -45,8 +55,8 @@ Engine::Task<game::PlayerCommandResult> DepositTableStakesCommand::ExecuteComman
       Log().Error("Attempting to deposit when a player has already deposited, returning ok");
       return Result::FromResult(game::PlayerCommandResultOK());
     }
-    if (player.GetCash(GameTime::Now()) < table.buy_in()) {
-      return Result::FromResult(game::PlayerCommandResultError(NotEnoughGemsText));
+    if (auto refusal = WhyDepositIsRefused(player, matchId, table.buy_in())) {
+      return Result::FromResult(game::PlayerCommandResultError(*refusal));
     }
     const Common::DateTime commandTime = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
     player.GrantResource(KnownETs::PremiumCurrency, -table.buy_in(), commandTime,

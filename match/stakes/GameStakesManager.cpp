@@ -163,6 +163,13 @@ Engine::Task<DepositStakesResult> GameStakesManager::DoBuyIn(const Match& match,
 Engine::Task<DepositStakesResult> GameStakesManager::DoBuyIn(const Match& match, const game::EntityTemplate& tableEt) {
   const std::string matchId = match.UniqueId;
   const std::int32_t buyIn = tableEt.components().table_stakes().buy_in();
+  // A deposit the player cannot pay is not sent: its refusal would fail the command and end the game.
+  const auto refusal =
+      player_ != nullptr ? DepositTableStakesCommand::WhyDepositIsRefused(*player_, matchId, buyIn) : std::nullopt;
+  if (refusal) {
+    Log().Error(*refusal + " for " + matchId);
+    co_return DepositStakesResult{};
+  }
   game::PlayerCommand charge = DepositTableStakesCommand::Create(matchId, tableEt.entity_template_id());
   const game::PlayerCommandResult charged = co_await game::Enqueue(std::move(charge));
   if (!charged.successful()) co_return DepositStakesResult{};

@@ -70,7 +70,8 @@ class GameStakesManager : public IGameStakesManager {
                                                               std::int32_t buyInLevel) override;
   // Charges the buy-in on the player record, then records the deposit on
   // the service. The charge stands when the service call fails; a later
-  // synchronisation sends the deposit again.
+  // synchronisation sends the deposit again. A buy-in the gems do not cover
+  // is refused before any command is sent.
   Engine::Task<Services::Social::DepositStakesResult> DoBuyIn(const Services::Social::Match& match,
                                                               const game::EntityTemplate& tableEt);
   // Buys in when the player is seated and has not deposited; refuses before

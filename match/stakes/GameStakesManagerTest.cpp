@@ -315,11 +315,13 @@ TEST_F(TooFewGemsTest, ABuyInWithTooFewGemsIsRefusedBeforeAnyCharge) {
   const auto automatic = bed.Await(stakes.AutoDepositIfNecessary(match));
   EXPECT_FALSE(automatic.Successful);
   EXPECT_EQ(log.Matching("Failed to buy player in, they had less than the required stakes amount").size(), 1U);
-  // The manual buy-in leaves the check to the deposit command, which refuses as well.
+  // The manual buy-in asks the deposit's own refusal before it sends anything, so no command fails.
   const auto manual = bed.Await(stakes.DoBuyIn(match, kBuyIn));
   EXPECT_FALSE(manual.Successful);
   EXPECT_EQ(Gems(), kBuyIn - 1);
   EXPECT_FALSE(Record("m1")->has_deposited());
+  EXPECT_TRUE(bed.Players().Game.Panics.empty());
+  EXPECT_EQ(log.Matching(DepositTableStakesCommand::NotEnoughGemsText).size(), 1U);
   // An unknown level charges nothing either.
   EXPECT_FALSE(bed.Await(stakes.DoBuyIn(match, 61)).Successful);
   EXPECT_EQ(log.Matching("Failed to do buy in!").size(), 1U);

@@ -8,6 +8,7 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
+#include "engine/core/Logger.h"
 #include "player/Player.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommand.h"
@@ -42,8 +43,10 @@ Engine::Task<game::PlayerCommandResult> AcknowledgeLevelUpCommand::ExecuteComman
   // rewards reach keeps its own rewards queued for the next acknowledgement.
   const std::optional<std::vector<game::Grant>> rewards = game::AcknowledgeLevelUp(state->second);
   if (!rewards) {
-    return Result::FromResult(game::PlayerCommandResultError(
-        fmt::format("seen level index must be less than actual level index to acknowledge level up for etid {0}", id)));
+    // A second dialog's close or a repeated tap: the level is seen and paid already.
+    Engine::Logger::Get("Vevidu.Game.AcknowledgeLevelUpCommand")
+        .Warn(fmt::format("no unseen level-up to acknowledge for etid {0}; nothing to do", id));
+    return Result::FromResult(game::PlayerCommandResultOK());
   }
   const auto commandTime = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
   grants->ProcessGrants(*rewards, player, commandTime, GrantContext(GrantContextType::LevelUp));

@@ -243,11 +243,14 @@ TEST(AcknowledgeLevelUpCommandTest, PaysEveryQueuedRewardOnceAndMarksTheLevelSee
   EXPECT_EQ(bed.Record().level_state().at(MainLadder).seen_level_index(), 2);
   EXPECT_EQ(bed.Record().level_state().at(MainLadder).unseen_grants_size(), 0);
 
+  // A second dialog's close, or a second tap: answered as done, not as a fault that ends the game.
+  const std::string before = bed.Record().SerializeAsString();
+  Engine::TestLogSink log;
   const auto again = bed.Run(AcknowledgeLevelUpCommand::Create(MainLadder));
-  EXPECT_FALSE(again.successful());
-  EXPECT_EQ(again.error_message(),
-            "seen level index must be less than actual level index to acknowledge level up for etid 105241");
-  EXPECT_EQ(bed.Record().wallet().at(Coins), 30) << "nothing granted twice";
+  EXPECT_TRUE(again.successful()) << again.error_message();
+  EXPECT_EQ(bed.Record().SerializeAsString(), before) << "nothing granted twice, nothing written";
+  EXPECT_EQ(log.Matching("no unseen level-up to acknowledge for etid 105241").size(), 1U);
+  EXPECT_TRUE(bed.Game.Panics.empty());
 }
 
 TEST(AcknowledgeLevelUpCommandTest, ALevelReachedByTheRewardsKeepsItsOwnRewardsQueued) {

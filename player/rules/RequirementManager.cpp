@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
@@ -107,18 +109,38 @@ std::optional<std::int32_t> RequirementManager::GenericGetCurrentRequirementsVal
   }
 }
 
+std::optional<std::string> RequirementManager::WhyCostsAreRefused(const RequirementList& costs, Player& player,
+                                                                  const Common::DateTime& now) {
+  // Summed in 64 bits, in the order each resource first appears, so that two entries of one resource
+  // are covered together and not each by the whole balance.
+  std::vector<std::pair<std::int32_t, std::int64_t>> wanted;
+  for (const game::Requirement& cost : costs) {
+    if (cost.requirement_type() != game::ResourceRequirement) continue;
+    const auto entry = std::find_if(wanted.begin(), wanted.end(),
+                                    [&cost](const auto& sum) { return sum.first == cost.check_subject_id(); });
+    if (entry == wanted.end()) {
+      wanted.emplace_back(cost.check_subject_id(), cost.check_amount());
+    } else {
+      entry->second += cost.check_amount();
+    }
+  }
+  for (const auto& [resource, amount] : wanted) {
+    const std::int32_t held = player.GetResourceValue(resource, now, true);
+    if (held < amount) {
+      return "Failed to assess costs for " + std::to_string(resource) + " wanted " + std::to_string(amount) +
+             " but only have " + std::to_string(held);
+    }
+  }
+  return std::nullopt;
+}
+
 bool RequirementManager::AssessCosts(const RequirementList& costs,
                                      const GrantContext::StatsProperties& additionalStatsProps) {
   Player& player = GameState::RequirePlayer("RequirementManager::AssessCosts");
   const Common::DateTime now = GameTime::Now();
-  for (const game::Requirement& cost : costs) {
-    if (cost.requirement_type() != game::ResourceRequirement) continue;
-    const std::int32_t held = player.GetResourceValue(cost.check_subject_id(), now, true);
-    if (held < cost.check_amount()) {
-      Log().Error("Failed to assess costs for " + std::to_string(cost.check_subject_id()) + " wanted " +
-                  std::to_string(cost.check_amount()) + " but only have " + std::to_string(held));
-      return false;
-    }
+  if (const std::optional<std::string> refused = WhyCostsAreRefused(costs, player, now)) {
+    Log().Error(*refused);
+    return false;
   }
   for (const game::Requirement& cost : costs) {
     if (cost.requirement_type() != game::ResourceRequirement) continue;

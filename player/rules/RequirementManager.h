@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "common/time/DateTime.h"
 #include "content/grants/GrantContext.h"
@@ -11,6 +12,8 @@
 #include "schema/game/templates/RequirementResult.h"
 
 namespace Vevidu::Game {
+
+class Player;
 
 // Judges requirements, requirement lists and the lists of requirement sets
 // against a value provider (a player, or a caller's dictionary) at a time, and
@@ -43,10 +46,14 @@ class RequirementManager : public IRequirementManager {
                                                                  IGetRequirementsValue& provider) override;
 
   // Charges the resource entries of a cost list from the current player at
-  // the game time, all or nothing: every entry must be covered by the whole
-  // amount held (expiring units included) before any is charged. Other entries
-  // are neither tested nor charged.
+  // the game time, all or nothing: the entries of each resource, summed, must
+  // be covered by the whole amount held (expiring units included) before any
+  // is charged. Other entries are neither tested nor charged.
   bool AssessCosts(const RequirementList& costs, const GrantContext::StatsProperties& additionalStatsProps);
+  // Why AssessCosts would refuse the list for `player` at `now` (the first
+  // resource short), or nothing: the check a screen makes before it sends the purchase.
+  static std::optional<std::string> WhyCostsAreRefused(const RequirementList& costs, Player& player,
+                                                       const Common::DateTime& now);
 
   // Whether the feature of the template is visible and unlocked for the
   // current player at the game time. A template without a feature component,

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -505,12 +506,24 @@ TEST_F(RequirementManagerTest, CostsAreChargedAllOrNothingFromTheCurrentPlayer) 
   EXPECT_TRUE(manager().AssessCosts(costs, {}));
   EXPECT_EQ(wallet[Gold], 5) << "only resource entries are charged, whatever their check type";
 
-  costs.Clear();
-  wallet[Gold] = 10;
-  *costs.Add() = cost(Gold, 6);
-  *costs.Add() = cost(Gold, 6);
-  EXPECT_TRUE(manager().AssessCosts(costs, {})) << "each entry is tested against the whole amount";
-  EXPECT_EQ(wallet[Gold], 0) << "then both are charged, down to the lower bound";
+  // Entries of one resource are summed before the check: 6 and 6 cost 12, more than the 10 held.
+  struct Split {
+    std::int32_t first, second;
+    bool affordable;
+    std::int32_t left;
+  };
+  for (const Split& c :
+       {Split{6, 6, false, 10}, Split{4, 6, true, 0}, Split{std::numeric_limits<std::int32_t>::max(), 1, false, 10}}) {
+    SCOPED_TRACE(std::to_string(c.first) + "+" + std::to_string(c.second));
+    costs.Clear();
+    wallet[Gold] = 10;
+    *costs.Add() = cost(Gold, c.first);
+    *costs.Add() = cost(Gold, c.second);
+    EXPECT_EQ(manager().WhyCostsAreRefused(costs, player(), now).has_value(), !c.affordable) << "the screens' check";
+    EXPECT_EQ(manager().AssessCosts(costs, {}), c.affordable);
+    EXPECT_EQ(wallet[Gold], c.left);
+  }
+  EXPECT_EQ(log.Matching("Failed to assess costs for 9101 wanted 12 but only have 10").size(), 1u);
 
   costs.Clear();
   wallet[Gold] = 10;

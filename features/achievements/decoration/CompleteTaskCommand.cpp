@@ -1,6 +1,7 @@
 #include "features/achievements/decoration/CompleteTaskCommand.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +40,20 @@ game::PlayerCommand CompleteTaskCommand::Create(std::int32_t taskEtid, bool forc
   return envelope;
 }
 
+std::optional<std::string> CompleteTaskCommand::WhyCompletionIsRefused(Player& player, const game::TaskComponent& task,
+                                                                       Common::DateTime now) {
+  if (!game::MeetsRequiredLevel(task, player.PlayerLevel())) {
+    return "Player does not have the required level to complete the task";
+  }
+  // The scaled cost holds one entry per resource, so each entry is the whole charge of its resource.
+  for (const auto& item : GetScaledResourceCost(player, task)) {
+    if (player.GetResourceValue(item.item_etid(), now, true) < item.amount()) {
+      return "Player does not have the required items to complete the task";
+    }
+  }
+  return std::nullopt;
+}
+
 Result CompleteTaskCommand::ExecuteCommand(const game::CompleteTaskCommand& command, Player& player,
                                            const game::PlayerCommand& containingCommand,
                                            const game::PlayerCommandBatch&, PlayerCommandExecutionContext&) {
@@ -54,16 +69,8 @@ Result CompleteTaskCommand::ExecuteCommand(const game::CompleteTaskCommand& comm
   // Charges are stamped with the game clock, the rewards with the command's time.
   const Common::DateTime now = GameTime::Now();
   if (!command.force()) {
-    if (!game::MeetsRequiredLevel(task, player.PlayerLevel())) {
-      return Error("Player does not have the required level to complete the task");
-    }
-    const std::vector<game::TaskItemReq> cost = GetScaledResourceCost(player, task);
-    for (const auto& item : cost) {
-      if (player.GetResourceValue(item.item_etid(), now, true) < item.amount()) {
-        return Error("Player does not have the required items to complete the task");
-      }
-    }
-    for (const auto& item : cost) {
+    if (const auto refusal = WhyCompletionIsRefused(player, task, now)) return Error(*refusal);
+    for (const auto& item : GetScaledResourceCost(player, task)) {
       player.GrantResource(item.item_etid(), -item.amount(), now, GrantContext(GrantContextType::Task));
     }
   }

@@ -1,9 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "common/time/DateTime.h"
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
+
+namespace game {
+class TaskComponent;
+}  // namespace game
 
 namespace Vevidu::Game {
 
@@ -18,6 +25,11 @@ struct PlayerCommandExecutionContext;
 class CompleteTaskCommand {
  public:
   static game::PlayerCommand Create(std::int32_t taskEtid, bool force);
+  // Why the player cannot complete the task unforced at `now`: its level, or
+  // the scaled cost of its resource items. The task list asks it before it
+  // sends the command; the command asks it again and charges nothing then.
+  static std::optional<std::string> WhyCompletionIsRefused(Player& player, const game::TaskComponent& task,
+                                                           Common::DateTime now);
 
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::CompleteTaskCommand& command,
                                                                 Player& player,

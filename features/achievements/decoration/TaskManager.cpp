@@ -80,11 +80,7 @@ bool TaskManager::CanTaskBeCompleted(std::int32_t taskEtid) const {
   Player* player = GameState::Player();
   const game::EntityTemplate* et = GetTask(taskEtid);
   if (player == nullptr || et == nullptr || !Contains(activeTasks_, taskEtid)) return false;
-  const Common::DateTime now = GameTime::Now();
-  for (const auto& item : GetScaledResourceCost(*player, TaskOf(*et))) {
-    if (player->GetResourceValue(item.item_etid(), now, true) < item.amount()) return false;
-  }
-  return game::MeetsRequiredLevel(TaskOf(*et), player->PlayerLevel());
+  return !CompleteTaskCommand::WhyCompletionIsRefused(*player, TaskOf(*et), GameTime::Now()).has_value();
 }
 
 std::string TaskManager::NameOf(std::int32_t taskEtid) const {
@@ -92,6 +88,12 @@ std::string TaskManager::NameOf(std::int32_t taskEtid) const {
 }
 
 Engine::Task<void> TaskManager::CompleteTask(std::int32_t taskEtid, bool force) {
+  // One completion at a time: a tap while one waits in the queue would send a repeat, or a task that the first
+  // one's charge leaves unaffordable.
+  if (completing_) {
+    Log().Warn("CompleteTask: another task is being completed, taskEtid: " + NameOf(taskEtid));
+    co_return;
+  }
   if (!force) {
     if (IsTaskComplete(taskEtid)) {
       Log().Error("CompleteTask: Task is already completed, taskEtid: " + NameOf(taskEtid));
@@ -107,7 +109,15 @@ Engine::Task<void> TaskManager::CompleteTask(std::int32_t taskEtid, bool force) 
       co_return;
     }
   }
-  const game::PlayerCommandResult result = co_await game::Enqueue(CompleteTaskCommand::Create(taskEtid, force));
+  completing_ = true;
+  game::PlayerCommandResult result;
+  try {
+    result = co_await game::Enqueue(CompleteTaskCommand::Create(taskEtid, force));
+  } catch (...) {
+    completing_ = false;
+    throw;
+  }
+  completing_ = false;
   if (!result.successful()) co_return;
   completedTasks_.insert(taskEtid);
   std::vector<std::int32_t> newTaskEtids;

@@ -34,7 +34,8 @@ class TaskManager {
   // Active, affordable (the scaled cost of every resource item) and within the player's level.
   bool CanTaskBeCompleted(std::int32_t taskEtid) const;
   // Unless forced, a task that is completed, not active or not affordable is
-  // logged and left alone; the returned task completes normally either way.
+  // logged and left alone, and so is any task while another one's completion
+  // waits; the returned task completes normally either way.
   Engine::Task<void> CompleteTask(std::int32_t taskEtid, bool force);
   bool IsTaskComplete(std::int32_t taskEtid) const { return completedTasks_.count(taskEtid) != 0; }
 
@@ -64,6 +65,7 @@ class TaskManager {
   std::vector<std::int32_t> activeTasks_;
   std::map<std::int32_t, std::vector<std::int32_t>> requiredForTasks_;
   std::map<std::int32_t, const game::EntityTemplate*> taskLookup_;
+  bool completing_ = false;
 };
 
 }  // namespace Vevidu::Game

@@ -11,8 +11,11 @@
 #include "features/achievements/decoration/CompleteTaskCommand.h"
 #include "features/achievements/decoration/DecorationWorldCompletedCommand.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
@@ -29,7 +32,7 @@ constexpr std::int32_t Middle = 9302;
 constexpr std::int32_t Last = 9303;
 constexpr std::int32_t Side = 9304;   // alone in its chain, costs a trinket only
 constexpr std::int32_t Joint = 9305;  // needs First and Side
-constexpr std::int32_t Lone = 9306;   // another group, no neighbours
+constexpr std::int32_t Lone = 9306;   // another group, no neighbours, costs decor
 constexpr std::int32_t World = 9401;
 
 game::TaskComponent& AddTask(TestContentPack& pack, std::int32_t id, const std::string& group,
@@ -63,7 +66,7 @@ TestContentPack Pack() {
   *last.add_completion_rewards() = TestResources::ResourceGrant(Coins, 7);
   AddItem(AddTask(pack, Side, "garden", {}), Trinket, 4);
   AddTask(pack, Joint, "garden", {First, Side});
-  AddTask(pack, Lone, "pond", {});
+  AddItem(AddTask(pack, Lone, "pond", {}), Decor, 2);
   auto& tuning = *pack.Add(KnownETs::GlobalTuningEtid, "e_global_tuning").mutable_components()->mutable_global_tuning();
   auto& world = *tuning.add_decoration_world_sequence();
   world.set_task_world_etid(World);
@@ -199,6 +202,34 @@ TEST_F(TaskManagerTest, ChainsFollowFirstPrerequisitesAndFirstDependents) {
   EXPECT_EQ(position, 1);
   // Joint's longest path back runs through First: one task before it.
   EXPECT_EQ(manager->CountPrevChainDepth(Joint), 1);
+}
+
+TEST_F(TaskManagerTest, ACompletionTakesOneTapUntilItsCommandRan) {
+  SetWallet(Decor, 12);  // First's 12, and not Lone's 3 besides
+  Boot();
+  // A command of another screen holds the queue, so each tap's completion would wait behind it.
+  Engine::Promise<game::PlayerCommandResult> held;
+  bed.Registry.Register(game::PlayerCommand::kAdmin,
+                        [&held](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                                PlayerCommandExecutionContext&) { return held.GetTask(); });
+  game::PlayerCommand hold;
+  hold.mutable_admin();
+  const auto holding = game::Enqueue(std::move(hold));
+  auto first = manager->CompleteTask(First, false);
+  auto again = manager->CompleteTask(First, false);  // a double tap
+  auto lone = manager->CompleteTask(Lone, false);    // another row, for decor the first one spends
+  held.TrySetResult(game::PlayerCommandResultOK());
+  for (int i = 0; i < 100 && !(first.IsCompleted() && again.IsCompleted() && lone.IsCompleted()); ++i) {
+    bed.Manager().Update();
+    bed.Loop.Pump();
+  }
+  ASSERT_TRUE(first.IsCompleted() && again.IsCompleted() && lone.IsCompleted());
+  EXPECT_EQ(Completed(), (Ids{First}));
+  EXPECT_EQ(Wallet(Decor), 0);
+  EXPECT_EQ(Wallet(Coins), 10);
+  EXPECT_EQ(events.size(), 1U) << "one completion shown once";
+  EXPECT_TRUE(bed.Game.Panics.empty());
+  EXPECT_FALSE(manager->CanTaskBeCompleted(Lone)) << "the decor is spent";
 }
 
 TEST_F(TaskManagerTest, TheCommandsPayOnceAndRefuseWhatCannotBePaid) {

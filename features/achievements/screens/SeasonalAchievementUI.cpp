@@ -175,6 +175,20 @@ Engine::Task<void> SeasonalAchievementUI::BeginMatchEndClaim() {
 }
 
 Engine::Task<void> SeasonalAchievementUI::BeginClaim() {
+  // One claim at a time: a tap while a claim waits behind another batch would queue a repeat of it.
+  if (claiming_) co_return;
+  claiming_ = true;
+  const Engine::Ref<SeasonalAchievementUI> self(*this);
+  try {
+    co_await ClaimAndShowRewards();
+  } catch (...) {
+    if (self) claiming_ = false;
+    throw;
+  }
+  if (self) claiming_ = false;
+}
+
+Engine::Task<void> SeasonalAchievementUI::ClaimAndShowRewards() {
   const SeasonalAchievement* season = ActiveSeason(false);
   AchievementsManager* manager = AchievementsManager::Installed();
   if (season == nullptr || manager == nullptr) co_return;

@@ -61,6 +61,7 @@ class SeasonalAchievementUI : public Engine::Component {
   void OnClaimClicked();
   void OnCarouselClaimClicked();
   void OnMatchEndClaimClicked();
+  // Does nothing while an earlier claim of this track is not settled and shown.
   Engine::Task<void> BeginClaim();
 
   // The chest of a claim at that state's tier: "wood", "silver", then "gold" for every later tier.
@@ -85,11 +86,13 @@ class SeasonalAchievementUI : public Engine::Component {
   void UpdateTimer();
   Engine::Task<void> BeginCarouselClaim();
   Engine::Task<void> BeginMatchEndClaim();
+  Engine::Task<void> ClaimAndShowRewards();
 
   bool timerActive = false;
   Common::DateTime expiresAt;
   // The claimable tier's marker in RewardInfos(): an index, as a copy of the track keeps its own markers.
   std::optional<std::size_t> claimableIndex_;
+  bool claiming_ = false;
 };
 
 }  // namespace Vevidu::Game

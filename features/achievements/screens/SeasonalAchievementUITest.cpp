@@ -16,6 +16,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/view/EngineAssetManager.h"
 #include "content/testing/BakedSheets.h"
+#include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -31,9 +32,11 @@
 #include "features/achievements/screens/SeasonalAchievementUI.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/rules/ExperimentManager.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
@@ -227,6 +230,45 @@ TEST_F(SeasonalTrackTest, TheListsSeasonalRowLeadsAndClaimsAReachedTierOnceThrou
   EXPECT_EQ(Player.Player().GetResourceValue(KnownETs::Coins, kNow, true), coins + 5);
   EXPECT_EQ(achievements.GetAchievementState(Season).tier_index(), 1);
   EXPECT_FALSE(ui.PlayingSequence());
+}
+
+TEST_F(SeasonalTrackTest, TheCarouselsClaimTakesOneTapUntilItsClaimIsSettled) {
+  // A command of another screen holds the queue, so both taps' claims would wait behind it.
+  Engine::Promise<game::PlayerCommandResult> held;
+  Player.Registry.Register(game::PlayerCommand::kAdmin,
+                           [&held](Vevidu::Game::Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                                   PlayerCommandExecutionContext&) { return held.GetTask(); });
+  struct Case {
+    int tierIndex;
+    std::int32_t paid;
+  };
+  // 300 reaches the next tier too; the last claim finishes the track.
+  for (const Case c : {Case{0, 5}, Case{2, 15}}) {
+    SCOPED_TRACE(c.tierIndex);
+    Stand(c.tierIndex, 300);
+    SeasonalAchievementUI& track = Track(SeasonalAchievementTemplates::CarouselTrackAsset);
+    const std::string claim = "**/Marker" + std::to_string(c.tierIndex) + "/States/claim";
+    const std::int32_t coins = Player.Player().GetResourceValue(KnownETs::Coins, kNow, true);
+    game::PlayerCommand hold;
+    hold.mutable_admin();
+    Engine::Task<game::PlayerCommandResult> holding = game::Enqueue(std::move(hold));
+    Engine::TestLogSink log;
+    ASSERT_TRUE(UI.Harness.Click(claim));
+    track.OnCarouselClaimClicked();  // the second tap, before the first claim ran
+    held.TrySetResult(game::PlayerCommandResultOK());
+    Player.Manager().Update();  // the frame's update runs what waited behind the held command
+    Run(0.3);
+    ASSERT_EQ(UI.Bindings.UI.Root->GetComponentsInChildren<ChestStandIn>().size(), 1U);
+    UI.Top<ChestStandIn>()->Collect();
+    Run(0.3);
+    EXPECT_EQ(Player.Player().GetResourceValue(KnownETs::Coins, kNow, true), coins + c.paid);
+    EXPECT_EQ(achievements.GetAchievementState(Season).tier_index(), c.tierIndex + 1);
+    EXPECT_TRUE(log.Matching("no longer claimable").empty()) << "no repeated claim was sent";
+    EXPECT_TRUE(Player.Game.Panics.empty());
+    Engine::Object::Destroy(&track.GetNode());
+    Run(0.1);
+    held = {};
+  }
 }
 
 TEST_F(SeasonalTrackTest, PicturesOfTheTrackAtEachPhoneSize) {

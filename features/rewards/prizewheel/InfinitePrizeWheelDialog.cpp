@@ -70,8 +70,17 @@ void InfinitePrizeWheelDialog::OnCoinSpinClicked() { Common::TaskExtensions::Wra
 
 void InfinitePrizeWheelDialog::OnClaimClicked(bool coins) { Common::TaskExtensions::WrapErrors(BeginClaim(coins)); }
 
+InfinitePrizeWheelDialog::BusyGuard::BusyGuard(InfinitePrizeWheelDialog& dialog) : dialog_(dialog) {
+  dialog.busy_ = true;
+}
+
+InfinitePrizeWheelDialog::BusyGuard::~BusyGuard() {
+  if (dialog_) dialog_->busy_ = false;
+}
+
 Engine::Task<void> InfinitePrizeWheelDialog::BeginSpinWheel(bool free, bool coins) {
-  if (IsWheelSpinning() || !prizeWheel) co_return;
+  if (busy_ || IsWheelSpinning() || !prizeWheel) co_return;
+  const BusyGuard busy(*this);
   const Engine::Ref<InfinitePrizeWheelDialog> self(*this);
   HideHighlight();
   if (!free && !co_await ShowAdOrSpendCoins(coins)) co_return;
@@ -101,7 +110,8 @@ Engine::Task<bool> InfinitePrizeWheelDialog::ShowAdOrSpendCoins(bool coins) {
 }
 
 Engine::Task<void> InfinitePrizeWheelDialog::BeginClaim(bool coins) {
-  if (IsWheelSpinning() || !grant_) co_return;
+  if (busy_ || IsWheelSpinning() || !grant_) co_return;
+  const BusyGuard busy(*this);
   const Engine::Ref<InfinitePrizeWheelDialog> self(*this);
   if (!co_await ShowAdOrSpendCoins(coins)) co_return;
   if (self.Get() == nullptr) co_return;

@@ -58,6 +58,20 @@ class InfinitePrizeWheelDialog : public PrizeWheelDialog {
   Engine::Ref<Engine::Node> coinContainer;
 
  private:
+  // Marks a spin or a claim under way until it ends, or until the dialog goes.
+  class BusyGuard {
+   public:
+    explicit BusyGuard(InfinitePrizeWheelDialog& dialog);
+    ~BusyGuard();
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+   private:
+    Engine::Ref<InfinitePrizeWheelDialog> dialog_;
+  };
+
+  // Spins and claims take one tap until they end: a tap while a charge waits in the queue would pay again, or
+  // be refused for the coins the first one took.
   Engine::Task<void> BeginSpinWheel(bool free, bool coins);
   Engine::Task<bool> ShowAdOrSpendCoins(bool coins);
   Engine::Task<void> BeginClaim(bool coins);
@@ -67,6 +81,7 @@ class InfinitePrizeWheelDialog : public PrizeWheelDialog {
   std::string chestType_;
   std::int32_t spins_ = 0;
   std::int32_t highestCoin_ = 0;
+  bool busy_ = false;
 };
 
 }  // namespace Vevidu::Game

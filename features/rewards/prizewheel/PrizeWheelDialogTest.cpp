@@ -26,7 +26,10 @@
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "player/Player.h"
 #include "player/commands/SetTimerCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/rules/ExperimentNames.h"
+#include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/widgets/StateSwitch.h"
 
@@ -432,6 +435,40 @@ TEST_F(PrizeWheelDialogTest, EveryTenthInfiniteSpinLandsOnTheLargestCoinPrizeAnd
   ASSERT_TRUE(bed.Click("**/Panel/CloseButton"));
   ASSERT_TRUE(bed.RunUntil(answer));
   EXPECT_TRUE(answer.Result());
+}
+
+TEST_F(PrizeWheelDialogTest, TheInfiniteWheelTakesOnePaymentAtATime) {
+  bed.Ads.videoAvailable = false;
+  auto answer = PrizeWheelDialog::Display(KnownETs::FeaturePrizeWheel, false, true, false, false, false);
+  bed.Run(0.2);
+  auto* dialog = Shown<InfinitePrizeWheelDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(bed.Click("**/FreeSpinButton"));
+  bed.Run(5);
+  ASSERT_EQ(dialog->stateSwitch->State(), std::optional<std::string>("claim"));
+  const game::Grant shown = *dialog->CurrentPrize();
+  // A command of another screen holds the queue, so each tap's charge would wait behind it.
+  Engine::Promise<game::PlayerCommandResult> held;
+  bed.Player.Registry.Register(game::PlayerCommand::kAdmin,
+                               [&held](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                                       PlayerCommandExecutionContext&) { return held.GetTask(); });
+  game::PlayerCommand hold;
+  hold.mutable_admin();
+  const auto holding = game::Enqueue(std::move(hold));
+  SetCoins(30);  // enough for one coin spin, not for two
+  dialog->OnCoinSpinClicked();
+  dialog->OnCoinSpinClicked();
+  dialog->OnCoinClaimClicked();
+  held.TrySetResult(game::PlayerCommandResultOK());
+  bed.Run(5);
+  EXPECT_EQ(Held(kCoins), 10) << "one spin paid, once";
+  EXPECT_EQ(dialog->Spins(), 2);
+  EXPECT_FALSE(dialog->CurrentPrize()->grant_subject_id() == shown.grant_subject_id() &&
+               dialog->CurrentPrize()->grant_amount() == shown.grant_amount())
+      << "the shown prize was not claimed meanwhile";
+  EXPECT_TRUE(bed.Player.Game.Panics.empty());
+  ASSERT_TRUE(bed.Click("**/Panel/CloseButton"));
+  ASSERT_TRUE(bed.RunUntil(answer));
 }
 
 }  // namespace
