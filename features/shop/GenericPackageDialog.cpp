@@ -41,20 +41,32 @@ void GenericPackageDialog::Show() {
 }
 
 void GenericPackageDialog::Close() {
+  // Closed under a running sale (the back key), the caller would hear that nothing was bought.
+  if (purchasing_) return;
   BaseDialog::Close();
   if (parameters_) parameters_->Promise.TrySetResult(DidPurchase);
 }
 
-void GenericPackageDialog::OnPurchaseClicked() { Common::TaskExtensions::WrapErrors(BeginPurchase()); }
+void GenericPackageDialog::OnPurchaseClicked() {
+  if (purchasing_ || !parameters_) return;
+  purchasing_ = true;
+  const Engine::Ref<GenericPackageDialog> self(*this);
+  OfferStorePurchase::Settle(BeginIAPPurchase(), parameters_->Promise, [self](bool bought) {
+    GenericPackageDialog* dialog = self.Get();
+    if (dialog == nullptr || dialog->GetNode().IsPendingDestroy()) return false;
+    dialog->EndPurchase(bought);
+    return true;
+  });
+}
 
-Engine::Task<void> GenericPackageDialog::BeginPurchase() {
-  DidPurchase = co_await BeginIAPPurchase();
-  if (DidPurchase) Close();
+void GenericPackageDialog::EndPurchase(bool bought) {
+  purchasing_ = false;
+  DidPurchase = bought;
+  if (bought) Close();
 }
 
 Engine::Task<bool> GenericPackageDialog::BeginIAPPurchase() {
-  if (!parameters_) co_return false;
-  // A named record: gcc 12 frees a braced temporary argument of a coroutine twice.
+  if (!parameters_) return Engine::Task<bool>::FromResult(false);
   OfferStorePurchase::Options options = {.location = Location,
                                          .overlayTitle = OfferStorePurchase::ProcessingOrder,
                                          .cancelledAlert = OfferStorePurchase::CancelledAlert::None,
@@ -62,8 +74,7 @@ Engine::Task<bool> GenericPackageDialog::BeginIAPPurchase() {
                                          .onSucceeded = [catcher = ClickCatch](const game::EntityTemplate&) {
                                            if (Engine::Node* node = catcher.Get()) node->SetActive(true);
                                          }};
-  co_return co_await OfferStorePurchase::Run(OfferStorePurchase::Template(parameters_->EntityTemplateId),
-                                             std::move(options));
+  return OfferStorePurchase::Run(OfferStorePurchase::Template(parameters_->EntityTemplateId), std::move(options));
 }
 
 void GenericPackageOffer::DisplayPackage(std::int32_t iapEntityTemplateId) {

@@ -33,7 +33,9 @@ class GenericPackageDialogParams : public BaseDialogParams {
 
 // Any store package with the title and description its own content names,
 // as the out-of-premium alert offers the one that covers what the player
-// lacks. It answers whether the package was bought.
+// lacks. It answers whether the package was bought, and refuses to close
+// (the back key) while its sale is out; the answer comes from the sale's
+// settlement, so a dialog torn down mid-sale still tells its caller the truth.
 class GenericPackageDialog : public BaseDialog {
   ENGINE_COMPONENT(GenericPackageDialog)
   ENGINE_REFS(BaseDialog, HeaderText, DescriptionText, Items, IAPPurchaseLabel, ClickCatch)
@@ -45,8 +47,9 @@ class GenericPackageDialog : public BaseDialog {
   void Show() override;
   void Close() override;
   void OnPurchaseClicked();
-  Engine::Task<void> BeginPurchase();
+  // The store sale of the package, owned by no dialog.
   Engine::Task<bool> BeginIAPPurchase();
+  bool IsPurchasing() const { return purchasing_; }
 
   bool DidPurchase = false;
   Engine::Ref<TextLabel> HeaderText;
@@ -56,7 +59,10 @@ class GenericPackageDialog : public BaseDialog {
   Engine::Ref<Engine::Node> ClickCatch;
 
  private:
+  void EndPurchase(bool bought);
+
   std::shared_ptr<GenericPackageDialogParams> parameters_;
+  bool purchasing_ = false;
 };
 
 // The out-of-premium alert's door to the package dialog; nobody waits for it.

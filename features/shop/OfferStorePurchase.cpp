@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
@@ -42,7 +43,25 @@ Engine::Task<bool> CheckProduct(const game::EntityTemplate* product, bool storeF
   co_return true;
 }
 
+Engine::Task<void> AwaitSettlement(Engine::Task<bool> sale, Engine::Promise<bool> answer,
+                                   std::function<bool(bool)> endInDialog) {
+  bool sold = false;
+  try {
+    sold = co_await sale;
+  } catch (...) {
+    if (!endInDialog(false)) answer.TrySetResult(false);
+    throw;
+  }
+  if (sold) answer.TrySetResult(true);
+  if (!endInDialog(sold)) answer.TrySetResult(sold);
+}
+
 }  // namespace
+
+void OfferStorePurchase::Settle(Engine::Task<bool> sale, Engine::Promise<bool> answer,
+                                std::function<bool(bool)> endInDialog) {
+  Common::TaskExtensions::WrapErrors(AwaitSettlement(std::move(sale), std::move(answer), std::move(endInDialog)));
+}
 
 const game::EntityTemplate* OfferStorePurchase::Template(std::int32_t id) {
   Player* player = GameState::Player();

@@ -50,6 +50,13 @@ class OfferStorePurchase {
   // True when the goods were granted. `product` null logs and answers false.
   static Engine::Task<bool> Run(const game::EntityTemplate* product, Options options);
 
+  // Waits for a dialog's sale in a flow of its own, not the dialog's: the
+  // store's manager grants the goods whatever becomes of the dialog, and its
+  // caller hears the truth. A sale answers `answer` true as soon as it is
+  // known; then `endInDialog` runs with the outcome and says whether its
+  // dialog was still there; when it was not, `answer` hears the outcome.
+  static void Settle(Engine::Task<bool> sale, Engine::Promise<bool> answer, std::function<bool(bool)> endInDialog);
+
   // The product's store price once the store has loaded, else "buy_button_text".
   static std::string BuyLabel(const game::EntityTemplate* product);
   static std::vector<game::Grant> IapGrants(const game::EntityTemplate* product);

@@ -100,24 +100,58 @@ void PiggyBankDialog::Setup(PiggyBankManager& bank) {
                {{StatsProp::filled_by, static_cast<double>(shownFraction)}, {StatsProp::trigger, source_}});
 }
 
-void PiggyBankDialog::OnPurchaseClicked() { Common::TaskExtensions::WrapErrors(BeginPurchase()); }
+void PiggyBankDialog::Close() {
+  if (purchasing_) return;
+  BaseDialog::Close();
+}
+
+void PiggyBankDialog::OnPurchaseClicked() {
+  if (purchasing_) return;
+  purchasing_ = true;
+  Common::TaskExtensions::WrapErrors(Sell(Engine::Ref<PiggyBankDialog>(*this)));
+}
+
+void PiggyBankDialog::EndPurchase(bool bought) {
+  purchasing_ = false;
+  if (bought) Close();
+}
 
 void PiggyBankDialog::OnPlayClicked() { Common::TaskExtensions::WrapErrors(BeginPlayNow()); }
 
 void PiggyBankDialog::OnHelpClicked() { PiggyBankTutorialDialog::Display(); }
 
-Engine::Task<void> PiggyBankDialog::BeginPurchase() {
-  PiggyBankManager* bank = ServiceLocator::PiggyBank();
-  if (bank == nullptr || !bank->CanPurchase()) co_return;
+Engine::Task<void> PiggyBankDialog::Sell(Engine::Ref<PiggyBankDialog> dialog) {
+  const auto end = [&dialog](bool bought) {
+    PiggyBankDialog* open = dialog.Get();
+    if (open != nullptr && !open->GetNode().IsPendingDestroy()) open->EndPurchase(bought);
+  };
+  const PiggyBankManager* shown = ServiceLocator::PiggyBank();
   // Without a loaded store the player hears why, as from every other seller.
-  if (!co_await ShopDialog::CheckIAPNotLoaded(nullptr)) co_return;
+  if (shown == nullptr || !shown->CanPurchase() || !co_await ShopDialog::CheckIAPNotLoaded(nullptr)) {
+    end(false);
+    co_return;
+  }
+  // Asked again after the alert's wait: a restart meanwhile replaces the manager.
+  PiggyBankManager* bank = ServiceLocator::PiggyBank();
+  if (bank == nullptr || !bank->CanPurchase()) {
+    end(false);
+    co_return;
+  }
   std::vector<game::Grant> celebrated = {CelebratedGrant(*bank)};
-  const bool bought = co_await bank->Purchase();
+  bool bought = false;
+  try {
+    bought = co_await bank->Purchase();
+  } catch (...) {
+    end(false);
+    throw;
+  }
+  end(bought);
   if (!bought) co_return;
-  Close();
   co_await IAPCelebrationDialog::Display(std::move(celebrated), true);
   // Read after the sale advanced the tier: the third purchase of a cycle brings it back to 1.
-  if (bank->GetTier() > 1) PiggyBankPurchasedDialog::Display();
+  // The manager is asked again: a restart during the celebration replaces it.
+  if (PiggyBankManager* now = ServiceLocator::PiggyBank(); now != nullptr && now->GetTier() > 1)
+    PiggyBankPurchasedDialog::Display();
 }
 
 Engine::Task<void> PiggyBankDialog::BeginPlayNow() {

@@ -45,11 +45,13 @@ class PiggyBankDialog : public BaseDialog {
   static std::int32_t ShownAmount(const PiggyBankManager& bank);
 
   void Show() override;
+  // Refused while the bank's sale is out (the back key under the store's sheet).
+  void Close() override;
   void OnPurchaseClicked();
   void OnPlayClicked();
   void OnHelpClicked();
-  Engine::Task<void> BeginPurchase();
   Engine::Task<void> BeginPlayNow();
+  bool IsPurchasing() const { return purchasing_; }
 
   Engine::Ref<StateSwitch> stateSwitch;
   Engine::Ref<TextLabel> bodyText;
@@ -62,8 +64,14 @@ class PiggyBankDialog : public BaseDialog {
   Engine::Ref<TextLabel> iapPriceText;
 
  private:
+  // The sale and what follows it (the celebration, the purchased dialog) in
+  // a flow of its own: the bank's manager grants the sale, and the dialog,
+  // if it is still there, only closes.
+  static Engine::Task<void> Sell(Engine::Ref<PiggyBankDialog> dialog);
+  void EndPurchase(bool bought);
   void Setup(PiggyBankManager& bank);
   std::string source_;
+  bool purchasing_ = false;
 };
 
 }  // namespace Vevidu::Game

@@ -20,6 +20,7 @@
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "platform/store/PurchaseScript.h"
 #include "player/Player.h"
+#include "player/testing/BatchEndProbe.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -105,7 +106,7 @@ TEST(SkipItsOfferDialogTest, BuyingCelebratesThenEndsTheOfferForGood) {
   skipIts.bed.Live<SkipItsOfferDialog>()->OnPurchaseClicked();
   ASSERT_TRUE(skipIts.bed.shop.FrameUntil([&] { return skipIts.bed.shop.Celebration() != nullptr; }));
   EXPECT_FALSE(closed.IsCompleted()) << "the dialog waits for the celebration";
-  EXPECT_EQ(skipIts.Shown(), 1);
+  EXPECT_EQ(skipIts.Shown(), SkipItsOfferDialog::BoughtCounter) << "the sale has ended the offer already";
   skipIts.bed.CloseCelebration();
   ASSERT_TRUE(skipIts.bed.shop.FrameUntil(closed, 60));
   EXPECT_TRUE(closed.Result());
@@ -113,6 +114,23 @@ TEST(SkipItsOfferDialogTest, BuyingCelebratesThenEndsTheOfferForGood) {
   EXPECT_EQ(skipIts.Shown(), SkipItsOfferDialog::BoughtCounter);
   skipIts.bed.Advance(9 * 3600);
   EXPECT_FALSE(SkipItsOfferDialog::CanShow());
+}
+
+// A kill right after the sale's batch must not leave the offer to sell again: it ends with its goods.
+TEST(SkipItsOfferDialogTest, TheOfferEndsInTheSameBatchThatGrantsItsGoods) {
+  SkipItsBed skipIts;
+  auto closed = SkipItsOfferDialog::Display();
+  skipIts.bed.shop.Frames(3);
+  BatchEndProbe probe(skipIts.bed.Bed().Player(), [&skipIts] {
+    EXPECT_EQ(skipIts.Held() > 0, skipIts.Shown() == SkipItsOfferDialog::BoughtCounter)
+        << "held " << skipIts.Held() << ", counter " << skipIts.Shown();
+  });
+  skipIts.bed.Live<SkipItsOfferDialog>()->OnPurchaseClicked();
+  ASSERT_TRUE(skipIts.bed.shop.FrameUntil([&] { return skipIts.bed.shop.Celebration() != nullptr; }));
+  skipIts.bed.CloseCelebration();
+  ASSERT_TRUE(skipIts.bed.shop.FrameUntil(closed, 60));
+  EXPECT_EQ(skipIts.Held(), 10);
+  EXPECT_GT(probe.CommandsSeen(), 0);
 }
 
 TEST(SkipItsShopDialogTest, EachPositionSellsItsPackAndOthersDoNothing) {

@@ -62,8 +62,8 @@ Engine::Task<void> SkipItsOfferDialog::BeginPurchase(std::int32_t iapEtid) {
                                          .cancelledAlert = OfferStorePurchase::CancelledAlert::SystemLayer,
                                          .celebrateOnSystemLayer = true,
                                          .checkStore = false};
+  // The sale's grant command ends the offer with its goods.
   if (!co_await OfferStorePurchase::Run(OfferStorePurchase::Template(iapEtid), std::move(options))) co_return;
-  co_await game::Enqueue(SetCounterCommand::Create(CounterKey, BoughtCounter));
   Close();
 }
 

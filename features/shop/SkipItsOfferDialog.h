@@ -6,6 +6,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
+#include "features/store/shop/SkipItsOfferSale.h"
 #include "ui/dialogs/BaseDialog.h"
 
 namespace Vevidu::Game {
@@ -32,11 +33,11 @@ class SkipItsOfferDialog : public BaseDialog {
   ENGINE_COMPONENT(SkipItsOfferDialog)
   ENGINE_REFS(BaseDialog, items, priceLabel)
  public:
-  static constexpr const char* CounterKey = "SkipItsOfferDialog_Counter";
+  static constexpr const char* CounterKey = SkipItsOfferSale::CounterKey;
   static constexpr const char* TimerKey = "SkipItsOfferDialog_Timer";
   static constexpr const char* Location = "skip_its_offer";
   static constexpr std::int32_t LastShowing = 3;
-  static constexpr std::int32_t BoughtCounter = 4;
+  static constexpr std::int32_t BoughtCounter = SkipItsOfferSale::BoughtCounter;
   static constexpr double HoursBetweenShowings = 8;
 
   static bool CanShow();

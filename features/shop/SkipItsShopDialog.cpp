@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "common/TaskExtensions.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "features/shop/OfferStorePurchase.h"
@@ -40,23 +39,36 @@ void SkipItsShopDialog::SetupIapItem(int index, std::int32_t iapEtid) {
 }
 
 void SkipItsShopDialog::OnPurchaseClicked(int index) {
-  if (index < 0 || index >= PackCount) return;
-  Common::TaskExtensions::WrapErrors(BeginPurchase(KnownETs::IapSkipIts01 + index));
-}
-
-Engine::Task<void> SkipItsShopDialog::BeginPurchase(std::int32_t iapEtid) {
-  // A named record: gcc 12 frees a braced temporary argument of a coroutine twice.
+  if (index < 0 || index >= PackCount || purchasing_) return;
+  auto parameters = std::dynamic_pointer_cast<SkipItsShopDialogParams>(BaseParameters());
+  if (!parameters) return;
+  purchasing_ = true;
   OfferStorePurchase::Options options = {.location = Location,
                                          .overlayTitle = Common::Loc::alize(game::Shop, "processing_order"),
                                          .cancelledAlert = OfferStorePurchase::CancelledAlert::SystemLayer,
                                          .celebrateOnSystemLayer = true,
                                          .checkStore = false};
-  if (!co_await OfferStorePurchase::Run(OfferStorePurchase::Template(iapEtid), std::move(options))) co_return;
+  const Engine::Ref<SkipItsShopDialog> self(*this);
+  OfferStorePurchase::Settle(
+      OfferStorePurchase::Run(OfferStorePurchase::Template(KnownETs::IapSkipIts01 + index), std::move(options)),
+      parameters->promise, [self](bool bought) {
+        SkipItsShopDialog* dialog = self.Get();
+        if (dialog == nullptr || dialog->GetNode().IsPendingDestroy()) return false;
+        dialog->EndPurchase(bought);
+        return true;
+      });
+}
+
+void SkipItsShopDialog::EndPurchase(bool bought) {
+  purchasing_ = false;
+  if (!bought) return;
   didPurchase_ = true;
   Close();
 }
 
 void SkipItsShopDialog::Close() {
+  // Closed under a running sale (the back key), the caller would hear that nothing was bought.
+  if (purchasing_) return;
   BaseDialog::Close();
   if (auto parameters = std::dynamic_pointer_cast<SkipItsShopDialogParams>(BaseParameters()))
     parameters->promise.TrySetResult(didPurchase_);

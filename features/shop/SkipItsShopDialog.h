@@ -26,7 +26,9 @@ class SkipItsShopDialogParams : public BaseDialogParams {
 };
 
 // Sells the three skip-its packs, one per position; it closes itself after
-// the celebration of a bought pack and answers whether one was bought.
+// the celebration of a bought pack and answers whether one was bought. It
+// refuses to close (the back key) while a sale is out; the answer comes from
+// the sale's settlement, so a dialog torn down mid-sale still tells the truth.
 class SkipItsShopDialog : public BaseDialog {
   ENGINE_COMPONENT(SkipItsShopDialog)
   ENGINE_REFS(BaseDialog, items, itemPriceLabels)
@@ -41,14 +43,17 @@ class SkipItsShopDialog : public BaseDialog {
   void SetupIapItem(int index, std::int32_t iapEtid);
   // Positions 0 to 2 buy the packs in order; any other does nothing.
   void OnPurchaseClicked(int index);
-  Engine::Task<void> BeginPurchase(std::int32_t iapEtid);
   bool DidPurchase() const { return didPurchase_; }
+  bool IsPurchasing() const { return purchasing_; }
 
   std::vector<Engine::Ref<ShopBundleSingleItem>> items;
   std::vector<Engine::Ref<TextLabel>> itemPriceLabels;
 
  private:
+  void EndPurchase(bool bought);
+
   bool didPurchase_ = false;
+  bool purchasing_ = false;
 };
 
 }  // namespace Vevidu::Game

@@ -31,26 +31,38 @@ void StarterBundlePromptDialog::Show() {
 }
 
 void StarterBundlePromptDialog::Close() {
+  // Closed under a running sale (the back key), the caller would hear that nothing was bought.
+  if (purchasing_) return;
   BaseDialog::Close();
   banner_.End();
   if (parameters_) parameters_->Promise.TrySetResult(DidPurchase);
 }
 
-void StarterBundlePromptDialog::OnOkClicked() { Common::TaskExtensions::WrapErrors(BeginPurchase()); }
+void StarterBundlePromptDialog::OnOkClicked() {
+  if (purchasing_ || !parameters_) return;
+  purchasing_ = true;
+  const Engine::Ref<StarterBundlePromptDialog> self(*this);
+  OfferStorePurchase::Settle(BeginIAPPurchase(), parameters_->Promise, [self](bool bought) {
+    StarterBundlePromptDialog* dialog = self.Get();
+    if (dialog == nullptr || dialog->GetNode().IsPendingDestroy()) return false;
+    dialog->EndPurchase(bought);
+    return true;
+  });
+}
 
-Engine::Task<void> StarterBundlePromptDialog::BeginPurchase() {
-  DidPurchase = co_await BeginIAPPurchase();
-  if (DidPurchase) Close();
+void StarterBundlePromptDialog::EndPurchase(bool bought) {
+  purchasing_ = false;
+  DidPurchase = bought;
+  if (bought) Close();
 }
 
 Engine::Task<bool> StarterBundlePromptDialog::BeginIAPPurchase() {
-  if (!parameters_) co_return false;
-  // A named record: gcc 12 frees a braced temporary argument of a coroutine twice.
+  if (!parameters_) return Engine::Task<bool>::FromResult(false);
   OfferStorePurchase::Options options = {.location = Location,
                                          .overlayTitle = OfferStorePurchase::ProcessingOrder,
                                          .cancelledAlert = OfferStorePurchase::CancelledAlert::NormalLayer,
                                          .celebrateOnSystemLayer = false};
-  co_return co_await OfferStorePurchase::Run(OfferStorePurchase::Template(parameters_->IapEtid), std::move(options));
+  return OfferStorePurchase::Run(OfferStorePurchase::Template(parameters_->IapEtid), std::move(options));
 }
 
 }  // namespace Vevidu::Game

@@ -32,7 +32,9 @@ class StarterBundlePromptDialogParams : public BaseDialogParams {
 // The starter bundle offer: one store product behind one buy button. Each
 // showing counts in the prompt window it shares with the low gems offer; the
 // main ad banner stays suppressed while it is open. It answers whether the
-// product was bought.
+// product was bought, and refuses to close (the back key) while its sale is
+// out; the answer comes from the sale's settlement, so a dialog torn down
+// mid-sale still tells its caller the truth.
 class StarterBundlePromptDialog : public BaseDialog {
   ENGINE_COMPONENT(StarterBundlePromptDialog)
   ENGINE_REFS(BaseDialog, Items, IAPPurchaseLabel)
@@ -44,15 +46,19 @@ class StarterBundlePromptDialog : public BaseDialog {
   void Show() override;
   void Close() override;
   void OnOkClicked();
-  Engine::Task<void> BeginPurchase();
+  // The store sale of the product, owned by no dialog.
   Engine::Task<bool> BeginIAPPurchase();
+  bool IsPurchasing() const { return purchasing_; }
 
   bool DidPurchase = false;
   std::vector<Engine::Ref<ShopBundleSingleItem>> Items;
   Engine::Ref<TextLabel> IAPPurchaseLabel;
 
  private:
+  void EndPurchase(bool bought);
+
   std::shared_ptr<StarterBundlePromptDialogParams> parameters_;
+  bool purchasing_ = false;
   BannerSuppression banner_;
 };
 

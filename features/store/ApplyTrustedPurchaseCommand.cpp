@@ -9,6 +9,7 @@
 #include "features/store/lto/LTOCommands.h"
 #include "features/store/piggybank/PiggyBankCommands.h"
 #include "features/store/progressive/ClaimNextProgressiveIapRewardsCommand.h"
+#include "features/store/shop/SkipItsOfferSale.h"
 #include "player/Player.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommand.h"
@@ -63,10 +64,11 @@ Engine::Task<game::PlayerCommandResult> ApplyTrustedPurchaseCommand::ExecuteComm
                               GrantContext(command.log_grants() ? GrantContextType::IAP : GrantContextType::Unknown));
   player.TrackPurchase(*et);
   // The piggy bank is emptied, the progressive offer's paid step passed and
-  // the offer bought from marked, in the same command and save as the goods,
-  // so a crash between the two can never leave a bank, a step or a once-only
-  // offer that sells twice.
+  // the offer bought from (a limited-time one, the skip-its offer) marked, in
+  // the same command and save as the goods, so a crash between the two can
+  // never leave a bank, a step or a once-only offer that sells twice.
   ResetPiggyBankCommand::SettleSale(player, id);
+  SkipItsOfferSale::SettleSale(player, id);
   ClaimNextProgressiveIapRewardsCommand::SettleSale(player, id, t);
   MarkLTOCompleteCommand::SettleSale(player, command.offer_entity_template_id(), id, t);
   StoreTransactions::MarkApplied(record, command.transaction_id());

@@ -12,6 +12,7 @@
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -81,17 +82,41 @@ game::PlayerCommandResult DuelJourneyMatchFinishedCommand::ExecuteCommand(
   return game::PlayerCommandResultOK();
 }
 
-game::PlayerCommand DuelJourneyReviveCommand::Create(std::int64_t eventId) {
+game::PlayerCommand DuelJourneyReviveCommand::Create(std::int64_t eventId, std::int32_t coinCost) {
   game::PlayerCommand envelope;
-  envelope.mutable_duel_journey_revive()->set_event_id(eventId);
+  auto& command = *envelope.mutable_duel_journey_revive();
+  command.set_event_id(eventId);
+  command.set_coin_cost(coinCost);
   return envelope;
 }
 
+std::optional<std::string> DuelJourneyReviveCommand::WhyReviveIsRefused(const game::DuelJourneyReviveCommand& command,
+                                                                        Player& player, const Common::DateTime& now) {
+  if (HeldState(player, command.event_id()) == nullptr)
+    return "No journey of event " + std::to_string(command.event_id()) + " to revive";
+  if (command.coin_cost() < 0) return "A revive cannot cost " + std::to_string(command.coin_cost()) + " coins";
+  if (player.GetCoins(now) < command.coin_cost())
+    return "Not enough coins to revive: " + std::to_string(command.coin_cost()) + " needed";
+  return std::nullopt;
+}
+
 game::PlayerCommandResult DuelJourneyReviveCommand::ExecuteCommand(const game::DuelJourneyReviveCommand& command,
-                                                                   Player& player) {
-  LogExecuting("Vevidu.Game.DuelJourneyReviveCommand", "Executing DuelJourneyRevive command.");
-  if (game::DuelJourneyLocalState* state = HeldState(player, command.event_id()))
-    state->set_lives_left(state->lives_total());
+                                                                   Player& player,
+                                                                   const game::PlayerCommand& containingCommand) {
+  auto& log = Engine::Logger::Get("Vevidu.Game.DuelJourneyReviveCommand");
+  log.Info("Executing DuelJourneyRevive command.");
+  const auto now = Common::DateTime::FromUtcTimePoint(game::CommandTime(containingCommand));
+  if (const std::optional<std::string> refusal = WhyReviveIsRefused(command, player, now)) {
+    log.Warn(*refusal + "; nothing changes");
+    return game::PlayerCommandResultOK();
+  }
+  if (command.coin_cost() > 0) {
+    GrantContext::StatsProperties properties{{StatsProp::additional_source, std::string(ChargeSource)}};
+    player.GrantResource(KnownETs::Coins, -command.coin_cost(), now,
+                         GrantContext(GrantContextType::GrantResourceCommand, std::move(properties)));
+  }
+  game::DuelJourneyLocalState& state = *HeldState(player, command.event_id());
+  state.set_lives_left(state.lives_total());
   return game::PlayerCommandResultOK();
 }
 
@@ -194,7 +219,7 @@ void DuelJourneyCommands::Register(PlayerCommandRegistry& registry, ManagerSourc
     return Done(DuelJourneyMatchFinishedCommand::ExecuteCommand(e.duel_journey_match_finished(), p, manager()));
   });
   registry.Register(Envelope::kDuelJourneyRevive, [](Player& p, const Envelope& e, const auto&, auto&) {
-    return Done(DuelJourneyReviveCommand::ExecuteCommand(e.duel_journey_revive(), p));
+    return Done(DuelJourneyReviveCommand::ExecuteCommand(e.duel_journey_revive(), p, e));
   });
   registry.Register(Envelope::kResetDuelJourneyState, [](Player& p, const Envelope& e, const auto&, auto&) {
     return Done(ResetDuelJourneyStateCommand::ExecuteCommand(e.reset_duel_journey_state(), p));

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/time/DateTime.h"
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
 
@@ -36,11 +38,20 @@ class DuelJourneyMatchFinishedCommand {
                                                   DuelJourneyManager& manager);
 };
 
-// Full lives; the coins were charged before it.
+// Full lives for the coins it costs, charged in the same step: a kill never
+// leaves the coins paid and the lives empty. Refused as a logged no-op
+// (nothing charged) when the record holds no journey of that event or the
+// player holds too few coins; the dialog checks both before it sends it.
 class DuelJourneyReviveCommand {
  public:
-  static game::PlayerCommand Create(std::int64_t eventId);
-  static game::PlayerCommandResult ExecuteCommand(const game::DuelJourneyReviveCommand& command, Player& player);
+  // The charge's source in the analytics, as the out-of-lives dialog names its revive.
+  static constexpr const char* ChargeSource = "duel_journey_out_of_lives";
+
+  static game::PlayerCommand Create(std::int64_t eventId, std::int32_t coinCost);
+  static std::optional<std::string> WhyReviveIsRefused(const game::DuelJourneyReviveCommand& command, Player& player,
+                                                       const Common::DateTime& now);
+  static game::PlayerCommandResult ExecuteCommand(const game::DuelJourneyReviveCommand& command, Player& player,
+                                                  const game::PlayerCommand& containingCommand);
 };
 
 // Back to level 1 with full lives; the best progress and the claim stay.

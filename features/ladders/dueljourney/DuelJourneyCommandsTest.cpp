@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "features/ladders/dueljourney/testing/DuelJourneyTestBed.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -106,9 +107,9 @@ TEST_F(DuelJourneyCommandsTest, ReviveAndResetChangeOnlyTheHeldEvent) {
     std::int32_t lives;
   };
   const std::vector<Case> cases = {
-      {"revive", DuelJourneyReviveCommand::Create(kEvent), 6, 3},
+      {"revive", DuelJourneyReviveCommand::Create(kEvent, 0), 6, 3},
       {"reset", ResetDuelJourneyStateCommand::Create(kEvent), 0, 3},
-      {"revive of another event", DuelJourneyReviveCommand::Create(kOther), 6, 0},
+      {"revive of another event", DuelJourneyReviveCommand::Create(kOther, 0), 6, 0},
       {"reset of another event", ResetDuelJourneyStateCommand::Create(kOther), 6, 0},
   };
   for (const Case& c : cases) {
@@ -123,6 +124,33 @@ TEST_F(DuelJourneyCommandsTest, ReviveAndResetChangeOnlyTheHeldEvent) {
     EXPECT_EQ(world.Stored().max_progress(), 6);
     EXPECT_TRUE(world.Stored().rewards_claimed());
     EXPECT_EQ(world.Stored().config_index(), 0);
+  }
+}
+
+TEST_F(DuelJourneyCommandsTest, ACoinReviveChargesExactlyItsCostOrChangesNothing) {
+  struct Case {
+    const char* name;
+    std::int64_t event;
+    std::int32_t held;
+    std::int32_t cost;
+    std::int32_t coinsAfter;
+    std::int32_t livesAfter;
+  };
+  const std::vector<Case> cases = {
+      {"the exact cost", kEvent, 60, 60, 0, 3},
+      {"one coin short", kEvent, 59, 60, 59, 0},
+      {"another event's journey", kOther, 100, 60, 100, 0},
+      {"a negative cost", kEvent, 100, -5, 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hold(6, 0);
+    (*world.bed.Record().mutable_wallet())[KnownETs::Coins] = c.held;
+    const auto result = world.Run(DuelJourneyReviveCommand::Create(c.event, c.cost));
+    EXPECT_TRUE(result.successful()) << "a refusal never stops the game";
+    EXPECT_EQ(world.Coins(), c.coinsAfter);
+    EXPECT_EQ(world.Stored().lives_left(), c.livesAfter);
+    EXPECT_EQ(world.Stored().progress(), 6);
   }
 }
 

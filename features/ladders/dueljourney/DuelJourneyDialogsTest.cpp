@@ -25,6 +25,7 @@
 #include "features/ladders/dueljourney/testing/DuelJourneyUiTestBed.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "match/screen/TurnProgressChestOverlay.h"
+#include "player/testing/BatchEndProbe.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -65,6 +66,26 @@ TEST(DuelJourneyOutOfLivesDialogTest, ARevivePaysExactlyTheCostShownAndKeepsTheP
   EXPECT_EQ(bed.world.Stored().progress(), 6);
   bed.Harness().Advance(1);
   EXPECT_EQ(bed.Shown<DuelJourneyOutOfLivesDialog>(), nullptr);
+}
+
+TEST(DuelJourneyOutOfLivesDialogTest, ACoinReviveIsPaidAndGivenInOneBatch) {
+  Bed bed;
+  bed.Videos.videoAvailable = false;
+  Hold(bed, 6, 0);
+  // After every batch, what a kill would keep: coins untouched and no lives, or both moved.
+  BatchEndProbe probe(bed.world.bed.Player(), [&bed] {
+    const bool paid = bed.world.Coins() != Bed::StartingCoins;
+    const bool revived = bed.world.Stored().lives_left() == DuelJourneyTestContent::Lives;
+    EXPECT_EQ(paid, revived) << "coins " << bed.world.Coins() << ", lives " << bed.world.Stored().lives_left();
+  });
+  const Engine::Task<bool> answer = DuelJourneyOutOfLivesDialog::Display();
+  bed.Harness().Advance(1);
+  auto* dialog = bed.Shown<DuelJourneyOutOfLivesDialog>();
+  ASSERT_NE(dialog, nullptr);
+  bed.Harness().Click(dialog->playButtonContainer->Path() + "/Button");
+  EXPECT_TRUE(bed.Await(answer));
+  EXPECT_GT(probe.CommandsSeen(), 0);
+  EXPECT_EQ(bed.world.Coins(), Bed::StartingCoins - 60);
 }
 
 TEST(DuelJourneyOutOfLivesDialogTest, ARevivePaysNothingOnceAnotherEventTookTheJourneysPlace) {

@@ -1,5 +1,6 @@
 #include "features/ladders/dueljourney/DuelJourneyOutOfLivesDialog.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -15,7 +16,6 @@
 #include "features/shop/ShopDialog.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
-#include "player/commands/GrantResourceCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
@@ -101,19 +101,23 @@ Engine::Task<void> DuelJourneyOutOfLivesDialog::Revive(std::int32_t coinCost) {
   const Engine::Ref<DuelJourneyOutOfLivesDialog> self(*this);
   DuelJourneyManager* manager = Manager();
   const std::int64_t eventId = manager != nullptr ? manager->GetEventInstanceId() : 0;
-  // The revive changes only the journey the record holds: coins paid while another event took its place would
-  // buy nothing. Charge and revive then follow in one step, with no wait between them.
-  const game::Player* record = GameState::PlayerRecord();
-  if (record == nullptr || !record->has_duel_journey_local_state() ||
-      record->duel_journey_local_state().event_id() != eventId) {
-    Engine::Logger::Get("Vevidu.Game.DuelJourneyOutOfLivesDialog").Warn("No journey of the current event to revive");
+  // One command charges and revives; it changes only the journey the record holds, so coins are never paid
+  // while another event took its place.
+  const game::PlayerCommand revive = DuelJourneyReviveCommand::Create(eventId, coinCost);
+  Player* player = GameState::Player();
+  if (player == nullptr) co_return;
+  if (const std::optional<std::string> refusal =
+          DuelJourneyReviveCommand::WhyReviveIsRefused(revive.duel_journey_revive(), *player, GameTime::Now())) {
+    Engine::Logger::Get("Vevidu.Game.DuelJourneyOutOfLivesDialog").Warn(*refusal);
     Resolve(false);
     co_return;
   }
-  if (coinCost > 0) co_await game::Enqueue(GrantResourceCommand::Create(KnownETs::Coins, -coinCost, Source));
-  co_await game::Enqueue(DuelJourneyReviveCommand::Create(eventId));
+  co_await game::Enqueue(revive);
   if (self.Get() == nullptr) co_return;
-  Resolve(true);
+  // Read back: a revive refused when it ran (the coins went meanwhile) left the lives empty.
+  const game::Player* record = GameState::PlayerRecord();
+  Resolve(record != nullptr && record->has_duel_journey_local_state() &&
+          record->duel_journey_local_state().lives_left() > 0);
 }
 
 void DuelJourneyOutOfLivesDialog::OnGiveUpClicked() {

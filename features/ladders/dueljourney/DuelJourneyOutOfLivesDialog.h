@@ -6,6 +6,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
+#include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 
@@ -36,7 +37,7 @@ class DuelJourneyOutOfLivesDialog : public BaseDialog {
   ENGINE_COMPONENT(DuelJourneyOutOfLivesDialog)
   ENGINE_REFS(BaseDialog, coinWidget, heartTemplate, coinCostLabel, rvButtonContainer, playButtonContainer)
  public:
-  static constexpr const char* Source = "duel_journey_out_of_lives";
+  static constexpr const char* Source = DuelJourneyReviveCommand::ChargeSource;
   static constexpr const char* ShopSource = "dj_out_of_lives";
 
   static Engine::Task<bool> Display();

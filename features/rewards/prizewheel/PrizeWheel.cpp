@@ -153,8 +153,10 @@ void PrizeWheel::OnPrizeWheelRewardGranted(game::ModelEvent& event) {
   // Granted as the spin starts, in the batch that follows the spin's own: a game that dies during
   // the animation keeps the prize the player has already watched a video for.
   if (!SkipAutoGrant) {
-    Common::TaskExtensions::WrapErrors(
-        game::Enqueue(RewardGrantsCommand::Create(std::vector<game::Grant>{item.grant()}, GrantContextType::Roulette)));
+    Common::TaskExtensions::WrapErrors(game::Enqueue(
+        prizeCommand_
+            ? prizeCommand_(item.grant())
+            : RewardGrantsCommand::Create(std::vector<game::Grant>{item.grant()}, GrantContextType::Roulette)));
   }
   StartRoutine(SpinSequence(position));
 }

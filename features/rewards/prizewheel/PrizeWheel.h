@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "game/commands/commands.pb.h"
 #include "game/events/events_model.pb.h"
 #include "game/minigames/tuning_prize_wheel.pb.h"
 
@@ -45,6 +46,8 @@ class PrizeWheel : public Engine::Component {
   static constexpr float WobbleStopBeforeEnd = 1.0F;
 
   using GrantPicked = std::function<void(const game::Grant& grant, const std::string& chestType)>;
+  // The command that pays a spin's prize, with whatever must be recorded in the same step.
+  using PrizeCommand = std::function<game::PlayerCommand(const game::Grant& prize)>;
 
   void Setup(std::int32_t prizeWheelEtid);
   // Completes with the winning item once the disc has stopped; at once with
@@ -62,6 +65,8 @@ class PrizeWheel : public Engine::Component {
   const std::vector<game::PrizeWheelItem>& PrizeItems() const { return prizeItems_; }
   bool IsSpinning() const { return isSpinning_; }
   void SetOnGrantPicked(GrantPicked onGrantPicked) { onGrantPicked_ = std::move(onGrantPicked); }
+  // Unset: a plain grant of the prize.
+  void SetPrizeCommand(PrizeCommand prizeCommand) { prizeCommand_ = std::move(prizeCommand); }
   std::int32_t PrizeWheelEtid() const { return prizeWheelEtid_; }
   const std::vector<Engine::Ref<PrizeWheelItemUI>>& PrizeWheelItemUIs() const { return prizeWheelItemUIs_; }
 
@@ -98,6 +103,7 @@ class PrizeWheel : public Engine::Component {
   std::vector<game::PrizeWheelItem> prizeItems_;
   std::vector<Engine::Ref<PrizeWheelItemUI>> prizeWheelItemUIs_;
   GrantPicked onGrantPicked_;
+  PrizeCommand prizeCommand_;
   std::optional<Engine::Promise<std::optional<game::PrizeWheelItem>>> pendingSpin_;
   Engine::Tween wobble_;
   bool isSpinning_ = false;

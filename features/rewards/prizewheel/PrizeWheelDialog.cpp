@@ -114,6 +114,9 @@ PrizeWheelDialog::PrizeWheelDialogParams* PrizeWheelDialog::DialogParams() const
 void PrizeWheelDialog::SetupWheel() {
   const PrizeWheelDialogParams* parameters = DialogParams();
   if (prizeWheel && parameters != nullptr) prizeWheel->Setup(parameters->PrizeWheelEtid);
+  // The shop's roulette starts its cooldown in the prize's own command: a kill mid-spin keeps both or neither.
+  if (prizeWheel && parameters != nullptr && parameters->isShopPrizeWheel)
+    prizeWheel->SetPrizeCommand(&ShopChestCommand::CreateRouletteSpin);
   if (testSpinButton) testSpinButton->SetActive(false);
 }
 
@@ -154,10 +157,6 @@ Engine::Task<void> PrizeWheelDialog::BeginSpinWheel() {
   const std::optional<game::PrizeWheelItem> prize = co_await prizeWheel->Spin(0, 0, 0, 0);
   if (self.Get() == nullptr) co_return;
   didSpin_ = true;
-  const PrizeWheelDialogParams* parameters = DialogParams();
-  if (parameters != nullptr && parameters->isShopPrizeWheel) {
-    Common::TaskExtensions::WrapErrors(game::Enqueue(ShopChestCommand::Create(true, true)));
-  }
   co_await Engine::Delay(CelebrationDelayMs);
   if (self.Get() == nullptr) co_return;
   if (prize) co_await PresentGrant(prize->grant());

@@ -29,6 +29,7 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/rules/ExperimentNames.h"
+#include "player/testing/BatchEndProbe.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/widgets/StateSwitch.h"
@@ -180,6 +181,30 @@ TEST_F(PrizeWheelDialogTest, AWatchedVideoSpinsOnceGrantsOnceAndAnswersTrue) {
   }
   EXPECT_TRUE(onePrize);
   EXPECT_EQ(bed.Ads.spawned.size(), 1U);
+}
+
+// A game killed during the shop's spin keeps what the last batch left: the prize only with its cooldown.
+TEST_F(PrizeWheelDialogTest, TheShopsSpinPaysItsPrizeAndStartsItsCooldownInOneBatch) {
+  bed.Ads.holdVideos = true;
+  const auto before = Holdings();
+  BatchEndProbe probe(bed.Player.Player(), [&] {
+    EXPECT_EQ(Holdings() != before, bed.Player.Record().has_last_shop_roulette_rv())
+        << "the prize and the cooldown are kept together";
+  });
+  auto answer = PrizeWheelDialog::Display(true);
+  bed.Run(0.2);
+  ASSERT_TRUE(bed.Click("**/SpinButton"));
+  bed.Ads.FinishVideo();
+  bed.Run(1);
+  PrizeWheelDialog* dialog = Shown<PrizeWheelDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->prizeWheel->IsSpinning());
+  EXPECT_NE(Holdings(), before) << "the prize is paid as the spin starts";
+  EXPECT_TRUE(bed.Player.Record().has_last_shop_roulette_rv()) << "and its cooldown runs from then";
+  ASSERT_TRUE(DismissCelebration());
+  ASSERT_TRUE(bed.RunUntil(answer));
+  EXPECT_TRUE(answer.Result());
+  EXPECT_GT(probe.CommandsSeen(), 0);
 }
 
 TEST_F(PrizeWheelDialogTest, AFailedVideoAlertsAndASkippedOneSaysNothing) {

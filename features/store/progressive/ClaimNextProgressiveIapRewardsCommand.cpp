@@ -78,14 +78,21 @@ Engine::Task<game::PlayerCommandResult> ClaimNextProgressiveIapRewardsCommand::E
 
 void ClaimNextProgressiveIapRewardsCommand::SettleSale(Player& player, std::int32_t productEtid,
                                                        const Common::DateTime& now) {
+  if (productEtid == 0) return;
   game::Player& record = player.Record();
-  if (productEtid == 0 || !record.has_progressive_iap_state()) return;
-  game::ProgressiveIapState& state = *record.mutable_progressive_iap_state();
+  const ProgressiveIapManager ladder;
+  // The dialog shows a fresh window's ladder without storing it, so a sale of
+  // its first step stores the renewal it moves; between windows none is made.
+  const bool held =
+      record.has_progressive_iap_state() && now < game::ToDateTime(record.progressive_iap_state().ends_at());
+  if (!held && !ladder.IsActive()) return;
+  game::ProgressiveIapState state = ladder.PeekState(player);
   if (now >= game::ToDateTime(state.ends_at())) return;
   const game::ProgressiveIapItem* step = StepAt(state);
   if (step == nullptr || step->iap_etid() != productEtid) return;
   Engine::Logger::Get("Vevidu.Game.ClaimNextProgressiveIapRewardsCommand").Info("Settling a progressive offer sale.");
   state.set_index(state.index() + 1);
+  *record.mutable_progressive_iap_state() = state;
   game::ModelEvent event;
   event.mutable_claimed_next_progressive_iap_rewards();
   player.RaiseEvent(std::move(event));

@@ -35,8 +35,10 @@ class ClaimNextProgressiveIapRewardsCommand {
   // Called by the sale's grant command, so the goods and the step land in one
   // command and save: a crash or a sale delivered again later can neither
   // leave the paid step to buy twice nor move the ladder twice. Only the
-  // current step of a window still open at `now` moves; a sale that outlived
-  // its window leaves the next window's ladder alone.
+  // current step of a window still open at `now` moves, a fresh window's
+  // first step included (its record is stored as it moves); a sale that
+  // outlived its window moves the next window's ladder only when that
+  // ladder's current step sells the same product.
   static void SettleSale(Player& player, std::int32_t productEtid, const Common::DateTime& now);
 };
 

@@ -146,6 +146,45 @@ TEST_F(ProgressiveIapManagerTest, ThePaidStepPassesInItsSalesGrantCommandOnce) {
   EXPECT_EQ(bed.Record().progressive_iap_state().index(), 1);
 }
 
+// A ladder that opens on its paid step: in a fresh window nothing is stored
+// until the sale, which must store the record it moves.
+TEST(ProgressiveIapPaidFirstTest, TheSaleOfAFreshWindowsPaidFirstStepMovesTheLadderOnce) {
+  PlayerTestBed bed(Content::OffersPack(Content::LadderSteps::PaidFirst));
+  StoreCommands::Register(bed.Registry);
+  const ProgressiveIapManager manager;
+  const auto sale = [&bed](const char* transaction) {
+    return bed.Run(ApplyTrustedPurchaseCommand::Create(Content::ProgressivePaid, true, nullptr, transaction))
+        .successful();
+  };
+  const auto held = [&bed](std::int32_t resource) {
+    return bed.Player().GetResourceValue(resource, bed.Time.GameTime(), true);
+  };
+  bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(S + 700'000));
+  ASSERT_EQ(manager.GetState(nullptr).index(), 0);
+  ASSERT_FALSE(bed.Record().has_progressive_iap_state()) << "the shown ladder is not stored";
+
+  ASSERT_TRUE(sale("t1"));
+  EXPECT_EQ(held(Content::Gems), 50);
+  ASSERT_TRUE(bed.Record().has_progressive_iap_state());
+  EXPECT_EQ(bed.Record().progressive_iap_state().index(), 1) << "the free step is next";
+  EXPECT_EQ(game::ToDateTime(bed.Record().progressive_iap_state().ends_at()),
+            Common::DateTimeExtensions::FromUnixTime(S + 864'000));
+  ASSERT_TRUE(sale("t1"));
+  EXPECT_EQ(bed.Record().progressive_iap_state().index(), 1) << "a repeated sale moves nothing";
+
+  ASSERT_TRUE(bed.Run(ClaimNextProgressiveIapRewardsCommand::Create(manager.GetState(nullptr))).successful());
+  EXPECT_EQ(held(Content::Coins), 10);
+  EXPECT_TRUE(manager.IsComplete());
+
+  // Between windows a sale of the same product grants its goods and renews no ladder.
+  bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(S + 1'000'000));
+  ASSERT_TRUE(sale("t2"));
+  EXPECT_EQ(held(Content::Gems), 100);
+  EXPECT_EQ(bed.Record().progressive_iap_state().index(), 2);
+  EXPECT_EQ(game::ToDateTime(bed.Record().progressive_iap_state().ends_at()),
+            Common::DateTimeExtensions::FromUnixTime(S + 864'000));
+}
+
 TEST_F(ProgressiveIapManagerTest, OutsideAWindowAClaimStoresNothing) {
   At(S + 1'000'000);
   EXPECT_TRUE(Claim());

@@ -31,6 +31,18 @@ bool IsCoolingDown(bool hasLast, const google::protobuf::Timestamp& last, std::i
          now < game::ToDateTime(last).AddSeconds(static_cast<double>(cooldownSeconds));
 }
 
+// Pays the grants and reports them as the command's result.
+game::PlayerCommandResult Granted(Player& player, const std::vector<game::Grant>& contents, Common::DateTime t,
+                                  GrantContextType context) {
+  GrantManager* grants = GrantManager::Installed();
+  if (grants == nullptr) throw std::logic_error("No grant manager to open a shop chest with");
+  const GrantResult granted = grants->ProcessGrants(contents, player, t, GrantContext(context));
+  game::PlayerCommandResult result = game::PlayerCommandResultOK();
+  auto* reported = result.mutable_generic_grants_command_result();
+  for (const game::Grant& grant : granted.AllGrants) *reported->add_grants() = grant;
+  return result;
+}
+
 }  // namespace
 
 game::PlayerCommand ShopChestCommand::Create(bool isRv, bool isRoulette) {
@@ -38,6 +50,12 @@ game::PlayerCommand ShopChestCommand::Create(bool isRv, bool isRoulette) {
   auto& command = *envelope.mutable_shop_chest();
   command.set_is_rv(isRv);
   command.set_is_roulette(isRoulette);
+  return envelope;
+}
+
+game::PlayerCommand ShopChestCommand::CreateRouletteSpin(const game::Grant& prize) {
+  game::PlayerCommand envelope = Create(true, true);
+  *envelope.mutable_shop_chest()->mutable_roulette_prize() = prize;
   return envelope;
 }
 
@@ -55,11 +73,12 @@ Engine::Task<game::PlayerCommandResult> ShopChestCommand::ExecuteCommand(const g
   if (command.is_roulette()) {
     if (IsCoolingDown(record.has_last_shop_roulette_rv(), record.last_shop_roulette_rv(),
                       player.Tuning().shop_roulette_cooldown_seconds(), t)) {
-      Log().Error("Roulette video recorded inside its cooldown; nothing changes");
+      Log().Error("Roulette spun inside its cooldown; nothing is paid or recorded");
       return Done(game::PlayerCommandResultOK());
     }
     *record.mutable_last_shop_roulette_rv() = game::ToTimestamp(t);
-    return Done(game::PlayerCommandResultOK());
+    if (!command.has_roulette_prize()) return Done(game::PlayerCommandResultOK());
+    return Done(Granted(player, {command.roulette_prize()}, t, GrantContextType::Roulette));
   }
 
   const game::TurnProgressChestTuning& chest = command.is_rv() ? tuning.shop_rv_chest() : tuning.shop_paid_chest();
@@ -78,14 +97,7 @@ Engine::Task<game::PlayerCommandResult> ShopChestCommand::ExecuteCommand(const g
     player.GrantResource(KnownETs::PremiumCurrency, -chest.shop_cost(), t, GrantContext(GrantContextType::ShopChest));
   }
 
-  GrantManager* grants = GrantManager::Installed();
-  if (grants == nullptr) throw std::logic_error("No grant manager to open a shop chest with");
-  const std::vector<game::Grant> contents(chest.grants().begin(), chest.grants().end());
-  const GrantResult granted = grants->ProcessGrants(contents, player, t, GrantContext(GrantContextType::ShopChest));
-  game::PlayerCommandResult result = game::PlayerCommandResultOK();
-  auto* reported = result.mutable_generic_grants_command_result();
-  for (const game::Grant& grant : granted.AllGrants) *reported->add_grants() = grant;
-  return Done(std::move(result));
+  return Done(Granted(player, {chest.grants().begin(), chest.grants().end()}, t, GrantContextType::ShopChest));
 }
 
 }  // namespace Vevidu::Game

@@ -11,6 +11,7 @@
 #include "features/store/testing/StoreTestContent.h"
 #include "player/Player.h"
 #include "player/testing/PlayerTestBed.h"
+#include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -99,6 +100,25 @@ TEST_F(ShopChestCommandTest, TheRouletteOnlyRecordsItsVideoOnceACooldown) {
   EXPECT_EQ(Amount(KnownETs::PremiumCurrency), 100) << "nothing charged";
   EXPECT_EQ(Amount(Content::Gems), 0) << "nothing granted";
   EXPECT_FALSE(bed.Record().has_cosmetics_state());
+}
+
+TEST_F(ShopChestCommandTest, TheRouletteSpinPaysItsPrizeWithItsCooldownOrNeither) {
+  const Common::DateTime first = Now();
+  struct Step {
+    const char* name;
+    double secondsLater;
+    std::int32_t gems;
+    Common::DateTime recorded;
+  };
+  for (const Step& step : {Step{"the first spin", 0, 7, first}, Step{"inside the cooldown", 599, 7, first},
+                           Step{"the cooldown's end", 600, 14, first.AddSeconds(600)}}) {
+    SCOPED_TRACE(step.name);
+    bed.Time.Set(first.AddSeconds(step.secondsLater));
+    const auto result = bed.Run(ShopChestCommand::CreateRouletteSpin(TestResources::ResourceGrant(Content::Gems, 7)));
+    ASSERT_TRUE(result.successful()) << "never an error: a failed command stops the game";
+    EXPECT_EQ(Amount(Content::Gems), step.gems);
+    EXPECT_EQ(game::ToDateTime(bed.Record().last_shop_roulette_rv()), step.recorded);
+  }
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TestContentPack Pack() {
   return pack;
 }
 
-TestContentPack OffersPack() {
+TestContentPack OffersPack(LadderSteps ladderSteps) {
   TestContentPack pack = Pack();
   pack.Add(KnownETs::FeaturePiggyBank, "e_feature_piggy_bank").mutable_components()->mutable_feature();
   *pack.Add(KnownETs::FeatureLTO, "e_feature_lto")
@@ -188,11 +188,16 @@ TestContentPack OffersPack() {
   offer.set_duration(LadderDuration);
   offer.set_cooldown(LadderCooldown);
   auto& steps = *offer.add_item_lists();
-  *steps.add_items()->add_rewards() = TestResources::ResourceGrant(Coins, 10);
-  auto& video = *steps.add_items();
-  video.set_is_rv(true);
-  *video.add_rewards() = TestResources::ResourceGrant(Coins, 20);
-  steps.add_items()->set_iap_etid(ProgressivePaid);
+  if (ladderSteps == LadderSteps::PaidFirst) {
+    steps.add_items()->set_iap_etid(ProgressivePaid);
+    *steps.add_items()->add_rewards() = TestResources::ResourceGrant(Coins, 10);
+  } else {
+    *steps.add_items()->add_rewards() = TestResources::ResourceGrant(Coins, 10);
+    auto& video = *steps.add_items();
+    video.set_is_rv(true);
+    *video.add_rewards() = TestResources::ResourceGrant(Coins, 20);
+    steps.add_items()->set_iap_etid(ProgressivePaid);
+  }
 
   TestResources::Add(pack, KnownETs::PremiumCurrency, 0, 1'000'000);
   auto& chests = *pack.Add(KnownETs::FeatureTurnsProgressChest, "e_feature_turns_progress_chest")

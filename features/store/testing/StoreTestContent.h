@@ -56,8 +56,12 @@ inline constexpr std::int64_t LadderCooldown = 345'600;
 
 // The store's own catalogue for the same products, sold in the US only.
 TestContentPack Pack();
-// Pack, with the piggy bank, the progressive offer (free 10 coins, a
-// video's 20 coins, the paid step) and the shop's chests, unlocked.
-TestContentPack OffersPack();
+// The steps of the progressive offer's one ladder.
+enum class LadderSteps {
+  FreeVideoPaid,  // free 10 coins, a video's 20 coins, the paid step
+  PaidFirst,      // the paid step, then free 10 coins
+};
+// Pack, with the piggy bank, the progressive offer and the shop's chests, unlocked.
+TestContentPack OffersPack(LadderSteps steps = LadderSteps::FreeVideoPaid);
 
 }  // namespace Vevidu::Game::StoreTestContent

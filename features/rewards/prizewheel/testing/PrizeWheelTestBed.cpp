@@ -74,6 +74,10 @@ TestContentPack PrizeWheelTestBed::Pack() {
     resource.mutable_components()->mutable_asset()->mutable_icon()->set_path(IconPath(etid));
   }
   pack.Add(KnownETs::FeatureSkipIts, "e_feature_skip_its", {game::Feature}).mutable_components()->mutable_feature();
+  pack.Add(KnownETs::GlobalTuningEtid, "e_global_tuning")
+      .mutable_components()
+      ->mutable_global_tuning()
+      ->set_shop_roulette_cooldown_seconds(ShopRouletteCooldown);
   game::EntityTemplate& deluxe = pack.Add(KnownETs::FeaturePrizeWheelHighCpm, "e_deluxe_wheel", {game::Feature});
   *deluxe.mutable_components()->mutable_feature()->mutable_requirements()->add_unlock() =
       TestResources::Check(game::CounterRequirement, game::GreaterThanOrEqualTo, 1, DeluxeOpenCounter);

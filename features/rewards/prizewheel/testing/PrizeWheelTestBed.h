@@ -62,12 +62,14 @@ class AnsweringStore : public IIAPManager {
 // drawn in code), the baked English sheets, rewarded videos and a store that
 // answer as told, and experiments set by name. The wheel, ad and store
 // commands are registered. The deluxe wheel opens with the counter
-// DeluxeOpenCounter. Use it for the widget and every wheel dialog.
+// DeluxeOpenCounter; the shop's wheel cools down for ShopRouletteCooldown
+// seconds. Use it for the widget and every wheel dialog.
 class PrizeWheelTestBed {
  public:
   static constexpr std::int32_t Hints = 166001;
   static constexpr const char* DeluxeOpenCounter = "deluxe_wheel_open";
   static constexpr const char* WedgeAsset = "UI/PrizeWheel/Wedge";
+  static constexpr std::int32_t ShopRouletteCooldown = 600;
 
   explicit PrizeWheelTestBed(Engine::HarnessConfig config = {});
   ~PrizeWheelTestBed();
