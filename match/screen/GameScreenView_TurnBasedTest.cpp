@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "engine/test/NodeQuery.h"
 #include "engine/ui/CanvasGroup.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
@@ -354,6 +355,21 @@ TEST_P(TurnBasedScreenshotTest, TheWaitingAfterASubmission) {
   Tap(Screen().playerScoreBoard->GetItem(game::Sum)->GetNode());
   ASSERT_TRUE(Watch([this] { return WaitingShown() && Screen().playerWaitingSequence->container->alpha >= 1; }, 10));
   ExpectPicture("waiting");
+  // The side buttons stay above the waiting layer, so a player can leave: the panel keeps clear of them.
+  const auto rectOf = [this](const Engine::Node& node) {
+    return Engine::NodeQuery({const_cast<Engine::Node*>(&node)}, &host.Harness().Shown()).ScreenRect();
+  };
+  const Engine::Node* panel = Screen().playerWaitingSequence->container->GetNode().Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  const Engine::Rect waiting = rectOf(*panel);
+  for (const char* name : {"BackButton", "SettingsButton"}) {
+    const Engine::Node* button = Screen().GetNode().Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    const Engine::Rect side = rectOf(*button);
+    const bool apart = side.XMax() <= waiting.x || waiting.XMax() <= side.x || side.y + side.height <= waiting.y ||
+                       waiting.y + waiting.height <= side.y;
+    EXPECT_TRUE(apart) << name << " is drawn over the waiting panel";
+  }
 }
 
 TEST_P(TurnBasedScreenshotTest, TheMatchEnd) {

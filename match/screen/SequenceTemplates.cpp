@@ -34,12 +34,19 @@ NodeBuilder Overlay(NodeBuilder& root, const char* name, Color underlay) {
   return overlay;
 }
 
+// Canvas units above the screen's bottom edge; the side buttons start at 817.
+constexpr float kWaitingPanelBottom = 420;
+
 void BuildWaiting(NodeBuilder& root) {
   auto& sequence = root.Add<PlayerWaitingSequence>();
   NodeBuilder container = Overlay(root, "Container", TemplatePalette::Underlay);
   sequence.container = *container.Get<Engine::CanvasGroup>();
-  NodeBuilder panel =
-      container.Child("Panel").Anchor(AnchorPreset::Center).Size(820, 360).Panel(TemplatePalette::Panel, 40);
+  // Below the match screen's side buttons, which stay above the waiting layer
+  // so that a player can always leave: over the idle table, clear of them.
+  NodeBuilder panel = container.Child("Panel")
+                          .Anchor(AnchorPreset::Bottom, {0, kWaitingPanelBottom})
+                          .Size(820, 360)
+                          .Panel(TemplatePalette::Panel, 40);
   NodeBuilder text = panel.Child("WaitingText").Stretch(40, 40, 40, 40).Label<TextLabel>("", 60, TemplatePalette::Ink);
   sequence.waitingText = *text.Get<TextLabel>();
 }
