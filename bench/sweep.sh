@@ -8,7 +8,8 @@
 # Arguments: the dev build's pellmora-explorer, a scratch folder, the steps of
 # a walk, the interruption points per walk (spread evenly over its
 # suspensions; "all" for every one), the steps walked after a kill, and the
-# seeds (each one scenario).
+# seeds (each one scenario). The screen checks' findings are left to the long
+# walk: a sweep looks for what an interruption breaks.
 #   bench/sweep.sh build/dev/tools/explorer/pellmora-explorer /tmp/sweep 60 8 20 1 2 12
 # SWEEP_JOBS caps the walks run side by side (one per core, at most one per
 # two gigabytes available, otherwise). Exits 1 when any interrupted walk
@@ -25,10 +26,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 interrupted() {
   local seed=$1 kind=$2 at=$3 out code
   out="$work/seed$seed-$kind-$at"
-  "$explorer" --seed "$seed" --steps "$steps" --interrupt "$kind:$at" --out "$out" >"$out.log" 2>&1
+  "$explorer" --seed "$seed" --steps "$steps" --screen-findings-pass --interrupt "$kind:$at" --out "$out" >"$out.log" 2>&1
   code=$?
   if [ "$kind" = kill ] && [ "$code" -eq 3 ]; then
-    "$explorer" --seed "$seed" --steps "$afterKillSteps" --after-kill "$out" --out "$out-after" >"$out-after.log" 2>&1
+    "$explorer" --seed "$seed" --steps "$afterKillSteps" --screen-findings-pass --after-kill "$out" --out "$out-after" >"$out-after.log" 2>&1
     code=$?
     out="$out-after"
   elif [ "$kind" = kill ]; then
@@ -61,7 +62,7 @@ memory_jobs=$(awk '/^MemAvailable:/ { print int($2 / 2097152) }' /proc/meminfo)
 : >"$work/plan"
 for seed in "${seeds[@]}"; do
   # The plain walk counts the suspensions its steps make.
-  "$explorer" --seed "$seed" --steps "$steps" --out "$work/seed$seed-plain" >"$work/seed$seed-plain.log" 2>&1
+  "$explorer" --seed "$seed" --steps "$steps" --screen-findings-pass --out "$work/seed$seed-plain" >"$work/seed$seed-plain.log" 2>&1
   total=$(sed -n 's/^explorer: suspensions //p' "$work/seed$seed-plain.log")
   [ -n "$total" ] || { echo "sweep: the plain walk of seed $seed did not finish" >&2; exit 1; }
   echo "$seed $total" >>"$work/totals"

@@ -190,8 +190,7 @@ BootedGame::Kept BootedGame::Kept::Read(const std::filesystem::path& file) {
               .Now = std::chrono::sys_seconds(std::chrono::seconds(kept.value("now", std::int64_t{0})))};
 }
 
-BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size,
-                       const std::optional<Kept>& kept)
+BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size, const std::optional<Kept>& kept)
     : kept_(kept),
       size_(size),
       harness_(PhoneHarness(size, StartOf(kept))),

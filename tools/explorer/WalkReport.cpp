@@ -50,7 +50,7 @@ void WalkReport::Find(Kind kind, int step, const std::string& text) {
   if (!written_.insert({kind, text}).second) return;
   findings_.push_back({kind, step, text});
   lines_ << nlohmann::json{{"finding", Name(kind)}, {"step", step}, {"text", text}}.dump() << '\n' << std::flush;
-  if (Fails(kind)) std::cerr << "explorer: step " << step << ": " << Name(kind) << ": " << text << "\n";
+  if (FailsThisWalk(kind)) std::cerr << "explorer: step " << step << ": " << Name(kind) << ": " << text << "\n";
 }
 
 bool WalkReport::Find(Kind kind, int step, const std::string& text, const OnScreen& where) {
@@ -113,7 +113,7 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   bool clean = true;
   for (const auto& finding : findings_) {
     ++counts[Name(finding.kind)];
-    clean = clean && !Fails(finding.kind);
+    clean = clean && !FailsThisWalk(finding.kind);
     nlohmann::json line = LineOf(finding);
     line.erase("finding");
     line["kind"] = Name(finding.kind);
@@ -135,7 +135,7 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   std::cout << "explorer:   screen checks on " << checked_.size() << " screens and dialogs at " << size_ << ", "
             << static_cast<int>(checkSeconds_) << " s\n";
   for (const auto& finding : findings_) {
-    if (!Fails(finding.kind)) continue;
+    if (!FailsThisWalk(finding.kind)) continue;
     std::cout << "explorer: " << Name(finding.kind) << " at step " << finding.step << ": ";
     if (finding.where)
       std::cout << finding.where->rule << " on " << finding.where->screen << ": " << finding.where->control << ": ";

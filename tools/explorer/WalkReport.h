@@ -78,6 +78,11 @@ class WalkReport {
   // What fails a walk: what a player would meet as a broken game. A missing
   // template is a screen not built yet, listed with the screens never reached.
   static bool Fails(Kind kind) { return kind != Kind::ErrorLog && kind != Kind::MissingTemplate; }
+  static bool IsScreenCheck(Kind kind) { return kind >= Kind::Contrast; }
+  // The screen checks' findings are reported and this walk still passes on
+  // them: for the walks that guard everything else while the screens are
+  // still being mended.
+  void LetScreenFindingsPass() { screenFindingsPass_ = true; }
 
  private:
   // Reads the build and what was reached from a step log; its last step (-1 for none), none without the log.
@@ -104,6 +109,9 @@ class WalkReport {
   std::vector<Finding> findings_;
   std::set<std::pair<Kind, std::string>> written_;
   std::vector<std::pair<std::string, std::filesystem::path>> pictures_;
+  bool screenFindingsPass_ = false;
+  // Whether a finding of `kind` fails this walk.
+  bool FailsThisWalk(Kind kind) const { return Fails(kind) && !(screenFindingsPass_ && IsScreenCheck(kind)); }
 };
 
 }  // namespace Vevidu::Tools::Explorer

@@ -48,6 +48,7 @@ struct Options {
   BootedGame::Size size;
   std::filesystem::path screenChecks = VEVIDU_SCREEN_CHECKS;
   bool quiet = true;
+  bool screenFindingsPass = false;
 };
 
 template <class T>
@@ -62,6 +63,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--verbose") {
       options.quiet = false;
+      continue;
+    }
+    if (arg == "--screen-findings-pass") {
+      options.screenFindingsPass = true;
       continue;
     }
     if (i + 1 >= argc) return std::nullopt;
@@ -115,6 +120,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr
         << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--size WxH] [--out DIR] [--verbose]\n"
+           "                         [--screen-findings-pass]\n"
            "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
            "                         [--interrupt back|tap|restart|kill:K] [--after-kill DIR]\n"
            "       pellmora-explorer --merge DIR...\n"
@@ -130,6 +136,7 @@ int main(int argc, char** argv) {
     options->walk.Checks = Engine::ScreenCheckTable::Load(options->screenChecks);
     WalkReport report(options->out, options->walk.Seed, options->walk.Steps, options->walk.Faults,
                       options->walk.From.Name(), options->size.Name());
+    if (options->screenFindingsPass) report.LetScreenFindingsPass();
     std::cout << "explorer: seed " << options->walk.Seed << ", " << options->walk.Steps << " steps, faults "
               << options->walk.Faults << ", from " << options->walk.From.Name() << ", at " << options->size.Name()
               << ", report in " << options->out.string() << "\n";
