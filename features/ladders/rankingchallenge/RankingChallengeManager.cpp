@@ -368,6 +368,7 @@ Engine::Task<bool> RankingChallengeManager::CheckEventRewards(const EventInstanc
   };
   if (stored() == nullptr) co_return false;
   bool shown = false;
+  bool unresolved = false;
   for (const EventInstance* daily : GetDailyEvents(weekly)) {
     if (daily == nullptr || !IsRegistered(*daily) || !HasEnded(*daily)) continue;
     const std::int32_t day = GetDayIndex(*weekly, *daily);
@@ -377,8 +378,11 @@ Engine::Task<bool> RankingChallengeManager::CheckEventRewards(const EventInstanc
       continue;
     co_await sources_.showResult(*weekly, daily);
     shown = true;
+    const game::RankingChallengeState* after = stored();
+    if (after != nullptr && day < after->daily_states_size() && !after->daily_states(day).resolved()) unresolved = true;
   }
-  if (HasEnded(*weekly)) {
+  // The week's claim removes the week, days and all: it waits while a day's result could not be settled.
+  if (HasEnded(*weekly) && !unresolved) {
     co_await sources_.showResult(*weekly, nullptr);
     co_return true;
   }
