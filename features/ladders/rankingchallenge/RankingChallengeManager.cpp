@@ -255,7 +255,7 @@ bool RankingChallengeManager::ActiveMatchExists() const {
   return found != record->local_matches().end() && found->second.event_id() == daily->UniqueId;
 }
 
-Engine::Task<bool> RankingChallengeManager::BeginRankingChallengeMatch() {
+Engine::Task<bool> RankingChallengeManager::BeginRankingChallengeMatch(std::int32_t price) {
   const EventInstance* daily = GetCurrentDailyEvent();
   if (daily == nullptr) co_return false;
   const std::int64_t dailyId = daily->UniqueId;
@@ -268,8 +268,10 @@ Engine::Task<bool> RankingChallengeManager::BeginRankingChallengeMatch() {
   }
   const game::Player* record = GameState::PlayerRecord();
   if (record == nullptr || !record->local_matches().contains(RankingChallengeMatchId)) co_return false;
-  game::PlayerCommand begin = RankingChallengeBeginCommand::Create();
-  co_await game::Enqueue(std::move(begin));
+  game::PlayerCommand begin = RankingChallengeBeginCommand::Create(price);
+  const game::PlayerCommandResult begun = co_await game::Enqueue(std::move(begin));
+  // A begin refused for want of coins leaves the last match resolved, so none is active.
+  if (!begun.successful() || !ActiveMatchExists()) co_return false;
   Common::TaskExtensions::WrapErrors(pellmora->PlayMatch(RankingChallengeMatchId, RankingChallengeMatchId));
   co_return true;
 }
