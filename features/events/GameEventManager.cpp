@@ -311,7 +311,7 @@ GameEventManager::CheckForClaimableThresholdRewards() {
     if (!tierNumber) continue;
     const std::int32_t previous = state->HighestThresholdClaimed;
     const std::int32_t points = score->second;
-    const Services::Social::EventRewardTier tier = tiers[*tierNumber - 1];
+    const Services::Social::EventRewardTier& tier = tiers[*tierNumber - 1];
     const bool ok = co_await events_.BeginClaimRewardTier(eventId, *tierNumber);
     if (!alive) co_return claimed;
     if (!ok) {

@@ -137,7 +137,7 @@ class HelpRequestsOnLocalServicesTest : public ::testing::Test {
     Until([&] { return ann.MyTeam() != nullptr && ann.MyTeam()->Roster.size() == 2; });
     const auto posted = Await(ann.Teams->PostTeamRequest(kCoins));
     if (posted == nullptr || posted->NewRequest == nullptr) return "";
-    const std::string requestId = posted->NewRequest->UniqueId;
+    std::string requestId = posted->NewRequest->UniqueId;
     Until([&] { return bo.RequestOf(ann.Id, requestId) != nullptr; });
     ActAs(bo);
     EXPECT_TRUE(Await(bo.Teams->ClickRequest(*bo.RequestOf(ann.Id, requestId), "")).successful());
