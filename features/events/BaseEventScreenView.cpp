@@ -257,6 +257,11 @@ void BaseEventScreenView::UpdateTime() {
   if (TimeLabel) TimeLabel->SetText(Common::Loc::alize(game::General, "event_ended"));
 }
 
+void BaseEventScreenView::ClaimAgainLater() {
+  _isOver = false;
+  lastTick = Now() + ClaimRetrySeconds - TickSeconds;
+}
+
 Engine::CellView* BaseEventScreenView::GetCellViewTemplateOfType(std::int32_t type) const {
   switch (type) {
     case RewardTierHeader: return ResultHeaderTemplate.Get();

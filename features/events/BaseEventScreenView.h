@@ -61,6 +61,8 @@ class BaseEventScreenView : public ScreenView, public Engine::ScrollerDelegate {
   static constexpr const char* ResultsState = "EventResultsScreen";
   static constexpr const char* RewardState = "EventRewardScreen";
   static constexpr float TickSeconds = 1.0F;
+  // Real seconds between tries of an end claim whose board could not be loaded.
+  static constexpr float ClaimRetrySeconds = 5.0F;
 
   // The rows of a leaderboard by reward tier and where the list opens (0 its
   // start, 1 its end). Members are in rank order: element k is rank k + 1.
@@ -115,6 +117,8 @@ class BaseEventScreenView : public ScreenView, public Engine::ScrollerDelegate {
   virtual std::vector<game::BaseEventReward> GetEventRewards() const = 0;
   virtual std::string GetEventLocalMatchId() const = 0;
   virtual Engine::Task<void> ClaimAsync() { co_return; }
+  // An end claim that could not be settled yet: the tick after ClaimRetrySeconds claims again.
+  void ClaimAgainLater();
 
   void OnUpdate() override;
 

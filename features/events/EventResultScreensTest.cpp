@@ -190,6 +190,30 @@ TEST_F(EventResultScreensTest, TheEndClaimPaysTheRankOfTheBoardLoadedAtTheEnd) {
   Frames(2);
 }
 
+TEST_F(EventResultScreensTest, AnEndClaimThatCannotSeeTheBoardWaitsForItAndErasesNothing) {
+  // Offline since the screen opened: no board was ever loaded.
+  Start(1, 400, kNoon + kMinute, false);
+  State(1, 0);
+  Wallet(Testing::EventsTestContent::Coins) = 0;
+  events.social.Reply({R"({"Successful": false, "ErrorCode": 1000})"});
+  HighScoreEventScreenView& screen = Open();
+  events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kMinute));
+  Frames(480);
+  EXPECT_TRUE(events.bed.Record().event_high_score_states().contains(kHigh)) << "the entry is kept";
+  EXPECT_TRUE(events.bed.Record().claimed_event_rewards().empty());
+  EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 0);
+
+  // The service is back: the waiting claim pays the second place once.
+  events.social.Reply(
+      {Ok({{"UpdatedLeaderboard", Testing::Objects::Board(kHigh, {{100, 5000}, {Testing::kMe, 400}})}}).dump()});
+  FramesUntil([&] { return events.bed.Record().event_high_score_states().empty(); });
+  Frames(480);
+  EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 50);
+  EXPECT_TRUE(screen.IsOver());
+  Engine::Object::Destroy(&screen.GetNode());
+  Frames(2);
+}
+
 TEST_F(EventResultScreensTest, BackAndHomeEachSendTheLobbyToItsEventsTab) {
   for (const char* control : {"Back", "Home"}) {
     SCOPED_TRACE(control);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/TaskExtensions.h"
 #include "common/UpdateManager.h"
@@ -54,6 +55,14 @@ bool PlayerPasses(const std::vector<game::Requirement>& requirements) {
 
 bool RegistrationPasses(const Services::Social::EventInstance& event) {
   return event.Configuration == nullptr || PlayerPasses(event.Configuration->Registration.Requirements);
+}
+
+// The highest threshold tier of the event that the player record has paid; 0 for none.
+std::int32_t PaidThreshold(std::int64_t eventId) {
+  const game::Player* record = GameState::PlayerRecord();
+  if (record == nullptr) return 0;
+  const auto found = record->claimed_event_reward_thresholds().find(eventId);
+  return found != record->claimed_event_reward_thresholds().end() ? found->second : 0;
 }
 
 EventType ScopeType(const Services::Social::EventInstance& event) {
@@ -276,9 +285,22 @@ GameEventManager::CheckForClaimableThresholdRewards() {
     if (event == nullptr || !event->HasStarted() || event->HasEnded() || ScopeType(*event) != EventType::Solo) {
       continue;
     }
-    const auto score = state->Scores.find(event->Configuration->Scoring.PrimaryScoreName);
+    // Copied: the awaits below may replace the participant and the catalogue.
+    const std::vector<Services::Social::EventRewardTier> tiers = event->Configuration->Rewards.PrizeTiers;
+    const std::string scoreName = event->Configuration->Scoring.PrimaryScoreName;
+    // A tier the service counted whose grant never ran (the manager went, or the game was killed, between the
+    // count and the grant) is paid here, once: the grant command refuses a tier the record holds.
+    const std::int32_t counted = std::min(state->HighestThresholdClaimed, static_cast<std::int32_t>(tiers.size()));
+    for (std::int32_t owed = PaidThreshold(eventId) + 1; owed <= counted; ++owed) {
+      co_await game::Enqueue(LogEventRewardClaimedCommand::Create(eventId, tiers[owed - 1].Rewards, owed));
+      if (!alive) co_return claimed;
+      Stats::Count(StatsAction::event_reward_claimed, EventProperties(GetEvent(eventId)));
+      claimed.insert_or_assign(eventId, tiers[owed - 1]);
+    }
+    state = events_.Me() != nullptr ? events_.Me()->GetEventState(eventId) : nullptr;
+    if (state == nullptr) continue;
+    const auto score = state->Scores.find(scoreName);
     if (score == state->Scores.end()) continue;
-    const auto& tiers = event->Configuration->Rewards.PrizeTiers;
     std::optional<std::int32_t> tierNumber;
     for (std::size_t i = 0; i < tiers.size(); ++i) {
       if (score->second >= tiers[i].EndThreshold && static_cast<std::int32_t>(i) >= state->HighestThresholdClaimed) {
@@ -289,7 +311,7 @@ GameEventManager::CheckForClaimableThresholdRewards() {
     if (!tierNumber) continue;
     const std::int32_t previous = state->HighestThresholdClaimed;
     const std::int32_t points = score->second;
-    const Services::Social::EventRewardTier tier = tiers[*tierNumber - 1];
+    const Services::Social::EventRewardTier& tier = tiers[*tierNumber - 1];
     const bool ok = co_await events_.BeginClaimRewardTier(eventId, *tierNumber);
     if (!alive) co_return claimed;
     if (!ok) {
@@ -306,7 +328,7 @@ GameEventManager::CheckForClaimableThresholdRewards() {
     co_await game::Enqueue(LogEventRewardClaimedCommand::Create(eventId, tier.Rewards, *tierNumber));
     if (!alive) co_return claimed;
     Stats::Count(StatsAction::event_reward_claimed, EventProperties(GetEvent(eventId)));
-    claimed.emplace(eventId, tier);
+    claimed.insert_or_assign(eventId, tier);
   }
   co_return claimed;
 }

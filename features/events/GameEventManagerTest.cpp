@@ -176,6 +176,65 @@ TEST_F(GameEventManagerTest, ThresholdsAreClaimedOneTierPerCallAndAFailedClaimIs
   EXPECT_EQ(bed.Record().claimed_event_reward_thresholds().at(9), 1);
 }
 
+// Tier `number` of three 100-point tiers, paying `number` coins so that a balance tells which tiers were paid.
+JsonValue CoinTier(std::int32_t number) {
+  JsonValue tier = Objects::Tier((number - 1) * 100, number * 100);
+  tier["Rewards"]["Grants"] = JsonValue::array({{{"grantType", "ResourceGrant"},
+                                                 {"grantSubjectId", "e_resource_" + std::to_string(Content::Coins)},
+                                                 {"grantAmount", number}}});
+  return tier;
+}
+
+TEST_F(GameEventManagerTest, ATierCountedByTheServiceWhileTheManagerWentIsPaidOnceByTheNextLook) {
+  const JsonValue tiers = JsonValue::array({CoinTier(1), CoinTier(2), CoinTier(3)});
+  auto coins = [&] { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); };
+  Start({{.id = 9, .tiers = tiers}}, JsonValue::array({Objects::State(9, 150)}));
+  social.Reply({Ok().dump()});
+  const auto claiming = manager->CheckForClaimableThresholdRewards();
+  ASSERT_FALSE(claiming.IsCompleted()) << "the claim waits for the service";
+  // A restart takes the manager before the reply: the service counts tier 1, the record never hears of it.
+  manager.reset();
+  EXPECT_TRUE(Await(claiming).empty());
+  EXPECT_FALSE(bed.Record().claimed_event_reward_thresholds().contains(9));
+
+  JsonValue counted = Objects::State(9, 150);
+  counted["HighestThresholdClaimed"] = 1;
+  Start({{.id = 9, .tiers = tiers}}, JsonValue::array({counted}));
+  EXPECT_EQ(Await(manager->CheckForClaimableThresholdRewards()).at(9).TierNum, 0);
+  EXPECT_EQ(bed.Record().claimed_event_reward_thresholds().at(9), 1);
+  EXPECT_EQ(coins(), 1);
+  // Paid, never again; nothing more is asked of the service for it.
+  EXPECT_TRUE(Await(manager->CheckForClaimableThresholdRewards()).empty());
+  EXPECT_EQ(coins(), 1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"ClaimThresholdRewards"});
+}
+
+TEST_F(GameEventManagerTest, EachLookPaysTheCountedTiersTheRecordLacksAndNoOthers) {
+  const JsonValue tiers = JsonValue::array({CoinTier(1), CoinTier(2), CoinTier(3)});
+  auto coins = [&] { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); };
+  const struct {
+    std::int32_t counted;
+    std::int32_t paid;
+    std::int32_t coinsPaid;
+    std::int32_t paidAfter;
+  } cases[] = {{2, 0, 3, 2}, {2, 1, 2, 2}, {2, 2, 0, 2}, {3, 1, 5, 3}, {2, 3, 0, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.counted) + " counted, " + std::to_string(c.paid) + " paid");
+    // 250 points reach no tier the service has not counted, so each look sends nothing.
+    JsonValue state = Objects::State(9, 250);
+    state["HighestThresholdClaimed"] = c.counted;
+    Start({{.id = 9, .tiers = tiers}}, JsonValue::array({state}));
+    bed.Record().clear_claimed_event_reward_thresholds();
+    if (c.paid > 0) (*bed.Record().mutable_claimed_event_reward_thresholds())[9] = c.paid;
+    const std::int32_t before = coins();
+    Await(manager->CheckForClaimableThresholdRewards());
+    Await(manager->CheckForClaimableThresholdRewards());
+    EXPECT_EQ(bed.Record().claimed_event_reward_thresholds().at(9), c.paidAfter);
+    EXPECT_EQ(coins() - before, c.coinsPaid);
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(GameEventManagerTest, TheClaimCommandGrantsEachClaimOnce) {
   const std::vector<game::Grant> coins = {TestResources::ResourceGrant(Content::Coins, 10)};
   auto balance = [&] { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); };

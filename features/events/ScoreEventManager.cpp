@@ -111,6 +111,7 @@ ScoreEventReward ScoreEventManager<Kind>::GetRewardForEvent(const EventInstance&
   GameEventManager* events = Events();
   if (events == nullptr) return reward;
   const auto* board = events->Service().GetLeaderboardForEventImmediate(eventInstance);
+  reward.boardSeen = board != nullptr;
   // The position of the latest load: the service sends it apart from the rows it lists.
   const std::int32_t position = board != nullptr ? board->GetMyPosition() : -1;
   if (position < 0) return reward;

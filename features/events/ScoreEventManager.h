@@ -25,6 +25,8 @@ class IEventRewardPresenter;
 struct ScoreEventReward {
   const game::BaseEventReward* rewardTier = nullptr;
   std::int32_t rewardedRank = -1;
+  // False when no board of the event is loaded: the rank is then unknown, not missing.
+  bool boardSeen = false;
 };
 
 // The game side of one kind of score event (high-score or total-score, by

@@ -139,6 +139,11 @@ Engine::Task<void> ScoreEventScreenView<Kind>::ClaimAsync() {
     if (State() == nullptr || event == nullptr || manager == nullptr) co_return;
   }
   const ScoreEventReward reward = manager->GetRewardForEvent(*event);
+  if (!reward.boardSeen) {
+    // Collecting without a rank would erase the entry and its reward: the claim waits for a board.
+    ClaimAgainLater();
+    co_return;
+  }
   if (reward.rewardTier != nullptr) {
     co_await manager->TriggerRewardSequence(*event, reward.rewardedRank, reward.rewardTier);
   } else {

@@ -53,6 +53,7 @@ Engine::Task<game::PlayerCommandResult> ApplyTrustedPromotionCodeCommand::Execut
     voucher.set_promotion_code(code);
     voucher.set_payload(command.claim_payload());
     voucher.set_signature(command.claim_signature());
+    *voucher.mutable_grants() = command.grants();
   }
   if (command.is_gratis()) player.SetGratis(true, t);
   grantManager->ProcessGrants(command.grants(), player, t, GrantContext(GrantContextType::PromoCode));

@@ -11,11 +11,13 @@ class Player;
 struct PlayerCommandExecutionContext;
 
 // Drops a granted promotion code's voucher once the service has answered its
-// claim. A repeat, or a code with no voucher kept, changes nothing and
-// answers OK.
+// claim; a claim the service refused takes back, in the same step, what the
+// voucher says the code granted, as far as the rules allow (resources the
+// player still holds; not experience, nor other kinds of grant). A repeat, or
+// a code with no voucher kept, changes nothing and answers OK.
 class ForgetPromotionClaimCommand {
  public:
-  static game::PlayerCommand Create(const std::string& promotionCode);
+  static game::PlayerCommand Create(const std::string& promotionCode, bool refused = false);
 
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::ForgetPromotionClaimCommand& command,
                                                                 Player& player,

@@ -10,6 +10,7 @@
 #include "features/store/ActivateTrustedSubscriptionCommand.h"
 #include "features/store/ApplyTrustedPromotionCodeCommand.h"
 #include "features/store/ApplyTrustedPurchaseCommand.h"
+#include "features/store/ForgetPromotionClaimCommand.h"
 #include "features/store/PurchaseIntentCommands.h"
 #include "features/store/RetireLapsedSubscriptionsCommand.h"
 #include "features/store/StoreCommands.h"
@@ -208,6 +209,33 @@ TEST_F(StoreCommandsTest, APromotionCodeAppliesOnceInAnyLetterCase) {
   EXPECT_EQ(log.Matching("Duplicate promotion code applied!").size(), 2u);
   EXPECT_TRUE(bed.Execute(ApplyTrustedPromotionCodeCommand::Create("empty", {})).successful())
       << "a code without grants is still recorded";
+}
+
+TEST_F(StoreCommandsTest, AForgottenVoucherTakesBackWhatARefusedCodeGrantedAsFarAsIsStillHeld) {
+  const std::vector<game::Grant> grants{TestResources::ResourceGrant(Content::Gems, 25)};
+  const struct {
+    const char* name;
+    bool refused;
+    std::int32_t heldBefore;
+    std::int32_t heldAfter;
+  } cases[] = {
+      {"counted: kept", false, 40, 40},
+      {"refused: taken back", true, 40, 15},
+      {"refused, partly spent: down to zero", true, 10, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Record().clear_unclaimed_promotions();
+    const std::string code = std::string("CODE") + std::to_string(bed.Record().applied_promotion_codes_size());
+    ASSERT_TRUE(bed.Execute(ApplyTrustedPromotionCodeCommand::Create(code, grants, false, {"payload", "signature"}))
+                    .successful());
+    (*bed.Record().mutable_wallet())[Content::Gems] = c.heldBefore;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      EXPECT_TRUE(bed.Execute(ForgetPromotionClaimCommand::Create(code, c.refused)).successful());
+      EXPECT_EQ(Amount(Content::Gems), c.heldAfter) << "once, however often it is sent";
+    }
+    EXPECT_EQ(bed.Record().unclaimed_promotions_size(), 0);
+  }
 }
 
 TEST_F(StoreCommandsTest, ActivationCreatesExtendsAndTracksSpendOnlyForPaidPeriods) {

@@ -13,6 +13,7 @@
 #include "features/teams/TeamChatView.h"
 #include "services/social/PlayerProfile.h"
 #include "ui/core/UIManager.h"
+#include "ui/dialogs/AlertDialog.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -80,7 +81,9 @@ void ChatMessageClicker::Render() {
   if (Data == nullptr || !Data->Request || !Data->ClickerRecord) return;
   if (teams != nullptr && teams->IsBeingClaimed(*Data->Request, Data->ClickerRecord->PlayerId)) {
     SetActive(ClaimingState, true);
-  } else if (Data->ClickerRecord->Claimed) {
+  } else if (Data->ClickerRecord->Claimed &&
+             GameTeamManager::IsGiftPaid(Data->Request->UniqueId, Data->ClickerRecord->PlayerId)) {
+    // A gift the service counted that the record never paid keeps its button.
     SetActive(AlreadyClaimedState, true);
   } else {
     SetActive(ClaimButton, true);
@@ -105,6 +108,12 @@ Engine::Task<void> ChatMessageClicker::BeginClaim() {
   if (result.successful()) row->ClickerRecord->Claimed = true;
   if (!self) co_return;
   SetActive(ClaimingState, false);
+  if (result.error_message() == GameTeamManager::RefusedRewardText) {
+    // The gift is used up on the service and paid nothing: the player is told rather than left guessing.
+    Common::TaskExtensions::WrapErrors(AlertDialog::Display(ChatCellParts::Localized("guild_gift_refused_title"),
+                                                            ChatCellParts::Localized("guild_gift_refused_body"), "",
+                                                            false));
+  }
   const bool sameRequest = Data != nullptr && Data->Request && Data->Request->UniqueId == startId;
   if (!result.successful() || !sameRequest) co_return;
   SetActive(AlreadyClaimedState, true);

@@ -37,6 +37,7 @@ void GameTeamManager::Init() {
     OnCurrentTeamUpdated.Raise(team);
     SettlePendingCreation();
     Common::TaskExtensions::WrapErrors(FilterInvalidInvitesIfNeeded());
+    Common::TaskExtensions::WrapErrors(SettleCountedGifts());
   }));
   subscriptions_.push_back(teams_.OnNewRequestPosted.Subscribe(
       [this](TeamMember& member, TeamMemberRequest& request) { OnNewRequestPosted.Raise(member, request); }));

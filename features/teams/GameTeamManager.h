@@ -126,6 +126,13 @@ class GameTeamManager : public Common::IUpdateable, public ITeamManager {
   bool IsBeingClaimed(const TeamMemberRequest& request, std::int64_t teamMemberId) const;
   bool ClickFailedThisSession(const TeamMemberRequest& request) const;
   std::int32_t NumOutstandingClicks() const;
+  // True when the player record holds the gift of the clicker on the player's request as paid.
+  static bool IsGiftPaid(const std::string& requestId, std::int64_t clickerId);
+  // Claims each gift on the player's requests that the service counted and the record never paid (its reply was
+  // lost, or the game died before the grant), once.
+  Engine::Task<void> SettleCountedGifts();
+  // The error of a claim or click whose reward the service gave but the record's checks refused: nothing was paid.
+  static constexpr const char* RefusedRewardText = "The help reward was refused and granted nothing";
   // "request id-clicker id".
   static std::string ClaimKey(const std::string& requestId, std::int64_t clickerId);
 

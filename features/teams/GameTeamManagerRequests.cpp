@@ -1,9 +1,12 @@
 // The help-request half of the game team manager: posting, clicking and
 // claiming, the cool-downs and the per-run bookkeeping the chat cells read.
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/time/DateTimeExtensions.h"
 #include "engine/core/Logger.h"
@@ -37,8 +40,6 @@ std::string ErrorCodeOf(const Services::Social::BaseSocialCommandResponse* respo
 }
 
 constexpr const char* GoneText = "The team manager went away before the answer came";
-// The service has used the request up, but its reward failed the record's checks and granted nothing.
-constexpr const char* RefusedRewardText = "The help reward was refused and granted nothing";
 
 StatsProperties RequestProps(const std::string& type) { return {{StatsProp::request_type, type}}; }
 
@@ -126,6 +127,47 @@ std::int32_t GameTeamManager::NumOutstandingClicks() const {
   return count;
 }
 
+bool GameTeamManager::IsGiftPaid(const std::string& requestId, std::int64_t clickerId) {
+  const game::Player* record = GameState::PlayerRecord();
+  if (record == nullptr) return false;
+  const auto& keys = record->recent_requests_clicked();
+  return std::find(keys.begin(), keys.end(), ClaimKey(requestId, clickerId)) != keys.end();
+}
+
+Engine::Task<void> GameTeamManager::SettleCountedGifts() {
+  const Team* team = MyTeamRecord();
+  const std::int64_t myId = MyId();
+  if (team == nullptr || team->GetMember(myId) == nullptr) co_return;
+  // Copies: each reply may replace the team record. The record keys a claim by the clicker, a click by the poster.
+  std::vector<std::pair<TeamMemberRequest, std::int64_t>> claims;
+  std::vector<TeamMemberRequest> clicks;
+  for (const TeamMember& member : team->Roster) {
+    for (const TeamMemberRequest& request : member.OutstandingRequests) {
+      if (member.PlayerId == myId) {
+        for (const auto& [clickerId, clicker] : request.Clickers) {
+          if (clicker.Claimed && !IsGiftPaid(request.UniqueId, clickerId) && !IsBeingClaimed(request, clickerId)) {
+            claims.emplace_back(request, clickerId);
+          }
+        }
+      } else if (request.Clickers.contains(myId) && !IsGiftPaid(request.UniqueId, member.PlayerId) &&
+                 !IsBeingClicked(request)) {
+        clicks.push_back(request);
+      }
+    }
+  }
+  const std::weak_ptr<const int> alive = lifetime_;
+  for (auto& [request, clickerId] : claims) {
+    Log().Info("Claiming again the counted gift " + ClaimKey(request.UniqueId, clickerId));
+    (void)co_await ClaimRequest(std::move(request), clickerId, "");
+    if (alive.expired()) co_return;
+  }
+  for (TeamMemberRequest& request : clicks) {
+    Log().Info("Clicking again the counted help " + ClaimKey(request.UniqueId, request.PlayerId));
+    (void)co_await ClickRequest(std::move(request), "");
+    if (alive.expired()) co_return;
+  }
+}
+
 Engine::Task<std::shared_ptr<Services::Social::CreateRequestResponse>> GameTeamManager::PostTeamRequest(
     std::string requestType) {
   const std::weak_ptr<const int> alive = lifetime_;
@@ -175,7 +217,7 @@ Engine::Task<game::PlayerCommandResult> GameTeamManager::ClickRequest(TeamMember
   }
   if (RequestRewardCommand::WasRefused(result)) {
     requestsClickedThisSessionFailed_.insert(id);
-    co_return game::PlayerCommandResultError(RefusedRewardText);
+    co_return game::PlayerCommandResultError(GameTeamManager::RefusedRewardText);
   }
   Stats::Count(StatsAction::teams_request_donate, RequestProps(request.Type));
   co_return result;
@@ -196,8 +238,15 @@ Engine::Task<game::PlayerCommandResult> GameTeamManager::ClaimRequest(TeamMember
   TeamMember* me = team != nullptr ? team->GetMember(MyId()) : nullptr;
   TeamMemberRequest* own = me != nullptr ? me->GetTeamMemberRequest(request.UniqueId) : nullptr;
   const std::weak_ptr<const int> alive = lifetime_;
-  const auto response =
-      co_await teams_.ClaimRequest(own != nullptr ? *own : request, clickingPlayerId, std::move(gameSpecificMeta));
+  TeamMemberRequest& target = own != nullptr ? *own : request;
+  // A gift the service counted but the record never paid is asked for again; the service answers it like the first.
+  const auto clicker = target.Clickers.find(clickingPlayerId);
+  const bool counted = clicker != target.Clickers.end() && clicker->second.Claimed;
+  Engine::Task<std::shared_ptr<Services::Social::ClaimRequestResponse>> claiming =
+      counted && !IsGiftPaid(request.UniqueId, clickingPlayerId)
+          ? teams_.ClaimCountedRequest(target, clickingPlayerId, std::move(gameSpecificMeta))
+          : teams_.ClaimRequest(target, clickingPlayerId, std::move(gameSpecificMeta));
+  const auto response = co_await claiming;
   if (alive.expired()) co_return game::PlayerCommandResultError(GoneText);
   // No response (an unknown or already claimed clicker) is a failed claim, never read.
   // The service granted nothing, so the gift may be claimed again.
@@ -217,7 +266,7 @@ Engine::Task<game::PlayerCommandResult> GameTeamManager::ClaimRequest(TeamMember
   }
   if (RequestRewardCommand::WasRefused(result)) {
     requestsClaimedThisSessionFailed_.insert(key);
-    co_return game::PlayerCommandResultError(RefusedRewardText);
+    co_return game::PlayerCommandResultError(GameTeamManager::RefusedRewardText);
   }
   Stats::Count(StatsAction::teams_request_claim, RequestProps(request.Type));
   co_return result;

@@ -45,6 +45,7 @@
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 #include "tools/localservices/testing/TestAccounts.h"
 #include "ui/UiTemplates.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/Doober.h"
 
@@ -125,6 +126,29 @@ class HelpRequestsOnLocalServicesTest : public ::testing::Test {
                  Common::TimeSpan::FromSeconds(static_cast<double>(unixSeconds)));
   }
 
+  // Ann makes a team that Bo joins; Ann posts a coin request and Bo helps. The request's id, once Ann's team
+  // record holds Bo's click.
+  std::string PostAndHelp(const TeamPlayer& ann, const TeamPlayer& bo) {
+    (*bed.Record().mutable_wallet())[Content::Coins] = 100;  // a team costs coins
+    ActAs(ann);
+    EXPECT_EQ(
+        Await(ann.Teams->CreateTeam("Otters", "emblem_acorn", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
+    EXPECT_TRUE(Await(bo.Social->Teams()->JoinTeam(ann.MyTeam()->TeamId, 5, 10)));
+    Until([&] { return ann.MyTeam() != nullptr && ann.MyTeam()->Roster.size() == 2; });
+    const auto posted = Await(ann.Teams->PostTeamRequest(kCoins));
+    if (posted == nullptr || posted->NewRequest == nullptr) return "";
+    std::string requestId = posted->NewRequest->UniqueId;
+    Until([&] { return bo.RequestOf(ann.Id, requestId) != nullptr; });
+    ActAs(bo);
+    EXPECT_TRUE(Await(bo.Teams->ClickRequest(*bo.RequestOf(ann.Id, requestId), "")).successful());
+    ActAs(ann);
+    Until([&] {
+      const TeamMemberRequest* own = ann.RequestOf(ann.Id, requestId);
+      return own != nullptr && own->Clickers.contains(bo.Id);
+    });
+    return requestId;
+  }
+
   Tools::LocalServices::LocalServicesTestBed services;
   PlayerTestBed bed{Content::Pack()};
   Common::HttpRequestManager requests;
@@ -198,6 +222,73 @@ TEST_F(HelpRequestsOnLocalServicesTest, APostedRequestIsHelpedAndItsGiftClaimedO
   ASSERT_TRUE(again.IsCompleted());
   EXPECT_EQ(again.Result().error_message(), "Already claimed request this session");
   EXPECT_EQ(Coins(), coinsBefore + 35);
+}
+
+TEST_F(HelpRequestsOnLocalServicesTest, AGiftTheServiceCountedWhoseReplyWasLostIsPaidOnceByTheNextLoad) {
+  const auto ann = Start();
+  const auto bo = Start();
+  const std::string requestId = PostAndHelp(*ann, *bo);
+  ASSERT_FALSE(requestId.empty());
+  const std::int32_t coinsBefore = Coins();
+  const std::string key = requestId + "-" + std::to_string(bo->Id);
+
+  // The service stores the claim, and the reply is cut on its way back.
+  services.Host().Faults().Add({"/SocialCompressed", "Team", Tools::LocalServices::FaultKind::Truncated});
+  const game::PlayerCommandResult lost =
+      Await(ann->Teams->ClaimRequest(*ann->RequestOf(ann->Id, requestId), bo->Id, ""));
+  EXPECT_FALSE(lost.successful());
+  EXPECT_EQ(Coins(), coinsBefore);
+  EXPECT_FALSE(HasKey(key));
+
+  // A restart: a new game team manager, whose team load shows the gift claimed on the service, pays it.
+  ann->Teams = std::make_unique<GameTeamManager>(*ann->Social->Teams(), ann->Social->Profiles());
+  ann->Teams->Init();
+  ASSERT_TRUE(Await(ann->Social->Teams()->RefreshMyTeam()));
+  Until([&] { return HasKey(key); });
+  Until([&] { return !ann->Teams->IsBeingClaimed(*ann->RequestOf(ann->Id, requestId), bo->Id); });
+  EXPECT_EQ(Coins(), coinsBefore + 25);
+  EXPECT_TRUE(ann->RequestOf(ann->Id, requestId)->Clickers.at(bo->Id).Claimed);
+
+  // Paid, never again: the next load and a tap on the claim pay nothing.
+  ASSERT_TRUE(Await(ann->Social->Teams()->RefreshMyTeam()));
+  Await(ann->Teams->SettleCountedGifts());
+  EXPECT_FALSE(Await(ann->Teams->ClaimRequest(*ann->RequestOf(ann->Id, requestId), bo->Id, "")).successful());
+  EXPECT_EQ(Coins(), coinsBefore + 25);
+}
+
+TEST_F(HelpRequestsOnLocalServicesTest, AHelpTheServiceCountedWhoseReplyWasLostIsPaidOnceByTheNextLoad) {
+  const auto ann = Start();
+  const auto bo = Start();
+  (*bed.Record().mutable_wallet())[Content::Coins] = 100;
+  ActAs(*ann);
+  ASSERT_EQ(
+      Await(ann->Teams->CreateTeam("Otters", "emblem_acorn", Services::Social::TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
+  ASSERT_TRUE(Await(bo->Social->Teams()->JoinTeam(ann->MyTeam()->TeamId, 5, 10)));
+  const auto posted = Await(ann->Teams->PostTeamRequest(kCoins));
+  ASSERT_TRUE(posted != nullptr && posted->NewRequest != nullptr);
+  const std::string requestId = posted->NewRequest->UniqueId;
+  Until([&] { return bo->RequestOf(ann->Id, requestId) != nullptr; });
+  ActAs(*bo);
+  const std::int32_t coinsBefore = Coins();
+  const std::string key = requestId + "-" + std::to_string(ann->Id);
+
+  // The service stores Bo's click, and the reply is cut on its way back.
+  services.Host().Faults().Add({"/SocialCompressed", "Team", Tools::LocalServices::FaultKind::Truncated});
+  EXPECT_FALSE(Await(bo->Teams->ClickRequest(*bo->RequestOf(ann->Id, requestId), "")).successful());
+  EXPECT_EQ(Coins(), coinsBefore);
+  EXPECT_FALSE(HasKey(key));
+
+  // A restart: the team load shows Bo's click on the service, and the new manager collects its reward once.
+  bo->Teams = std::make_unique<GameTeamManager>(*bo->Social->Teams(), bo->Social->Profiles());
+  bo->Teams->Init();
+  ASSERT_TRUE(Await(bo->Social->Teams()->RefreshMyTeam()));
+  Until([&] { return HasKey(key); });
+  Until([&] { return !bo->Teams->IsBeingClicked(*bo->RequestOf(ann->Id, requestId)); });
+  EXPECT_EQ(Coins(), coinsBefore + 10);
+  ASSERT_TRUE(Await(bo->Social->Teams()->RefreshMyTeam()));
+  Await(bo->Teams->SettleCountedGifts());
+  EXPECT_EQ(Coins(), coinsBefore + 10);
+  EXPECT_EQ(bo->RequestOf(ann->Id, requestId)->Clickers.size(), 1U) << "the service counted one click";
 }
 
 // Each player's chat view in half of one screen, in a plain dialog with its
@@ -350,6 +441,32 @@ TEST_F(ChatViewsOnLocalServicesTest, APostFromTheChatIsHelpedFromAMatesChatAndCl
   ASSERT_TRUE(again.IsCompleted());
   EXPECT_FALSE(again.Result().successful());
   EXPECT_EQ(Coins(), coinsBefore + 35);
+}
+
+TEST_F(ChatViewsOnLocalServicesTest, AGiftTheRecordRefusesTellsThePlayer) {
+  const auto ann = Start();
+  const auto bo = Start();
+  const std::string requestId = PostAndHelp(*ann, *bo);
+  ASSERT_FALSE(requestId.empty());
+  StartUi();
+  Frames([&] { return ann->Chat->TeamChat() != nullptr; });
+  const Host annChat = Open(*ann, "AnnChat", 0);
+  Frames([&] { return !annChat.View->IsReloading(); });
+  std::shared_ptr<ChatItemData> help;
+  Frames([&] { return (help = FindRow(*annChat.View, ChatItemType::ClickerMessage, requestId, bo->Id)) != nullptr; });
+  ui->Harness.Advance(1.1);
+  auto* clicker = CellOf<ChatMessageClicker>(*annChat.View, help);
+  ASSERT_NE(clicker, nullptr);
+  const std::int32_t coinsBefore = Coins();
+
+  // The reward's signature no longer matches this build's constant: the record refuses it.
+  bed.Environment.XCodeBuildVersion = "another-build";
+  ASSERT_TRUE(ui->Harness.Tap(clicker->ClaimButton->Path()));
+  Frames([&] { return !ann->Teams->IsBeingClaimed(*help->Request, bo->Id); });
+  ui->Harness.Advance(1.1);
+  EXPECT_EQ(Coins(), coinsBefore);
+  EXPECT_FALSE(ui->Bindings.UI.Root->GetComponentsInChildren<AlertDialog>().empty()) << "the player is told";
+  EXPECT_FALSE(clicker->AlreadyClaimedState->ActiveSelf());
 }
 
 }  // namespace

@@ -479,6 +479,8 @@ TEST_F(TeamChatViewTest, RequestAndClickerCellsDrawTheirStateFromTheRowAndTheMan
   claimed.PlayerId = kBo;
   claimed.ClickedOn = kNow;
   claimed.Claimed = true;
+  const std::string paidKey = GameTeamManager::ClaimKey(me.OutstandingRequests.at(1).UniqueId, kBo);
+  bed.Record().add_recent_requests_clicked(paidKey);
   view->HandleNewRequestClickers(me, me.OutstandingRequests.at(1), {claimed});
   ui.Harness.Frame(2);
   const auto rowAt = [&](std::size_t fromEnd) {
@@ -501,6 +503,11 @@ TEST_F(TeamChatViewTest, RequestAndClickerCellsDrawTheirStateFromTheRowAndTheMan
   EXPECT_FALSE(clicker->ClaimButton->ActiveSelf());
   EXPECT_FALSE(clicker->ClaimingState->ActiveSelf());
   EXPECT_EQ(clicker->QuantityLabel->Text(), "25");
+  // Claimed on the service but never paid in the record: the button stays, so the gift can still be collected.
+  bed.Record().clear_recent_requests_clicked();
+  ui.Harness.Advance(1.1);
+  EXPECT_FALSE(clicker->AlreadyClaimedState->ActiveSelf());
+  EXPECT_TRUE(clicker->ClaimButton->ActiveSelf());
 }
 
 TEST_F(TeamChatViewTest, TextRowsAreAsHighAsTheirTextAndAMatesBadgeFollowsPresence) {

@@ -532,15 +532,17 @@ class TeamRoute::Exchange {
     }
     if (request->TeamId != mine.Team.TeamId) throw Refusal{NotAMember};
     if (request->PlayerId == me()) throw Refusal{BadPerms};
-    if (std::ranges::find(request->Clicks, me(), &StoredClick::PlayerId) != request->Clicks.end()) {
-      throw Refusal{AlreadyClicked};
+    // A repeat answers like the first and counts nothing more: a reply lost after the click was stored can be
+    // asked for again, and the player's record pays each reward once.
+    const bool repeat = std::ranges::find(request->Clicks, me(), &StoredClick::PlayerId) != request->Clicks.end();
+    if (!repeat) {
+      if (static_cast<std::int64_t>(request->Clicks.size()) >= request->ClickerMax) throw Refusal{RequestFull};
+      const StoredClick click{me(), caller_.Now, TextOf(body, "GameSpecificData"), false};
+      tables_.AddClick(request->UniqueId, click);
+      tables_.Record(me(), request->Type, kClick, caller_.Now);
+      request->Clicks.push_back(click);
+      RequestChanged(mine.Team.TeamId, *request);
     }
-    if (static_cast<std::int64_t>(request->Clicks.size()) >= request->ClickerMax) throw Refusal{RequestFull};
-    const StoredClick click{me(), caller_.Now, TextOf(body, "GameSpecificData"), false};
-    tables_.AddClick(request->UniqueId, click);
-    tables_.Record(me(), request->Type, kClick, caller_.Now);
-    request->Clicks.push_back(click);
-    RequestChanged(mine.Team.TeamId, *request);
     Json reply = Succeeded();
     reply["NewRequest"] = RequestJson(*request);
     reply["ClickPayload"] = request->ClickerPayload;
@@ -556,7 +558,9 @@ class TeamRoute::Exchange {
     const std::int64_t clicker = RequiredInt(body, "ClickingPlayer");
     const auto click = std::ranges::find(request->Clicks, clicker, &StoredClick::PlayerId);
     if (click == request->Clicks.end()) throw Refusal{NotClicked};
-    if (!tables_.Claim(request->UniqueId, clicker)) throw Refusal{AlreadyClaimed};
+    // A repeat answers like the first: a reply lost after the claim was stored can be asked for again, and the
+    // player's record pays each gift once.
+    (void)tables_.Claim(request->UniqueId, clicker);
     Json reply = Succeeded();
     reply["Payload"] = request->ReceiverPayload;
     reply["Signature"] =

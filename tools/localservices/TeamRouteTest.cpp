@@ -191,7 +191,10 @@ TEST_F(TeamRouteTest, AHelpRequestTakesItsClicksOnceEachAndSignsBothPayloads) {
   EXPECT_NE(clicked["Signature"], Expected(clickPayload + " ", id, 1, 2));
   EXPECT_NE(clicked["Signature"], Expected(clickPayload, id, 2, 1));
   EXPECT_EQ(clicked["NewRequest"]["Clickers"].size(), 1U);
-  EXPECT_EQ(Code(click(2)), TeamRoute::AlreadyClicked);
+  const Json clickedAgain = click(2);
+  ASSERT_EQ(Code(clickedAgain), 0) << "a repeat answers like the first";
+  EXPECT_EQ(clickedAgain["Signature"], clicked["Signature"]);
+  EXPECT_EQ(clickedAgain["NewRequest"]["Clickers"].size(), 1U) << "and counts nothing more";
   EXPECT_EQ(Code(click(3)), TeamRoute::RequestFull);
   EXPECT_EQ(Code(click(3, "no-such-request")), TeamRoute::UnknownRequest);
 
@@ -203,7 +206,10 @@ TEST_F(TeamRouteTest, AHelpRequestTakesItsClicksOnceEachAndSignsBothPayloads) {
   const Json claimed = claim(1, 2);
   ASSERT_EQ(Code(claimed), 0);
   EXPECT_EQ(claimed["Signature"], Expected(claimed["Payload"], id, 1, 2));
-  EXPECT_EQ(Code(claim(1, 2)), TeamRoute::AlreadyClaimed);
+  const Json again = claim(1, 2);
+  ASSERT_EQ(Code(again), 0) << "a repeat answers like the first";
+  EXPECT_EQ(again["Payload"], claimed["Payload"]);
+  EXPECT_EQ(again["Signature"], claimed["Signature"]);
 
   // The history counts the send and the click; an expired request leaves the roster.
   Json state;

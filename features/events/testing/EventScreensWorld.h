@@ -58,8 +58,9 @@ class EventScreensWorld {
     ServiceLocator::SetEvents(nullptr);
   }
 
-  // The high-score event, the player's board row (none for a score of 0) and others above it.
-  void Start(int others, std::int32_t myScore, std::int64_t endsOn = kNoon + kDay) {
+  // The high-score event, the player's board row (none for a score of 0) and others above it; with
+  // `boardLoaded` false no board is cached, as when every load so far failed.
+  void Start(int others, std::int32_t myScore, std::int64_t endsOn = kNoon + kDay, bool boardLoaded = true) {
     events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
     events.Start({{.id = kHigh, .endsOn = endsOn, .scope = "HighScore", .action = "HighScoreEvent"}});
     ServiceLocator::SetEvents(events.manager.get());
@@ -68,6 +69,7 @@ class EventScreensWorld {
     JsonValue rows = JsonValue::array();
     for (int i = 0; i < others; ++i) rows.push_back({{"PlayerId", 100 + i}, {"Score", 5000 - i * 10}});
     if (myScore > 0) rows.push_back({{"PlayerId", kMe}, {"Score", myScore}});
+    if (!boardLoaded) return;
     ASSERT_TRUE(events.client->AddLoadedLeaderboard({{"EventId", kHigh}, {"Scores", rows}}, false));
   }
   void State(std::int32_t tries, std::int32_t rv) {

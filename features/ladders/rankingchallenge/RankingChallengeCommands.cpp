@@ -14,6 +14,7 @@
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/competitions/RankingChallengeComponent.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -30,15 +31,27 @@ bool InWeek(const game::RankingChallengeState& state, std::int32_t dayIndex) {
 
 }  // namespace
 
-game::PlayerCommand RankingChallengeBeginCommand::Create() {
+game::PlayerCommand RankingChallengeBeginCommand::Create(std::int32_t price) {
   game::PlayerCommand envelope;
-  envelope.mutable_ranking_challenge_begin();
+  envelope.mutable_ranking_challenge_begin()->set_price(price);
   return envelope;
 }
 
-game::PlayerCommandResult RankingChallengeBeginCommand::ExecuteCommand(const game::RankingChallengeBeginCommand&,
-                                                                       Player& player) {
-  Log("Vevidu.Game.RankingChallengeBeginCommand").Info("Executing RankingChallengeBegin command.");
+game::PlayerCommandResult RankingChallengeBeginCommand::ExecuteCommand(
+    const game::RankingChallengeBeginCommand& command, Player& player) {
+  Engine::Logger& log = Log("Vevidu.Game.RankingChallengeBeginCommand");
+  log.Info("Executing RankingChallengeBegin command.");
+  if (command.price() > 0) {
+    const Common::DateTime now = GameTime::Now();
+    if (player.GetCoins(now) < command.price()) {
+      log.Warn("Not enough coins for a play costing " + std::to_string(command.price()));
+      return game::PlayerCommandResultOK();
+    }
+    player.GrantResource(
+        KnownETs::Coins, -command.price(), now,
+        GrantContext(GrantContextType::GrantResourceCommand,
+                     GrantContext::StatsProperties{{StatsProp::additional_source, std::string(PlaySource)}}));
+  }
   game::Player& record = player.Record();
   auto& resolved = *record.mutable_resolved_matches();
   resolved.erase(std::remove(resolved.begin(), resolved.end(), RankingChallengeManager::RankingChallengeMatchId),

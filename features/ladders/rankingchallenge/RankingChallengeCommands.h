@@ -16,10 +16,15 @@ class RankingChallengeManager;
 // makes to the record (the match resolution raises the day's play count).
 
 // Clears the last challenge match's resolved mark and turn state, so the next
-// one, also a resumed one, starts afresh.
+// one, also a resumed one, starts afresh, charging a paid play's price in the
+// same step. A player short of the price is refused with a logged no-op that
+// leaves the match unbegun, which the caller reads from the record.
 class RankingChallengeBeginCommand {
  public:
-  static game::PlayerCommand Create();
+  // The source a paid play's charge is counted under.
+  static constexpr const char* PlaySource = "ranking_challenge_play_again";
+
+  static game::PlayerCommand Create(std::int32_t price = 0);
   static game::PlayerCommandResult ExecuteCommand(const game::RankingChallengeBeginCommand& command, Player& player);
 };
 

@@ -101,6 +101,31 @@ TEST(RankingChallengeCommandsTest, ABeginClearsOnlyTheChallengesOwnEntriesAndIsO
   }
 }
 
+TEST(RankingChallengeCommandsTest, APaidBeginChargesWithTheBeginOrChangesNothing) {
+  const struct {
+    const char* name;
+    std::int32_t coins;
+    std::int32_t price;
+    std::int32_t coinsAfter;
+    bool begun;
+  } cases[] = {
+      {"free", 0, 0, 0, true},
+      {"paid", 30, 10, 20, true},
+      {"exactly the price", 10, 10, 0, true},
+      {"short of the price", 9, 10, 9, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bed bed(Pack(10, 20, 5));
+    game::Player& record = bed.bed.Record();
+    (*record.mutable_wallet())[KnownETs::Coins] = c.coins;
+    record.add_resolved_matches(RankingChallengeManager::RankingChallengeMatchId);
+    EXPECT_TRUE(bed.bed.Run(RankingChallengeBeginCommand::Create(c.price)).successful()) << "a shortfall is no fault";
+    EXPECT_EQ(bed.bed.Player().GetCoins(bed.bed.Time.GameTime()), c.coinsAfter);
+    EXPECT_EQ(record.resolved_matches().empty(), c.begun);
+  }
+}
+
 TEST(RankingChallengeCommandsTest, EventOverPaysWhatIsStillOwedOnce) {
   const std::vector<game::Grant> coins = {TestResources::ResourceGrant(KnownETs::Coins, 300)};
   struct Claim {

@@ -255,7 +255,7 @@ bool RankingChallengeManager::ActiveMatchExists() const {
   return found != record->local_matches().end() && found->second.event_id() == daily->UniqueId;
 }
 
-Engine::Task<bool> RankingChallengeManager::BeginRankingChallengeMatch() {
+Engine::Task<bool> RankingChallengeManager::BeginRankingChallengeMatch(std::int32_t price) {
   const EventInstance* daily = GetCurrentDailyEvent();
   if (daily == nullptr) co_return false;
   const std::int64_t dailyId = daily->UniqueId;
@@ -268,8 +268,10 @@ Engine::Task<bool> RankingChallengeManager::BeginRankingChallengeMatch() {
   }
   const game::Player* record = GameState::PlayerRecord();
   if (record == nullptr || !record->local_matches().contains(RankingChallengeMatchId)) co_return false;
-  game::PlayerCommand begin = RankingChallengeBeginCommand::Create();
-  co_await game::Enqueue(std::move(begin));
+  game::PlayerCommand begin = RankingChallengeBeginCommand::Create(price);
+  const game::PlayerCommandResult begun = co_await game::Enqueue(std::move(begin));
+  // A begin refused for want of coins leaves the last match resolved, so none is active.
+  if (!begun.successful() || !ActiveMatchExists()) co_return false;
   Common::TaskExtensions::WrapErrors(pellmora->PlayMatch(RankingChallengeMatchId, RankingChallengeMatchId));
   co_return true;
 }
@@ -368,6 +370,7 @@ Engine::Task<bool> RankingChallengeManager::CheckEventRewards(const EventInstanc
   };
   if (stored() == nullptr) co_return false;
   bool shown = false;
+  bool unresolved = false;
   for (const EventInstance* daily : GetDailyEvents(weekly)) {
     if (daily == nullptr || !IsRegistered(*daily) || !HasEnded(*daily)) continue;
     const std::int32_t day = GetDayIndex(*weekly, *daily);
@@ -377,8 +380,11 @@ Engine::Task<bool> RankingChallengeManager::CheckEventRewards(const EventInstanc
       continue;
     co_await sources_.showResult(*weekly, daily);
     shown = true;
+    const game::RankingChallengeState* after = stored();
+    if (after != nullptr && day < after->daily_states_size() && !after->daily_states(day).resolved()) unresolved = true;
   }
-  if (HasEnded(*weekly)) {
+  // The week's claim removes the week, days and all: it waits while a day's result could not be settled.
+  if (HasEnded(*weekly) && !unresolved) {
     co_await sources_.showResult(*weekly, nullptr);
     co_return true;
   }

@@ -106,8 +106,9 @@ class RankingChallengeManager : public IRankingChallengeManager {
 
   Engine::Task<void> SetTodaysScore(std::int32_t score) override;
   bool ActiveMatchExists() const;
-  // Makes (or resumes) today's match and opens it; false without a day or a stored match.
-  Engine::Task<bool> BeginRankingChallengeMatch();
+  // Makes (or resumes) today's match, begins it charging `price` coins in the same step, and opens it; false,
+  // with nothing charged, without a day, a match that could be made, or the price.
+  Engine::Task<bool> BeginRankingChallengeMatch(std::int32_t price = 0);
 
   // The day's board (daily given) or the week's, merged with the week's bots;
   // none without an event or when the player does not take part in it.

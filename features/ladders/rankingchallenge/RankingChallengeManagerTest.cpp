@@ -384,6 +384,42 @@ TEST_F(RankingChallengeManagerTest, EachEndedResultIsClaimedOnceAndTheWeeksResul
   EXPECT_FALSE(bed.Record().ranking_challenge_states().contains(WeekId));
 }
 
+TEST_F(RankingChallengeManagerTest, TheWeeksResultWaitsForADayWhoseBoardFailedAndErasesNothing) {
+  // The stand-in of the result dialog: without its board it resolves nothing, as the dialog does. The days'
+  // boards fail to load; the week's loads.
+  bool daysLoad = false;
+  std::vector<std::int32_t> shown;
+  RankingChallengeManager::Sources sources = world.Sources();
+  sources.showResult = [&](const EventInstance& weekly, const EventInstance* daily) -> Engine::Task<void> {
+    const std::int32_t day = daily != nullptr ? manager.GetDayIndex(weekly, *daily) : -1;
+    shown.push_back(day);
+    if (daily != nullptr && !daysLoad) co_return;
+    const auto* tier = RankingChallengeManager::GetRewardTier(day == -1 ? 1 : 2, daily != nullptr ? daily : &weekly);
+    game::PlayerCommand close = RankingChallengeEventOverCommand::Create(weekly.UniqueId, day, &tier->Rewards);
+    co_await game::Enqueue(std::move(close));
+  };
+  manager = RankingChallengeManager(std::move(sources));
+  world.AddWeek();
+  Play(100);
+  const std::int32_t before = Coins();
+
+  // The week ended while day 0's board could not be loaded: only the day is offered.
+  At(7 * Day + Hour);
+  EXPECT_TRUE(Await(manager.CheckEventRewards()));
+  EXPECT_EQ(shown, std::vector<std::int32_t>{0});
+  ASSERT_TRUE(bed.Record().ranking_challenge_states().contains(WeekId)) << "the week is kept";
+  EXPECT_FALSE(Stored().daily_states(0).resolved());
+  EXPECT_EQ(Coins(), before);
+
+  // Back online: the day pays, then the week.
+  daysLoad = true;
+  shown.clear();
+  EXPECT_TRUE(Await(manager.CheckEventRewards()));
+  EXPECT_EQ(shown, (std::vector<std::int32_t>{0, -1}));
+  EXPECT_EQ(Coins() - before, 700);
+  EXPECT_FALSE(bed.Record().ranking_challenge_states().contains(WeekId));
+}
+
 TEST_F(RankingChallengeManagerTest, ABeginMatchClearsTheLastMatchAndTodaysMatchIsActiveUntilResolved) {
   world.AddWeek();
   game::Player& record = bed.Record();

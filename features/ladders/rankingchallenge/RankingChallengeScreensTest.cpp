@@ -50,14 +50,17 @@
 #include "features/shop/ShopRewardTemplates.h"
 #include "features/shop/ShopTemplates.h"
 #include "match/play/IAchievementsManager.h"
+#include "match/play/LocalMatch.h"
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
+#include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
 #include "player/ports/IExperimentManager.h"
 #include "player/testing/FakeStats.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/LocalizationSheet.h"
 #include "services/social/matches/Match.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/ScrollingListView.h"
@@ -91,6 +94,9 @@ TestContentPack Pack() {
   tuning.set_botdailyscoremult(5);
   tuning.set_maxplaysperday(3);
   for (const std::int32_t cost : {5, 10, 20}) tuning.add_playcosts(cost);
+  // What a challenge match is made of.
+  Testing::AddGlobalTuning(pack);
+  Testing::AddMatchTuning(pack, 9001, game::LocalMatchFormat, RankingChallengeManager::RankingChallengeMatchId);
   return pack;
 }
 
@@ -175,6 +181,7 @@ class RankingChallengeScreens {
     ServiceLocator::SetProfiles(nullptr);
     ServiceLocator::SetAchievements(nullptr);
     ServiceLocator::SetRewardedVideos(nullptr);
+    ServiceLocator::SetPellmora(nullptr);
     Common::CultureInfo::ResetCurrentCulture();
   }
   RankingChallengeScreens(const RankingChallengeScreens&) = delete;
@@ -229,6 +236,7 @@ class RankingChallengeScreens {
     }
     return nullptr;
   }
+  void AllowMatches() { Matches.emplace(Bed, &Manager); }
   std::int32_t Coins() { return Bed.Player().GetCoins(Bed.Time.GameTime()); }
   void Grant(std::int32_t coins) {
     Bed.Player().GrantResource(KnownETs::Coins, coins, Bed.Time.GameTime(), GrantContext(GrantContextType::Admin));
@@ -243,6 +251,8 @@ class RankingChallengeScreens {
   PlayerTestBed Bed{Pack()};
   EventsWorld World{Bed};
   RankingChallengeManager Manager{WithResultDialogs(World.Sources())};
+  // Challenge matches are made and begun on the bed's player, once a test allows them.
+  std::optional<Testing::MatchTestBed> Matches;
   Common::FakeLocalizer Localizer;
   Profiles ProfileSource;
   RecordedAchievements Achievements;
@@ -301,6 +311,7 @@ TEST(RankingChallengeScreenTest, PlayAgainChargesTheNextPriceOrOpensTheShopWitho
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RankingChallengeScreens ui;
+    ui.AllowMatches();
     ui.Played(c.plays);
     if (c.spendFirst > 0) ui.Grant(-c.spendFirst);
     const std::int32_t before = ui.Coins();
@@ -327,6 +338,7 @@ TEST(RankingChallengeScreenTest, PlayAgainChargesTheNextPriceOrOpensTheShopWitho
 
 TEST(RankingChallengeScreenTest, ASecondPlayAgainTapWhileTheFirstIsUnderWayPaysNothing) {
   RankingChallengeScreens ui;
+  ui.AllowMatches();
   ui.Played(1);
   ui.Videos.holdVideos = true;
   auto& view = ui.Place<RankingChallengeView>(RankingChallengeView::Asset);
@@ -342,6 +354,44 @@ TEST(RankingChallengeScreenTest, ASecondPlayAgainTapWhileTheFirstIsUnderWayPaysN
   ui.Videos.FinishVideo();
   ui.Run(0.5);
   EXPECT_TRUE(view.PlayAgain().IsCompleted());
+}
+
+TEST(RankingChallengeScreenTest, APlayAgainPaysOnlyForAMatchThatStartsAndSaysWhenNoneCan) {
+  const struct {
+    const char* name;
+    bool video;
+    bool matchCanStart;
+    std::int32_t charged;
+  } cases[] = {
+      {"coins, the match starts", false, true, 10},
+      {"coins, no match can be made", false, false, 0},
+      {"a video, no match can be made", true, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RankingChallengeScreens ui;
+    ui.Played(1);
+    // Today's first match is over.
+    ui.Bed.Record().add_resolved_matches(RankingChallengeManager::RankingChallengeMatchId);
+    if (c.matchCanStart) ui.AllowMatches();
+    auto& view = ui.Place<RankingChallengeView>(RankingChallengeView::Asset);
+    view.Setup();
+    const std::int32_t before = ui.Coins();
+    if (c.video) {
+      view.OnPlayAgainVideoClicked();
+    } else {
+      view.OnPlayAgainCoinsClicked();
+    }
+    ui.Run(0.5);
+    EXPECT_EQ(before - ui.Coins(), c.charged);
+    EXPECT_EQ(ui.Manager.ActiveMatchExists(), c.matchCanStart);
+    AlertDialog* alert = ui.Shown<AlertDialog>();
+    EXPECT_EQ(alert != nullptr, !c.matchCanStart) << "a play that cannot start tells the player";
+    if (alert != nullptr) {
+      alert->Close();
+      ui.Run(0.5);
+    }
+  }
 }
 
 TEST(RankingChallengeScreenTest, APlayAgainAfterTheDayEndedChargesNothing) {
@@ -361,6 +411,7 @@ TEST(RankingChallengeScreenTest, APlayAgainVideoWithoutARewardStartsNothing) {
   for (const bool rewards : {true, false}) {
     SCOPED_TRACE(rewards ? "rewarded" : "not rewarded");
     RankingChallengeScreens ui;
+    ui.AllowMatches();
     ui.Played(1);
     ui.Videos.rewards = rewards;
     auto& view = ui.Place<RankingChallengeView>(RankingChallengeView::Asset);

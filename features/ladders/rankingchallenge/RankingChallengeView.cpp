@@ -19,12 +19,11 @@
 #include "features/shop/ShopDialog.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
-#include "player/commands/GrantResourceCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IStats.h"
-#include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventInstance.h"
 #include "ui/core/UIManager.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -166,8 +165,9 @@ void RankingChallengeView::OnPlayAgainClicked(bool rv) {
 
 Engine::Task<void> RankingChallengeView::RunPlayAgain(bool rv) {
   RankingChallengeManager* manager = RankingChallengeManager::Installed();
-  // A day that has ended has no match to pay for: the charge and the start follow at once, so none can end between.
+  // A day that has ended has no match to pay for.
   if (manager == nullptr || manager->GetCurrentDailyEvent() == nullptr) co_return;
+  std::int32_t price = 0;
   if (rv) {
     IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
     if (ads == nullptr) co_return;
@@ -177,21 +177,33 @@ Engine::Task<void> RankingChallengeView::RunPlayAgain(bool rv) {
     const VideoAdDisplayResult result = co_await video;
     if (!result.ShouldReward) co_return;
   } else {
-    const std::int32_t price = PlayCost(manager->GetConfig().playcosts(), manager->GetCurrentDayPlayCount());
-    Player* player = GameState::Player();
-    if (player == nullptr) co_return;
-    if (player->GetCoins(GameTime::Now()) < price) {
+    price = PlayCost(manager->GetConfig().playcosts(), manager->GetCurrentDayPlayCount());
+    if (!CanPay(price)) {
       Common::TaskExtensions::WrapErrors(ShopDialog::Display(ShoppingContext::Coins, PlayAgainSource));
       co_return;
     }
-    game::PlayerCommand charge = GrantResourceCommand::Create(KnownETs::Coins, -price, PlayAgainSource, "");
-    co_await game::Enqueue(std::move(charge));
   }
   manager = RankingChallengeManager::Installed();
   if (manager == nullptr) co_return;
-  CountPlay(rv ? "rv" : "gems", manager->GetCurrentDayPlayCount());
+  const std::int32_t plays = manager->GetCurrentDayPlayCount();
+  // The coins go with the match's begin, once the match is made: a match that cannot start costs nothing.
   // Awaited, so that a second tap meanwhile finds this play still under way.
-  (void)co_await manager->BeginRankingChallengeMatch();
+  if (!co_await manager->BeginRankingChallengeMatch(price)) {
+    if (!CanPay(price)) {
+      Common::TaskExtensions::WrapErrors(ShopDialog::Display(ShoppingContext::Coins, PlayAgainSource));
+    } else {
+      Common::TaskExtensions::WrapErrors(
+          AlertDialog::Display(Common::Loc::alize(game::General, "create_match_error_generic_header"),
+                               Common::Loc::alize(game::General, "create_match_error_generic_body"), "", false));
+    }
+    co_return;
+  }
+  CountPlay(rv ? "rv" : "gems", plays);
+}
+
+bool RankingChallengeView::CanPay(std::int32_t price) {
+  Player* player = GameState::Player();
+  return player != nullptr && player->GetCoins(GameTime::Now()) >= price;
 }
 
 void RankingChallengeView::OnWeeklyLeaderboardClicked() {

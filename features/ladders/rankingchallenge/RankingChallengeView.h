@@ -6,6 +6,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
+#include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
 #include "game/competitions/tuning_ladders.pb.h"
 #include "ui/scenes/ScreenView.h"
 
@@ -34,7 +35,7 @@ class RankingChallengeView : public ScreenView {
   using EventInstance = Services::Social::EventInstance;
   static constexpr const char* ScreenId = "RankingChallenge";
   static constexpr const char* Asset = "UI/Screens/RankingChallenge";
-  static constexpr const char* PlayAgainSource = "ranking_challenge_play_again";
+  static constexpr const char* PlayAgainSource = RankingChallengeBeginCommand::PlaySource;
 
   Engine::Ref<StateSwitch> stateSwitch;
   Engine::Ref<StateSwitch> playStateSwitch;
@@ -81,6 +82,7 @@ class RankingChallengeView : public ScreenView {
 
  private:
   Engine::Task<void> RunPlayAgain(bool rv);
+  static bool CanPay(std::int32_t price);
 
   Engine::Task<void> playAgain_;
 };

@@ -96,25 +96,29 @@ Engine::Task<void> ShopManager::ClaimUnclaimedPromotions() {
     // Named, not a braced temporary inside the await: the compiler mishandles those in coroutines.
     Services::PromoCodes::PendingPromotion pending{voucher.payload(), voucher.signature()};
     std::string code = voucher.promotion_code();
-    co_await ClaimPromotion(promoCodes, std::move(code), std::move(pending));
+    (void)co_await ClaimPromotion(promoCodes, std::move(code), std::move(pending));
   }
 }
 
-Engine::Task<void> ShopManager::ClaimPromotion(Services::PromoCodes::PromoCodeManager& promoCodes,
-                                               std::string promotionCode,
-                                               Services::PromoCodes::PendingPromotion voucher) {
+Engine::Task<std::int32_t> ShopManager::ClaimPromotion(Services::PromoCodes::PromoCodeManager& promoCodes,
+                                                       std::string promotionCode,
+                                                       Services::PromoCodes::PendingPromotion voucher) {
   // Nothing of this manager is read after the await: the claim may outlive it.
   const Services::PromoCodes::PromoCodeCommandResult claimed = co_await promoCodes.ClaimPromotion(std::move(voucher));
   if (!claimed.Successful && !IsFinalClaimAnswer(claimed.ErrorCode)) {
     Log().Warn("The claim of promotion code " + promotionCode + " failed with " + std::to_string(claimed.ErrorCode) +
                "; it is made again at the next start");
-    co_return;
+    co_return 0;
   }
-  if (!claimed.Successful) {
+  // "Already claimed" is the service's word that it counted this player's claim before: the goods are owed.
+  const bool refused =
+      !claimed.Successful && claimed.ErrorCode != Services::PromoCodes::PromoErrorCodes::UserAlreadyClaimedPromoCode;
+  if (refused) {
     Log().Warn("The service refused the claim of promotion code " + promotionCode + " with " +
                std::to_string(claimed.ErrorCode));
   }
-  co_await game::Enqueue(ForgetPromotionClaimCommand::Create(promotionCode));
+  co_await game::Enqueue(ForgetPromotionClaimCommand::Create(promotionCode, refused));
+  co_return refused ? claimed.ErrorCode : 0;
 }
 
 bool ShopManager::IsFinalClaimAnswer(std::int32_t errorCode) {
@@ -267,7 +271,13 @@ Engine::Task<PromotionOffer> ShopManager::ApplyPromotionCode(std::string promoti
     // claim; unsaved, the voucher is claimed at a later start, once saved.
     ISimulationManager* simulation = ServiceLocator::SimulationManager();
     if (simulation != nullptr && co_await simulation->SaveToDevice()) {
-      co_await ClaimPromotion(promoCodes, offer.PromoCode, offer.PendingPromotion);
+      const std::int32_t refusal = co_await ClaimPromotion(promoCodes, offer.PromoCode, offer.PendingPromotion);
+      if (refusal != 0) {
+        // The goods went back with the refusal: the player is told why, as for a code refused at its check.
+        offer.IsApplied = false;
+        offer.ErrorCode = refusal;
+        co_return offer;
+      }
     }
   }
   offer.Successful = true;

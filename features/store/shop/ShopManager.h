@@ -99,7 +99,8 @@ class ShopManager {
   Engine::Task<PromotionOffer> ApplyPromotionCode(std::string promotionCodeIn, bool autoApply);
   // Claims each granted code whose claim the service has not counted (one
   // that failed, or that the app died in); a voucher goes from the record
-  // once the service has answered for it.
+  // once the service has answered for it, taking back the code's goods when
+  // the service refused it.
   Engine::Task<void> ClaimUnclaimedPromotions();
 
   // A promotion's contents, one "name, amount" a line, as resource grants;
@@ -107,8 +108,10 @@ class ShopManager {
   static std::optional<std::vector<game::Grant>> ParseContents(Player& player, const std::string& contents);
 
  private:
-  static Engine::Task<void> ClaimPromotion(Services::PromoCodes::PromoCodeManager& promoCodes,
-                                           std::string promotionCode, Services::PromoCodes::PendingPromotion voucher);
+  // The error code of a claim the service refused for good, whose goods were then taken back; 0 otherwise.
+  static Engine::Task<std::int32_t> ClaimPromotion(Services::PromoCodes::PromoCodeManager& promoCodes,
+                                                   std::string promotionCode,
+                                                   Services::PromoCodes::PendingPromotion voucher);
   // True when the service answered for the code itself, so a repeat cannot change the answer.
   static bool IsFinalClaimAnswer(std::int32_t errorCode);
 

@@ -17,6 +17,7 @@
 #include "features/store/shop/PurchaseShopItemCommand.h"
 #include "features/store/testing/StoreTestContent.h"
 #include "player/Player.h"
+#include "player/commands/GrantResourceCommand.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/KnownETs.h"
@@ -234,29 +235,34 @@ TEST_F(PromotionClaimTest, AGrantedCodeKeepsItsVoucherUntilTheServiceHasAnswered
     int status;
     std::string reply;
     bool kept;
+    // The gems the code leaves: a code the service refused takes its goods back.
+    std::int32_t gems;
   };
   const std::vector<Case> cases = {
-      {"COUNTED", 200, R"({"Successful":true,"ErrorCode":0})", false},
-      {"COUNTEDBEFORE", 200, R"({"Successful":false,"ErrorCode":5005})", false},
-      {"EXHAUSTEDMEANWHILE", 200, R"({"Successful":false,"ErrorCode":5004})", false},
+      {"COUNTED", 200, R"({"Successful":true,"ErrorCode":0})", false, 25},
+      {"COUNTEDBEFORE", 200, R"({"Successful":false,"ErrorCode":5005})", false, 25},
+      {"EXHAUSTEDMEANWHILE", 200, R"({"Successful":false,"ErrorCode":5004})", false, 0},
       // The session ran out before the claim: the service never read the voucher.
-      {"SESSIONEXPIRED", 200, R"({"Successful":false,"ErrorCode":1005})", true},
-      {"UNREADABLE", 200, "[]", true},
+      {"SESSIONEXPIRED", 200, R"({"Successful":false,"ErrorCode":1005})", true, 25},
+      {"UNREADABLE", 200, "[]", true, 25},
   };
   std::vector<std::string> kept;
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const Case& c = cases[i];
+  std::int32_t gems = 0;
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     AnswerClaims(c.status, c.reply);
     const PromotionOffer offer = Await(online.ApplyPromotionCode(c.code, true));
-    ASSERT_TRUE(offer.Successful);
-    EXPECT_EQ(Amount(Content::Gems), 25 * static_cast<std::int32_t>(i + 1)) << "granted whatever the claim's answer";
+    const bool refused = c.gems == 0;
+    EXPECT_EQ(offer.Successful, !refused);
+    if (refused) EXPECT_EQ(offer.ErrorCode, 5004) << "the player is told why";
+    gems += c.gems;
+    EXPECT_EQ(Amount(Content::Gems), gems);
     if (c.kept) kept.push_back(c.code);
     EXPECT_EQ(Unclaimed(), kept);
   }
   ASSERT_EQ(Claims(), cases.size());
 
-  // The next start claims again what was kept, once, and grants nothing more.
+  // The next start claims again what was kept, once.
   AnswerClaims(200, R"({"Successful":true,"ErrorCode":0})");
   bed.Restart();
   ASSERT_TRUE(bed.Init().Successful);
@@ -265,7 +271,30 @@ TEST_F(PromotionClaimTest, AGrantedCodeKeepsItsVoucherUntilTheServiceHasAnswered
   next.Init();
   Engine::PumpUntil(bed.Loop, [&] { return Unclaimed().empty(); });
   EXPECT_EQ(Claims(), cases.size() + kept.size());
-  EXPECT_EQ(Amount(Content::Gems), 25 * static_cast<std::int32_t>(cases.size()));
+  EXPECT_EQ(Amount(Content::Gems), gems);
+}
+
+TEST_F(PromotionClaimTest, AVoucherRefusedAtALaterStartTakesBackItsGoodsOnce) {
+  // Two codes granted, neither claim answered.
+  AnswerClaims(200, "[]");
+  for (const char* code : {"FIRST", "SECOND"}) ASSERT_TRUE(Await(online.ApplyPromotionCode(code, true)).Successful);
+  ASSERT_EQ(Amount(Content::Gems), 50);
+  // More bought meanwhile.
+  ASSERT_TRUE(bed.Run(GrantResourceCommand::Create(Content::Gems, 100, "test", "")).successful());
+  ASSERT_TRUE(Await(bed.Manager().SaveToDevice()));
+
+  AnswerClaims(200, R"({"Successful":false,"ErrorCode":5004})");
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    bed.Restart();
+    ASSERT_TRUE(bed.Init().Successful);
+    ShopManager next{&promos};
+    next.Init();
+    Engine::PumpUntil(bed.Loop, [&] { return Unclaimed().empty(); });
+    ASSERT_TRUE(Await(bed.Manager().SaveToDevice()));
+    EXPECT_EQ(Amount(Content::Gems), 100) << "each code's 25 taken back, once";
+  }
+  EXPECT_EQ(Claims(), 4U) << "each voucher claimed once at the first start, never again";
 }
 
 TEST_F(PromotionClaimTest, TwoAppliesOfOneCodeOnTheWireTogetherGrantAndClaimOnce) {

@@ -304,6 +304,16 @@ Engine::Task<std::shared_ptr<ClaimRequestResponse>> TeamManager::ClaimRequest(Te
   return PostClaim(myTeam_, request.PlayerId, request.UniqueId, clickingPlayerId, std::move(gameSpecificMeta));
 }
 
+Engine::Task<std::shared_ptr<ClaimRequestResponse>> TeamManager::ClaimCountedRequest(TeamMemberRequest& request,
+                                                                                     std::int64_t clickingPlayerId,
+                                                                                     std::string gameSpecificMeta) {
+  if (!request.Clickers.contains(clickingPlayerId)) {
+    Log().Error("Failed to claim request again, clicking player could not be found");
+    return Engine::Task<std::shared_ptr<ClaimRequestResponse>>::FromResult(nullptr);
+  }
+  return PostClaim(myTeam_, request.PlayerId, request.UniqueId, clickingPlayerId, std::move(gameSpecificMeta));
+}
+
 Engine::Task<std::shared_ptr<ClaimRequestResponse>> TeamManager::PostClaim(std::shared_ptr<Team> team,
                                                                            std::int64_t posterId, std::string requestId,
                                                                            std::int64_t clickingPlayerId,

@@ -92,6 +92,12 @@ class TeamManager {
   Engine::Task<std::shared_ptr<ClaimRequestResponse>> ClaimRequest(TeamMemberRequest& request,
                                                                    std::int64_t clickingPlayerId,
                                                                    std::string gameSpecificMeta);
+  // The claim of a clicker the service has already marked claimed, posted again: the service answers a repeat
+  // like the first, so a gift whose reply never reached the player record can still be paid (the record pays
+  // each gift once). Null, without posting, for a clicker the request lacks.
+  Engine::Task<std::shared_ptr<ClaimRequestResponse>> ClaimCountedRequest(TeamMemberRequest& request,
+                                                                          std::int64_t clickingPlayerId,
+                                                                          std::string gameSpecificMeta);
 
   // Called by the reply parsers.
   void UpdateMyTeam(std::shared_ptr<Team> team, const std::string& source);

@@ -257,12 +257,13 @@ TEST_F(TeamsOnLocalServicesTest, AHelpRequestIsClickedUpToItsLimitAndEveryPayloa
     EXPECT_FALSE(Verifies(claimed->Signature, claimed->ReceiverPayload + "x", requestId, ann.Id, clicker->Id));
   }
   EXPECT_EQ(Await(ann.Teams().ClaimRequest(*request, bo.Id, "")), nullptr) << "the client knows it claimed";
-  // A stale copy that still reads unclaimed is refused by the service.
+  // A stale copy that still reads unclaimed is answered like the first claim: a reply lost after the service
+  // stored the claim can be asked for again, and the player record pays each gift once.
   TeamMemberRequest stale = unclaimed;
   const auto again = Await(ann.Teams().ClaimRequest(stale, bo.Id, ""));
   ASSERT_TRUE(again);
-  EXPECT_FALSE(again->Successful);
-  EXPECT_EQ(again->ErrorCode, 15105);
+  EXPECT_TRUE(again->Successful);
+  EXPECT_TRUE(Verifies(again->Signature, again->ReceiverPayload, requestId, ann.Id, bo.Id));
 }
 
 }  // namespace
