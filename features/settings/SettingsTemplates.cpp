@@ -206,7 +206,7 @@ void BuildSettingsDialog(NodeBuilder& root) {
   dialog.SubscriptionInformation = subscription.GetNode();
 
   NodeBuilder chat = panel.Child("ChatDebugSection").StretchBottom(60, 170).Active(false);
-  dialog.ChatDebugLabel = Label(chat.Child("Text").Stretch(), 28, Palette::Grey);
+  dialog.ChatDebugLabel = Label(chat.Child("Text").Stretch(), 28, Palette::Ink);
   dialog.ChatDebugSection = chat.GetNode();
 
   NodeBuilder close = panel.Child("CloseButton").AnchorBottom(40).Size(360, 110);
