@@ -7,6 +7,7 @@
 
 #include "app/core/AppServices.h"
 #include "app/core/GameConstants.h"
+#include "app/core/LowMemoryReport.h"
 #include "app/core/MemoryLogSpool.h"
 #include "app/core/StartupContext.h"
 #include "app/core/StartupGraph.h"
@@ -275,6 +276,7 @@ void MainGame::OnStart() {
   Services::Trace::Trace::Log("Session Start");
   lastSuspendTime_ = LargestFloat;
   doReloadCheck_ = false;
+  LowMemoryReport::SetupExceptionHandling();
   LocaleUtils::FixCultureInfoBugs();
   GameState::SetApplicationStartTime(Common::DateTime::UtcNow());
   Engine::App::SetTargetFrameRate(60);
