@@ -50,11 +50,11 @@ void LowMemoryReport::Report(const Reading& reading) {
                          usedFraction));
   IStats* stats = ServiceLocator::Stats();
   if (stats == nullptr) return;
-  stats->Count(StatsAction::low_memory_alert, {{StatsProp::system_memory, std::int64_t{reading.SystemMemoryMB}},
-                                               {StatsProp::graphics_memory, std::int64_t{reading.GraphicsMemoryMB}},
+  stats->Count(StatsAction::low_memory_alert, {{StatsProp::system_memory, reading.SystemMemoryMB},
+                                               {StatsProp::graphics_memory, reading.GraphicsMemoryMB},
                                                {StatsProp::mono_memory_current, managedUsed},
                                                {StatsProp::mono_memory_max, managedSize},
-                                               {StatsProp::mono_memory_percent_used, double{usedFraction}},
+                                               {StatsProp::mono_memory_percent_used, usedFraction},
                                                {StatsProp::gc_memory_max, heapTotal}});
 }
 

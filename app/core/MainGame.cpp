@@ -74,8 +74,7 @@ struct MainGame::Boot {
   explicit Boot(Common::HttpRequestManager& requests)
       : context(requests), fps([](std::int32_t average, std::int32_t min) {
           if (auto* stats = ServiceLocator::Stats())
-            stats->Count(StatsAction::fps,
-                         {{StatsProp::average, std::int64_t{average}}, {StatsProp::min, std::int64_t{min}}});
+            stats->Count(StatsAction::fps, {{StatsProp::average, average}, {StatsProp::min, min}});
         }) {}
 };
 
@@ -417,7 +416,7 @@ bool MainGame::ReloadCheck() {
       environment != nullptr ? Shell::Environment::SuspendReloadSeconds() : GameConstants::DefaultSuspendReloadSeconds;
   LastSuspendDuration() = RealtimeSinceStartup() - lastSuspendTime_;
   if (LastSuspendDuration() > static_cast<float>(threshold)) {
-    Count(StatsAction::forced_restart, {{StatsProp::suspended_seconds, static_cast<double>(LastSuspendDuration())}});
+    Count(StatsAction::forced_restart, {{StatsProp::suspended_seconds, LastSuspendDuration()}});
     Restart();
     return true;
   }

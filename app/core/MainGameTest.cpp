@@ -542,8 +542,8 @@ TEST_F(MainGameTest, TheSystemsLowMemoryAlertIsLoggedAndCounted) {
   EXPECT_EQ(lines[0].level, Engine::LogLevel::Error);
   ASSERT_EQ(Counted(StatsAction::low_memory_alert), 1);
   const StatsProperties& counted = stats.Counts.back().Properties;
-  EXPECT_EQ(counted.at(StatsProp::system_memory), StatsValue(std::int64_t{3072}));
-  EXPECT_EQ(counted.at(StatsProp::graphics_memory), StatsValue(std::int64_t{512}));
+  EXPECT_EQ(counted.at(StatsProp::system_memory), StatsValue(3072));
+  EXPECT_EQ(counted.at(StatsProp::graphics_memory), StatsValue(512));
   for (const StatsProp figure : {StatsProp::mono_memory_current, StatsProp::mono_memory_max,
                                  StatsProp::mono_memory_percent_used, StatsProp::gc_memory_max})
     EXPECT_TRUE(counted.contains(figure)) << static_cast<int>(figure);
@@ -555,7 +555,7 @@ TEST_F(MainGameTest, TheLowMemoryFiguresAreWholeMegabytesAndTheUsedFraction) {
     LowMemoryReport::Reading reading;
     const char* line;
     std::int64_t used;
-    double fraction;
+    float fraction;
   };
   constexpr std::int64_t MB = 1024 * 1024;
   const std::vector<Case> cases = {
@@ -563,12 +563,12 @@ TEST_F(MainGameTest, TheLowMemoryFiguresAreWholeMegabytesAndTheUsedFraction) {
        {1, 2, 5 * MB + 1, 3 * MB, 4 * MB},
        "GC total memory: 5 MB, Mono current memory: 3 MB, Mono max memory: 4 MB, Mono used %: 0.75",
        3,
-       0.75},
+       0.75F},
       {"an allocator that reports nothing",
        {0, 0, 0, MB - 1, 0},
        "GC total memory: 0 MB, Mono current memory: 0 MB, Mono max memory: 0 MB, Mono used %: 0",
        0,
-       0.0},
+       0.0F},
   };
   InstallRecorders();
   for (const Case& c : cases) {

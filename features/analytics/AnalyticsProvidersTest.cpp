@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
 #include "engine/core/TestLogSink.h"
 #include "features/analytics/AmplitudeAnalyticsProvider.h"
@@ -13,6 +14,7 @@
 #include "features/analytics/ConsoleAnalyticsProvider.h"
 #include "features/analytics/FirebaseAnalyticsProvider.h"
 #include "features/analytics/PermissiveAnalyticsSampler.h"
+#include "features/analytics/Stats.h"
 #include "features/analytics/UserPercentageAnalyticsSampler.h"
 #include "platform/analytics/AmplitudeClient.h"
 #include "platform/appplatform/FirebaseAnalyticsProvider.h"
@@ -124,6 +126,29 @@ TEST_F(AnalyticsProvidersTest, EachBackEndGetsEachValueTypeAsItsSdkTakesIt) {
   }
 }
 
+// From a feature's count to the SDKs: an int and a float that a caller passes
+// reach the product-analytics SDK as themselves.
+TEST_F(AnalyticsProvidersTest, ACountedIntAndFloatKeepTheirTypesToTheSdks) {
+  ServiceLocator::SetStats(&manager_);
+  const int stars = 4;
+  const float filled = 0.3F;
+  Stats::Count(StatsAction::piggy_filling,
+               {{StatsProp::stars, stars}, {StatsProp::filled_by, filled}, {StatsProp::id, std::int64_t{7}}});
+
+  ASSERT_EQ(amplitude_.Events().size(), 1u);
+  const std::vector<std::pair<std::string, AmplitudeClient::EventValue>> productAnalytics = {
+      {"sample", 100.0F}, {"stars", std::int32_t{4}}, {"id", std::int64_t{7}}, {"filled_by", 0.3F}};
+  EXPECT_EQ(amplitude_.Events()[0].properties, productAnalytics);
+  ASSERT_EQ(appPlatform_.Events().size(), 1u);
+  const std::vector<AppPlatformSdk::Parameter> appPlatform = {
+      {"sample", 100.0}, {"stars", std::int64_t{4}}, {"id", std::int64_t{7}}, {"filled_by", double{0.3F}}};
+  EXPECT_EQ(appPlatform_.Events()[0].Parameters, appPlatform);
+  EXPECT_NE(console_->RecentEntries().back().find("piggy_filling - sample: 100, stars: 4, id: 7, filled_by: 0.3, "),
+            std::string::npos)
+      << console_->RecentEntries().back();
+  ExpectNothingRefused();
+}
+
 // A counter's flag reaches each back end as a flag, as its typed property
 // does, and never as the number 1.
 TEST_F(AnalyticsProvidersTest, ACountersBooleanReachesTheBackEndsAsABoolean) {
@@ -131,7 +156,7 @@ TEST_F(AnalyticsProvidersTest, ACountersBooleanReachesTheBackEndsAsABoolean) {
 
   ASSERT_EQ(amplitude_.Events().size(), 1u);
   const std::vector<std::pair<std::string, AmplitudeClient::EventValue>> productAnalytics = {
-      {"sample", 100.0F}, {"accepted", true}, {"id", std::int64_t{1}}};
+      {"sample", 100.0F}, {"accepted", true}, {"id", std::int32_t{1}}};
   EXPECT_EQ(amplitude_.Events()[0].properties, productAnalytics);
   ASSERT_EQ(appPlatform_.Events().size(), 1u);
   const std::vector<AppPlatformSdk::Parameter> appPlatform = {
