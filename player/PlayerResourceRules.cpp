@@ -50,8 +50,8 @@ void Player::GrantResourceDiscount(const game::EntityTemplate* et, std::int32_t 
     properties[StatsProp::source] = grantContext->GetStatString();
     properties[StatsProp::entity_template_name] =
         templates_ != nullptr ? templates_->GetEntityTemplateName(et) : std::string("INDEX_UNSET");
-    properties[StatsProp::discount_percentage] = std::int64_t{percentage};
-    properties[StatsProp::duration_seconds] = std::int64_t{expirationSeconds};
+    properties[StatsProp::discount_percentage] = percentage;
+    properties[StatsProp::duration_seconds] = expirationSeconds;
     Count(StatsAction::discount_granted, properties);
   }
 }
@@ -87,8 +87,8 @@ void Player::GrantTilePart(std::int32_t tileEtid, std::int32_t numParts, std::in
   StatsProperties properties = grantContext.GetAdditionalStatsProperties();
   properties[StatsProp::entity_template_name] =
       templates_ != nullptr ? templates_->GetEntityTemplateName(tile) : std::string("INDEX_UNSET");
-  properties[StatsProp::num_tile_parts] = std::int64_t{numParts};
-  properties[StatsProp::tile_owned] = std::int64_t{owned ? 1 : 0};
+  properties[StatsProp::num_tile_parts] = numParts;
+  properties[StatsProp::tile_owned] = owned ? 1 : 0;
   properties[StatsProp::source] = grantContext.GetStatString();
   Count(StatsAction::econ_resource_earned, properties);
 }

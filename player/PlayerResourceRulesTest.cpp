@@ -145,7 +145,7 @@ TEST_F(PlayerResourceRulesTest, EnoughTilePartsMakeATileOwnedOnceAndRaiseTheColl
   std::vector<std::int64_t> owned;
   for (const auto& count : bed.Stats.Counts) {
     if (count.Action != StatsAction::econ_resource_earned) continue;
-    owned.push_back(std::get<std::int64_t>(count.Properties.at(StatsProp::tile_owned)));
+    owned.push_back(std::get<std::int32_t>(count.Properties.at(StatsProp::tile_owned)));
     EXPECT_EQ(std::get<std::string>(count.Properties.at(StatsProp::source)), "LootTable");
     EXPECT_EQ(std::get<std::string>(count.Properties.at(StatsProp::entity_template_name)), "e_tile_fruit");
   }

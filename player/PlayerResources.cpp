@@ -222,7 +222,7 @@ void Player::OnCollectionLevelsReached(std::int32_t oldLevel, std::int32_t newLe
     }
     if (auto* stats = ServiceLocator::Stats()) {
       stats->Count(StatsAction::collection_level_increase,
-                   {{StatsProp::collection_level, std::int64_t{levelKey}}, {StatsProp::reward, reward}});
+                   {{StatsProp::collection_level, levelKey}, {StatsProp::reward, reward}});
     }
   }
 }

@@ -262,7 +262,7 @@ TEST_F(PlayerResourcesTest, EveryCollectionLevelPassedIsCountedAndItsRewardMarke
   std::vector<std::pair<std::int64_t, std::string>> counted;
   for (const auto& count : bed.Stats.Counts) {
     if (count.Action != StatsAction::collection_level_increase) continue;
-    counted.emplace_back(std::get<std::int64_t>(count.Properties.at(StatsProp::collection_level)),
+    counted.emplace_back(std::get<std::int32_t>(count.Properties.at(StatsProp::collection_level)),
                          std::get<std::string>(count.Properties.at(StatsProp::reward)));
   }
   const std::vector<std::pair<std::int64_t, std::string>> expected = {

@@ -63,8 +63,8 @@ void Player::TrackSubscriptionPurchase(std::int32_t etid) {
     stats->Count(StatsAction::subscription_estimated_spend,
                  {{StatsProp::entity_template_name, name},
                   {StatsProp::msrp, amount},
-                  {StatsProp::duration_days, std::int64_t{product.subscription_duration_days()}},
-                  {StatsProp::trial_duration_days, std::int64_t{product.free_promotion_duration_days()}}});
+                  {StatsProp::duration_days, product.subscription_duration_days()},
+                  {StatsProp::trial_duration_days, product.free_promotion_duration_days()}});
   }
   if (auto* adjust = ServiceLocator::Adjust()) adjust->LogSubscriptionRevenue(amount, "USD");
   record_.set_lifetime_spend_subscription_cents(

@@ -165,7 +165,7 @@ TEST_F(PlayerSpendingTest, PurchasesAddTheirListPricesAndCounters) {
   EXPECT_EQ(adjust.SubscriptionRevenue, std::vector<std::string>{"5.000000 USD"});
   const auto spend = Counted(StatsAction::subscription_estimated_spend);
   ASSERT_EQ(spend.size(), 1u);
-  EXPECT_EQ(std::get<std::int64_t>(spend[0]->Properties.at(StatsProp::duration_days)), 30);
+  EXPECT_EQ(std::get<std::int32_t>(spend[0]->Properties.at(StatsProp::duration_days)), 30);
 
   ThePlayer().TrackSubscriptionPurchase(999999);
   EXPECT_EQ(log.Matching("Couldn't track subsciption purchase for missing entity template by id 999999").size(), 1u);

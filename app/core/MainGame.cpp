@@ -7,6 +7,7 @@
 
 #include "app/core/AppServices.h"
 #include "app/core/GameConstants.h"
+#include "app/core/LowMemoryReport.h"
 #include "app/core/MemoryLogSpool.h"
 #include "app/core/StartupContext.h"
 #include "app/core/StartupGraph.h"
@@ -73,8 +74,7 @@ struct MainGame::Boot {
   explicit Boot(Common::HttpRequestManager& requests)
       : context(requests), fps([](std::int32_t average, std::int32_t min) {
           if (auto* stats = ServiceLocator::Stats())
-            stats->Count(StatsAction::fps,
-                         {{StatsProp::average, std::int64_t{average}}, {StatsProp::min, std::int64_t{min}}});
+            stats->Count(StatsAction::fps, {{StatsProp::average, average}, {StatsProp::min, min}});
         }) {}
 };
 
@@ -275,6 +275,7 @@ void MainGame::OnStart() {
   Services::Trace::Trace::Log("Session Start");
   lastSuspendTime_ = LargestFloat;
   doReloadCheck_ = false;
+  LowMemoryReport::SetupExceptionHandling();
   LocaleUtils::FixCultureInfoBugs();
   GameState::SetApplicationStartTime(Common::DateTime::UtcNow());
   Engine::App::SetTargetFrameRate(60);
@@ -415,7 +416,7 @@ bool MainGame::ReloadCheck() {
       environment != nullptr ? Shell::Environment::SuspendReloadSeconds() : GameConstants::DefaultSuspendReloadSeconds;
   LastSuspendDuration() = RealtimeSinceStartup() - lastSuspendTime_;
   if (LastSuspendDuration() > static_cast<float>(threshold)) {
-    Count(StatsAction::forced_restart, {{StatsProp::suspended_seconds, static_cast<double>(LastSuspendDuration())}});
+    Count(StatsAction::forced_restart, {{StatsProp::suspended_seconds, LastSuspendDuration()}});
     Restart();
     return true;
   }

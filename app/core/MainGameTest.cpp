@@ -15,6 +15,7 @@
 #include "app/core/AppServices.h"
 #include "app/core/BootstrapDependencyAction.h"
 #include "app/core/GameConstants.h"
+#include "app/core/LowMemoryReport.h"
 #include "app/environment/Environment.h"
 #include "app/logging/LoggingConfigurationManager.h"
 #include "app/sessions/SessionManager.h"
@@ -26,6 +27,7 @@
 #include "common/text/CultureInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Console.h"
+#include "engine/core/TestLogSink.h"
 #include "engine/device/App.h"
 #include "engine/device/Files.h"
 #include "engine/scene/Object.h"
@@ -527,6 +529,59 @@ TEST_F(MainGameTest, ALoggedLineReachesTheConsoleOnceThroughTheSink) {
   Engine::Logger::Get("Vevidu.Test.Sampled").Warn("sampled out once through the sink");
   harness.Frame();
   EXPECT_EQ(console.size(), 1U);
+}
+
+TEST_F(MainGameTest, TheSystemsLowMemoryAlertIsLoggedAndCounted) {
+  BootToHome();
+  Engine::App::SetDevice(Engine::DeviceInfo{.model = "Test", .systemMemoryMB = 3072, .graphicsMemoryMB = 512});
+  const Engine::TestLogSink log;
+  Engine::App::LowMemory().Raise();
+  Engine::App::SetDevice(std::nullopt);
+  const auto lines = log.Matching("Received low memory alert, system memory: 3072 MB, graphics memory: 512 MB, GC ");
+  ASSERT_EQ(lines.size(), 1U);
+  EXPECT_EQ(lines[0].level, Engine::LogLevel::Error);
+  ASSERT_EQ(Counted(StatsAction::low_memory_alert), 1);
+  const StatsProperties& counted = stats.Counts.back().Properties;
+  EXPECT_EQ(counted.at(StatsProp::system_memory), StatsValue(3072));
+  EXPECT_EQ(counted.at(StatsProp::graphics_memory), StatsValue(512));
+  for (const StatsProp figure : {StatsProp::mono_memory_current, StatsProp::mono_memory_max,
+                                 StatsProp::mono_memory_percent_used, StatsProp::gc_memory_max})
+    EXPECT_TRUE(counted.contains(figure)) << static_cast<int>(figure);
+}
+
+TEST_F(MainGameTest, TheLowMemoryFiguresAreWholeMegabytesAndTheUsedFraction) {
+  struct Case {
+    const char* name;
+    LowMemoryReport::Reading reading;
+    const char* line;
+    std::int64_t used;
+    float fraction;
+  };
+  constexpr std::int64_t MB = 1024 * 1024;
+  const std::vector<Case> cases = {
+      {"three of four MB used",
+       {1, 2, 5 * MB + 1, 3 * MB, 4 * MB},
+       "GC total memory: 5 MB, Mono current memory: 3 MB, Mono max memory: 4 MB, Mono used %: 0.75",
+       3,
+       0.75F},
+      {"an allocator that reports nothing",
+       {0, 0, 0, MB - 1, 0},
+       "GC total memory: 0 MB, Mono current memory: 0 MB, Mono max memory: 0 MB, Mono used %: 0",
+       0,
+       0.0F},
+  };
+  InstallRecorders();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stats.Counts.clear();
+    const Engine::TestLogSink log;
+    LowMemoryReport::Report(c.reading);
+    EXPECT_EQ(log.Matching(c.line).size(), 1U);
+    ASSERT_EQ(stats.Counts.size(), 1U);
+    const StatsProperties& counted = stats.Counts[0].Properties;
+    EXPECT_EQ(counted.at(StatsProp::mono_memory_current), StatsValue(c.used));
+    EXPECT_EQ(counted.at(StatsProp::mono_memory_percent_used), StatsValue(c.fraction));
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/RecordingEmailComposer.h"
 #include "common/SupportEmail.h"
 #include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "features/analytics/ComplianceManager.h"
 #include "features/analytics/PromotionCodeEntryDialog.h"
@@ -72,10 +73,26 @@ class RecentLogUpload : public Common::ILogSpooler {
   }
 };
 
+// Where discovery placed the device; none until its reply came with geo data.
+std::optional<Common::SupportMailGeo> DiscoveredGeo() {
+  const Shell::Environment* environment = Shell::Environment::Current();
+  if (environment == nullptr || !environment->Geo) return std::nullopt;
+  return Common::SupportMailGeo{.Country = environment->Geo->Country,
+                                .CountryIso = GameState::GeoIpCountryIso().value_or("")};
+}
+
+// The push messaging token of the running social service; none without one.
+Engine::Task<std::optional<std::string>> PushToken() {
+  Services::Social::SocialManager* social = RunningSocial();
+  Services::Social::PushNotificationManager* push = social != nullptr ? social->PushNotifs() : nullptr;
+  if (push == nullptr) return Engine::Task<std::optional<std::string>>::FromResult(std::nullopt);
+  return push->GetFirebaseTokenAsync();
+}
+
 // The device has no composer of ours: the stand-in keeps the mail and opens it as a mailto: link.
 void OpenSupportMail(std::optional<std::string> subject) {
   static SupportMailFactsReader facts(GameConstants::AppDisplayName, std::to_string(GameConstants::AppId),
-                                      GameConstants::SupportEmail());
+                                      GameConstants::SupportEmail(), {.Geo = DiscoveredGeo, .PushToken = PushToken});
   static Common::RecordingEmailComposer composer(true);
   static RecentLogUpload logs;
   static Common::SupportEmail mail(facts, composer, &logs);

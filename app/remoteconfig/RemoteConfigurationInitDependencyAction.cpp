@@ -32,7 +32,7 @@ RemoteConfigurationInitDependencyAction::RemoteConfigurationInitDependencyAction
 
 Engine::Task<void> RemoteConfigurationInitDependencyAction::Execute() {
   context_.RemoteConfiguration = std::make_unique<RemoteConfigurationManager>(&context_.Discovery, sdk_);
-  context_.GlobalExperiments = std::make_unique<GlobalExperimentManager>();
+  context_.GlobalExperiments = std::make_unique<GlobalExperimentManager>(context_.RemoteConfiguration.get());
   loading_ = InitAsync();
   Common::TaskExtensions::WrapErrors(loading_);
   OnComplete();

@@ -530,18 +530,18 @@ void AchievementsManager::LogClaimStats(const game::EntityTemplate& et, int tier
     }
   }
   Count(StatsAction::achievements_claim, {{StatsProp::entity_template_name, ET::GetName(et.entity_template_id())},
-                                          {StatsProp::achievement_milestone, std::int64_t{tierIndex}},
+                                          {StatsProp::achievement_milestone, tierIndex},
                                           {StatsProp::xp_granted, xp}});
 }
 
 void AchievementsManager::LogCommunicationStats(const game::EntityTemplate& et, int tierIndex) {
   Count(StatsAction::achievements_communication,
         {{StatsProp::entity_template_name, ET::GetName(et.entity_template_id())},
-         {StatsProp::achievement_milestone, std::int64_t{tierIndex}}});
+         {StatsProp::achievement_milestone, tierIndex}});
 }
 
 void AchievementsManager::LogLevelUpStats(int newLevel) {
-  Count(StatsAction::achievements_level_up, {{StatsProp::new_value, std::int64_t{newLevel}}});
+  Count(StatsAction::achievements_level_up, {{StatsProp::new_value, newLevel}});
 }
 
 void AchievementsManager::LogViewScreenStats(const std::string& source) {

@@ -384,7 +384,7 @@ TEST_F(AchievementsManagerTest, TheManagerClaimsOnlyAClaimableTierAndCountsTheCl
   ASSERT_FALSE(claims.empty());
   EXPECT_EQ(claims.back().Action, StatsAction::achievements_claim);
   EXPECT_EQ(std::get<std::string>(claims.back().Properties.at(StatsProp::entity_template_name)), "e_ach_bank");
-  EXPECT_EQ(std::get<std::int64_t>(claims.back().Properties.at(StatsProp::achievement_milestone)), 0);
+  EXPECT_EQ(std::get<std::int32_t>(claims.back().Properties.at(StatsProp::achievement_milestone)), 0);
 }
 
 TEST_F(AchievementsManagerTest, AClaimSpentBeforeItRanPaysNothingAndIsNotCounted) {

@@ -78,7 +78,7 @@ StatsProperties ReadyProperties(const FormatNames& names, bool high, const std::
   if (player == nullptr) return properties;
   for (const auto& [prop, samples] : {std::pair{StatsProp::average_1, 1}, std::pair{StatsProp::average_3, 3},
                                       std::pair{StatsProp::average_5, 5}, std::pair{StatsProp::average_10, 10}})
-    properties[prop] = static_cast<double>(player->GetAverageCPM(category, samples));
+    properties[prop] = player->GetAverageCPM(category, samples);
   return properties;
 }
 
@@ -184,7 +184,7 @@ void AdMediationManager::OnRewardedAdLoadFailed(const std::string& adUnitId, con
   const FormatNames& names = NamesOf(true);
   LogMaxError(names.failedLog, adUnitId, errorInfo);
   const StatsProperties properties = {{StatsProp::ad_id, adUnitId},
-                                      {StatsProp::error, static_cast<std::int64_t>(errorInfo.code)},
+                                      {StatsProp::error, static_cast<std::int32_t>(errorInfo.code)},
                                       {StatsProp::message, errorInfo.message},
                                       {StatsProp::error_details, errorInfo.adLoadFailureInfo}};
   Stats::Count(names.failed, properties);
@@ -197,7 +197,7 @@ void AdMediationManager::OnInterstitialAdLoadFailed(const std::string& adUnitId,
   const FormatNames& names = NamesOf(false);
   LogMaxError(names.failedLog, adUnitId, errorInfo);
   const StatsProperties properties = {{StatsProp::ad_id, adUnitId},
-                                      {StatsProp::error, static_cast<std::int64_t>(errorInfo.code)},
+                                      {StatsProp::error, static_cast<std::int32_t>(errorInfo.code)},
                                       {StatsProp::message, errorInfo.message},
                                       {StatsProp::error_details, errorInfo.adLoadFailureInfo}};
   Stats::Count(names.failed, properties);

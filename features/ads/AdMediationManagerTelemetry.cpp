@@ -40,8 +40,7 @@ void AdMediationManager::OnAdRevenuePaidEvent(const std::string& source, const s
   if (adInfo.waterfallInfo) {
     properties[StatsProp::applovin_waterfall_name] = adInfo.waterfallInfo->name;
     properties[StatsProp::applovin_test_name] = adInfo.waterfallInfo->testName;
-    properties[StatsProp::applovin_latency] =
-        static_cast<double>(static_cast<float>(adInfo.waterfallInfo->latencyMillis) / 1000.0F);
+    properties[StatsProp::applovin_latency] = static_cast<float>(adInfo.waterfallInfo->latencyMillis) / 1000.0F;
   }
   properties[StatsProp::applovin_dsp_name] = adInfo.dspName;
   OnAdRevenuePaidEvent(source, adUnitId, adInfo.networkName, adInfo.networkPlacement, adInfo.placement,

@@ -267,7 +267,7 @@ TEST_F(AdSpawnersTest, AWatchedVideoIsCountedMutedAndHandedBackAfterItsObjectGoe
   ASSERT_EQ(Counted(StatsAction::rewarded_attempt_to_show).size(), 1U);
   const StatsProperties& attempt = *Counted(StatsAction::rewarded_attempt_to_show)[0];
   EXPECT_EQ(std::get<std::string>(attempt.at(StatsProp::reward_type)), "gems");
-  EXPECT_EQ(std::get<std::int64_t>(attempt.at(StatsProp::reward_count)), 5);
+  EXPECT_EQ(std::get<std::int32_t>(attempt.at(StatsProp::reward_count)), 5);
   EXPECT_EQ(std::get<std::string>(attempt.at(StatsProp::prompt_reason)), "wheel");
   ASSERT_EQ(Counted(StatsAction::rewarded_impression).size(), 1U);
   const StatsProperties& impression = *Counted(StatsAction::rewarded_impression)[0];
@@ -275,7 +275,8 @@ TEST_F(AdSpawnersTest, AWatchedVideoIsCountedMutedAndHandedBackAfterItsObjectGoe
   EXPECT_EQ(std::get<std::string>(impression.at(StatsProp::waterfall)), "rv-default");
   EXPECT_EQ(std::get<std::string>(impression.at(StatsProp::ad_unit_name)), "rv-default");
   EXPECT_TRUE(impression.contains(StatsProp::applovin_dsp_name));
-  EXPECT_EQ(std::get<std::int64_t>(impression.at(StatsProp::faux_itt_rv)), 0);
+  EXPECT_EQ(impression.at(StatsProp::faux_itt_rv), StatsValue(false)) << "flags travel as booleans";
+  EXPECT_EQ(impression.at(StatsProp::faux_itt_hcpm_rv), StatsValue(false));
   EXPECT_EQ(achievements.Scored.size(), 1U);
   EXPECT_EQ(bed.Record().forced_presentations().count(KnownETs::InterstitialAdEtid), 1U)
       << "the rewarded view restarts the forced interstitial's pacing";

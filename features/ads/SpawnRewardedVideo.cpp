@@ -33,8 +33,6 @@ using Services::Trace::Trace;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.SpawnRewardedVideo"); }
 
-std::int64_t Flag(bool value) { return value ? 1 : 0; }
-
 std::int32_t SkipItsHeld(Player& player) {
   return player.GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now(), true);
 }
@@ -68,8 +66,7 @@ void AddAdRecord(StatsProperties& properties, const VideoAdDisplayResult& result
     properties[StatsProp::applovin_waterfall_name] = info.waterfallInfo->name;
     properties[StatsProp::applovin_test_name] = info.waterfallInfo->testName;
     // Seconds, in single precision as the back ends take it.
-    properties[StatsProp::applovin_latency] =
-        static_cast<double>(static_cast<float>(info.waterfallInfo->latencyMillis) / 1000.0F);
+    properties[StatsProp::applovin_latency] = static_cast<float>(info.waterfallInfo->latencyMillis) / 1000.0F;
   }
   properties[StatsProp::applovin_dsp_name] = info.dspName;
 }
@@ -79,15 +76,15 @@ void CountOutcome(StatsProperties properties, const VideoAdDisplayResult& result
   properties[StatsProp::waterfall] = result.StatsPlacementName.value_or("");
   AddAdRecord(properties, result);
   if (result.FinishedSuccessfully) {
-    properties[StatsProp::faux_itt_rv] = Flag(result.IsRvFauxItt && !result.IsRvFauxIttHighCPM);
-    properties[StatsProp::faux_itt_hcpm_rv] = Flag(result.IsRvFauxIttHighCPM);
+    properties[StatsProp::faux_itt_rv] = result.IsRvFauxItt && !result.IsRvFauxIttHighCPM;
+    properties[StatsProp::faux_itt_hcpm_rv] = result.IsRvFauxIttHighCPM;
     Stats::Count(StatsAction::rewarded_impression, properties);
     return;
   }
   properties[StatsProp::error] = result.ShownSuccessfully ? "failed_to_finish" : "failed_to_start";
   properties[StatsProp::message] = result.ErrorMessage.value_or("");
   if (result.ErrorInfo) {
-    properties[StatsProp::applovin_error] = static_cast<std::int64_t>(result.ErrorInfo->code);
+    properties[StatsProp::applovin_error] = static_cast<std::int32_t>(result.ErrorInfo->code);
     properties[StatsProp::applovin_message] = result.ErrorInfo->message;
     properties[StatsProp::applovin_error_details] = result.ErrorInfo->adLoadFailureInfo;
   }
@@ -154,7 +151,7 @@ Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdMediationManager&
 
   StatsProperties properties{{StatsProp::placement, source}, {StatsProp::ad_id, viewId}};
   if (currencyRewarded) properties[StatsProp::reward_type] = *currencyRewarded;
-  if (amountRewarded != -1) properties[StatsProp::reward_count] = static_cast<std::int64_t>(amountRewarded);
+  if (amountRewarded != -1) properties[StatsProp::reward_count] = amountRewarded;
   properties[StatsProp::prompt_reason] = promptResult.Reason;
   Stats::Count(StatsAction::rewarded_attempt_to_show, properties);
   Common::TaskExtensions::WrapErrors(game::Enqueue(LogRewardedVideoSeenCommand::Create(source)));

@@ -15,25 +15,14 @@ namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.AmplitudeAnalyticsProvider"); }
 
-// The SDK's dictionaries carry 64-bit numbers; narrower ones are widened.
-std::any Widened(const std::any& value) {
-  if (const auto* i = std::any_cast<std::int32_t>(&value)) return std::int64_t{*i};
-  if (const auto* f = std::any_cast<float>(&value)) return static_cast<double>(*f);
-  if (const auto* list = std::any_cast<std::vector<std::int32_t>>(&value)) {
-    return std::vector<std::int64_t>(list->begin(), list->end());
-  }
-  if (const auto* list = std::any_cast<std::vector<float>>(&value)) {
-    return std::vector<double>(list->begin(), list->end());
-  }
-  return value;
-}
-
+// The SDK's typed setters: one per accepted type and its list.
 bool IsTyped(const std::any& value) {
   const auto& type = value.type();
-  return type == typeid(bool) || type == typeid(std::int64_t) || type == typeid(double) ||
-         type == typeid(std::string) || type == typeid(std::vector<bool>) ||
-         type == typeid(std::vector<std::int64_t>) || type == typeid(std::vector<double>) ||
-         type == typeid(std::vector<std::string>);
+  return type == typeid(bool) || type == typeid(std::int32_t) || type == typeid(std::int64_t) ||
+         type == typeid(float) || type == typeid(double) || type == typeid(std::string) ||
+         type == typeid(std::vector<bool>) || type == typeid(std::vector<std::int32_t>) ||
+         type == typeid(std::vector<std::int64_t>) || type == typeid(std::vector<float>) ||
+         type == typeid(std::vector<double>) || type == typeid(std::vector<std::string>);
 }
 
 }  // namespace
@@ -51,7 +40,7 @@ void AmplitudeAnalyticsProvider::Init(AnalyticsManager& manager) {
 
 void AmplitudeAnalyticsProvider::Count(const std::string& action, AnalyticsProperties& properties) {
   Platform::Analytics::AmplitudeClient::Values values;
-  for (const auto& [key, value] : properties) values.emplace_back(StatsNames::Of(key), Widened(value));
+  for (const auto& [key, value] : properties) values.emplace_back(StatsNames::Of(key), value);
   client_.LogEvent(action, values);
 }
 
@@ -83,17 +72,16 @@ void AmplitudeAnalyticsProvider::LoadInstrumentationConfiguration(const nlohmann
 }
 
 void AmplitudeAnalyticsProvider::SetPlayerProperty(const std::string& key, const std::any& value) {
-  const std::any typed = Widened(value);
-  if (IsTyped(typed)) {
-    client_.SetUserProperties({{key, typed}});
+  if (IsTyped(value)) {
+    client_.SetUserProperties({{key, value}});
     return;
   }
-  if (typed.type() == typeid(std::vector<std::any>)) {
+  if (value.type() == typeid(std::vector<std::any>)) {
     Log().Error(
         "Called AmplitudeAnalyticsProvider.SetPlayerProperty with a list - we don't support that currently and will "
         "set it as a string");
   }
-  client_.SetUserProperties({{key, AnalyticsValueText(typed)}});
+  client_.SetUserProperties({{key, AnalyticsValueText(value)}});
 }
 
 void AmplitudeAnalyticsProvider::LogKestrowExperiments(const Assignments& assignments) {

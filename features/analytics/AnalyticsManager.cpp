@@ -396,8 +396,8 @@ StatsProperties AnalyticsManager::GetMatchProperties(const Services::Social::Mat
   const game::MatchGameState* state = match.DeserializedGameState();
   if (state != nullptr && state->players_size() > 1) {
     const std::int64_t opponentId = match.OpponentId();
-    std::int64_t mine = 0;
-    std::int64_t theirs = 0;
+    std::int32_t mine = 0;
+    std::int32_t theirs = 0;
     for (const auto& player : state->players()) (player.player_id() == opponentId ? theirs : mine) = player.score();
     properties[StatsProp::score] = mine;
     properties[StatsProp::opponent_score] = theirs;
@@ -406,7 +406,7 @@ StatsProperties AnalyticsManager::GetMatchProperties(const Services::Social::Mat
   }
   const IRankingChallengeManager* ranking = ServiceLocator::RankingChallenge();
   if (match.IsRankingChallenge() && ranking != nullptr)
-    properties[StatsProp::attempts] = std::int64_t{ranking->GetCurrentDayPlayCount()};
+    properties[StatsProp::attempts] = ranking->GetCurrentDayPlayCount();
   return properties;
 }
 
@@ -430,11 +430,11 @@ StatsProperties AnalyticsManager::GetEventProperties(const Services::Social::Eve
   }
   properties[StatsProp::event_type] = scoreName;
   if (state != nullptr) {
-    properties[StatsProp::reward_tier] = std::int64_t{state->HighestThresholdClaimed};
+    properties[StatsProp::reward_tier] = state->HighestThresholdClaimed;
     const auto points = state->Scores.find(scoreName);
-    if (points != state->Scores.end()) properties[StatsProp::points] = std::int64_t{points->second};
+    if (points != state->Scores.end()) properties[StatsProp::points] = points->second;
   }
-  if (board != nullptr) properties[StatsProp::position] = std::int64_t{board->GetMyPosition()};
+  if (board != nullptr) properties[StatsProp::position] = board->GetMyPosition();
   return properties;
 }
 

@@ -331,8 +331,8 @@ TEST(AnalyticsMatchPropertiesTest, TheOpponentDispositionAndResultFollowTheMatch
        {{StatsProp::opponent, "random"},
         {StatsProp::status, complete},
         {StatsProp::disposition, "completed"},
-        {StatsProp::score, std::int64_t{120}},
-        {StatsProp::opponent_score, std::int64_t{120}},
+        {StatsProp::score, 120},
+        {StatsProp::opponent_score, 120},
         {StatsProp::result, "draw"}}},
       {"a lost bot match",
        true,
@@ -343,8 +343,8 @@ TEST(AnalyticsMatchPropertiesTest, TheOpponentDispositionAndResultFollowTheMatch
        {{StatsProp::opponent, "bot"},
         {StatsProp::status, complete},
         {StatsProp::disposition, "completed"},
-        {StatsProp::score, std::int64_t{150}},
-        {StatsProp::opponent_score, std::int64_t{200}},
+        {StatsProp::score, 150},
+        {StatsProp::opponent_score, 200},
         {StatsProp::result, "lost"}}},
       {"one player in the game state",
        false,
@@ -362,8 +362,8 @@ TEST(AnalyticsMatchPropertiesTest, TheOpponentDispositionAndResultFollowTheMatch
        {{StatsProp::opponent, "random"},
         {StatsProp::status, complete},
         {StatsProp::disposition, "canceled"},
-        {StatsProp::score, std::int64_t{0}},
-        {StatsProp::opponent_score, std::int64_t{0}},
+        {StatsProp::score, 0},
+        {StatsProp::opponent_score, 0},
         {StatsProp::result, "draw"}}},
       {"conceded later, still running",
        false,
@@ -374,8 +374,8 @@ TEST(AnalyticsMatchPropertiesTest, TheOpponentDispositionAndResultFollowTheMatch
        {{StatsProp::opponent, "random"},
         {StatsProp::status, inProgress},
         {StatsProp::disposition, "conceded"},
-        {StatsProp::score, std::int64_t{50}},
-        {StatsProp::opponent_score, std::int64_t{70}}}},
+        {StatsProp::score, 50},
+        {StatsProp::opponent_score, 70}}},
   };
   AnalyticsManager manager({});
   for (const auto& c : cases) {
@@ -425,7 +425,7 @@ TEST(AnalyticsMatchPropertiesTest, OnlyARankingChallengeMatchCarriesTodaysAttemp
     const char* name;
     game::LocalMatch* local;
     bool withManager;
-    std::optional<std::int64_t> attempts;
+    std::optional<std::int32_t> attempts;
   };
   for (const Case& c :
        {Case{"a ranking match", &ranking, true, 3}, Case{"a ladder match", &journey, true, {}},
@@ -437,7 +437,7 @@ TEST(AnalyticsMatchPropertiesTest, OnlyARankingChallengeMatchCarriesTodaysAttemp
     const StatsProperties properties = manager.GetMatchProperties(match);
     const auto found = properties.find(StatsProp::attempts);
     ASSERT_EQ(found != properties.end(), c.attempts.has_value());
-    if (c.attempts) EXPECT_EQ(std::get<std::int64_t>(found->second), *c.attempts);
+    if (c.attempts) EXPECT_EQ(std::get<std::int32_t>(found->second), *c.attempts);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
 #include "engine/core/TestLogSink.h"
 #include "features/analytics/AmplitudeAnalyticsProvider.h"
@@ -13,6 +14,7 @@
 #include "features/analytics/ConsoleAnalyticsProvider.h"
 #include "features/analytics/FirebaseAnalyticsProvider.h"
 #include "features/analytics/PermissiveAnalyticsSampler.h"
+#include "features/analytics/Stats.h"
 #include "features/analytics/UserPercentageAnalyticsSampler.h"
 #include "platform/analytics/AmplitudeClient.h"
 #include "platform/appplatform/FirebaseAnalyticsProvider.h"
@@ -66,41 +68,84 @@ TEST_F(AnalyticsProvidersTest, AnActionWithADashIsSanitisedForTheAppPlatformOnly
   for (const auto& n : names) EXPECT_EQ(FirebaseAnalyticsProvider::FormatEventName(n.given), n.formatted) << n.given;
 }
 
-TEST_F(AnalyticsProvidersTest, EachBackEndGetsTheValueTypesItTakes) {
-  AnalyticsProperties properties = {{StatsProp::quantity, std::int32_t{3}},
-                                    {StatsProp::id, std::int64_t{1} << 40},
-                                    {StatsProp::average, 0.5F},
-                                    {StatsProp::value, 1.25},
-                                    {StatsProp::name, std::string("n")},
-                                    {StatsProp::accepted, true}};
-  manager_.Count(StatsAction::game_started, {});
-  manager_.Count("typed", properties);
+// One value of each accepted type, as each back end's SDK or log line gets it:
+// the product-analytics SDK keeps every type, in events and typed user
+// properties; the app platform takes 64-bit integers, doubles and text.
+struct ValueCase {
+  const char* name;
+  std::any given;
+  AmplitudeClient::EventValue productEvent;
+  AmplitudeClient::UserValue productUserProperty;
+  AppPlatformSdk::Value appPlatformParameter;
+  const char* appPlatformUserProperty;
+  const char* consoleText;
+};
 
-  ASSERT_EQ(amplitude_.Events().size(), 2u);
+TEST_F(AnalyticsProvidersTest, EachBackEndGetsEachValueTypeAsItsSdkTakesIt) {
+  const ValueCase cases[] = {
+      {"int32", std::int32_t{-3}, std::int32_t{-3}, std::int32_t{-3}, std::int64_t{-3}, "-3", "-3"},
+      {"int64", std::int64_t{1} << 40, std::int64_t{1} << 40, std::int64_t{1} << 40, std::int64_t{1} << 40,
+       "1099511627776", "1099511627776"},
+      {"float", 0.1F, 0.1F, 0.1F, double{0.1F}, "0.1", "0.1"},
+      {"double", 0.1, 0.1, 0.1, 0.1, "0.1", "0.1"},
+      {"string", std::string("n"), std::string("n"), std::string("n"), std::string("n"), "n", "n"},
+      {"bool", true, true, true, std::string("True"), "True", "True"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AmplitudeClient productSdk;
+    AmplitudeAnalyticsProvider productAnalytics(productSdk, "test-key");
+    productAnalytics.Init(manager_);
+    AppPlatformSdk appPlatformSdk;
+    FirebaseAnalyticsProvider appPlatform(appPlatformSdk);
+    ConsoleAnalyticsProvider console;
+    AnalyticsProperties properties = {{StatsProp::value, c.given}};
+
+    productAnalytics.Count("typed", properties);
+    productAnalytics.SetPlayerProperty("typed_property", c.given);
+    appPlatform.Count("typed", properties);
+    appPlatform.SetPlayerProperty("typed_property", c.given);
+    console.Count("typed", properties);
+
+    EXPECT_TRUE(productSdk.Refusals().empty()) << productSdk.Refusals().front();
+    ASSERT_EQ(productSdk.Events().size(), 1u);
+    EXPECT_EQ(productSdk.Events()[0].properties,
+              (std::vector<std::pair<std::string, AmplitudeClient::EventValue>>{{"value", c.productEvent}}));
+    ASSERT_EQ(productSdk.UserPropertyUpdates().size(), 1u);
+    EXPECT_EQ(
+        productSdk.UserPropertyUpdates()[0],
+        (std::vector<std::pair<std::string, AmplitudeClient::UserValue>>{{"typed_property", c.productUserProperty}}));
+    ASSERT_EQ(appPlatformSdk.Events().size(), 1u);
+    EXPECT_EQ(appPlatformSdk.Events()[0].Parameters,
+              (std::vector<AppPlatformSdk::Parameter>{{"value", c.appPlatformParameter}}));
+    EXPECT_EQ(appPlatformSdk.UserProperties().at("typed_property"), c.appPlatformUserProperty);
+    ASSERT_EQ(console.RecentEntries().size(), 1u);
+    EXPECT_NE(console.RecentEntries().back().find(std::string("typed - value: ") + c.consoleText + ", "),
+              std::string::npos)
+        << console.RecentEntries().back();
+  }
+}
+
+// From a feature's count to the SDKs: an int and a float that a caller passes
+// reach the product-analytics SDK as themselves.
+TEST_F(AnalyticsProvidersTest, ACountedIntAndFloatKeepTheirTypesToTheSdks) {
+  ServiceLocator::SetStats(&manager_);
+  const int stars = 4;
+  const float filled = 0.3F;
+  Stats::Count(StatsAction::piggy_filling,
+               {{StatsProp::stars, stars}, {StatsProp::filled_by, filled}, {StatsProp::id, std::int64_t{7}}});
+
+  ASSERT_EQ(amplitude_.Events().size(), 1u);
   const std::vector<std::pair<std::string, AmplitudeClient::EventValue>> productAnalytics = {
-      {"sample", 100.0},
-      {"value", 1.25},
-      {"quantity", std::int64_t{3}},
-      {"accepted", true},
-      {"id", std::int64_t{1} << 40},
-      {"name", std::string("n")},
-      {"average", 0.5}};
-  EXPECT_EQ(amplitude_.Events()[1].properties, productAnalytics);
-
-  ASSERT_EQ(appPlatform_.Events().size(), 2u);
-  const std::vector<AppPlatformSdk::Parameter> appPlatform = {{"sample", 100.0},
-                                                              {"value", 1.25},
-                                                              {"quantity", std::int64_t{3}},
-                                                              {"accepted", std::string("True")},
-                                                              {"id", std::int64_t{1} << 40},
-                                                              {"name", std::string("n")},
-                                                              {"average", 0.5}};
-  EXPECT_EQ(appPlatform_.Events()[1].Parameters, appPlatform);
-
-  // User properties: typed on the product-analytics side, text on the app platform.
-  EXPECT_EQ(appPlatform_.UserProperties().at("is_globally_sampled"), "False");
-  EXPECT_EQ(appPlatform_.UserProperties().at("global_sample"), "100");
-  EXPECT_EQ(appPlatform_.UserProperties().at("team_type"), "unknown");
+      {"sample", 100.0F}, {"stars", std::int32_t{4}}, {"id", std::int64_t{7}}, {"filled_by", 0.3F}};
+  EXPECT_EQ(amplitude_.Events()[0].properties, productAnalytics);
+  ASSERT_EQ(appPlatform_.Events().size(), 1u);
+  const std::vector<AppPlatformSdk::Parameter> appPlatform = {
+      {"sample", 100.0}, {"stars", std::int64_t{4}}, {"id", std::int64_t{7}}, {"filled_by", double{0.3F}}};
+  EXPECT_EQ(appPlatform_.Events()[0].Parameters, appPlatform);
+  EXPECT_NE(console_->RecentEntries().back().find("piggy_filling - sample: 100, stars: 4, id: 7, filled_by: 0.3, "),
+            std::string::npos)
+      << console_->RecentEntries().back();
   ExpectNothingRefused();
 }
 
@@ -111,7 +156,7 @@ TEST_F(AnalyticsProvidersTest, ACountersBooleanReachesTheBackEndsAsABoolean) {
 
   ASSERT_EQ(amplitude_.Events().size(), 1u);
   const std::vector<std::pair<std::string, AmplitudeClient::EventValue>> productAnalytics = {
-      {"sample", 100.0}, {"accepted", true}, {"id", std::int64_t{1}}};
+      {"sample", 100.0F}, {"accepted", true}, {"id", std::int32_t{1}}};
   EXPECT_EQ(amplitude_.Events()[0].properties, productAnalytics);
   ASSERT_EQ(appPlatform_.Events().size(), 1u);
   const std::vector<AppPlatformSdk::Parameter> appPlatform = {

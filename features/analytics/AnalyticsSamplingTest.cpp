@@ -184,7 +184,7 @@ TEST(AnalyticsSamplingManagerTest, EachBackEndSamplesByItsOwnSectionAndReportsIt
   EXPECT_EQ(client.Events()[0].type, "iap_transaction_completed");
   const auto& sample = client.Events()[0].properties.at(0);
   EXPECT_EQ(sample.first, "sample");
-  EXPECT_EQ(sample.second, AmplitudeClient::EventValue(100.0));
+  EXPECT_EQ(sample.second, AmplitudeClient::EventValue(100.0F)) << "the rate is single precision";
   ASSERT_EQ(other.Events().size(), 2u) << "the other back end's sampler lets everything through";
 
   auto lastOf = [](const AmplitudeClient& sdk, const std::string& key) {
@@ -197,7 +197,7 @@ TEST(AnalyticsSamplingManagerTest, EachBackEndSamplesByItsOwnSectionAndReportsIt
     return last;
   };
   EXPECT_EQ(lastOf(client, "is_globally_sampled"), AmplitudeClient::UserValue(true));
-  EXPECT_EQ(lastOf(client, "global_sample"), AmplitudeClient::UserValue(10.0));
+  EXPECT_EQ(lastOf(client, "global_sample"), AmplitudeClient::UserValue(10.0F));
   EXPECT_EQ(lastOf(other, "is_globally_sampled"), AmplitudeClient::UserValue(false));
   EXPECT_TRUE(client.Refusals().empty());
 }

@@ -225,7 +225,7 @@ Engine::Task<bool> ComplianceManager::OnPrivacySettingsClicked() {
 }
 
 StatsProperties ComplianceManager::GetStatProps(const ConsentResult& result) const {
-  const auto size = [](const std::vector<int>& ids) { return static_cast<std::int64_t>(ids.size()); };
+  const auto size = [](const std::vector<int>& ids) { return static_cast<std::int32_t>(ids.size()); };
   const IABUtils::TransparencyAndConsentData data = IABUtils::GetTransparencyAndConsentData(prefs_);
   StatsProperties properties = {
       {StatsProp::can_show_ads, result.canShowAds},
@@ -239,23 +239,21 @@ StatsProperties ComplianceManager::GetStatProps(const ConsentResult& result) con
       {StatsProp::publisher_custom_purposes_consent_count, size(data.PublisherCustomPurposesConsentIDs)},
       {StatsProp::publisher_custom_purposes_legitimate_interest_count,
        size(data.PublisherCustomPurposesLegitimateInterestIDs)}};
-  std::int64_t acConsented = 0;
+  std::int32_t acConsented = 0;
   if (const auto ac = IABUtils::GetAdditionalConsentData(prefs_)) {
     acConsented = size(ac->UserConsentedIds);
     properties[StatsProp::user_consented_ids_count] = acConsented;
     properties[StatsProp::disclosed_ids_count] = size(ac->DisclosedIds);
   }
-  const std::int64_t totalConsent = size(data.VendorConsentIDs) + size(data.PurposeConsentIDs) +
+  const std::int32_t totalConsent = size(data.VendorConsentIDs) + size(data.PurposeConsentIDs) +
                                     size(data.PublisherConsentIDs) + size(data.PublisherCustomPurposesConsentIDs) +
                                     acConsented;
-  const std::int64_t totalLegitimate =
+  const std::int32_t totalLegitimate =
       size(data.VendorLegitimateInterestIDs) + size(data.PurposeLegitimateInterestIDs) +
       size(data.PublisherLegitimateInterestIDs) + size(data.PublisherCustomPurposesLegitimateInterestIDs);
   properties[StatsProp::total_consent_count] = totalConsent;
   properties[StatsProp::total_legitimate_interest_count] = totalLegitimate;
-  if (analytics_ != nullptr)
-    analytics_->SetCMPUserProperties(static_cast<std::int32_t>(totalConsent),
-                                     static_cast<std::int32_t>(totalLegitimate));
+  if (analytics_ != nullptr) analytics_->SetCMPUserProperties(totalConsent, totalLegitimate);
   return properties;
 }
 

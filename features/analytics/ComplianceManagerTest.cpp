@@ -245,8 +245,8 @@ TEST_F(ComplianceManagerTest, ThePrivacyOptionsFormCountsItsAnswerAndKeepsTheFet
     if (call.Action == StatsAction::cmp_privacy_settings_result) counted = &call.Properties;
   ASSERT_NE(counted, nullptr);
   EXPECT_EQ(std::get<std::string>(counted->at(StatsProp::details)), "CannotRequestAds");
-  EXPECT_EQ(std::get<std::int64_t>(counted->at(StatsProp::purpose_consent_count)), 0);
-  EXPECT_EQ(std::get<std::int64_t>(counted->at(StatsProp::user_consented_ids_count)), 0);
+  EXPECT_EQ(std::get<std::int32_t>(counted->at(StatsProp::purpose_consent_count)), 0);
+  EXPECT_EQ(std::get<std::int32_t>(counted->at(StatsProp::user_consented_ids_count)), 0);
   const auto canRequest = compliance.CanRequestAds();
   ASSERT_TRUE(canRequest.IsCompleted());
   EXPECT_TRUE(canRequest.Result()) << "the start-up's answer holds for the run";
@@ -260,10 +260,10 @@ TEST_F(ComplianceManagerTest, TheConsentCountsComeFromTheStoredKeys) {
   ConsentSdk sdk(Settings());
   ComplianceManager compliance(sdk, prefs_);
   const StatsProperties props = compliance.GetStatProps({true, "CanRequestAds"});
-  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::vendor_consent_count)), 2);
-  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::disclosed_ids_count)), 2);
-  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::total_consent_count)), 2 + 3 + 2) << "the AC ids count too";
-  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::total_legitimate_interest_count)), 1);
+  EXPECT_EQ(std::get<std::int32_t>(props.at(StatsProp::vendor_consent_count)), 2);
+  EXPECT_EQ(std::get<std::int32_t>(props.at(StatsProp::disclosed_ids_count)), 2);
+  EXPECT_EQ(std::get<std::int32_t>(props.at(StatsProp::total_consent_count)), 2 + 3 + 2) << "the AC ids count too";
+  EXPECT_EQ(std::get<std::int32_t>(props.at(StatsProp::total_legitimate_interest_count)), 1);
 }
 
 TEST(IABUtilsTest, BitStringsGiveTheOneBasedIdsOfTheirOnes) {

@@ -1,7 +1,10 @@
 #include "features/analytics/KestrowAnalyticsProvider.h"
 
+#include <any>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "common/TaskExtensions.h"
@@ -23,6 +26,15 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.KestrowAnalytics
 bool BoolOr(const nlohmann::ordered_json& section, const char* key, bool fallback) {
   const auto found = section.find(key);
   return found != section.end() && found->is_boolean() ? found->get<bool>() : fallback;
+}
+
+// A single-precision JSON number: the double nearest the float's shortest
+// text, so the body reads 0.0125 rather than the float widened to a double.
+double SinglePrecision(float value) {
+  const std::string text = AnalyticsValueText(std::any(value));
+  double number = 0;
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  return number;
 }
 
 }  // namespace
@@ -91,7 +103,7 @@ void KestrowAnalyticsProvider::LogAdImpression(const std::string& source, const 
   body["AdNetwork"] = adNetworkName;
   body["Country"] = country;
   body["Placement"] = placement;
-  body["Revenue"] = static_cast<float>(revenue);
+  body["Revenue"] = SinglePrecision(static_cast<float>(revenue));
   body["Segment"] = segmentName;
   body["Source"] = source;
   body["AdNetworkPlacement"] = adNetworkPlacement;

@@ -235,12 +235,13 @@ TEST_F(KestrowAnalyticsProviderTest, APaidImpressionGoesAtOnceWithWhateverTokens
                                  {"AdNetwork", "net-a"},
                                  {"Country", "DE"},
                                  {"Placement", "daily_bonus"},
-                                 {"Revenue", 0.0125f},
+                                 {"Revenue", 0.0125},
                                  {"Segment", "deprecated"},
                                  {"Source", "REWARDED"},
                                  {"AdNetworkPlacement", "net-place"},
                                  {"CreativeIdentifier", "creative-3"}});
   EXPECT_EQ(arrivals[0].Body, expected) << "neither the switch nor the tokens hold it back; no currency";
+  EXPECT_EQ(arrivals[0].Body["Revenue"].dump(), "0.0125") << "a single-precision number, not its widened double";
   EXPECT_EQ(log.Matching("secret").size(), 0U);
 }
 

@@ -36,6 +36,7 @@
 #include "features/rateapp/IRateAppManager.h"
 #include "features/rewards/prizewheel/PrizeWheelDialog.h"
 #include "features/store/piggybank/PiggyBankManager.h"
+#include "features/store/shop/ShopManager.h"
 #include "features/teams/TeamEventManager.h"
 #include "features/tutorials/UXScriptManager.h"
 #include "game/templates/content_localization.pb.h"
@@ -144,6 +145,13 @@ std::string AdFrequencyLines(AdMediationManager* ads, Player* player) {
 std::string ScratchLabel() {
   const char* label = std::getenv("PELLMORA_DEV_SCRATCH_LABEL");
   return label != nullptr && *label != 0 ? std::string(label) : std::string("Prize Wheel");
+}
+
+// The code the test promotion applies: a setting of the developer tools, by
+// default one that the local services' seed holds.
+std::string TestPromotionCode() {
+  const char* code = std::getenv("PELLMORA_DEV_TEST_PROMO_CODE");
+  return code != nullptr && *code != 0 ? std::string(code) : std::string("LANTERN500");
 }
 
 void SendLocalNotification() {
@@ -431,6 +439,11 @@ void DeveloperSettingsDialog::OnRestDailyBonusClicked() { Send(AdminCommand::Res
 void DeveloperSettingsDialog::OnCommandTestClicked() {
   Log().Info("Creating command test");
   Common::TaskExtensions::WrapErrors(SendAndLog(AdminCommand::TestCounter("test_counter", 2)));
+}
+
+void DeveloperSettingsDialog::OnTestPromoCommandClicked() {
+  if (ShopManager* shop = ShopManager::Installed())
+    Common::TaskExtensions::WrapErrors(shop->ApplyPromotionCode(TestPromotionCode(), true));
 }
 
 void DeveloperSettingsDialog::OnAddRandomForeignKeyClicked() {

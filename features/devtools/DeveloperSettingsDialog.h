@@ -75,6 +75,8 @@ class DeveloperSettingsDialog : public BaseDialog {
   void OnLetterCheatClicked();
   void OnRestDailyBonusClicked();
   void OnCommandTestClicked();
+  // Applies the developer tools' test promotion code, granting its goods at once.
+  void OnTestPromoCommandClicked();
   void OnAddRandomForeignKeyClicked();
   void OnSetForeignKeyMapClicked();
   void OnStartOverClicked();

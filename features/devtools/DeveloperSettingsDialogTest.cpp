@@ -5,23 +5,29 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
+#include "common/net/HttpRequestManager.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/input/Input.h"
+#include "engine/net/TestHttpServer.h"
 #include "engine/scene/Node.h"
 #include "features/devtools/AdminManager.h"
 #include "features/devtools/DevPopupGesture.h"
 #include "features/devtools/DevToolsTemplates.h"
 #include "features/devtools/DeveloperSettingsButton.h"
 #include "features/rateapp/IRateAppManager.h"
+#include "features/store/StoreCommands.h"
+#include "features/store/shop/ShopManager.h"
 #include "match/play/IDailyLeaderboardManager.h"
 #include "player/Player.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/promocodes/PromoCodeManager.h"
 #include "services/social/events/EventInstance.h"
 #include "services/social/events/EventParticipant.h"
 #include "ui/UiTemplates.h"
@@ -270,6 +276,34 @@ TEST_F(DeveloperSettingsDialogTest, RateAppAsksTheRateAppManagerWhenThereIsOne) 
   Press("Rate App");
   ServiceLocator::SetRateApp(nullptr);
   EXPECT_EQ(rateApp.prompts, 1);
+}
+
+TEST_F(DeveloperSettingsDialogTest, TheTestPromotionAppliesTheToolsCodeAndGrantsItsGoods) {
+  StoreCommands::Register(bed_.Registry);
+  Engine::TestHttpServer server;
+  std::vector<std::string> bodies;
+  std::mutex bodiesMutex;
+  server.Respond([&](const httplib::Request& request, httplib::Response& response) {
+    const std::lock_guard lock(bodiesMutex);
+    bodies.push_back(request.body);
+    response.set_content(R"({"Successful":true,"ErrorCode":0,"Contents":"e_resource_105191,500","Payload":"p",)"
+                         R"("PayloadSignature":"s"})",
+                         "application/json");
+  });
+  Common::HttpRequestManager requests;
+  Services::PromoCodes::PromoCodeManager promoCodes(requests, server.BaseUrl());
+  promoCodes.Init(31, "game-token", "user-token", "2.0.1", "device-9");
+  ShopManager shop(&promoCodes);
+  shop.Init();
+  DeveloperSettingsDialog::Display();
+  Frames();
+  DialogIfOpen()->OnTestPromoCommandClicked();
+  for (int i = 0; i < 200 && bed_.Player().GetResourceValue(KnownETs::Coins, bed_.Time.GameTime(), true) == 0; ++i)
+    Frames(1);
+  EXPECT_EQ(bed_.Player().GetResourceValue(KnownETs::Coins, bed_.Time.GameTime(), true), 500);
+  const std::lock_guard lock(bodiesMutex);
+  ASSERT_FALSE(bodies.empty());
+  EXPECT_NE(bodies[0].find("LANTERN500"), std::string::npos) << bodies[0];
 }
 
 TEST(DeveloperTeamEventScore, TheBestScoreAddsFiftyToThePlayersPrimaryScore) {

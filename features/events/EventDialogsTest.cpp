@@ -137,7 +137,7 @@ TEST_F(EventDialogsTest, TheRewardsDialogGrantsAsTheClaimLandsAndShowsThePlace) 
     for (const auto& call : events.bed.Stats.Counts) {
       if (call.Action != StatsAction::event_reward_claimed) continue;
       EXPECT_EQ(std::get<std::int64_t>(call.Properties.at(StatsProp::id)), kSolo);
-      EXPECT_EQ(std::get<std::int64_t>(call.Properties.at(StatsProp::position)), c.rank);
+      EXPECT_EQ(std::get<std::int32_t>(call.Properties.at(StatsProp::position)), c.rank);
       EXPECT_EQ(std::get<std::string>(call.Properties.at(StatsProp::event_type)), "Points");
       EXPECT_TRUE(call.Properties.contains(StatsProp::event_template));
     }

@@ -50,7 +50,7 @@ void CountClaim(const Services::Social::EventInstance* event, std::int32_t rank)
   const auto* events = dynamic_cast<const GameEventManager*>(ServiceLocator::Events());
   StatsProperties properties =
       events != nullptr ? events->EventProperties(event) : AnalyticsManager::GetEventProperties(event);
-  if (event != nullptr) properties[StatsProp::position] = std::int64_t{rank};
+  if (event != nullptr) properties[StatsProp::position] = rank;
   Stats::Count(StatsAction::event_reward_claimed, properties);
 }
 

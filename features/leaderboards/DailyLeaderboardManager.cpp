@@ -285,9 +285,9 @@ Engine::Task<void> DailyLeaderboardManager::TriggerRewardSequence(const EventIns
                                                   std::move(eventType));
   }
   Stats::Count(StatsAction::view_ranking_finished, {{StatsProp::type, std::string(isDaily ? "daily" : "weekly")},
-                                                    {StatsProp::position, static_cast<std::int64_t>(rewardedRank)},
+                                                    {StatsProp::position, rewardedRank},
                                                     {StatsProp::objective, ScopeName(scope)},
-                                                    {StatsProp::score, static_cast<std::int64_t>(score)}});
+                                                    {StatsProp::score, score}});
 }
 
 void DailyLeaderboardManager::CleanupOldEvents() {

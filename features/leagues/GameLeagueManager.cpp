@@ -73,9 +73,9 @@ Engine::Task<void> SetPointsUpdatedFlag() {
 void CountPoints(std::int32_t base, std::int32_t amount, const std::string& source) {
   IStats* stats = ServiceLocator::Stats();
   if (stats == nullptr) return;
-  stats->Count(StatsAction::leagues_add_points, {{StatsProp::quantity, std::int64_t{base}},
-                                                 {StatsProp::source, source},
-                                                 {StatsProp::leagues_booster_quantity, std::int64_t{amount - base}}});
+  stats->Count(
+      StatsAction::leagues_add_points,
+      {{StatsProp::quantity, base}, {StatsProp::source, source}, {StatsProp::leagues_booster_quantity, amount - base}});
 }
 
 }  // namespace
@@ -310,9 +310,9 @@ Engine::Task<bool> GameLeagueManager::MarkLeagueRewardSeen(const LeagueReward* r
   if (reward == nullptr) co_return false;
   const char* result = reward->DidPromote ? "promoted" : reward->DidDemote ? "relegated" : "maintained";
   if (IStats* stats = ServiceLocator::Stats()) {
-    stats->Count(StatsAction::leagues_view_end_week_sequence, {{StatsProp::season_id, std::int64_t{reward->Season}},
-                                                               {StatsProp::position, std::int64_t{reward->Position}},
-                                                               {StatsProp::points, std::int64_t{score}},
+    stats->Count(StatsAction::leagues_view_end_week_sequence, {{StatsProp::season_id, reward->Season},
+                                                               {StatsProp::position, reward->Position},
+                                                               {StatsProp::points, score},
                                                                {StatsProp::result, std::string(result)},
                                                                {StatsProp::next_league, reward->NewLeague}});
   }

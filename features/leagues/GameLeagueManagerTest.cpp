@@ -141,8 +141,8 @@ TEST_F(GameLeagueManagerTest, ABoosterOf50PercentOn15IsCountedAs15And7) {
   ASSERT_EQ(bed.Stats.Counts.size(), 1U);
   const auto& props = bed.Stats.Counts[0].Properties;
   EXPECT_EQ(bed.Stats.Counts[0].Action, StatsAction::leagues_add_points);
-  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::quantity)), 15);
-  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::leagues_booster_quantity)), 7);
+  EXPECT_EQ(std::get<std::int32_t>(props.at(StatsProp::quantity)), 15);
+  EXPECT_EQ(std::get<std::int32_t>(props.at(StatsProp::leagues_booster_quantity)), 7);
   EXPECT_EQ(std::get<std::string>(props.at(StatsProp::source)), "A");
 }
 
@@ -271,7 +271,7 @@ TEST_F(GameLeagueManagerTest, TheSeenSeasonIsCountedWithItsResult) {
   ASSERT_EQ(bed.Stats.Counts.size(), 1U);
   const auto& props = bed.Stats.Counts[0].Properties;
   EXPECT_EQ(std::get<std::string>(props.at(StatsProp::result)), "promoted");
-  EXPECT_EQ(std::get<std::int64_t>(props.at(StatsProp::points)), 140);
+  EXPECT_EQ(std::get<std::int32_t>(props.at(StatsProp::points)), 140);
   EXPECT_EQ(std::get<std::string>(props.at(StatsProp::next_league)), "T2");
 }
 

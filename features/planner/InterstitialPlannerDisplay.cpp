@@ -121,7 +121,7 @@ Engine::Task<void> InterstitialPlanner::DoAdPrompt(std::shared_ptr<InterstitialR
       properties[StatsProp::applovin_waterfall_name] = shown.AdInfo->waterfallInfo->name;
       properties[StatsProp::applovin_test_name] = shown.AdInfo->waterfallInfo->testName;
       properties[StatsProp::applovin_latency] =
-          static_cast<double>(shown.AdInfo->waterfallInfo->latencyMillis) / 1000.0;
+          static_cast<float>(shown.AdInfo->waterfallInfo->latencyMillis) / 1000.0F;
     }
     properties[StatsProp::applovin_dsp_name] = shown.AdInfo->dspName;
   }
@@ -132,7 +132,7 @@ Engine::Task<void> InterstitialPlanner::DoAdPrompt(std::shared_ptr<InterstitialR
     properties[StatsProp::error] = std::string(shown.ShownSuccessfully ? "failed_to_finish" : "failed_to_start");
     properties[StatsProp::message] = shown.ErrorMessage.value_or("");
     if (shown.ErrorInfo) {
-      properties[StatsProp::applovin_error] = static_cast<std::int64_t>(shown.ErrorInfo->code);
+      properties[StatsProp::applovin_error] = static_cast<std::int32_t>(shown.ErrorInfo->code);
       properties[StatsProp::applovin_message] = shown.ErrorInfo->message;
       properties[StatsProp::applovin_error_details] = shown.ErrorInfo->adLoadFailureInfo;
     }
@@ -167,8 +167,7 @@ Engine::Task<bool> InterstitialPlanner::DoAdjustNativeAttPrompt(std::string cont
   if (services_.RequestTracking) granted = co_await services_.RequestTracking();
   if (granted && services_.SetAdvertiserTracking) services_.SetAdvertiserTracking(true);
   if (services_.Count)
-    services_.Count(StatsAction::att_result,
-                    {{StatsProp::accepted, static_cast<std::int64_t>(granted)}, {StatsProp::context, context}});
+    services_.Count(StatsAction::att_result, {{StatsProp::accepted, granted ? 1 : 0}, {StatsProp::context, context}});
   co_return granted;
 }
 

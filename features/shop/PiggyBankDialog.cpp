@@ -96,8 +96,7 @@ void PiggyBankDialog::Setup(PiggyBankManager& bank) {
   IIAPManager* iap = ServiceLocator::IapManager();
   if (iapPriceText && product != nullptr && iap != nullptr)
     iapPriceText->SetText(iap->StoreFieldsOf(product->components().iap()).LocalizedPrice);
-  Stats::Count(StatsAction::piggy_view_ui,
-               {{StatsProp::filled_by, static_cast<double>(shownFraction)}, {StatsProp::trigger, source_}});
+  Stats::Count(StatsAction::piggy_view_ui, {{StatsProp::filled_by, shownFraction}, {StatsProp::trigger, source_}});
 }
 
 void PiggyBankDialog::Close() {

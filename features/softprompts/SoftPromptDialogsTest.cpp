@@ -272,7 +272,7 @@ TEST_F(SoftPromptDialogsTest, EachRatingButtonCountsAndAnswersAsThePlayerChose) 
                                       [](const auto& count) { return count.Action == A::app_soft_review_clicked; });
     if (test.stars) {
       ASSERT_NE(clicked, ui_.Stats.Counts.end());
-      EXPECT_EQ(std::get<std::int64_t>(clicked->Properties.at(StatsProp::stars)), *test.stars);
+      EXPECT_EQ(std::get<std::int32_t>(clicked->Properties.at(StatsProp::stars)), *test.stars);
     }
     EXPECT_EQ(requests_, test.requests);
     EXPECT_EQ(ui_.UI.CurrentlyDisplayedDialog(0), nullptr);

@@ -76,7 +76,7 @@ void RaisePurchaseViewEvent(bool isSubscription) {
 void AddStoreFailure(StatsProperties& properties, const Store::PurchaseFailureDescription& failure) {
   properties[StatsProp::tx_error] = std::string(Store::Name(failure.reason));
   properties[StatsProp::tx_error_message] = failure.message;
-  properties[StatsProp::tx_error_code] = std::int64_t{-1};
+  properties[StatsProp::tx_error_code] = -1;
 }
 
 }  // namespace
@@ -461,8 +461,8 @@ Engine::Task<bool> AndroidIAPManager::DoPurchaseSubscription(const game::EntityT
   StatsProperties properties{{StatsProp::entity_template_name, name},
                              {StatsProp::trigger, location},
                              {StatsProp::msrp, iap.msrp_pennies() / 100.0},
-                             {StatsProp::duration_days, std::int64_t{fields.NativeDuration}},
-                             {StatsProp::trial_duration_days, std::int64_t{fields.NativePromotionDuration}}};
+                             {StatsProp::duration_days, fields.NativeDuration},
+                             {StatsProp::trial_duration_days, fields.NativePromotionDuration}};
   const auto mapped = productMapping_.find(name);
   if (mapped == productMapping_.end() || controller_ == nullptr) {
     Log().Error("purchase failed ProductMapping unset for et " + name);
@@ -509,7 +509,7 @@ Engine::Task<bool> AndroidIAPManager::DoPurchaseSubscription(const game::EntityT
   if (!alive) co_return false;
   if (!activated) {
     properties[StatsProp::tx_error] = std::string("ActivateCommandFailed");
-    properties[StatsProp::tx_error_code] = std::int64_t{-1};
+    properties[StatsProp::tx_error_code] = -1;
     Stats::Count(StatsAction::subscription_transaction_failed, properties);
     co_return false;
   }

@@ -171,7 +171,7 @@ TEST_F(AndroidIAPManagerTest, EachStoreFailureEndsThePurchaseWithItsReasonAndTwo
     EXPECT_EQ(store.Events(), (std::vector<std::string>{"iap_transaction_initiated", "iap_transaction_failed"}));
     const auto& failed = store.Bed.Stats.Counts.back().Properties;
     EXPECT_EQ(*Property<std::string>(failed, StatsProp::tx_error), name);
-    EXPECT_EQ(*Property<std::int64_t>(failed, StatsProp::tx_error_code), -1);
+    EXPECT_EQ(*Property<std::int32_t>(failed, StatsProp::tx_error_code), -1);
     EXPECT_EQ(*Property<std::string>(failed, StatsProp::trigger), "shop");
     EXPECT_EQ(*Property<std::string>(failed, StatsProp::product_id), "app.test.gems_100");
     EXPECT_EQ(Property<std::string>(failed, StatsProp::tx_id), nullptr);

@@ -32,7 +32,7 @@ void RaisePurchaseViewEvent(bool isSubscription) {
 
 void AddDecline(StatsProperties& properties) {
   properties[StatsProp::tx_error] = std::string("Editor IAP failed");
-  properties[StatsProp::tx_error_code] = std::int64_t{-1};
+  properties[StatsProp::tx_error_code] = -1;
 }
 
 }  // namespace
@@ -136,8 +136,8 @@ Engine::Task<bool> EditorIAPManager::DoPurchaseSubscription(const game::EntityTe
                              {StatsProp::trigger, location},
                              {StatsProp::msrp, et->components().iap().msrp_pennies() / 100.0},
                              {StatsProp::product_id, std::string("editor")},
-                             {StatsProp::duration_days, std::int64_t{fields.NativeDuration}},
-                             {StatsProp::trial_duration_days, std::int64_t{fields.NativePromotionDuration}}};
+                             {StatsProp::duration_days, fields.NativeDuration},
+                             {StatsProp::trial_duration_days, fields.NativePromotionDuration}};
   Stats::Count(StatsAction::subscription_transaction_initiated, properties);
   const auto alive = lifetime_.Watch();
   const bool confirmed = co_await Confirm(name);

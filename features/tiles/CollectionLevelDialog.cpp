@@ -103,7 +103,7 @@ void CollectionLevelDialog::Show() {
   }
   Stats::Count(StatsAction::collection_dialog_viewed,
                {{StatsProp::source, parameters_ != nullptr ? parameters_->Source : std::string()},
-                {StatsProp::collection_level, std::int64_t{CollectionLevelNow()}}});
+                {StatsProp::collection_level, CollectionLevelNow()}});
   Render();
   Subscribe();
 }

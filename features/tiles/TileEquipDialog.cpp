@@ -367,15 +367,14 @@ Engine::Task<void> TileEquipDialog::BuyOrUpgradeAsync() {
     co_await EquipAsync();
     if (!self) co_return;
     const Player* player = GameState::Player();
-    const auto numTiles = static_cast<std::int64_t>(player->Record().cosmetics_state().tile_states_size());
+    const std::int32_t numTiles = player->Record().cosmetics_state().tile_states_size();
     Stats::Count(StatsAction::tile_unlocked, {{StatsProp::tile_name, statsName}, {StatsProp::num_tiles, numTiles}});
   } else {
     TilesTabSectionTileView::RaiseOnTileEquipped(tileEtid_);
     const Player* player = GameState::Player();
-    const auto numTiles = static_cast<std::int64_t>(player->Record().cosmetics_state().tile_states_size());
-    Stats::Count(
-        StatsAction::tile_upgraded,
-        {{StatsProp::tile_name, statsName}, {StatsProp::num_tiles, numTiles}, {StatsProp::level, std::int64_t{level}}});
+    const std::int32_t numTiles = player->Record().cosmetics_state().tile_states_size();
+    Stats::Count(StatsAction::tile_upgraded,
+                 {{StatsProp::tile_name, statsName}, {StatsProp::num_tiles, numTiles}, {StatsProp::level, level}});
   }
 
   if (TileUpgradedText) {

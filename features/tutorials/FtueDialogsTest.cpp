@@ -162,7 +162,7 @@ TEST(SkipTutorialDialogTest, EachStateAnswersOnceAndOnlyTheFirstCountsTheAnswer)
     std::vector<std::int64_t> counted;
     for (const auto& count : bed.Player.Stats.Counts) {
       if (count.Action == StatsAction::ftue_skip_popup)
-        counted.push_back(std::get<std::int64_t>(count.Properties.at(StatsProp::skip)));
+        counted.push_back(std::get<std::int32_t>(count.Properties.at(StatsProp::skip)));
     }
     EXPECT_EQ(counted, c.counted < 0 ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{c.counted});
   }
@@ -236,7 +236,7 @@ TEST(FtueRewardDialogTest, TheCheerRepeatsItsKeysAndTheStepCountsFromOne) {
   ASSERT_EQ(Counted(bed), std::vector<StatsAction>{StatsAction::ftue_view_cheering_step});
   for (const auto& count : bed.Player.Stats.Counts) {
     if (count.Action == StatsAction::ftue_view_cheering_step) {
-      EXPECT_EQ(std::get<std::int64_t>(count.Properties.at(StatsProp::step)), 5);
+      EXPECT_EQ(std::get<std::int32_t>(count.Properties.at(StatsProp::step)), 5);
     }
   }
 }

@@ -48,7 +48,7 @@ void FtueRewardDialog::Show() {
     text->SetText(Common::Loc::alize(Common::Loc::GeneralSheet, textLocKeys[CheerIndex(turn, textLocKeys.size())]));
     text->TriggerAnimIfRelevant();
   }
-  Stats::Count(StatsAction::ftue_view_cheering_step, {{StatsProp::step, std::int64_t{turn} + 1}});
+  Stats::Count(StatsAction::ftue_view_cheering_step, {{StatsProp::step, turn + 1}});
 }
 
 void FtueRewardDialog::Close() {

@@ -120,7 +120,7 @@ TEST_F(LevelUpDialogTest, ClosingPaysTheParkedRewardsOnceEvenWithTwoFastTaps) {
   for (const auto& count : bed.Player.Stats.Counts) {
     if (count.Action == StatsAction::xp_level_reached) {
       ++reached;
-      EXPECT_EQ(std::get<std::int64_t>(count.Properties.at(StatsProp::level)), 5);
+      EXPECT_EQ(std::get<std::int32_t>(count.Properties.at(StatsProp::level)), 5);
     }
   }
   EXPECT_EQ(reached, 1);

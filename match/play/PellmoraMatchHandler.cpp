@@ -584,7 +584,7 @@ void PellmoraMatchHandler::RefreshLocalMatch() {
 }
 
 void PellmoraMatchHandler::LogTurnFinished(std::int32_t turnScore) {
-  CountMatchAction(StatsAction::turn_finished, {{StatsProp::points, std::int64_t{turnScore}}});
+  CountMatchAction(StatsAction::turn_finished, {{StatsProp::points, turnScore}});
 }
 
 void PellmoraMatchHandler::CountMatchAction(StatsAction action, StatsProperties properties) {

@@ -446,7 +446,7 @@ TEST_F(MatchTurnSubmissionTest, AClassicCardScoresItsSlotsTheUpperBonusOnceAndTh
     // The turn end counts the points without the upper bonus.
     const auto finished = CountsOf(StatsAction::turn_finished);
     ASSERT_FALSE(finished.empty()) << id;
-    EXPECT_EQ(std::get<std::int64_t>(finished.back()->Properties.at(StatsProp::points)), c.turnScore) << id;
+    EXPECT_EQ(std::get<std::int32_t>(finished.back()->Properties.at(StatsProp::points)), c.turnScore) << id;
   }
 }
 

@@ -132,8 +132,7 @@ void KeepStreakDialog::Close() {
   if (first) {
     if (IStats* stats = ServiceLocator::Stats()) {
       stats->Count(StatsAction::view_pay_to_keep_streak,
-                   {{StatsProp::accepted, static_cast<std::int64_t>(paidToKeep_ ? 1 : 0)},
-                    {StatsProp::current_streak, static_cast<std::int64_t>(WinStreak())}});
+                   {{StatsProp::accepted, paidToKeep_ ? 1 : 0}, {StatsProp::current_streak, WinStreak()}});
     }
   }
   // Answered once closed, so that the caller's next dialog never finds this one still open.

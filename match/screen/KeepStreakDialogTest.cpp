@@ -91,8 +91,8 @@ class KeepStreakDialogTest : public ::testing::Test {
     std::vector<std::string> counted;
     for (const auto& call : host.Ui.Stats.Counts) {
       if (call.Action != StatsAction::view_pay_to_keep_streak) continue;
-      counted.push_back(std::to_string(std::get<std::int64_t>(call.Properties.at(StatsProp::accepted))) + " " +
-                        std::to_string(std::get<std::int64_t>(call.Properties.at(StatsProp::current_streak))));
+      counted.push_back(std::to_string(std::get<std::int32_t>(call.Properties.at(StatsProp::accepted))) + " " +
+                        std::to_string(std::get<std::int32_t>(call.Properties.at(StatsProp::current_streak))));
     }
     return counted;
   }

@@ -196,7 +196,7 @@ Engine::Task<void> MatchTutorial::RunTutorial(StateSwitch* stateSwitch, std::str
       continueTutorialPromise_.reset();
     }
     if (!state.isTutorialActive) break;
-    Count(StatsAction::ftue_step, {{StatsProp::id, flag}, {StatsProp::step, static_cast<std::int64_t>(step)}});
+    Count(StatsAction::ftue_step, {{StatsProp::id, flag}, {StatsProp::step, step}});
     co_await game::Enqueue(SetFlagCommand::Create(flag, step + 1));
     if (!Current(run)) co_return;
     if (stateSwitch != nullptr) stateSwitch->SetState(StepName(step) + CompleteSuffix);
@@ -328,8 +328,7 @@ Engine::Task<bool> MatchTutorial::BeginSkipTutorial(bool first, std::string tuto
   co_await game::Enqueue(SetFlagCommand::Create(tutorialFlag, -1));
   if (!Current(run)) co_return false;
   MatchPlayState& state = screen_->PlayState();
-  Count(StatsAction::ftue_skipped,
-        {{StatsProp::id, tutorialFlag}, {StatsProp::step, static_cast<std::int64_t>(state.tutorialStep)}});
+  Count(StatsAction::ftue_skipped, {{StatsProp::id, tutorialFlag}, {StatsProp::step, state.tutorialStep}});
   state.isTutorialActive = false;
   if (continueTutorialPromise_) {
     Engine::Promise<bool> promise = *continueTutorialPromise_;

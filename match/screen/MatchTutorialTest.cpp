@@ -107,7 +107,7 @@ class MatchTutorialTest : public ::testing::Test {
       if (call.Action != action) continue;
       std::string text = std::get<std::string>(call.Properties.at(StatsProp::id));
       if (const auto step = call.Properties.find(StatsProp::step); step != call.Properties.end()) {
-        text += " " + std::to_string(std::get<std::int64_t>(step->second));
+        text += " " + std::to_string(std::get<std::int32_t>(step->second));
       }
       counted.push_back(text);
     }

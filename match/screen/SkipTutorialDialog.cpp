@@ -52,7 +52,7 @@ void SkipTutorialDialog::Answer() {
   if (parameters == nullptr) return;
   if (parameters->first) {
     if (IStats* stats = ServiceLocator::Stats()) {
-      stats->Count(StatsAction::ftue_skip_popup, {{StatsProp::skip, std::int64_t{didSkip_ ? 1 : 0}}});
+      stats->Count(StatsAction::ftue_skip_popup, {{StatsProp::skip, didSkip_ ? 1 : 0}});
     }
   }
   if (parameters->Promise != nullptr) parameters->Promise->TrySetResult(didSkip_);

@@ -215,9 +215,9 @@ Engine::Task<void> SlotScoringFlow::ScoreClassic(game::PlayerTurnScore score) {
   if (score.score() > 0) co_await PellmoraMatchHandler::SubmitScoreAchievements(score);
   if (!showing) co_return;
   if (IStats* stats = ServiceLocator::Stats()) {
-    stats->Count(HandlerOf(screen_).IsFtueMatch() ? StatsAction::ftue_scored : StatsAction::scored,
-                 {{StatsProp::type, GameScoreBoardItem::ScoreTypeName(score.type())},
-                  {StatsProp::points, static_cast<std::int64_t>(score.score())}});
+    stats->Count(
+        HandlerOf(screen_).IsFtueMatch() ? StatsAction::ftue_scored : StatsAction::scored,
+        {{StatsProp::type, GameScoreBoardItem::ScoreTypeName(score.type())}, {StatsProp::points, score.score()}});
   }
   GameScoreBoard& board = screen_.PlayerScoreBoard();
   board.UpdateScores(true);

@@ -289,7 +289,7 @@ TEST(SlotScoringFlowStatsTest, EachSlotIsCountedAsScoredOrInAFirstTimeMatchAsFtu
       if (call.Action != StatsAction::scored && call.Action != StatsAction::ftue_scored) continue;
       counted.push_back((call.Action == StatsAction::scored ? "scored " : "ftue_scored ") +
                         std::get<std::string>(call.Properties.at(StatsProp::type)) + " " +
-                        std::to_string(std::get<std::int64_t>(call.Properties.at(StatsProp::points))));
+                        std::to_string(std::get<std::int32_t>(call.Properties.at(StatsProp::points))));
     }
     EXPECT_EQ(counted, std::vector<std::string>{c.counted});
   }

@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -17,29 +19,38 @@ std::string Number(double value) {
   return out.str();
 }
 
+// A float as the shortest text that reads back to it, not its widened double.
+std::string Number(float value) {
+  std::array<char, 32> buffer{};
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+  return std::string(buffer.data(), end);
+}
+
 std::optional<AmplitudeClient::EventValue> ToEventValue(const std::any& value) {
   if (const auto* v = std::any_cast<bool>(&value)) return *v;
+  if (const auto* v = std::any_cast<std::int32_t>(&value)) return *v;
   if (const auto* v = std::any_cast<std::int64_t>(&value)) return *v;
+  if (const auto* v = std::any_cast<float>(&value)) return *v;
   if (const auto* v = std::any_cast<double>(&value)) return *v;
   if (const auto* v = std::any_cast<std::string>(&value)) return *v;
   return std::nullopt;
 }
 
-template <typename T, typename Wide>
-std::optional<AmplitudeClient::UserValue> Widened(const std::any& value) {
-  if (const auto* v = std::any_cast<T>(&value)) return Wide(*v);
-  if (const auto* list = std::any_cast<std::vector<T>>(&value)) return std::vector<Wide>(list->begin(), list->end());
+template <typename T>
+std::optional<AmplitudeClient::UserValue> Typed(const std::any& value) {
+  if (const auto* v = std::any_cast<T>(&value)) return *v;
+  if (const auto* list = std::any_cast<std::vector<T>>(&value)) return *list;
   return std::nullopt;
 }
 
-// The SDK's typed setters: 32-bit numbers are widened as it widens them.
+// The SDK's typed setters, one per type and its list.
 std::optional<AmplitudeClient::UserValue> ToUserValue(const std::any& value) {
-  if (auto v = Widened<bool, bool>(value)) return v;
-  if (auto v = Widened<std::int64_t, std::int64_t>(value)) return v;
-  if (auto v = Widened<int, std::int64_t>(value)) return v;
-  if (auto v = Widened<double, double>(value)) return v;
-  if (auto v = Widened<float, double>(value)) return v;
-  if (auto v = Widened<std::string, std::string>(value)) return v;
+  if (auto v = Typed<bool>(value)) return v;
+  if (auto v = Typed<double>(value)) return v;
+  if (auto v = Typed<float>(value)) return v;
+  if (auto v = Typed<std::int32_t>(value)) return v;
+  if (auto v = Typed<std::int64_t>(value)) return v;
+  if (auto v = Typed<std::string>(value)) return v;
   return std::nullopt;
 }
 
@@ -74,9 +85,9 @@ std::string AmplitudeClient::Text(const EventValue& value) {
         using V = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<V, bool>)
           return v ? "true" : "false";
-        else if constexpr (std::is_same_v<V, std::int64_t>)
+        else if constexpr (std::is_same_v<V, std::int32_t> || std::is_same_v<V, std::int64_t>)
           return std::to_string(v);
-        else if constexpr (std::is_same_v<V, double>)
+        else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>)
           return Number(v);
         else
           return "\"" + v + "\"";
@@ -88,8 +99,7 @@ std::string AmplitudeClient::Text(const UserValue& value) {
   return std::visit(
       [](const auto& v) -> std::string {
         using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::int64_t> || std::is_same_v<V, double> ||
-                      std::is_same_v<V, std::string>) {
+        if constexpr (!requires { typename V::value_type; } || std::is_same_v<V, std::string>) {
           return Text(EventValue(v));
         } else {
           std::string text = "[";

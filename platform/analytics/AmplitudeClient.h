@@ -14,14 +14,15 @@ namespace Platform::Analytics {
 // and typed user properties. Nothing leaves the device; every call is written
 // to Calls() in order. It is strict where the SDK is: any call but the
 // session switch before Init, the session switch after it, an event property
-// of a type other than bool, 64-bit integer, double or string, and a user
-// property of an untyped value are refused: the call is dropped and written
-// to Refusals() and Calls(). The API key is never written in the clear. Main
-// thread only.
+// of a type other than bool, 32- or 64-bit integer, float, double or string,
+// and a user property of an untyped value are refused: the call is dropped and
+// written to Refusals() and Calls(). Every accepted value keeps its own type.
+// The API key is never written in the clear. Main thread only.
 class AmplitudeClient {
  public:
-  using EventValue = std::variant<bool, std::int64_t, double, std::string>;
-  using UserValue = std::variant<bool, std::int64_t, double, std::string, std::vector<bool>, std::vector<std::int64_t>,
+  using EventValue = std::variant<bool, std::int32_t, std::int64_t, float, double, std::string>;
+  using UserValue = std::variant<bool, std::int32_t, std::int64_t, float, double, std::string, std::vector<bool>,
+                                 std::vector<std::int32_t>, std::vector<std::int64_t>, std::vector<float>,
                                  std::vector<double>, std::vector<std::string>>;
   // Caller-typed values, as the SDK's dictionaries take them; checked on arrival.
   using Values = std::vector<std::pair<std::string, std::any>>;

@@ -19,18 +19,24 @@ TEST(AmplitudeClientTest, RecordsEveryCallInOrderWithTypedValuesAndNeverTheKey) 
   client.SetTrackingSessionEvents(true);
   client.Init(kKey);
   client.SetUserId("123");
-  client.LogEvent("match-start.v2",
-                  {{"won", true}, {"score", std::int64_t{-12}}, {"ratio", 0.5}, {"mode", std::string("classic")}});
+  client.LogEvent("match-start.v2", {{"won", true},
+                                     {"score", std::int64_t{-12}},
+                                     {"ratio", 0.5},
+                                     {"mode", std::string("classic")},
+                                     {"turn", std::int32_t{3}},
+                                     {"fill", 0.1f}});
   client.LogRevenue("gems_large", 2, 4.99);
   client.SetUserProperties(
       {{"customUserId", std::string("123")}, {"levels", std::vector<std::int64_t>{1, 2}}, {"sound", true}});
-  client.SetUserProperties({{"games", 7}, {"fill", 0.25f}});
+  client.SetUserProperties(
+      {{"games", 7}, {"fill", 0.1f}, {"rounds", std::vector<std::int32_t>{4, 5}}, {"odds", std::vector<float>{0.1f}}});
 
-  EXPECT_EQ(client.Calls(), (Strings{"SetTrackingSessionEvents true", "Init apiKey=<set>", "SetUserId 123",
-                                     "LogEvent match-start.v2 {won=true, score=-12, ratio=0.5, mode=\"classic\"}",
-                                     "LogRevenue gems_large x2 4.99",
-                                     "SetUserProperties {customUserId=\"123\", levels=[1, 2], sound=true}",
-                                     "SetUserProperties {games=7, fill=0.25}"}));
+  EXPECT_EQ(
+      client.Calls(),
+      (Strings{"SetTrackingSessionEvents true", "Init apiKey=<set>", "SetUserId 123",
+               "LogEvent match-start.v2 {won=true, score=-12, ratio=0.5, mode=\"classic\", turn=3, fill=0.1}",
+               "LogRevenue gems_large x2 4.99", "SetUserProperties {customUserId=\"123\", levels=[1, 2], sound=true}",
+               "SetUserProperties {games=7, fill=0.1, rounds=[4, 5], odds=[0.1]}"}));
   EXPECT_TRUE(client.Refusals().empty());
   EXPECT_TRUE(client.TracksSessionEvents());
   EXPECT_EQ(client.ApiKey(), kKey);
@@ -40,15 +46,19 @@ TEST(AmplitudeClientTest, RecordsEveryCallInOrderWithTypedValuesAndNeverTheKey) 
   ASSERT_EQ(client.Events().size(), 1U);
   const auto& event = client.Events()[0];
   EXPECT_EQ(event.type, "match-start.v2");
-  ASSERT_EQ(event.properties.size(), 4U);
+  ASSERT_EQ(event.properties.size(), 6U);
   EXPECT_EQ(event.properties[0].second, AmplitudeClient::EventValue(true));
   EXPECT_EQ(event.properties[1].second, AmplitudeClient::EventValue(std::int64_t{-12}));
   EXPECT_EQ(event.properties[2].second, AmplitudeClient::EventValue(0.5));
   EXPECT_EQ(event.properties[3].second, AmplitudeClient::EventValue(std::string("classic")));
+  EXPECT_EQ(event.properties[4].second, AmplitudeClient::EventValue(std::int32_t{3}));
+  EXPECT_EQ(event.properties[5].second, AmplitudeClient::EventValue(0.1f));
   ASSERT_EQ(client.UserPropertyUpdates().size(), 2U);
-  // The 32-bit setters widen.
-  EXPECT_EQ(client.UserPropertyUpdates()[1][0].second, AmplitudeClient::UserValue(std::int64_t{7}));
-  EXPECT_EQ(client.UserPropertyUpdates()[1][1].second, AmplitudeClient::UserValue(0.25));
+  // The 32-bit setters keep their type.
+  EXPECT_EQ(client.UserPropertyUpdates()[1][0].second, AmplitudeClient::UserValue(std::int32_t{7}));
+  EXPECT_EQ(client.UserPropertyUpdates()[1][1].second, AmplitudeClient::UserValue(0.1f));
+  EXPECT_EQ(client.UserPropertyUpdates()[1][2].second, AmplitudeClient::UserValue(std::vector<std::int32_t>{4, 5}));
+  EXPECT_EQ(client.UserPropertyUpdates()[1][3].second, AmplitudeClient::UserValue(std::vector<float>{0.1f}));
   ASSERT_EQ(client.Revenues().size(), 1U);
   EXPECT_EQ(client.Revenues()[0].quantity, 2);
 }
@@ -61,12 +71,18 @@ TEST(AmplitudeClientTest, RefusesWhatTheSdkWouldNotTakeAndRecordsIt) {
   };
   const Case cases[] = {
       {"event before init", [](AmplitudeClient& c) { c.LogEvent("early"); }, "Refused LogEvent early: not initialised"},
-      {"32-bit integer property",
+      {"16-bit integer property",
        [](AmplitudeClient& c) {
          c.Init(kKey);
-         c.LogEvent("turn", {{"slot", std::int64_t{3}}, {"count", 3}});
+         c.LogEvent("turn", {{"slot", std::int64_t{3}}, {"count", std::int16_t{3}}});
        },
-       "Refused LogEvent turn: property count has the unsupported type int"},
+       "Refused LogEvent turn: property count has the unsupported type short"},
+      {"unsigned user property",
+       [](AmplitudeClient& c) {
+         c.Init(kKey);
+         c.SetUserProperties({{"games", 7U}});
+       },
+       "Refused SetUserProperties: property games has the unsupported type unsigned int"},
       {"C string property",
        [](AmplitudeClient& c) {
          c.Init(kKey);

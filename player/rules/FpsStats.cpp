@@ -9,7 +9,7 @@ Common::FPSTracker::CountFps FpsStats::Counter() {
   return [](std::int32_t average, std::int32_t min) {
     IStats* stats = ServiceLocator::Stats();
     if (stats == nullptr) return;
-    stats->Count(StatsAction::fps, {{StatsProp::average, std::int64_t{average}}, {StatsProp::min, std::int64_t{min}}});
+    stats->Count(StatsAction::fps, {{StatsProp::average, average}, {StatsProp::min, min}});
   };
 }
 

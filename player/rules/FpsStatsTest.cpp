@@ -24,8 +24,8 @@ TEST(FpsStatsTest, TheReportIsCountedAsTheFpsEventWhileAnalyticsIsInstalled) {
   count(59, 12);
   ASSERT_EQ(bed.Stats.Counts.size(), 1u);
   EXPECT_EQ(bed.Stats.Counts[0].Action, StatsAction::fps);
-  EXPECT_EQ(std::get<std::int64_t>(bed.Stats.Counts[0].Properties.at(StatsProp::average)), 59);
-  EXPECT_EQ(std::get<std::int64_t>(bed.Stats.Counts[0].Properties.at(StatsProp::min)), 12);
+  EXPECT_EQ(std::get<std::int32_t>(bed.Stats.Counts[0].Properties.at(StatsProp::average)), 59);
+  EXPECT_EQ(std::get<std::int32_t>(bed.Stats.Counts[0].Properties.at(StatsProp::min)), 12);
 
   ServiceLocator::SetStats(nullptr);
   count(60, 60);

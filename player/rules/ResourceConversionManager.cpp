@@ -29,7 +29,7 @@ GrantContext ConversionContext(const std::string& source, std::int32_t exchanged
       GrantContextType::ResourceConversion,
       GrantContext::StatsProperties{{StatsProp::additional_source, source},
                                     {StatsProp::exchanged_entity_template_name, ET::GetName(exchangedEtid)},
-                                    {StatsProp::exchanged_quantity, std::int64_t{exchangedQuantity}}});
+                                    {StatsProp::exchanged_quantity, exchangedQuantity}});
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "player/rules/SupportMailFactsReader.h"
 
-#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -18,17 +17,17 @@
 namespace Vevidu::Game {
 
 SupportMailFactsReader::SupportMailFactsReader(std::string appDisplayName, std::string appId,
-                                               std::string supportAddress)
+                                               std::string supportAddress, Sources sources)
     : appDisplayName_(std::move(appDisplayName)),
       appId_(std::move(appId)),
-      supportAddress_(std::move(supportAddress)) {}
+      supportAddress_(std::move(supportAddress)),
+      sources_(std::move(sources)) {}
 
 Engine::Task<Common::SupportMailFacts> SupportMailFactsReader::Read() {
-  try {
-    return Engine::Task<Common::SupportMailFacts>::FromResult(ReadNow());
-  } catch (...) {
-    return Engine::Task<Common::SupportMailFacts>::FromException(std::current_exception());
-  }
+  Common::SupportMailFacts facts = ReadNow();
+  // The reader lives as long as the boot's hooks, past the wait.
+  if (sources_.PushToken) facts.PushToken = co_await sources_.PushToken();
+  co_return facts;
 }
 
 Common::SupportMailFacts SupportMailFactsReader::ReadNow() const {
@@ -62,6 +61,7 @@ Common::SupportMailFacts SupportMailFactsReader::ReadNow() const {
   const IAdjustManager* attribution = ServiceLocator::Adjust();
   const std::string network = attribution != nullptr ? attribution->InstallNetwork() : std::string();
   facts.InstallNetwork = network.empty() ? "Unknown" : network;
+  if (sources_.Geo) facts.Geo = sources_.Geo();
   return facts;
 }
 

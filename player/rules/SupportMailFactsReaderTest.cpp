@@ -69,6 +69,26 @@ TEST_F(SupportMailFactsReaderTest, ThePromptedMailDescribesTheCurrentPlayer) {
   EXPECT_EQ(composer.LastMail()->Subject, "Pellmora Support Request (Version: 1.10.000, Build: 1.1.P)");
 }
 
+TEST_F(SupportMailFactsReaderTest, TheBootsGeoDataAndAwaitedPushTokenReachTheMail) {
+  Engine::Promise<std::optional<std::string>> token;
+  SupportMailFactsReader handed(
+      "Pellmora", "4101", "support@pellmora.example",
+      {.Geo = [] { return std::optional<Common::SupportMailGeo>({.Country = "France", .CountryIso = "FR"}); },
+       .PushToken = [&token] { return token.GetTask(); }});
+  Common::CultureInfo::SetCurrentCulture(Common::CultureInfo::InvariantCulture());
+  Common::RecordingEmailComposer composer;
+  Common::SupportEmail email(handed, composer, nullptr);
+  const auto prompted = email.Prompt(std::nullopt);
+  EXPECT_FALSE(prompted.IsCompleted()) << "the mail waits for the push token";
+  token.SetResult("push-token-9");
+  Common::CultureInfo::ResetCurrentCulture();
+  ASSERT_TRUE(prompted.IsCompletedSuccessfully());
+  const std::string& body = composer.LastMail()->Body;
+  EXPECT_NE(body.find("<br/>Country: France<br/>"), std::string::npos) << body;
+  EXPECT_NE(body.find("<br/>Firebase Token: push-token-9<br/>"), std::string::npos) << body;
+  EXPECT_EQ(composer.LastMail()->Subject, "Pellmora Support Request (Version: 1.10.000, Build: 1.1.PH)");
+}
+
 TEST_F(SupportMailFactsReaderTest, WithoutABuildEnvironmentTheReadFails) {
   Environment::SetCurrent(nullptr);
   EXPECT_TRUE(reader.Read().IsFaulted());

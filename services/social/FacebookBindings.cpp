@@ -30,9 +30,9 @@ void CopyReply(const SocialConnectResponse& reply, FacebookConnectResult& result
 
 Game::StatsProperties FacebookLoginResult::GetStatsProps() const {
   return {{Game::StatsProp::auth_provider, std::string("facebook")},
-          {Game::StatsProp::error, static_cast<std::int64_t>(ErrorCode)},
-          {Game::StatsProp::cancelled, static_cast<std::int64_t>(PlayerApproved ? 0 : 1)},
-          {Game::StatsProp::switched_accounts, static_cast<std::int64_t>(DidSwitchAccounts ? 1 : 0)}};
+          {Game::StatsProp::error, static_cast<std::int32_t>(ErrorCode)},
+          {Game::StatsProp::cancelled, PlayerApproved ? 0 : 1},
+          {Game::StatsProp::switched_accounts, DidSwitchAccounts ? 1 : 0}};
 }
 
 FacebookBindings::FacebookBindings(Platform::SignIn::StandInFacebookSdk& sdk, FacebookBuildSettings settings)

@@ -93,11 +93,11 @@ class FacebookBindingsTest : public ::testing::Test {
     return actions;
   }
 
-  Game::StatsProperties Counted(std::int64_t error, bool cancelled, bool switched) const {
+  Game::StatsProperties Counted(std::int32_t error, bool cancelled, bool switched) const {
     return {{Game::StatsProp::auth_provider, std::string("facebook")},
             {Game::StatsProp::error, error},
-            {Game::StatsProp::cancelled, std::int64_t{cancelled ? 1 : 0}},
-            {Game::StatsProp::switched_accounts, std::int64_t{switched ? 1 : 0}}};
+            {Game::StatsProp::cancelled, cancelled ? 1 : 0},
+            {Game::StatsProp::switched_accounts, switched ? 1 : 0}};
   }
 
   SocialLoopbackBed social;

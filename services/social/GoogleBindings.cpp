@@ -13,9 +13,9 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.Googl
 
 Game::StatsProperties GoogleConnectResult::GetStatsProps() const {
   return {{Game::StatsProp::auth_provider, std::string("google")},
-          {Game::StatsProp::error, static_cast<std::int64_t>(ErrorCode)},
-          {Game::StatsProp::cancelled, static_cast<std::int64_t>(DidCancel ? 1 : 0)},
-          {Game::StatsProp::switched_accounts, static_cast<std::int64_t>(DidSwitchAccounts ? 1 : 0)}};
+          {Game::StatsProp::error, static_cast<std::int32_t>(ErrorCode)},
+          {Game::StatsProp::cancelled, DidCancel ? 1 : 0},
+          {Game::StatsProp::switched_accounts, DidSwitchAccounts ? 1 : 0}};
 }
 
 Engine::Task<bool> GoogleBindings::Init(Accounts::UserAccountManager* accountManager, SocialManager* socialManager,

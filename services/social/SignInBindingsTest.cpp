@@ -152,9 +152,9 @@ TEST_F(SignInBindingsTest, GoogleSignInEndsAtOnceCancelledAndIsCounted) {
   ASSERT_EQ(stats.Counts.size(), 1U);
   EXPECT_EQ(stats.Counts[0].Action, Game::StatsAction::auth_login_failed);
   const Game::StatsProperties expected = {{Game::StatsProp::auth_provider, std::string("google")},
-                                          {Game::StatsProp::error, std::int64_t{0}},
-                                          {Game::StatsProp::cancelled, std::int64_t{1}},
-                                          {Game::StatsProp::switched_accounts, std::int64_t{0}}};
+                                          {Game::StatsProp::error, 0},
+                                          {Game::StatsProp::cancelled, 1},
+                                          {Game::StatsProp::switched_accounts, 0}};
   EXPECT_EQ(stats.Counts[0].Properties, expected);
 
   // Without an account manager it is no cancellation, and still counted.
@@ -162,7 +162,7 @@ TEST_F(SignInBindingsTest, GoogleSignInEndsAtOnceCancelledAndIsCounted) {
   EXPECT_TRUE(Engine::AwaitNetwork(loop, unbound.Init(nullptr, nullptr, false)));
   EXPECT_FALSE(Engine::AwaitNetwork(loop, unbound.Login()).DidCancel);
   ASSERT_EQ(stats.Counts.size(), 2U);
-  EXPECT_EQ(std::get<std::int64_t>(stats.Counts[1].Properties.at(Game::StatsProp::cancelled)), 0);
+  EXPECT_EQ(std::get<std::int32_t>(stats.Counts[1].Properties.at(Game::StatsProp::cancelled)), 0);
 }
 
 }  // namespace

@@ -161,6 +161,9 @@ class SocialManager : public Game::ISocialManager {
   // version and keeps the picture as the own profile's, in memory and on the
   // device. False, without a message, when any of the three steps fails.
   Engine::Task<bool> UploadCustomProfilePicture(std::shared_ptr<Engine::Texture> picture) override;
+  // Records the report of another player's picture in the player record
+  // first, then tells the service; true when the service took the report.
+  Engine::Task<bool> ReportProfilePicture(std::int64_t playerId);
   // Counts the profile change; an icon that is no built-in avatar counts as "custom".
   void LogUpdateScreenName(const std::string& newScreenName, const std::string& profileIcon) const;
 

@@ -12,9 +12,11 @@
 #include "common/time/DateTimeExtensions.h"
 #include "engine/core/Logger.h"
 #include "engine/render/Texture.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IStats.h"
 #include "services/social/CurrentPlayerReply.h"
 #include "services/social/ProfileManager.h"
+#include "services/social/ReportProfilePictureCommand.h"
 #include "services/social/SocialManager.h"
 #include "services/social/UpdateFollowingCommand.h"
 #include "services/social/UpdatePrivateProfileCommand.h"
@@ -108,6 +110,20 @@ void SocialManager::KeepOwnPicture(const PlayerProfile& me, std::shared_ptr<Engi
     // The upload stands; the picture is only downloaded again.
     Log().Error(std::string("The uploaded picture could not be kept on the device: ") + error.what());
   }
+}
+
+Engine::Task<bool> SocialManager::ReportProfilePicture(std::int64_t playerId) {
+  game::PlayerCommand recorded;
+  recorded.mutable_profilepicturereported()->set_player_id(playerId);
+  const auto alive = lifetime_.Watch();
+  // Its answer is not read, but the record lists the report before the service hears of it. Without a
+  // pipeline (or in its panic) nothing is recorded, and the service still hears of it.
+  if (auto recording = game::Enqueue(std::move(recorded)); !recording.IsNull()) co_await recording;
+  if (!alive) co_return false;
+  ReportProfilePictureCommand command;
+  command.PlayerId = playerId;
+  const SocialCommandResult posted = co_await PostCommand(command);
+  co_return posted.Successful;
 }
 
 void SocialManager::LogUpdateScreenName(const std::string& newScreenName, const std::string& profileIcon) const {

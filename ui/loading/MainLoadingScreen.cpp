@@ -124,7 +124,7 @@ void MainLoadingScreen::LoadSequenceCompleted(const DependencyExecutionResults& 
   }
   if (auto* stats = ServiceLocator::Stats()) {
     stats->Count(StatsAction::load_complete,
-                 {{StatsProp::load_time, static_cast<std::int64_t>(std::floor(res.TotalTime.TotalSeconds()))}});
+                 {{StatsProp::load_time, static_cast<std::int32_t>(std::floor(res.TotalTime.TotalSeconds()))}});
   }
   if (res.ExecutionSucceeded) {
     doCleanUp_ = true;

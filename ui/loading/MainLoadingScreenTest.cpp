@@ -161,7 +161,7 @@ TEST_F(MainLoadingScreenTest, ASuccessfulRunFadesOutInOneSecondAndStopsItsPerFra
   EXPECT_EQ(shell.Calls, std::vector<std::string>{"Trace Load sequence completed in 2750ms"});
   ASSERT_EQ(bed.Stats.Counts.size(), 1U);
   EXPECT_EQ(bed.Stats.Counts[0].Action, StatsAction::load_complete);
-  EXPECT_EQ(bed.Stats.Counts[0].Properties.at(StatsProp::load_time), StatsValue(std::int64_t{2}));
+  EXPECT_EQ(bed.Stats.Counts[0].Properties.at(StatsProp::load_time), StatsValue(2));
 
   bed.Harness.Advance(0.5);
   EXPECT_TRUE(node->ActiveSelf());

@@ -107,7 +107,7 @@ Engine::Task<void> DecorationTabContent::PlayTaskCompleted(std::int32_t complete
     properties[StatsProp::item_id] = ET::GetName(completedTaskEtid);
     properties[StatsProp::level_upgrade] = std::string(task.required_completed_tasks_size() > 0 ? "2" : "1");
     // A task without items has no cost to report.
-    if (task.required_items_size() > 0) properties[StatsProp::cost] = std::int64_t{task.required_items(0).amount()};
+    if (task.required_items_size() > 0) properties[StatsProp::cost] = task.required_items(0).amount();
     Count(StatsAction::build_buy_item, properties);
   }
   // The tab goes with the lobby (or a restart) during any of the waits below.

@@ -474,26 +474,26 @@ void DuelJourneyManager::LogDuelJourneyEnter(const std::string& source) {
   const auto levels = static_cast<float>(GetLevels().size());
   stats->Count(StatsAction::duel_journey_enter,
                {{StatsProp::boss, GetBossCharacter().name()},
-                {StatsProp::progress, levels > 0 ? double{static_cast<float>(GetState().progress()) / levels} : 0.0},
-                {StatsProp::variant, std::int64_t{generatedConfigIndex_ + 1}},
+                {StatsProp::progress,
+                 levels > 0 ? static_cast<float>(GetState().progress()) / static_cast<float>(levels) : 0.0F},
+                {StatsProp::variant, generatedConfigIndex_ + 1},
                 {StatsProp::source, source.empty() ? std::string("none") : source}});
 }
 
 void DuelJourneyManager::LogDuelJourneyPlay(std::int32_t level) {
   IStats* stats = ServiceLocator::Stats();
   if (stats == nullptr) return;
-  stats->Count(StatsAction::duel_journey_play, {{StatsProp::actual_level, std::int64_t{level}},
-                                                {StatsProp::lives_left, std::int64_t{GetState().lives_left()}},
-                                                {StatsProp::levels_left, std::int64_t{LevelsLeft()}}});
+  stats->Count(StatsAction::duel_journey_play, {{StatsProp::actual_level, level},
+                                                {StatsProp::lives_left, GetState().lives_left()},
+                                                {StatsProp::levels_left, LevelsLeft()}});
 }
 
 void DuelJourneyManager::LogDuelJourneyViewPayToContinue(bool accepted) {
   IStats* stats = ServiceLocator::Stats();
   if (stats == nullptr) return;
-  stats->Count(StatsAction::duel_journey_view_pay_to_continue,
-               {{StatsProp::accepted, std::int64_t{accepted ? 1 : 0}},
-                {StatsProp::lives_left, std::int64_t{GetState().lives_left()}},
-                {StatsProp::levels_left, std::int64_t{LevelsLeft()}}});
+  stats->Count(StatsAction::duel_journey_view_pay_to_continue, {{StatsProp::accepted, accepted ? 1 : 0},
+                                                                {StatsProp::lives_left, GetState().lives_left()},
+                                                                {StatsProp::levels_left, LevelsLeft()}});
 }
 
 }  // namespace Vevidu::Game

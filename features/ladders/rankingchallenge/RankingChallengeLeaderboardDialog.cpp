@@ -123,8 +123,8 @@ Engine::Task<void> RankingChallengeLeaderboardDialog::Claim() {
     if (IStats* stats = ServiceLocator::Stats()) {
       stats->Count(StatsAction::ranking_challenge_result,
                    {{StatsProp::type, std::string(dayIndex == -1 ? "weekly" : "daily")},
-                    {StatsProp::rank, std::int64_t{mine->Rank + 1}},
-                    {StatsProp::score, std::int64_t{mine->Score}}});
+                    {StatsProp::rank, mine->Rank + 1},
+                    {StatsProp::score, mine->Score}});
     }
   }
   if (!rewards.empty()) co_await IAPCelebrationDialog::Display(rewards, false);

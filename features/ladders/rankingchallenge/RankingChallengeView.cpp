@@ -36,7 +36,7 @@ using Common::SafeSetExtensions;
 void CountPlay(const char* type, std::int32_t playCount) {
   if (IStats* stats = ServiceLocator::Stats()) {
     stats->Count(StatsAction::ranking_challenge_play,
-                 {{StatsProp::type, std::string(type)}, {StatsProp::play_count, std::int64_t{playCount}}});
+                 {{StatsProp::type, std::string(type)}, {StatsProp::play_count, playCount}});
   }
 }
 

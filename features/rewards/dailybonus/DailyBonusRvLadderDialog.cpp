@@ -208,8 +208,7 @@ Engine::Task<void> DailyBonusRvLadderDialog::BeginClaim(std::int32_t index) {
   if (!result.successful() || ClaimDailyBonusCommand::WasRefused(result) || !self) co_return;
   if (IStats* stats = ServiceLocator::Stats()) {
     stats->Count(StatsAction::daily_bonus_rv_ladder_claimed,
-                 {{StatsProp::type, std::string(index == -1 ? "free" : "rv")},
-                  {StatsProp::index, static_cast<std::int64_t>(index)}});
+                 {{StatsProp::type, std::string(index == -1 ? "free" : "rv")}, {StatsProp::index, index}});
   }
   const auto& reported = result.generic_grants_command_result().grants();
   const std::vector<game::Grant> grants(reported.begin(), reported.end());

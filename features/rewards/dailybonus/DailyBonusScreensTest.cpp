@@ -321,7 +321,7 @@ TEST(DailyBonusRvLadderDialogTest, TheFreeRewardAndStepsThroughVideosAndTheTimer
     ASSERT_EQ(claims.size(), 6U);
     EXPECT_EQ(std::get<std::string>(claims[0]->at(StatsProp::type)), "free");
     EXPECT_EQ(std::get<std::string>(claims[5]->at(StatsProp::type)), "rv");
-    EXPECT_EQ(std::get<std::int64_t>(claims[5]->at(StatsProp::index)), 4);
+    EXPECT_EQ(std::get<std::int32_t>(claims[5]->at(StatsProp::index)), 4);
     Picture(bed, size, "DailyBonusRvLadderDialog_claimed");
 
     bed.Bonus.At(Bed::LadderReset + 1);

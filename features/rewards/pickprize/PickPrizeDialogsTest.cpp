@@ -372,7 +372,7 @@ TEST(PickPrizeLoseTest, ContinueForCoinsOrDecline) {
     const auto counted = bed.Counted(StatsAction::pap_pay_to_continue);
     ASSERT_EQ(counted.size(), c.open ? 0U : 1U);
     if (!counted.empty()) {
-      EXPECT_EQ(std::get<std::int64_t>(counted[0].at(StatsProp::level)), 1);
+      EXPECT_EQ(std::get<std::int32_t>(counted[0].at(StatsProp::level)), 1);
       EXPECT_EQ(std::get<std::string>(counted[0].at(StatsProp::accepted)), c.answer ? "true" : "false");
     }
   }

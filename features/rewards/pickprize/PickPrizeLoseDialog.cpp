@@ -50,7 +50,7 @@ void PickPrizeLoseDialog::Close() {
   BaseDialog::Close();
   if (IStats* stats = ServiceLocator::Stats()) {
     stats->Count(StatsAction::pap_pay_to_continue,
-                 {{StatsProp::level, std::int64_t{PickPrizeManager::Installed().GetState().stage()}},
+                 {{StatsProp::level, PickPrizeManager::Installed().GetState().stage()},
                   {StatsProp::accepted, std::string(purchased_ ? "true" : "false")}});
   }
   PickPrizeDialogParams::Complete(parameters, purchased_);

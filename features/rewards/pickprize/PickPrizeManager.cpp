@@ -238,7 +238,7 @@ Engine::Task<bool> PickPrizeManager::PlayAgain(std::int32_t ticketCost) const {
 
 Engine::Task<void> PickPrizeManager::Exit() const {
   const game::PickPrizeState state = GetState();
-  StatsProperties properties{{StatsProp::level, std::int64_t{state.stage()}},
+  StatsProperties properties{{StatsProp::level, state.stage()},
                              {StatsProp::result, std::string(state.lost() ? "lose" : "win")}};
   if (!state.lost()) {
     const auto tile = std::find_if(state.rewards().begin(), state.rewards().end(),

@@ -243,9 +243,9 @@ Engine::Task<void> PrizeWheelDialog::BeginClose() {
     }
     if (IStats* stats = ServiceLocator::Stats()) {
       stats->Count(StatsAction::view_high_cpm_rv, {{StatsProp::type, std::string("roulette")},
-                                                   {StatsProp::accepted, static_cast<std::int64_t>(didSpin_)},
-                                                   {StatsProp::could_show_reminder, static_cast<std::int64_t>(warn)},
-                                                   {StatsProp::saw_reminder, static_cast<std::int64_t>(sawReminder_)}});
+                                                   {StatsProp::accepted, didSpin_ ? 1 : 0},
+                                                   {StatsProp::could_show_reminder, warn ? 1 : 0},
+                                                   {StatsProp::saw_reminder, sawReminder_ ? 1 : 0}});
     }
   }
   CountClose();
@@ -258,7 +258,7 @@ void PrizeWheelDialog::CountClose() {
     // The normal wheel's id, not the deluxe one's, is the one counted as "highcpm".
     const bool normal = parameters != nullptr && parameters->PrizeWheelEtid == KnownETs::FeaturePrizeWheel;
     stats->Count(StatsAction::view_roulette_popup, {{StatsProp::type, std::string(normal ? "highcpm" : "default")},
-                                                    {StatsProp::accepted, static_cast<std::int64_t>(didSpin_)}});
+                                                    {StatsProp::accepted, didSpin_ ? 1 : 0}});
   }
 }
 

@@ -137,11 +137,11 @@ TEST_F(PrizeWheelDialogTest, TheHighCpmSlotAndTheDeluxeUnlockChooseTheWheelAndIt
     const auto popups = bed.Counted(StatsAction::view_roulette_popup);
     ASSERT_EQ(popups.size(), 1U);
     EXPECT_EQ(std::get<std::string>(popups[0]->at(StatsProp::type)), c.countedType);
-    EXPECT_EQ(std::get<std::int64_t>(popups[0]->at(StatsProp::accepted)), 0);
+    EXPECT_EQ(std::get<std::int32_t>(popups[0]->at(StatsProp::accepted)), 0);
     const auto highCpm = bed.Counted(StatsAction::view_high_cpm_rv);
     ASSERT_EQ(highCpm.size(), c.warns ? 1U : 0U);
     if (c.warns) {
-      EXPECT_EQ(std::get<std::int64_t>(highCpm[0]->at(StatsProp::saw_reminder)), 1);
+      EXPECT_EQ(std::get<std::int32_t>(highCpm[0]->at(StatsProp::saw_reminder)), 1);
     }
   }
 }
@@ -364,7 +364,7 @@ TEST_F(PrizeWheelDialogTest, TheGameFinishedSpinsFollowTheirVariantsSequenceAndG
     const std::int32_t hints = after.second - before.second;
     EXPECT_TRUE((coins > 0) != (hints > 0));  // exactly one prize
     if (c.forcedPosition) {
-      EXPECT_EQ(std::get<std::int64_t>(spins[0]->at(StatsProp::reward)), *c.forcedPosition);
+      EXPECT_EQ(std::get<std::int32_t>(spins[0]->at(StatsProp::reward)), *c.forcedPosition);
       const game::Grant& forced = table.items(*c.forcedPosition).grant();
       EXPECT_EQ(forced.grant_subject_id() == kCoins ? coins : hints, forced.grant_amount());
     }

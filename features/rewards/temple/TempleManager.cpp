@@ -164,18 +164,17 @@ void TempleManager::LogTempleViewUi(const std::string& source) {
 
 void TempleManager::LogTempleUseAxe(std::int32_t level, bool gemPiece, bool uncoveredGem) {
   const char* found = gemPiece && uncoveredGem ? "complete" : gemPiece ? "partial" : "false";
-  Count(StatsAction::temple_use_axe,
-        {{StatsProp::level, std::int64_t{level}}, {StatsProp::found_gem, std::string(found)}});
+  Count(StatsAction::temple_use_axe, {{StatsProp::level, level}, {StatsProp::found_gem, std::string(found)}});
 }
 
 void TempleManager::LogTempleWinCheckpoint(std::int32_t level) {
-  Count(StatsAction::temple_win_checkpoint, {{StatsProp::level, std::int64_t{level}}});
+  Count(StatsAction::temple_win_checkpoint, {{StatsProp::level, level}});
 }
 
 void TempleManager::LogTempleFtueComplete() { Count(StatsAction::temple_ftue_complete, {}); }
 
 void TempleManager::LogTempleEarnAxe(std::int32_t amount) {
-  Count(StatsAction::temple_earn_axe, {{StatsProp::amount, std::int64_t{amount}}});
+  Count(StatsAction::temple_earn_axe, {{StatsProp::amount, amount}});
 }
 
 void TempleManager::LogTempleMoreAxes(bool accepted, bool rv) {

@@ -183,7 +183,7 @@ TEST(TempleManagerPlayTest, GivePickaxeCountsAndGrants) {
   EXPECT_EQ(bed.Pickaxes(), 4);
   ASSERT_FALSE(bed.Bed->Stats.Counts.empty());
   EXPECT_EQ(bed.Bed->Stats.Counts.front().Action, StatsAction::temple_earn_axe);
-  EXPECT_EQ(std::get<std::int64_t>(bed.Bed->Stats.Counts.front().Properties.at(StatsProp::amount)), 3);
+  EXPECT_EQ(std::get<std::int32_t>(bed.Bed->Stats.Counts.front().Properties.at(StatsProp::amount)), 3);
 }
 
 TEST(TempleManagerStatsTest, NamesWhatABreakFound) {
@@ -198,7 +198,7 @@ TEST(TempleManagerStatsTest, NamesWhatABreakFound) {
     ASSERT_EQ(bed.Bed->Stats.Counts.size(), 1U);
     const auto& properties = bed.Bed->Stats.Counts[0].Properties;
     EXPECT_EQ(std::get<std::string>(properties.at(StatsProp::found_gem)), c.found);
-    EXPECT_EQ(std::get<std::int64_t>(properties.at(StatsProp::level)), 2);
+    EXPECT_EQ(std::get<std::int32_t>(properties.at(StatsProp::level)), 2);
   }
 }
 

@@ -172,8 +172,10 @@ AchievementScoreResult TryScoreAchievement(const AchievementComponent& achieveme
   }
   const std::int32_t increment = match.override >= 1 ? match.override : attempt.increment;
   const std::int64_t room = static_cast<std::int64_t>(GetMaxGoalScore(achievement, context)) - score;
-  // Between 0 and the increment, so within 32 bits.
-  result.increment = static_cast<std::int32_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(increment, room)));
+  // A negative increment takes from the score, and a score above the last
+  // goal is cut back to it. A room below the increment lies within 32 bits,
+  // since no goal is negative.
+  result.increment = static_cast<std::int32_t>(std::min<std::int64_t>(increment, room));
   return result;
 }
 

@@ -166,6 +166,26 @@ TEST_F(AchievementComponentTest, ScoringFollowsTheConditionsAndStopsAtTheCeiling
   EXPECT_EQ(TryScoreAchievement(achievement, high, Context(&state), nullptr).increment, 27);  // override, then cut
 }
 
+TEST_F(AchievementComponentTest, ANegativeIncrementTakesFromTheScore) {
+  AchievementComponent achievement = Ladder({10, 20, 30});
+  achievement.mutable_score_action()->set_type(ScorePoints);
+  const struct {
+    const char* name;
+    std::int32_t score;
+    std::int32_t increment;
+  } cases[] = {
+      {"within the score", 25, -4},
+      {"past zero", 2, -4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AchievementState state = Progress(c.score);
+    const AchievementScoreResult result =
+        TryScoreAchievement(achievement, {ScorePoints, std::nullopt, c.increment}, Context(&state), nullptr);
+    EXPECT_EQ(result.increment, c.increment);
+  }
+}
+
 class FakeLeagues : public ILeagueTierIndex {
  public:
   std::int32_t GetLeagueTierIndex(const std::string& name) const override {

@@ -28,8 +28,8 @@ namespace {
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.ChatManager"); }
 
 // The length of UTF-8 text in UTF-16 code units.
-std::int64_t Utf16Length(const std::string& text) {
-  return static_cast<std::int64_t>(Common::Utf16::FromUtf8(text).size());
+std::int32_t Utf16Length(const std::string& text) {
+  return static_cast<std::int32_t>(Common::Utf16::FromUtf8(text).size());
 }
 
 void Count(Game::StatsAction action, const Game::StatsProperties& properties) {

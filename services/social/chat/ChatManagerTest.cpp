@@ -381,7 +381,7 @@ TEST_F(ChatManagerTest, SendingPostsTheMessageAndCountsItOnlyForALoadedRoom) {
   EXPECT_EQ(posts[0]["Payload"]["Language"], "EN");
   ASSERT_EQ(stats.counted.size(), 1u);
   EXPECT_EQ(stats.counted[0].first, Game::StatsAction::chat_send_message);
-  EXPECT_EQ(std::get<std::int64_t>(stats.counted[0].second.at(Game::StatsProp::length)), 8)
+  EXPECT_EQ(std::get<std::int32_t>(stats.counted[0].second.at(Game::StatsProp::length)), 8)
       << "UTF-16 code units: the emoji counts two";
   EXPECT_EQ(std::get<std::string>(stats.counted[0].second.at(Game::StatsProp::chat_room_type)), "GameRoom");
   EXPECT_TRUE(chat->LoadedRoom("r1")->LoadedMessages().empty()) << "the room gets it when the service delivers it";
@@ -403,7 +403,7 @@ TEST_F(ChatManagerTest, SendingPostsTheMessageAndCountsItOnlyForALoadedRoom) {
   EXPECT_EQ(canned[0]["Payload"]["LocBlob"], R"({"key":{"key":"chat_gg"}})");
   EXPECT_EQ(canned[0]["Payload"]["MessageSubType"], "None");
   EXPECT_EQ(stats.counted.back().first, Game::StatsAction::chat_send_canned_message);
-  EXPECT_EQ(std::get<std::int64_t>(stats.counted.back().second.at(Game::StatsProp::length)), 0);
+  EXPECT_EQ(std::get<std::int32_t>(stats.counted.back().second.at(Game::StatsProp::length)), 0);
 }
 
 TEST_F(ChatManagerTest, AReceivedMessageIsCountedUnlessTheCurrentPlayerSentIt) {

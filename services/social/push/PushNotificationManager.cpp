@@ -143,7 +143,7 @@ Engine::Task<bool> PushNotificationManager::PromptForPermissions() {
     co_await FirstOf(Engine::Delay(250), tokenArrived);
   }
   const bool accepted = tokenArrived.IsCompleted() || !State().tokenFetched.empty();
-  Count(Game::StatsAction::pn_prompt_result, {{Game::StatsProp::accepted, std::int64_t{accepted ? 1 : 0}}});
+  Count(Game::StatsAction::pn_prompt_result, {{Game::StatsProp::accepted, accepted ? 1 : 0}});
   co_return accepted;
 }
 

@@ -140,7 +140,7 @@ class PushNotificationTest : public ::testing::Test {
     for (const auto& call : bed.Stats.Counts) {
       if (call.Action == Game::StatsAction::pn_prompt) counted.push_back(-1);
       if (call.Action == Game::StatsAction::pn_prompt_result) {
-        counted.push_back(std::get<std::int64_t>(call.Properties.at(Game::StatsProp::accepted)));
+        counted.push_back(std::get<std::int32_t>(call.Properties.at(Game::StatsProp::accepted)));
       }
     }
     return counted;
