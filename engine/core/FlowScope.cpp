@@ -40,7 +40,7 @@ void FlowScopeState::End() {
   for (;;) {
     const auto suspended = std::find_if(frames_.begin(), frames_.end(), [](BoundFrame* f) { return f->Suspended(); });
     if (suspended == frames_.end()) return;
-    (*suspended)->Destroy();
+    (*suspended)->EndWithItsScope();
   }
 }
 
@@ -68,6 +68,12 @@ void BoundFrame::CancelWait() {
 
 void BoundFrame::Resume() {
   link_.reset();
+  // A scope that ended while this frame's wait was being settled (its end
+  // resumes the awaiters of the flows it ends) lets it go rather than resume.
+  if (ScopeEnded()) {
+    EndWithItsScope();
+    return;
+  }
   handle_.resume();
 }
 

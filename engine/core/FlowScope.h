@@ -18,8 +18,11 @@ class FlowScopeState;
 // coroutine whose first parameter is such an object) is bound to that scope:
 // when the scope ends, each of its flows is destroyed at the wait it is
 // suspended at (its destructors run, what it awaited is let go) and never
-// resumes; a flow that is running then goes at its next wait. The flow's task
-// never completes, so whoever awaited it is dropped as for a promise that went.
+// resumes; a flow that is running then goes at its next wait. Whoever awaited
+// such a flow from elsewhere hears at the next task pump that it ended with
+// nothing: a value-initialised result (false, 0, empty), so that a caller
+// that outlives the owner goes on; a result that cannot be made so drops its
+// awaiters, as for a promise that went.
 // Declare it as the owner's last member, so that it ends first and the flows'
 // destructors still meet the owner whole. A copy of the owner gets a scope of
 // its own.
@@ -90,6 +93,8 @@ class BoundFrame {
   void Bind(FlowScope& scope, std::coroutine_handle<> handle);
   bool ScopeEnded() const { return scope_ && scope_->Ended(); }
   bool Suspended() const { return link_ != nullptr; }
+  // The frame went because its scope ended, not because it finished or what it awaited went.
+  bool EndedWithItsScope() const { return endedWithItsScope_; }
 
   std::shared_ptr<WaitLink> BeginWait();
   void CancelWait();
@@ -97,8 +102,14 @@ class BoundFrame {
   void Resume();
   // Destroys the suspended frame, which ends its promise and so this.
   void Destroy() { handle_.destroy(); }
+  // The same, for its scope's end.
+  void EndWithItsScope() {
+    endedWithItsScope_ = true;
+    handle_.destroy();
+  }
 
  private:
+  bool endedWithItsScope_ = false;
   std::shared_ptr<FlowScopeState> scope_;
   std::coroutine_handle<> handle_;
   std::shared_ptr<WaitLink> link_;
@@ -159,9 +170,9 @@ class BoundAwaiter {
 
   bool await_ready() { return inner_.await_ready(); }
 
-  bool await_suspend(std::coroutine_handle<> self) {
+  bool await_suspend(std::coroutine_handle<> /*self*/) {
     if (frame_.ScopeEnded()) {
-      self.destroy();
+      frame_.EndWithItsScope();  // `self`: this awaiter goes with it
       return true;
     }
     Relay relay = StartRelay(RelayTarget(frame_.BeginWait()));

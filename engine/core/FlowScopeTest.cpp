@@ -94,7 +94,8 @@ TEST_F(FlowScopeTest, AFlowWhoseOwnerWentIsDestroyedAtItsWaitAndNeverResumes) {
   reply.SetResult();
   loop.Frame();
   EXPECT_EQ(trace, (Trace{"flow gone"}));
-  EXPECT_FALSE(flow.IsCompleted());
+  ASSERT_TRUE(flow.IsCompletedSuccessfully()) << "it ended with nothing";
+  EXPECT_EQ(flow.Result(), 0);
 }
 
 TEST_F(FlowScopeTest, AFlowWaitingOnADelayGoesWithItsOwnerAndTheDelayFiresIntoNothing) {
@@ -116,17 +117,32 @@ TEST_F(FlowScopeTest, WhileTheOwnerLivesAFlowRunsAndReturnsAsAnyOther) {
   EXPECT_EQ(owner.Flows().LiveFlows(), 0);
 }
 
-TEST_F(FlowScopeTest, WhoeverAwaitedAFlowThatWentIsDroppedAsForAPromiseThatWent) {
+TEST_F(FlowScopeTest, WhoeverAwaitedAFlowThatWentGoesOnAtTheNextPumpWithNothing) {
   Promise<void> reply;
   Task<void> caller;
   {
     Owner owner(trace);
     caller = Caller(owner.WaitThenTouch(reply.GetTask(), "flow"), trace);
   }
-  EXPECT_EQ(trace, (Trace{"flow gone", "caller gone"}));
-  EXPECT_FALSE(caller.IsCompleted());
+  // Not inside the owner's teardown: at the next pump.
+  EXPECT_EQ(trace, (Trace{"flow gone"}));
+  loop.Pump();
+  EXPECT_EQ(trace, (Trace{"flow gone", "caller got 0", "caller gone"}));
+  EXPECT_TRUE(caller.IsCompletedSuccessfully());
   // What the flow awaited is let go, not ended: its maker may still finish it.
   EXPECT_TRUE(reply.TrySetResult());
+}
+
+TEST_F(FlowScopeTest, AFlowOfTheSameOwnerThatAwaitedOneThatWentGoesToo) {
+  Promise<void> reply;
+  Task<void> outer;
+  {
+    Owner owner(trace);
+    outer = owner.AwaitsItsOwnFlow(reply.GetTask());
+  }
+  loop.Pump();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "outer resumed"), 0);
+  EXPECT_TRUE(outer.IsCompletedSuccessfully());
 }
 
 TEST_F(FlowScopeTest, AFlowThatEndsItsOwnScopeRunsToItsNextWaitAndGoesThere) {
@@ -171,6 +187,8 @@ TEST_F(FlowScopeTest, AWaitWhosePromiseWentDropsTheBoundFlowAsItDropsAnyOther) {
   }
   EXPECT_EQ(trace, (Trace{"flow gone"}));
   EXPECT_EQ(owner.Flows().LiveFlows(), 0);
+  loop.Pump();
+  EXPECT_FALSE(flow.IsCompleted()) << "its owner lives: nothing ended it";
 }
 
 TEST_F(FlowScopeTest, AnOwnerThatGoesBetweenTwoWaitsStopsTheFlowAfterTheFirst) {

@@ -243,6 +243,12 @@ class BoundCoroutinePromise : public CoroutinePromise<T> {
   requires(!FlowPinnable<std::remove_cvref_t<Self>>) explicit BoundCoroutinePromise(Self& self, Args&... /*args*/)
       : scope_(&ScopeOf(self)) {}
 
+  BoundCoroutinePromise(const BoundCoroutinePromise&) = delete;
+  BoundCoroutinePromise& operator=(const BoundCoroutinePromise&) = delete;
+  ~BoundCoroutinePromise() {
+    if (frame_.EndedWithItsScope()) SettleWithNothing();
+  }
+
   Task<T> get_return_object() {
     frame_.Bind(*scope_, std::coroutine_handle<BoundCoroutinePromise>::from_promise(*this));
     return CoroutinePromise<T>::get_return_object();
@@ -255,6 +261,20 @@ class BoundCoroutinePromise : public CoroutinePromise<T> {
   }
 
  private:
+  // Claimed now, so that the frame's end does not drop the awaiters, and
+  // settled at the next pump: they never run inside the owner's teardown.
+  void SettleWithNothing() {
+    if constexpr (std::is_void_v<T> || std::is_default_constructible_v<T>) {
+      if (this->state_->IsDone() || !this->state_->TryClaim()) return;
+      Post([state = this->state_] {
+        if constexpr (std::is_void_v<T>)
+          state->Succeed();
+        else
+          state->Succeed(T{});
+      });
+    }
+  }
+
   FlowScope* scope_;
   BoundFrame frame_;
 };

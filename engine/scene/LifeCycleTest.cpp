@@ -216,7 +216,7 @@ class Waiter : public Component {
   std::vector<int> payload = std::vector<int>(1000, 7);
 };
 
-TEST_F(LifeCycleTest, AFlowOfADestroyedComponentNeverResumes) {
+TEST_F(LifeCycleTest, AFlowOfADestroyedComponentNeverResumesAndEndsWithNothing) {
   Promise<void> gate;
   Task<int> flow;
   Ref<Waiter> waiterRef;
@@ -230,9 +230,10 @@ TEST_F(LifeCycleTest, AFlowOfADestroyedComponentNeverResumes) {
   loop.Frame();
   ASSERT_FALSE(waiterRef);
   gate.SetResult();
-  EXPECT_FALSE(flow.IsCompleted());
-  EXPECT_TRUE(World::Main().Roots().empty());  // the flow built nothing late
   loop.Frame();
+  ASSERT_TRUE(flow.IsCompletedSuccessfully());
+  EXPECT_EQ(flow.Result(), 0) << "nothing of the flow ran after its wait";
+  EXPECT_TRUE(World::Main().Roots().empty());  // the flow built nothing late
 }
 
 TEST_F(LifeCycleTest, ADestroyedComponentsWaitingFlowLetsItsMemoryGoAtOnce) {
