@@ -83,16 +83,16 @@ void EventRewardsDialog::Show() {
   Common::TaskExtensions::WrapErrors(BeginLoad());
 }
 
-Engine::Task<void> EventRewardsDialog::BeginLoad() {
-  const Engine::Ref<EventRewardsDialog> self(*this);
-  const std::int64_t eventId = _eventId;
+Engine::Task<Services::Social::EventCompletionResult> EventRewardsDialog::ClaimAndRecord(std::int64_t eventId) {
   auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
   Services::Social::EventCompletionResult result;
   if (events != nullptr) result = co_await events->Service().BeginClaimEvent(eventId);
-  // Recorded whatever became of the dialog meanwhile (the back key, a closed
-  // home screen): the service's claim is done, and only this grants it.
   if (result.Successful) RecordClaim(eventId, result);
-  if (!self) co_return;
+  co_return result;
+}
+
+Engine::Task<void> EventRewardsDialog::BeginLoad() {
+  Services::Social::EventCompletionResult result = co_await ClaimAndRecord(_eventId);
   if (!result.Successful) {
     Log().Error("Automatically closing since we failed to load event rewards");
     SetActive(LoadingState, false);

@@ -66,6 +66,10 @@ class EventRewardsDialog : public BaseDialog {
   Engine::Task<void> BeginLoad();
 
  private:
+  // Not the dialog's flow: the claim is recorded whatever becomes of the
+  // dialog meanwhile (the back key, a closed home screen), since the
+  // service's claim is done and only this grants it.
+  static Engine::Task<Services::Social::EventCompletionResult> ClaimAndRecord(std::int64_t eventId);
   static void RecordClaim(std::int64_t eventId, const Services::Social::EventCompletionResult& result);
 
   std::shared_ptr<Engine::Promise<bool>> _promise;

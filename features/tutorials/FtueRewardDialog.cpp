@@ -75,8 +75,14 @@ Engine::Task<void> FtueRewardDialog::BeginGiveGems() {
   CompletePromise();
 }
 
+Engine::Task<game::PlayerCommandResult> FtueRewardDialog::Pay() {
+  paid_ = true;
+  return game::Enqueue(GrantResourceCommand::Create(KnownETs::Coins, RewardAmount, "ftue_rewards"));
+}
+
 Engine::Task<void> FtueRewardDialog::FlyAndPay(Engine::Node& markerNode) {
   const Engine::Ref<Engine::Node> marker(markerNode);
+  flightStarted_ = true;
   UIManager* ui = UIManager::Installed();
   Engine::Node* canvas = ui != nullptr ? ui->FTUE().BaseCanvas : nullptr;
   if (gemIcon && canvas != nullptr) {
@@ -98,7 +104,7 @@ Engine::Task<void> FtueRewardDialog::FlyAndPay(Engine::Node& markerNode) {
   } else {
     GetNode().SetActive(false);
   }
-  co_await game::Enqueue(GrantResourceCommand::Create(KnownETs::Coins, RewardAmount, "ftue_rewards"));
+  co_await Pay();
   if (!marker) co_return;
   marker->Rect().SetLocalScale({1.2F, 1.2F, 1});
   const Engine::Tween pulse =
@@ -107,6 +113,8 @@ Engine::Task<void> FtueRewardDialog::FlyAndPay(Engine::Node& markerNode) {
 }
 
 void FtueRewardDialog::OnDestroy() {
+  // Its flight's flow went with it: the player still gets what flew.
+  if (flightStarted_ && !paid_) Common::TaskExtensions::WrapErrors(Pay());
   CompletePromise();
   BaseDialog::OnDestroy();
 }

@@ -11,6 +11,10 @@
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 
+namespace game {
+class PlayerCommandResult;
+}
+
 namespace Engine {
 class Node;
 }
@@ -66,6 +70,10 @@ class FtueRewardDialog : public BaseDialog {
 
   Engine::Logger* log_ = &Engine::Logger::Get("Vevidu.Game.FtueRewardDialog");
   bool closing_ = false;
+  // The reward is paid once its flight is over, or when the dialog goes mid-flight.
+  bool flightStarted_ = false;
+  bool paid_ = false;
+  Engine::Task<game::PlayerCommandResult> Pay();
 };
 
 }  // namespace Vevidu::Game
