@@ -33,6 +33,7 @@
 #include "player/Player.h"
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
+#include "tools/explorer/ClaimLedger.h"
 #include "tools/explorer/StoreLedger.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/scenes/ScreenView.h"
@@ -382,15 +383,17 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
     showTheLobby();
   }
   game_.SetAfterFrame(nullptr);
-  CheckTheStoreLedger(step);
+  CheckTheLedgers(step);
   return step;
 }
 
-void Walk::CheckTheStoreLedger(int step) {
+void Walk::CheckTheLedgers(int step) {
   Game::Player* player = Game::GameState::Player();
   if (player == nullptr) return;
   for (const std::string& sale : StoreLedger::ConfirmedButNotGranted(game_.GameFolder(), player->Record()))
     report_.Find(WalkReport::Kind::Loss, step, "the store confirmed sale " + sale + ", which the record never applied");
+  for (const std::string& claim : ClaimLedger::CountedButNotPaid(game_.Services().Store(), player->Record()))
+    report_.Find(WalkReport::Kind::Loss, step, claim);
 }
 
 void Walk::Interrupt() {

@@ -160,8 +160,9 @@ class Walk {
   void Recover(int step, const std::string& why);
 
   void Check(int step, const std::optional<BootedGame::Wallet>& before);
-  // Every sale the store counts as done was granted to the player.
-  void CheckTheStoreLedger(int step);
+  // Every sale the store counts as done was granted to the player, and every
+  // claim the event service counted was paid.
+  void CheckTheLedgers(int step);
   // Every feature the progression table opens at the player's level is open.
   void CheckFeatures(int step, int level);
   void CheckLogs(int step);
