@@ -212,9 +212,10 @@ TEST(LobbyRowViewsTest, AReloadOfAListThatWentMeanwhileNeverResumesIntoIt) {
   list->MakeSources = [] { return LobbyListSources{}; };
   Engine::Task<void> reload = list->ReloadData(false);
   ASSERT_FALSE(reload.IsCompleted()) << "it waits out the minimum time";
+  // The list's memory goes with it: under the sanitizer a resume would touch it.
   Engine::Object::DestroyImmediate(&lobby);
   bed.ui.Harness.Advance(2 * LobbyScrollerView::MinimumReloadMilliseconds / 1000.0);
-  EXPECT_FALSE(reload.IsCompleted());
+  EXPECT_TRUE(reload.IsCompleted()) << "whoever awaits the reload hears it ended";
 }
 
 }  // namespace

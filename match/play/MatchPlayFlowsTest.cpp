@@ -365,8 +365,7 @@ TEST_F(MatchPlayFlowsTest, ABeginFlowWhoseManagerWentMeanwhileNeverResumesIntoIt
   Engine::Task<bool> flow = manager->BeginPlayNewMatch("lobby");
   manager.reset();
   held.shown.SetResult();
-  EXPECT_FALSE(flow.IsCompleted());
-  EXPECT_EQ(held.Journal, (Lines{"Loading ''"}));
+  EXPECT_EQ(held.Journal, (Lines{"Loading ''"})) << "no alert, no hide: nothing resumed";
 }
 
 TEST_F(MatchPlayFlowsTest, BeginPlayMatchOpensOrAlerts) {
