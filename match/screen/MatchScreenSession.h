@@ -47,6 +47,10 @@ class MatchScreenSession {
   MatchScreenSession(const MatchScreenSession&) = delete;
   MatchScreenSession& operator=(const MatchScreenSession&) = delete;
 
+  // Its flows (the clock paused around a dialog, the submission, the match's
+  // end) go with it, or with its screen, which ends them as it is destroyed.
+  Engine::FlowScope& Flows() { return flows_; }
+
   // A new handler for the match; the previous showing ends.
   void Open(const std::string& matchId);
   // Pauses the clock (saving the time left), drops the handler and clears the flags.
@@ -131,6 +135,7 @@ class MatchScreenSession {
   int showing_ = 0;
   // The per-frame check paused the clock because a UX script started.
   bool resumeAfterUxScript_ = false;
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -133,6 +133,11 @@ PellmoraMatchHandler* MatchScreenView::HandlerToResume() {
   return handler;
 }
 
+void MatchScreenView::OnDestroy() {
+  session_->Flows().End();
+  ScreenView::OnDestroy();
+}
+
 void MatchScreenView::OnApplicationPause(bool paused) {
   if (!session_) return;
   if (paused) {

@@ -114,6 +114,8 @@ class MatchScreenView : public ScreenView, public IMatchPlayScreen {
   explicit MatchScreenView(bool turnBased) : turnBased_(turnBased) {}
 
   void OnApplicationPause(bool paused) override;
+  // The session's flows go with the screen, as the screen's own do.
+  void OnDestroy() override;
 
   // The screen's boards take their taps; called once the shared parts are initialised.
   virtual void InitBoards() = 0;

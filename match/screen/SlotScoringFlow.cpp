@@ -144,6 +144,8 @@ Engine::Task<void> Wait(float seconds) {
 
 }  // namespace
 
+Engine::FlowScope& SlotScoringFlow::Flows() { return screen_.ScreenFlows(); }
+
 void SlotScoringFlow::OnScoreSelected(game::ScoreType scoreType) {
   Common::TaskExtensions::WrapErrors(BeginScoreSelected(scoreType));
 }

@@ -36,6 +36,9 @@ class SlotScoringFlow {
 
   SlotScoringFlow(IMatchPlayScreen& screen, bool turnBased) : screen_(screen), turnBased_(turnBased) {}
 
+  // The scoring's flows are the screen's: a screen that goes takes them with it.
+  Engine::FlowScope& Flows();
+
   // None: no mid-match prompt is ever due.
   void SetInterstitialPlanner(IInterstitialPlanner* planner) { planner_ = planner; }
 
