@@ -100,8 +100,7 @@ TEST_F(LoadingScreenTest, AHideDuringTheShowDelayShowsNothing) {
   bed_.Harness.Advance(0.3);
   EXPECT_FALSE(watched) << "faded out and destroyed";
   EXPECT_TRUE(hidden.IsCompleted());
-  EXPECT_FALSE(shown.IsCompleted()) << "the display still waits out its delay";
-  bed_.Harness.Advance(0.15);
+  // The overlay's own wait went with it, so the display's caller goes on at once.
   ASSERT_TRUE(shown.IsCompleted());
   EXPECT_TRUE(shown.Result());
   EXPECT_TRUE(Overlays().empty());
