@@ -133,6 +133,20 @@ TEST_F(FlowScopeTest, WhoeverAwaitedAFlowThatWentGoesOnAtTheNextPumpWithNothing)
   EXPECT_TRUE(reply.TrySetResult());
 }
 
+TEST_F(FlowScopeTest, AwaitersOfAnEndedFlowAreDroppedWhenNoPumpComes) {
+  Promise<void> reply;
+  Task<void> caller;
+  {
+    Owner owner(trace);
+    caller = Caller(owner.WaitThenTouch(reply.GetTask(), "flow"), trace);
+  }
+  // A reset dispatcher (a test's end, a teardown) never runs the settlement:
+  // the caller's frame goes rather than leaking.
+  Dispatcher::Main().Reset();
+  EXPECT_EQ(trace, (Trace{"flow gone", "caller gone"}));
+  EXPECT_FALSE(caller.IsCompleted());
+}
+
 TEST_F(FlowScopeTest, AFlowOfTheSameOwnerThatAwaitedOneThatWentGoesToo) {
   Promise<void> reply;
   Task<void> outer;

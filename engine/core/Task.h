@@ -261,19 +261,36 @@ class BoundCoroutinePromise : public CoroutinePromise<T> {
   }
 
  private:
-  // Claimed now, so that the frame's end does not drop the awaiters, and
-  // settled at the next pump: they never run inside the owner's teardown.
+  // Settled at the next pump, so that the awaiters never run inside the
+  // owner's teardown; until then it counts as one that can still settle the
+  // task, and a pump that never comes (a reset dispatcher) drops them as before.
   void SettleWithNothing() {
     if constexpr (std::is_void_v<T> || std::is_default_constructible_v<T>) {
-      if (this->state_->IsDone() || !this->state_->TryClaim()) return;
-      Post([state = this->state_] {
-        if constexpr (std::is_void_v<T>)
-          state->Succeed();
-        else
-          state->Succeed(T{});
-      });
+      if (this->state_->IsDone()) return;
+      auto pending = std::make_shared<PendingSettlement>(this->state_);
+      Post([pending] { pending->Settle(); });
     }
   }
+
+  class PendingSettlement {
+   public:
+    explicit PendingSettlement(std::shared_ptr<TaskState<T>> state) : state_(std::move(state)) {
+      state_->AddCompleter();
+    }
+    PendingSettlement(const PendingSettlement&) = delete;
+    PendingSettlement& operator=(const PendingSettlement&) = delete;
+    ~PendingSettlement() { state_->RemoveCompleter(); }
+    void Settle() {
+      if (!state_->TryClaim()) return;
+      if constexpr (std::is_void_v<T>)
+        state_->Succeed();
+      else
+        state_->Succeed(T{});
+    }
+
+   private:
+    std::shared_ptr<TaskState<T>> state_;
+  };
 
   FlowScope* scope_;
   BoundFrame frame_;
