@@ -60,9 +60,13 @@ memory_jobs=$(awk '/^MemAvailable:/ { print int($2 / 2097152) }' /proc/meminfo)
 [ "$jobs" -lt 1 ] && jobs=1
 
 : >"$work/plan"
+# The plain walks, side by side, count the suspensions their steps make.
+plain() {
+  "$explorer" --seed "$1" --steps "$steps" --screen-findings-pass --out "$work/seed$1-plain" >"$work/seed$1-plain.log" 2>&1
+}
+export -f plain
+printf '%s\n' "${seeds[@]}" | xargs -P "$jobs" -I{} bash -c 'plain "$1"' _ {}
 for seed in "${seeds[@]}"; do
-  # The plain walk counts the suspensions its steps make.
-  "$explorer" --seed "$seed" --steps "$steps" --screen-findings-pass --out "$work/seed$seed-plain" >"$work/seed$seed-plain.log" 2>&1
   total=$(sed -n 's/^explorer: suspensions //p' "$work/seed$seed-plain.log")
   [ -n "$total" ] || { echo "sweep: the plain walk of seed $seed did not finish" >&2; exit 1; }
   echo "$seed $total" >>"$work/totals"

@@ -13,7 +13,7 @@
 namespace Vevidu::Game {
 namespace {
 
-constexpr std::int64_t BytesPerMB = 1024 * 1024;
+constexpr std::int64_t BytesPerMB = std::int64_t{1024} * 1024;
 
 }  // namespace
 

@@ -557,7 +557,7 @@ TEST_F(MainGameTest, TheLowMemoryFiguresAreWholeMegabytesAndTheUsedFraction) {
     std::int64_t used;
     float fraction;
   };
-  constexpr std::int64_t MB = 1024 * 1024;
+  constexpr std::int64_t MB = std::int64_t{1024} * 1024;
   const std::vector<Case> cases = {
       {"three of four MB used",
        {1, 2, 5 * MB + 1, 3 * MB, 4 * MB},

@@ -167,8 +167,8 @@ TEST_F(MatchSurroundingsReachTest, APlayerShortOfGemsGetsTheShopFromTheDrawAndFr
   BootToTheLobbyAt(kLevels);
   const std::string matchId = StartANewGame();
   ASSERT_FALSE(matchId.empty());
-  Await(game::Enqueue(
-      GrantResourceCommand::Create(KnownETs::PremiumCurrency, -Balance(KnownETs::PremiumCurrency), "test")));
+  Await(game::Enqueue(GrantResourceCommand::Create(
+      KnownETs::PremiumCurrency, -static_cast<std::int32_t>(Balance(KnownETs::PremiumCurrency)), "test")));
   ASSERT_EQ(Balance(KnownETs::PremiumCurrency), 0);
 
   // The player draws whenever the screen lets them, until a draw they cannot pay for sends them to the shop.

@@ -216,7 +216,7 @@ TEST(ScreenScanTest, ContrastIsTheLuminanceRatio) {
 }
 
 TEST(ScreenScanTest, ACropHoldsTheFindingAndItsMarginOutlined) {
-  RgbaImage frame{100, 50, std::vector<std::uint8_t>(100 * 50 * 4, 0)};
+  RgbaImage frame{100, 50, std::vector<std::uint8_t>(std::size_t{100} * 50 * 4, 0)};
   const RgbaImage crop = ScreenScan::Crop(frame, Rect(10, 10, 20, 10), 5);
   EXPECT_EQ(crop.width, 30);
   EXPECT_EQ(crop.height, 20);

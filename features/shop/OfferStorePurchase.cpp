@@ -60,7 +60,7 @@ Engine::Task<void> AwaitSettlement(Engine::Task<bool> sale, Engine::Promise<bool
 
 void OfferStorePurchase::Settle(Engine::Task<bool> sale, Engine::Promise<bool> answer,
                                 std::function<bool(bool)> endInDialog) {
-  Common::TaskExtensions::WrapErrors(AwaitSettlement(std::move(sale), std::move(answer), std::move(endInDialog)));
+  Common::TaskExtensions::WrapErrors(AwaitSettlement(std::move(sale), answer, std::move(endInDialog)));
 }
 
 const game::EntityTemplate* OfferStorePurchase::Template(std::int32_t id) {
@@ -90,6 +90,16 @@ void OfferStorePurchase::FillRows(const std::vector<Engine::Ref<ShopBundleSingle
   ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(items, grants, includeX, true, preferHeroIcon, nullptr);
 }
 
+namespace {
+
+// The product as the running game's content holds it; none while no player is loaded.
+const game::EntityTemplate* ProductNow(std::int32_t etid) {
+  Player* player = GameState::Player();
+  return player != nullptr ? player->GetEntityTemplateById(etid) : nullptr;
+}
+
+}  // namespace
+
 Engine::Task<bool> OfferStorePurchase::Run(const game::EntityTemplate* product, Options options) {
   if (options.checkStore && !co_await ShopDialog::CheckIAPNotLoaded(nullptr)) co_return false;
   if (!co_await CheckProduct(product, options.checkStore)) co_return false;
@@ -100,6 +110,7 @@ Engine::Task<bool> OfferStorePurchase::Run(const game::EntityTemplate* product, 
     co_await ShopDialog::AlertNoStore();
     co_return false;
   }
+  const std::int32_t etid = product->entity_template_id();
   SetCatcher(options.clickCatch, true);
   co_await LoadingScreen::Display(options.overlayTitle, 0, 0, ShopDialog::LoadingScreenAsset);
   PurchaseResult purchase;
@@ -114,6 +125,10 @@ Engine::Task<bool> OfferStorePurchase::Run(const game::EntityTemplate* product, 
   }
   co_await LoadingScreen::Hide();
   SetCatcher(options.clickCatch, false);
+  // A restart while the sale was out freed the content the product came from
+  // (the store has granted the goods): the product is looked up again.
+  product = ProductNow(etid);
+  if (product == nullptr) co_return purchase.Successful;
   if (!purchase.Successful) {
     const std::string reason = purchase.ErrorReason.value_or("");
     Log().Error(options.logFailureReason ? "Failed to purchase - " + reason : "Failed to purchase");

@@ -66,12 +66,16 @@ Engine::Task<void> StoreProductPromptDialog::BeginPurchase() {
 
 Engine::Task<bool> StoreProductPromptDialog::BeginIAPPurchase() {
   // A named record: gcc 12 frees a braced temporary argument of a coroutine twice.
-  OfferStorePurchase::Options options = {.location = PurchaseLocation(),
-                                         .overlayTitle = OfferStorePurchase::ProcessingOrder,
-                                         .cancelledAlert = OfferStorePurchase::CancelledAlert::None,
-                                         .celebrateOnSystemLayer = true,
-                                         // Known before the celebration ends, so the close stays hidden.
-                                         .onSucceeded = [this](const game::EntityTemplate&) { didPurchase_ = true; }};
+  OfferStorePurchase::Options options = {
+      .location = PurchaseLocation(),
+      .overlayTitle = OfferStorePurchase::ProcessingOrder,
+      .cancelledAlert = OfferStorePurchase::CancelledAlert::None,
+      .celebrateOnSystemLayer = true,
+      // Known before the celebration ends, so the close stays hidden;
+      // the sale settles outside the dialog, which may have gone by then.
+      .onSucceeded = [self = Engine::Ref<StoreProductPromptDialog>(*this)](const game::EntityTemplate&) {
+        if (self) self->didPurchase_ = true;
+      }};
   co_return co_await OfferStorePurchase::Run(product_, std::move(options));
 }
 
