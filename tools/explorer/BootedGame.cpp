@@ -191,8 +191,7 @@ BootedGame::Kept BootedGame::Kept::Read(const std::filesystem::path& file) {
 }
 
 BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size, const std::optional<Kept>& kept)
-    : kept_(kept),
-      size_(size),
+    : size_(size),
       harness_(PhoneHarness(size, StartOf(kept))),
       folders_(kept),
       host_(HostOptions(folders_.Services, paths, seed, seeds, StartOf(kept))),

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/environment/Environment.h"
-#include "common/testing/TempDirectory.h"
 #include "engine/core/Task.h"
 #include "engine/test/Harness.h"
 #include "game/commands/commands.pb.h"
@@ -211,7 +210,6 @@ class BootedGame {
     std::filesystem::path Game;
   };
 
-  std::optional<Kept> kept_;
   Size size_;
   Engine::Harness harness_;
   Folders folders_;
