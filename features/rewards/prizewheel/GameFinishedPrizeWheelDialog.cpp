@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/ET.h"
+#include "content/grants/GrantContextType.h"
 #include "engine/anim/PropertyTweens.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -15,6 +17,7 @@
 #include "features/rewards/prizewheel/PrizeWheel.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
+#include "player/commands/RewardGrantsCommand.h"
 #include "player/commands/SetCounterCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IStats.h"
@@ -97,16 +100,16 @@ void GameFinishedPrizeWheelDialog::Show() {
 void GameFinishedPrizeWheelDialog::OnGrantPicked(const game::Grant& grant, const std::string& chestType) {
   grant_ = grant;
   chestType_ = chestType;
+  granted_ = game::Enqueue(RewardGrantsCommand::Create(std::vector<game::Grant>{grant}, GrantContextType::Roulette));
+  Common::TaskExtensions::WrapErrors(game::Enqueue(SetCounterCommand::IncrementCounter(SpinsCounter)));
 }
 
 void GameFinishedPrizeWheelDialog::OnRvSpinClicked() { Common::TaskExtensions::WrapErrors(BeginSpinThisWheel()); }
 
 Engine::Task<void> GameFinishedPrizeWheelDialog::BeginSpinThisWheel() {
   if (IsWheelSpinning() || !prizeWheel) co_return;
-  const Engine::Ref<GameFinishedPrizeWheelDialog> self(*this);
   HideHighlight();
   if (!co_await ShowAdFor(SOURCE)) co_return;
-  if (self.Get() == nullptr) co_return;
   if (spinButton) spinButton->SetInteractable(false);
   const std::int32_t spins = Counter(SpinsCounter).value_or(0);
   const std::span<const std::int32_t> sequence = PrizeIndices(Variant());
@@ -128,20 +131,17 @@ Engine::Task<void> GameFinishedPrizeWheelDialog::BeginSpinThisWheel() {
     stats->Count(StatsAction::game_finished_roulette_spin, {});
   }
   co_await prizeWheel->Spin(forceEtid, forceAmount, 0, 0);
-  if (self.Get() == nullptr) co_return;
-  co_await game::Enqueue(SetCounterCommand::IncrementCounter(SpinsCounter));
-  if (self.Get() == nullptr) co_return;
   if (itemHighlightDots) itemHighlightDots->SetActive(true);
   if (itemHighlight) co_await Engine::PropertyTweens::Fade(*itemHighlight, 1, HighlightFadeSeconds).Completion();
-  if (self.Get() == nullptr) co_return;
   co_await Engine::Delay(ClaimDelayMs);
-  if (self.Get() == nullptr) co_return;
   co_await BeginClaim();
 }
 
 Engine::Task<void> GameFinishedPrizeWheelDialog::BeginClaim() {
-  if (!grant_) co_return;
-  co_await ClaimAndClose(*grant_, chestType_);
+  if (!granted_) co_return;
+  Engine::Task<game::PlayerCommandResult> granted = std::move(*granted_);
+  granted_.reset();
+  co_await PresentAndClose(co_await std::move(granted), chestType_);
 }
 
 }  // namespace Vevidu::Game

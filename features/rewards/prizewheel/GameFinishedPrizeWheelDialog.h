@@ -21,7 +21,9 @@ namespace Vevidu::Game {
 
 // One spin after a finished game, for a rewarded video or an interstitial,
 // when its experiment allows. The first spins land on a fixed sequence of
-// prizes. It grants the prize itself, so its wheel's auto-grant is off.
+// prizes. It grants the prize itself, so its wheel's auto-grant is off: as
+// the spin starts, since the player has already watched the video for it and
+// a game killed during the show must keep it.
 class GameFinishedPrizeWheelDialog : public PrizeWheelDialog {
   ENGINE_COMPONENT(GameFinishedPrizeWheelDialog)
   ENGINE_REFS(PrizeWheelDialog, itemHighlight, itemHighlightDots, spinButton)
@@ -59,6 +61,8 @@ class GameFinishedPrizeWheelDialog : public PrizeWheelDialog {
 
   std::optional<game::Grant> grant_;
   std::string chestType_;
+  // The prize's grant, paid as the spin starts and presented after it.
+  std::optional<Engine::Task<game::PlayerCommandResult>> granted_;
 };
 
 }  // namespace Vevidu::Game

@@ -200,14 +200,15 @@ Engine::Task<bool> PrizeWheelDialog::ShowAdFor(std::string source) {
 }
 
 Engine::Task<void> PrizeWheelDialog::ClaimAndClose(game::Grant grant, std::string chestType) {
-  const Engine::Ref<PrizeWheelDialog> self(*this);
   const std::vector<game::Grant> prize{grant};
-  const game::PlayerCommandResult result =
-      co_await game::Enqueue(RewardGrantsCommand::Create(prize, GrantContextType::Roulette));
-  std::vector<game::Grant> grants(result.generic_grants_command_result().grants().begin(),
-                                  result.generic_grants_command_result().grants().end());
+  co_await PresentAndClose(co_await game::Enqueue(RewardGrantsCommand::Create(prize, GrantContextType::Roulette)),
+                           std::move(chestType));
+}
+
+Engine::Task<void> PrizeWheelDialog::PresentAndClose(game::PlayerCommandResult granted, std::string chestType) {
+  std::vector<game::Grant> grants(granted.generic_grants_command_result().grants().begin(),
+                                  granted.generic_grants_command_result().grants().end());
   co_await PresentGrants(std::move(grants), chestType);
-  if (self.Get() == nullptr) co_return;
   Close();
 }
 

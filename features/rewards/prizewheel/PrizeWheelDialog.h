@@ -8,6 +8,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
+#include "game/commands/commands.pb.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 
@@ -98,6 +99,8 @@ class PrizeWheelDialog : public BaseDialog {
   // The self-granting wheels' claim: grants the prize with the roulette
   // context, presents what was granted (as a chest for a chest prize), closes.
   Engine::Task<void> ClaimAndClose(game::Grant grant, std::string chestType);
+  // Presents what a prize's grant command paid, then closes.
+  Engine::Task<void> PresentAndClose(game::PlayerCommandResult granted, std::string chestType);
 
   bool didSpin_ = false;
   bool sawReminder_ = false;

@@ -371,6 +371,37 @@ TEST_F(PrizeWheelDialogTest, TheGameFinishedSpinsFollowTheirVariantsSequenceAndG
   }
 }
 
+// The player has watched the video before the wheel turns: a game killed
+// (or torn down) during the show keeps the prize, and nothing pays it twice.
+TEST_F(PrizeWheelDialogTest, TheGameFinishedSpinPaysItsPrizeAsTheWheelStartsAndOnlyOnce) {
+  for (const bool tornDownMidSpin : {false, true}) {
+    SCOPED_TRACE(tornDownMidSpin ? "torn down mid-spin" : "watched to the end");
+    SetVariant(ExperimentNames::GameFinishedRoulette, 1);
+    bed.Player.Player().SetCounter(GameFinishedPrizeWheelDialog::SpinsCounter, 0);
+    auto answer = GameFinishedPrizeWheelDialog::DisplayGameFinished();
+    bed.Run(0.3);
+    const auto before = Holdings();
+    ASSERT_TRUE(bed.Click("**/SpinButton"));
+    bed.Run(1);
+    auto* dialog = Shown<GameFinishedPrizeWheelDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->prizeWheel->IsSpinning());
+    const auto paid = Holdings();
+    EXPECT_NE(paid, before) << "the prize is paid as the wheel starts";
+    EXPECT_EQ(bed.Player.Player().GetCounterValue(GameFinishedPrizeWheelDialog::SpinsCounter), 1);
+    if (tornDownMidSpin) {
+      Engine::Object::Destroy(&dialog->GetNode());
+      bed.Run(8);
+    } else {
+      bed.Run(5);
+      ASSERT_TRUE(DismissCelebration());
+      ASSERT_TRUE(bed.RunUntil(answer));
+    }
+    EXPECT_EQ(Holdings(), paid);
+    EXPECT_EQ(bed.Player.Player().GetCounterValue(GameFinishedPrizeWheelDialog::SpinsCounter), 1);
+  }
+}
+
 TEST_F(PrizeWheelDialogTest, TheInfiniteWheelsCoinSpinCostsTwentyAndRefusesNineteen) {
   bed.Ads.videoAvailable = false;
   for (const auto& [coins, spins] : std::vector<std::pair<std::int32_t, bool>>{{19, false}, {20, true}}) {
