@@ -38,7 +38,8 @@ void FlowScopeState::End() {
   // Destroying one frame may drop others of the scope (a flow that awaited
   // it), so the list is searched again after each.
   for (;;) {
-    const auto suspended = std::find_if(frames_.begin(), frames_.end(), [](BoundFrame* f) { return f->Suspended(); });
+    const auto suspended = std::find_if(frames_.begin(), frames_.end(),
+                                        [](BoundFrame* f) { return f->Suspended() && !f->EndedWithItsScope(); });
     if (suspended == frames_.end()) return;
     (*suspended)->EndWithItsScope();
   }
@@ -49,16 +50,29 @@ BoundFrame::~BoundFrame() {
   if (scope_) scope_->Remove(this);
 }
 
-void BoundFrame::Bind(FlowScope& scope, std::coroutine_handle<> handle) {
+void BoundFrame::Bind(FlowScope& scope, std::coroutine_handle<> handle, Settle settle, void* promise) {
   scope_ = scope.state_;
   handle_ = handle;
+  settle_ = settle;
+  promise_ = promise;
   scope_->Add(this);
 }
 
-std::shared_ptr<WaitLink> BoundFrame::BeginWait() {
+std::shared_ptr<WaitLink> BoundFrame::BeginWait(bool onARunningFlow) {
+  onARunningFlow_ = onARunningFlow;
   link_ = std::make_shared<WaitLink>();
   link_->frame = this;
   return link_;
+}
+
+void BoundFrame::EndWithItsScope() {
+  endedWithItsScope_ = true;
+  if (Suspended() && onARunningFlow_) {
+    // Kept, unresumable, until that flow ends; its awaiters hear now.
+    if (settle_ != nullptr) settle_(promise_);
+    return;
+  }
+  handle_.destroy();
 }
 
 void BoundFrame::CancelWait() {
@@ -68,10 +82,11 @@ void BoundFrame::CancelWait() {
 
 void BoundFrame::Resume() {
   link_.reset();
-  // A scope that ended while this frame's wait was being settled (its end
-  // resumes the awaiters of the flows it ends) lets it go rather than resume.
+  // A scope that ended meanwhile (or while this wait was being settled: its
+  // end resumes the awaiters of the flows it ends) lets it go rather than resume.
   if (ScopeEnded()) {
-    EndWithItsScope();
+    endedWithItsScope_ = true;
+    handle_.destroy();
     return;
   }
   handle_.resume();

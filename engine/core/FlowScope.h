@@ -16,16 +16,19 @@ class FlowScopeState;
 // The lifetime that an owner (a component, a dialog, a manager) lends to the
 // flows it starts. A member coroutine of a class that offers `Flows()` (or a
 // coroutine whose first parameter is such an object) is bound to that scope:
-// when the scope ends, each of its flows is destroyed at the wait it is
-// suspended at (its destructors run, what it awaited is let go) and never
-// resumes; a flow that is running then goes at its next wait. Whoever awaited
+// when the scope ends, each of its flows never resumes again. A flow suspended
+// at a wait on a promise, a delay or a tween is destroyed there (its
+// destructors run, what it awaited is let go); one suspended on another flow
+// that is still running is destroyed when that flow ends, since that flow may
+// hold references to its locals (a request it was handed by reference). A flow
+// that is running when the scope ends goes at its next wait. Whoever awaited
 // such a flow from elsewhere hears at the next task pump that it ended with
 // nothing: a value-initialised result (false, 0, empty), so that a caller
 // that outlives the owner goes on; a result that cannot be made so drops its
 // awaiters, as for a promise that went.
-// Declare it as the owner's last member, so that it ends first and the flows'
-// destructors still meet the owner whole. A copy of the owner gets a scope of
-// its own.
+// Declare it as the owner's last member, so that it ends first and the flows
+// it destroys at once still meet the owner whole. A copy of the owner gets a
+// scope of its own.
 class FlowScope {
  public:
   FlowScope();
@@ -90,28 +93,31 @@ class BoundFrame {
   BoundFrame& operator=(const BoundFrame&) = delete;
   ~BoundFrame();
 
-  void Bind(FlowScope& scope, std::coroutine_handle<> handle);
+  using Settle = void (*)(void* promise);
+  // `settle` tells the flow's awaiters that it ended with nothing.
+  void Bind(FlowScope& scope, std::coroutine_handle<> handle, Settle settle, void* promise);
   bool ScopeEnded() const { return scope_ && scope_->Ended(); }
   bool Suspended() const { return link_ != nullptr; }
-  // The frame went because its scope ended, not because it finished or what it awaited went.
+  // The frame ended because its scope did, not because it finished or what it awaited went.
   bool EndedWithItsScope() const { return endedWithItsScope_; }
 
-  std::shared_ptr<WaitLink> BeginWait();
+  // `onARunningFlow`: the wait is on another flow still running.
+  std::shared_ptr<WaitLink> BeginWait(bool onARunningFlow);
   void CancelWait();
   // From the relay: the awaited thing finished.
   void Resume();
   // Destroys the suspended frame, which ends its promise and so this.
   void Destroy() { handle_.destroy(); }
-  // The same, for its scope's end.
-  void EndWithItsScope() {
-    endedWithItsScope_ = true;
-    handle_.destroy();
-  }
+  // For its scope's end: destroyed now, or, waiting on a running flow, when that flow ends.
+  void EndWithItsScope();
 
  private:
   bool endedWithItsScope_ = false;
+  bool onARunningFlow_ = false;
   std::shared_ptr<FlowScopeState> scope_;
   std::coroutine_handle<> handle_;
+  Settle settle_ = nullptr;
+  void* promise_ = nullptr;
   std::shared_ptr<WaitLink> link_;
 };
 
@@ -171,11 +177,17 @@ class BoundAwaiter {
   bool await_ready() { return inner_.await_ready(); }
 
   bool await_suspend(std::coroutine_handle<> /*self*/) {
-    if (frame_.ScopeEnded()) {
+    bool onARunningFlow = false;
+    if constexpr (requires(const Inner& inner) { inner.AwaitsARunningFlow(); }) {
+      onARunningFlow = inner_.AwaitsARunningFlow();
+    }
+    if (frame_.ScopeEnded() && !onARunningFlow) {
       frame_.EndWithItsScope();  // `self`: this awaiter goes with it
       return true;
     }
-    Relay relay = StartRelay(RelayTarget(frame_.BeginWait()));
+    Relay relay = StartRelay(RelayTarget(frame_.BeginWait(onARunningFlow)));
+    // A scope that ended before this wait: it waits for that flow only to go.
+    if (frame_.ScopeEnded()) frame_.EndWithItsScope();
     using Result = decltype(inner_.await_suspend(relay.Handle()));
     if constexpr (std::is_void_v<Result>) {
       inner_.await_suspend(relay.Handle());

@@ -22,6 +22,20 @@ struct Witness {
   ~Witness() { trace.push_back(name + " gone"); }
 };
 
+// An owner that outlives its callers (a manager), whose flow reads what it
+// was handed by reference after its wait.
+class Service {
+ public:
+  FlowScope& Flows() { return flows_; }
+  Task<int> Send(const std::string& request, Task<void> reply) {
+    co_await reply;
+    co_return static_cast<int>(request.size());
+  }
+
+ private:
+  FlowScope flows_;
+};
+
 // An owner of the shape of a dialog: state its flows touch after each wait,
 // and its scope as its last member.
 class Owner {
@@ -48,6 +62,15 @@ class Owner {
     Witness witness{trace_, "outer"};
     co_await WaitThenTouch(wait, "inner");
     trace_.push_back("outer resumed");
+  }
+
+  // Hands a request of its own by reference to a service's flow.
+  Task<int> AsksTheService(Service& service, Task<void> reply) {
+    Witness witness{trace_, "asker"};
+    const std::string request = "hello";
+    const int answer = co_await service.Send(request, std::move(reply));
+    trace_.push_back("asker resumed");
+    co_return answer;
   }
 
   Task<void> WaitsTwice(Task<void> first, Task<void> second) {
@@ -185,11 +208,30 @@ TEST_F(FlowScopeTest, FlowsOfOneOwnerAwaitingEachOtherAllGoOnce) {
     outer = owner.AwaitsItsOwnFlow(reply.GetTask());
     EXPECT_EQ(owner.Flows().LiveFlows(), 2);
   }
-  ASSERT_EQ(trace.size(), 2U);
-  EXPECT_EQ(std::count(trace.begin(), trace.end(), "inner gone"), 1);
-  EXPECT_EQ(std::count(trace.begin(), trace.end(), "outer gone"), 1);
+  // The inner flow goes at once; the outer one when the inner one has ended.
+  EXPECT_EQ(trace, (Trace{"inner gone"}));
+  loop.Pump();
+  EXPECT_EQ(trace, (Trace{"inner gone", "outer gone"}));
   reply.SetResult();
+  loop.Pump();
   EXPECT_EQ(trace.size(), 2U);
+}
+
+TEST_F(FlowScopeTest, AFlowWaitingOnAnotherThatHoldsItsRequestByReferenceGoesOnlyWhenThatOneEnds) {
+  Service service;
+  Promise<void> reply;
+  auto owner = std::make_unique<Owner>(trace);
+  Task<int> asked = owner->AsksTheService(service, reply.GetTask());
+  owner.reset();
+  EXPECT_EQ(trace, Trace{}) << "the service's flow still reads the request";
+  loop.Pump();
+  ASSERT_TRUE(asked.IsCompletedSuccessfully()) << "its awaiters hear at once";
+  EXPECT_EQ(asked.Result(), 0);
+  // Under the sanitizer, a frame destroyed with its owner would leave the
+  // service reading a freed request here.
+  reply.SetResult();
+  EXPECT_EQ(trace, (Trace{"asker gone"})) << "let go, never resumed";
+  EXPECT_EQ(service.Flows().LiveFlows(), 0);
 }
 
 TEST_F(FlowScopeTest, AWaitWhosePromiseWentDropsTheBoundFlowAsItDropsAnyOther) {

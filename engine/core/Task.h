@@ -60,6 +60,9 @@ class TaskStateBase {
   TaskStatus Status() const { return status_; }
   bool IsDone() const { return status_ != TaskStatus::Pending; }
   std::exception_ptr Fault() const { return fault_; }
+  // A coroutine's own task, rather than a promise's.
+  bool OfACoroutine() const { return ofACoroutine_; }
+  void MarkOfACoroutine() { ofACoroutine_ = true; }
 
   void AddWaiter(std::coroutine_handle<> waiter) { waiters_.push_back(waiter); }
 
@@ -119,6 +122,7 @@ class TaskStateBase {
   }
 
   TaskStatus status_ = TaskStatus::Pending;
+  bool ofACoroutine_ = false;
   std::atomic<bool> claimed_ = false;
   int completers_ = 0;
   std::exception_ptr fault_;
@@ -181,7 +185,10 @@ concept FlowPinnable = requires(const T& t) {
 template <class T>
 class PromiseBase {
  public:
-  PromiseBase() : state_(MakeState<T>()) { state_->AddCompleter(); }
+  PromiseBase() : state_(MakeState<T>()) {
+    state_->AddCompleter();
+    state_->MarkOfACoroutine();
+  }
   // A member coroutine of a scene object (or a coroutine whose first parameter
   // is one) pins that object for as long as its frame lives, so a flow that
   // goes on after the object was destroyed still touches valid memory.
@@ -250,7 +257,7 @@ class BoundCoroutinePromise : public CoroutinePromise<T> {
   }
 
   Task<T> get_return_object() {
-    frame_.Bind(*scope_, std::coroutine_handle<BoundCoroutinePromise>::from_promise(*this));
+    frame_.Bind(*scope_, std::coroutine_handle<BoundCoroutinePromise>::from_promise(*this), &SettleWithNothingOf, this);
     return CoroutinePromise<T>::get_return_object();
   }
 
@@ -264,6 +271,7 @@ class BoundCoroutinePromise : public CoroutinePromise<T> {
   // Settled at the next pump, so that the awaiters never run inside the
   // owner's teardown; until then it counts as one that can still settle the
   // task, and a pump that never comes (a reset dispatcher) drops them as before.
+  static void SettleWithNothingOf(void* promise) { static_cast<BoundCoroutinePromise*>(promise)->SettleWithNothing(); }
   void SettleWithNothing() {
     if constexpr (std::is_void_v<T> || std::is_default_constructible_v<T>) {
       if (this->state_->IsDone()) return;
@@ -376,6 +384,8 @@ class Task {
       state_->AddWaiter(waiter);
     }
     auto await_resume() const { return Resume(state_, last_); }
+    // Another flow still running, which may hold references into the awaiting frame.
+    bool AwaitsARunningFlow() const { return state_ && !state_->IsDone() && state_->OfACoroutine(); }
 
    private:
     std::shared_ptr<Detail::TaskState<T>> state_;

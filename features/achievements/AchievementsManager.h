@@ -8,6 +8,7 @@
 
 #include "common/IUpdateable.h"
 #include "common/time/DateTime.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "game/progression/player_achievements.pb.h"
 #include "game/templates/content.pb.h"
@@ -165,6 +166,13 @@ class AchievementsManager : public IAchievementsManager, public Common::IUpdatea
   std::vector<const game::EntityTemplate*> allAchievementEts_;
   std::vector<const game::EntityTemplate*> achievementEts_;
   std::vector<AchievementGroup> achievementGroups_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

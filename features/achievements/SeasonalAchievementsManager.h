@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/time/DateTime.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "game/progression/player_achievements.pb.h"
 #include "game/templates/content.pb.h"
@@ -103,6 +104,13 @@ class SeasonalAchievementsManager {
   Sources sources_;
   bool isInit_ = false;
   std::vector<SeasonalAchievement> seasonalAchievementEts_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

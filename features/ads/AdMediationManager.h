@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "common/time/DateTime.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "features/ads/AdSettings.h"
@@ -396,6 +397,13 @@ class AdMediationManager {
   std::optional<Engine::Promise<bool>> apsStaticInterstitialRequestComplete_;
   std::optional<Engine::Promise<bool>> apsRewardedVideoRequestComplete_;
   bool fullScreenAdUnderWay_ = false;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

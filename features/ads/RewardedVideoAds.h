@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/FlowScope.h"
 #include "features/ads/SpawnRewardedVideo.h"
 #include "match/screen/IRewardedVideoAds.h"
 
@@ -28,6 +29,13 @@ class RewardedVideoAds : public IRewardedVideoAds {
  private:
   AdMediationManager& ads_;
   SpawnRewardedVideo::SkipItsInterrupt skipItsInterrupt_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

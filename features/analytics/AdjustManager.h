@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/IUpdateable.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "platform/attribution/AdjustSdk.h"
@@ -133,6 +134,13 @@ class AdjustManager : public IAdjustManager, public Common::IUpdateable {
   std::string adId_ = "Unknown";
   // The SDK answers later; answers after the manager went are dropped.
   Engine::LifetimeGuard lifetime_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

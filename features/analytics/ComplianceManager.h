@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "player/ports/IStats.h"
@@ -95,6 +96,13 @@ class ComplianceManager {
   bool updateAnswered_ = false;
   bool isInitialized_ = false;
   bool lastFetchedConsentValue_ = false;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

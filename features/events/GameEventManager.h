@@ -8,6 +8,7 @@
 
 #include "common/IUpdateable.h"
 #include "common/time/DateTime.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
@@ -99,6 +100,13 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   bool didRegister_ = false;
   // The flows that await a reply check it before they touch the manager again.
   Engine::LifetimeGuard lifetime_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -8,6 +8,7 @@
 
 #include "common/IUpdateable.h"
 #include "common/random/Xoro128.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "game/competitions/tuning_events.pb.h"
 #include "game/templates/content.pb.h"
@@ -128,6 +129,13 @@ class DailyLeaderboardManager : public IDailyLeaderboardManager, public Common::
   std::map<std::int64_t, std::map<std::int64_t, std::int32_t>> cachedBotScores_;
   std::map<std::int64_t, double> updateBotScoresAt_;
   mutable Common::Xoro128 ownRandom_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FlowScope.h"
 #include "features/events/IEventRewardPresenter.h"
 
 namespace Vevidu::Game {
@@ -12,6 +13,13 @@ class EventRewardScreens : public IEventRewardPresenter {
                                       std::string eventType) override;
   Engine::Task<void> ShowDailyLeaderboardOver(bool isDaily, game::BaseEventReward tier, std::int32_t rank,
                                               std::int32_t score, game::DailyLeaderboardType type) override;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

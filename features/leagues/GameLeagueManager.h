@@ -7,6 +7,7 @@
 #include "common/IUpdateable.h"
 #include "common/time/DateTime.h"
 #include "common/time/TimeSpan.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "player/ports/IGameLeagueManager.h"
@@ -108,6 +109,13 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
   std::int32_t awardsOut_ = 0;
   // A score or developer action whose manager a restart freed while it waited ends without touching it.
   Engine::LifetimeGuard lifetime_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileActionResults.h"
@@ -49,6 +50,13 @@ struct ProfileServices {
   Engine::Task<bool> ShowOwnTeam() const;
   std::function<Engine::Task<std::optional<Services::Social::TeamSummary>>(std::int64_t teamId)> TeamLookup() const;
   Engine::Task<bool> ShowTeamInfo(const Services::Social::TeamSummary& summary) const;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/FlowScope.h"
 #include "features/rateapp/IRateAppManager.h"
 
 namespace Vevidu::Game {
@@ -26,6 +27,13 @@ class BaseRateAppManager : public IRateAppManager {
  private:
   VersionSource rateAppVersion_;
   SoftPrompt softPrompt_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "features/store/IAPCatalog.h"
@@ -135,6 +136,13 @@ class AndroidIAPManager : public IIAPManager, public Platform::Store::IStoreList
   Platform::Store::IStoreController* controller_ = nullptr;
   Platform::Store::IStoreExtension* extensions_ = nullptr;
   Engine::LifetimeGuard lifetime_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/IUpdateable.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
@@ -173,6 +174,13 @@ class GameTeamManager : public Common::IUpdateable, public ITeamManager {
   std::map<std::string, std::string> requestsBeingClaimed_;
   std::set<std::string> requestsClaimedThisSession_;
   std::set<std::string> requestsClaimedThisSessionFailed_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

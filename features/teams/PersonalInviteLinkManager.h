@@ -8,6 +8,7 @@
 
 #include "common/text/ILocalizer.h"
 #include "common/time/DateTime.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 
 namespace Vevidu::Services::Links {
@@ -53,6 +54,13 @@ class PersonalInviteLinkManager {
  private:
   Services::Links::LinkManager* links_;
   Settings settings_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/IUpdateable.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 
 namespace Vevidu::Services::Social {
@@ -57,6 +58,13 @@ class TeamEventManager : public Common::IUpdateable {
 
   std::function<GameEventManager*()> events_;
   bool checkedOldEvents_ = false;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

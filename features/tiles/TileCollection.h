@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FlowScope.h"
 #include "match/screen/ITileCollection.h"
 
 namespace Vevidu::Game {
@@ -26,6 +27,13 @@ class TileCollection : public ITileCollection {
 
  private:
   CollectionLevelManager& levels_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Task.h"
 #include "game/player/player_features.pb.h"
@@ -44,6 +45,13 @@ class FtueUnlockingFeaturesManager {
   bool IsDue(std::int32_t featureEtid, const game::FeatureUnlockedPrompt*& prompt) const;
 
   Engine::Logger& log_ = Engine::Logger::Get("Vevidu.Game.FtueUnlockingFeaturesManager");
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

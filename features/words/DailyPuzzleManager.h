@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "game/minigames/tuning_daily_puzzle.pb.h"
 #include "game/player/player.pb.h"
@@ -48,6 +49,13 @@ class DailyPuzzleManager {
 
   const game::DailyPuzzleComponent* tuning_;
   Player* player_ = nullptr;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
 #include "services/social/PlayerProfile.h"
@@ -56,6 +57,13 @@ class GameLeaderboardManager {
   Services::Social::LeaderboardManager& Leaderboards() const;
 
   Services::Social::LeaderboardManager* leaderboards_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FlowScope.h"
 #include "features/words/ILevelDataManager.h"
 
 namespace Vevidu::Common {
@@ -56,6 +57,13 @@ class LevelDataManager : public ILevelDataManager {
   std::int32_t levelDataVersion_ = 0;
   std::int32_t lastLevelPrefetchedFrom_ = 0;
   bool isPrefetching_ = false;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "features/xpromo/XPromoDialog.h"
 
@@ -39,6 +40,13 @@ class XPromoManager {
 
   std::vector<std::shared_ptr<const XPromo>> allXpromos_;
   std::string rawJson_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "match/play/GameMatchManager.h"
 #include "services/social/matches/ScheduledBotMatch.h"
@@ -70,6 +71,13 @@ class BotMatchScheduler {
   // The pass begun last.
   std::optional<Engine::Task<std::int32_t>> pass_;
   bool isPanicked_ = false;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

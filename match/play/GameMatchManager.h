@@ -10,6 +10,7 @@
 
 #include "common/IUpdateable.h"
 #include "common/time/DateTime.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "game/match/player_match.pb.h"
@@ -237,6 +238,13 @@ class GameMatchManager final : public Common::IUpdateable {
   std::unique_ptr<BotGameTicker> botTicker_;
   std::unique_ptr<MatchInvitations> invitations_;
   std::unique_ptr<MatchTimeOuts> timeOuts_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "services/social/matches/MatchCommandResponses.h"
 #include "services/social/matches/PendingInvitation.h"
@@ -64,6 +65,13 @@ class MatchInvitations {
   Engine::Logger& log_;
   bool isActivating_ = false;
   std::set<std::string> refusedThisRun_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

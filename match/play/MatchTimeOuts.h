@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/time/DateTime.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 
 namespace Engine {
@@ -36,6 +37,13 @@ class MatchTimeOuts {
  private:
   GameMatchManager& matches_;
   Engine::Logger& log_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/FlowScope.h"
 #include "services/accounts/IUserAccountStorageDriver.h"
 
 namespace Platform::Keychain {
@@ -28,6 +29,13 @@ class KeychainStorageDriver : public IUserAccountStorageDriver {
 
  private:
   Platform::Keychain::SecureStore& store_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Accounts

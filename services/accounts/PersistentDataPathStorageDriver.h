@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "services/accounts/IUserAccountStorageDriver.h"
 
 namespace Vevidu::Services::Accounts {
@@ -63,6 +64,13 @@ class PersistentDataPathStorageDriver : public IUserAccountStorageDriver {
 
  private:
   std::filesystem::path directory_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Accounts

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/net/HttpResponse.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "player/ports/IUserAccountManager.h"
 #include "services/accounts/AppleAccountConnectCommand.h"
@@ -122,6 +123,13 @@ class UserAccountManager : public Game::IUserAccountManager {
   mutable std::map<std::uint64_t, Engine::Promise<Common::HttpResponse>> pendingPosts_;
   mutable std::uint64_t lastPost_ = 0;
   std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Accounts

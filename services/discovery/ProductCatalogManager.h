@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/discovery/ProductInitializationResults.h"
@@ -52,6 +53,13 @@ class ProductCatalogManager {
   // The replies the pointers above point into.
   std::shared_ptr<const ServiceDiscoveryResponse> reply_;
   std::shared_ptr<const ServiceDiscoveryResponse> productReply_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Discovery

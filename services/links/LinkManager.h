@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "services/accounts/ServiceCommandResult.h"
 #include "services/links/BaseLinkCommand.h"
@@ -61,6 +62,13 @@ class LinkManager {
   std::string deviceId_;
   std::string deviceLanguage_;
   const Common::ITimeProvider* timeProvider_ = nullptr;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Links

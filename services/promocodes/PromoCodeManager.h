@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "services/promocodes/BasePromoCodeCommand.h"
 #include "services/promocodes/PromoCodeResults.h"
@@ -46,6 +47,13 @@ class PromoCodeManager {
   std::string userSessionToken_;
   std::string appVersion_;
   std::string deviceId_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::PromoCodes

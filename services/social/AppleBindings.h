@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "services/accounts/UserAccount.h"
 
@@ -61,6 +62,13 @@ class AppleBindings {
   SocialManager* socialManager_ = nullptr;
   bool isSimulatorBuild_ = false;
   std::shared_ptr<Engine::Promise<AppleConnectResult>> connectPromise_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

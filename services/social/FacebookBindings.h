@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "platform/signin/StandInFacebookSdk.h"
 #include "services/accounts/ILoginConnectResult.h"
@@ -97,6 +98,13 @@ class FacebookBindings {
   std::shared_ptr<Engine::Promise<std::optional<std::string>>> limitedConnectPromise_;
   std::optional<Platform::SignIn::FacebookAccessToken> currentAccessToken_;
   std::optional<std::string> currentAuthToken_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

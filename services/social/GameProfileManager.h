@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/FlowScope.h"
 #include "player/ports/IGameProfileManager.h"
 
 namespace Vevidu::Services::Social {
@@ -30,6 +31,13 @@ class GameProfileManager : public Game::IGameProfileManager {
 
  private:
   float lastSync_ = std::numeric_limits<float>::lowest();
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

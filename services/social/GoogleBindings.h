@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "services/accounts/ILoginConnectResult.h"
 
@@ -38,6 +39,13 @@ class GoogleBindings {
   Accounts::UserAccountManager* accountManager_ = nullptr;
   SocialManager* socialManager_ = nullptr;
   bool isSimulatorBuild_ = false;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

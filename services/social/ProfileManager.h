@@ -10,6 +10,7 @@
 
 #include "common/net/StorageUrl.h"
 #include "common/view/IProfileManager.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "services/social/PlayerProfile.h"
@@ -104,6 +105,13 @@ class ProfileManager : public Common::IProfileManager {
   std::unordered_map<std::int64_t, std::string> cachedProfilePictureGetUrls_;
   std::vector<std::string> availableProfileImages_;
   bool isEnabled_ = false;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

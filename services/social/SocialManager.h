@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "player/ports/ISocialManager.h"
@@ -202,6 +203,13 @@ class SocialManager : public Game::ISocialManager {
   std::unique_ptr<SocialNetworkManager> socialNetworks_;
   // A start-up whose manager a restart freed while it waited ends without touching it.
   Engine::LifetimeGuard lifetime_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/AppleBindings.h"
@@ -52,6 +53,13 @@ class SocialNetworkManager {
   bool isSimulatorBuild_ = false;
   // Init waits on the sign-in SDKs, across a restart that frees this manager.
   Engine::LifetimeGuard lifetime_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

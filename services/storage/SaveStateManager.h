@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/net/StorageUrl.h"
+#include "engine/core/FlowScope.h"
 #include "player/ports/ISaveStateManager.h"
 
 namespace Vevidu::Services::Storage {
@@ -53,6 +54,13 @@ class SaveStateManager : public Game::ISaveStateManager {
   std::string applicationVersion_;
   const Game::ITimeManager* timeProvider_ = nullptr;
   std::vector<std::string> blobNames_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Storage

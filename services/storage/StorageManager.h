@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/net/StorageUrl.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
@@ -77,6 +78,13 @@ class StorageManager {
   // False once the manager is gone: a request still out when a restart frees
   // it ends its flow without touching the manager.
   Engine::LifetimeGuard lifetime_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Storage

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
@@ -66,6 +67,13 @@ class TaskManager {
   std::map<std::int32_t, std::vector<std::int32_t>> requiredForTasks_;
   std::map<std::int32_t, const game::EntityTemplate*> taskLookup_;
   bool completing_ = false;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

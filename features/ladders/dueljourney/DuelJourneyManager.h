@@ -8,6 +8,7 @@
 
 #include "common/time/DateTime.h"
 #include "common/time/TimeSpan.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "game/competitions/player_ladders.pb.h"
 #include "game/competitions/tuning_ladders.pb.h"
@@ -148,6 +149,13 @@ class DuelJourneyManager : public IDuelJourneyManager {
   std::optional<std::vector<Level>> generatedLevels_;
   std::int64_t generatedLevelsEventId_ = 0;
   std::int32_t generatedConfigIndex_ = -1;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

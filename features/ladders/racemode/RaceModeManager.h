@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/time/DateTime.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "features/ladders/racemode/RaceModeRound.h"
 #include "game/competitions/player_ladders.pb.h"
@@ -84,6 +85,13 @@ class RaceModeManager : public IRaceModeScore {
   bool CanUseExistingState(const game::RaceModeState& state, std::int32_t configIndex) const;
 
   BotPool botPool_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "game/competitions/player_ladders.pb.h"
 #include "game/competitions/tuning_ladders.pb.h"
@@ -130,6 +131,13 @@ class RankingChallengeManager : public IRankingChallengeManager {
   Services::Social::EventLeaderboard* Cached(const EventInstance& event) const;
 
   Sources sources_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "game/minigames/player_minigames.pb.h"
 #include "game/minigames/tuning_pick_prize.pb.h"
@@ -88,6 +89,13 @@ class PickPrizeManager {
 
  private:
   LandingDialog landing_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

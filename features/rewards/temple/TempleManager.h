@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/time/DateTime.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "game/minigames/player_minigames.pb.h"
 #include "game/minigames/tuning_temple.pb.h"
@@ -80,6 +81,13 @@ class TempleManager {
   static const game::TempleComponent& Component(Player& player);
   // The window of the schedule at `now`, counted in whole seconds.
   static game::TempleWindow Window(const game::TempleComponent& temple, Common::DateTime now);
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/IUpdateable.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "game/player/player.pb.h"
@@ -79,6 +80,13 @@ class LTOManager : public game::ILTOManager, public Common::IUpdateable {
   std::map<std::string, std::vector<const game::EntityTemplate*>> groupLtos_;
   std::map<std::int32_t, Window> windows_;
   Engine::LifetimeGuard lifetime_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "game/player/player.pb.h"
 #include "game/shop/player_offers.pb.h"
@@ -44,6 +45,13 @@ class PiggyBankManager {
   // cancelled or failed sale leaves the bank and the tier as they were.
   Engine::Task<bool> Purchase();
   Engine::Task<void> ResetPurchaseReminder();
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

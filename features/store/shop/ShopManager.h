@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/time/DateTime.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "game/shop/content_shop.pb.h"
@@ -116,6 +117,13 @@ class ShopManager {
   static bool IsFinalClaimAnswer(std::int32_t errorCode);
 
   Services::PromoCodes::PromoCodeManager* promoCodes_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/IndexedOrderedMap.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
@@ -132,6 +133,13 @@ class ChatManager : public IChatClientOwner {
   std::optional<std::chrono::system_clock::duration> lastLatencyReading_;
   // Expires with the manager, so flows resumed later touch nothing.
   Engine::LifetimeGuard lifetime_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

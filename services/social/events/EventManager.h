@@ -8,6 +8,7 @@
 
 #include "common/Json.h"
 #include "common/time/DateTime.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/BaseSocialCommand.h"
@@ -111,6 +112,13 @@ class EventManager : public ILeaderboardContainer {
   bool isInitialized_ = false;
   // A refresh whose manager a restart freed while it waited ends without touching it.
   Engine::LifetimeGuard lifetime_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

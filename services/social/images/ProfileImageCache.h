@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "common/view/IProfileImageCache.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/images/PictureFileReader.h"
@@ -82,6 +83,13 @@ class ProfileImageCache : public Common::IProfileImageCache {
   std::list<std::string> runtimeImageCacheOrder_;
   // Ends with the cache, for the loads that were still awaiting.
   Engine::LifetimeGuard lifetime_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

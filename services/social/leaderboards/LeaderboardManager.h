@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "services/social/leaderboards/LeaderboardRecords.h"
 
@@ -54,6 +55,13 @@ class LeaderboardManager {
   SocialManager* socialManager_ = nullptr;
   std::int64_t playerId_ = 0;
   bool isEnabled_ = false;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

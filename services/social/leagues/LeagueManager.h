@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/Json.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "player/ports/ILeagueManager.h"
 #include "services/social/BaseSocialCommand.h"
@@ -82,6 +83,13 @@ class LeagueManager : public Game::ILeagueManager, public ILeaderboardContainer 
   std::optional<LeagueConfiguration> configuration_;
   std::shared_ptr<EventLeaderboard> leaderboard_;
   bool isEnabled_ = false;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

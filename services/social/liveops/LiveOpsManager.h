@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "services/social/liveops/LiveOpsCatalog.h"
 
@@ -58,6 +59,13 @@ class LiveOpsManager {
   std::unique_ptr<LiveOpsCatalog> catalog_;
   bool isEnabled_ = false;
   bool isInitialized_ = false;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Json.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "services/social/BaseSocialCommand.h"
@@ -197,6 +198,13 @@ class MatchManager {
   SocialManager* social_ = nullptr;
   // Expires with the client, so that a request still on its way learns it.
   std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

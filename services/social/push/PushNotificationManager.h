@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/PlayerProfile.h"
@@ -95,6 +96,13 @@ class PushNotificationManager {
   bool enabled_ = false;
   // The SDK answers on a later frame, when a restart may have freed this manager.
   Engine::LifetimeGuard lifetime_;
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "player/ports/IStats.h"
@@ -144,6 +145,13 @@ class TeamManager {
   std::vector<std::string> emblemOptions_;
   bool isEnabled_ = false;
   std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
+
+ public:
+  // Its flows end with it.
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Services::Social
