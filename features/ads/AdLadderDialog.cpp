@@ -25,6 +25,8 @@
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/widgets/FlyUpText.h"
+#include "ui/widgets/RewardLineItem.h"
+#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -38,14 +40,6 @@ Common::DateTime GameNow() {
 }
 
 using Common::N0;
-
-// The resource's name from the resources sheet, as the reward views show it: singular for one, else plural.
-std::string Describe(const game::Grant& grant) {
-  if (grant.grant_type() == game::GrantType::ExtendAdFreeGrant) return N0(grant.grant_amount() / 60) + " h ad-free";
-  const std::string name = ET::GetName(grant.grant_subject_id());
-  return N0(grant.grant_amount()) + " " +
-         Common::Loc::alize(game::LocalizationSheet::Resources, grant.grant_amount() == 1 ? name : name + "_plural");
-}
 
 }  // namespace
 
@@ -190,16 +184,30 @@ Engine::Task<void> AdLadderDialog::RewardAdLadderTier(game::AdLadderTier rewards
 
 void AdLadderCell::OnNewDataReceived(Data data) {
   currData_ = std::move(data);
+  if (currTier_ != currData_.TierNum) {
+    for (auto& line : Rewards)
+      if (line) line->CleanUp();
+  }
+  for (auto& line : Rewards)
+    if (line) line->GetNode().SetActive(false);
+  currTier_ = currData_.TierNum;
   const bool active = currData_.IsUnlocked && !currData_.HasGranted;
   if (LockedBackground) LockedBackground->SetActive(!currData_.HasGranted && !currData_.IsUnlocked);
   if (ActiveBackground) ActiveBackground->SetActive(active);
   if (GrantedBackground) GrantedBackground->SetActive(currData_.HasGranted);
   if (WatchButton) WatchButton->SetActive(active);
-  if (CostLabel) CostLabel->SetText(currData_.IsFree ? "Free" : "Watch");
-  if (RankLabel) RankLabel->SetText(N0(currData_.TierNum + 1));
-  std::string rewards;
-  for (const game::Grant& grant : currData_.Grants) rewards += (rewards.empty() ? "" : "  ") + Describe(grant);
-  if (RewardsLabel) RewardsLabel->SetText(rewards);
+  if (CostSwitch) CostSwitch->SetState(currData_.IsFree ? FreeState : WatchState);
+  for (auto& label : Ranklabels)
+    if (label) label->SetText(N0(currTier_ + 1));
+  RenderRewards();
+}
+
+void AdLadderCell::RenderRewards() {
+  for (std::size_t i = 0; i < currData_.Grants.size() && i < Rewards.size(); ++i) {
+    if (!Rewards[i]) continue;
+    Rewards[i]->GetNode().SetActive(true);
+    Rewards[i]->Render(currData_.Grants[i]);
+  }
 }
 
 void AdLadderCell::OnWatchAdClicked() {

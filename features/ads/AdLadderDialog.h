@@ -13,6 +13,8 @@
 namespace Vevidu::Game {
 
 class AdLadderCell;
+class RewardLineItem;
+class StateSwitch;
 class TextLabel;
 
 // The ad ladder's rungs with their rewards and the period's timer; a rung is
@@ -71,12 +73,18 @@ class AdLadderDialog : public BaseDialog {
   std::vector<Engine::Ref<Engine::Node>> cells_;
 };
 
-// One rung of the ladder: claimed, the next one, or locked, and free or paid by a video.
+// One rung of the ladder: claimed, the next one, or locked, and free or paid
+// by a video. Its grants show one to a reward line, in order; grants past the
+// last line are not shown and lines past the last grant stay hidden.
 class AdLadderCell : public Engine::Component {
   ENGINE_COMPONENT(AdLadderCell)
-  ENGINE_REFS(Engine::Component, RankLabel, LockedBackground, GrantedBackground, ActiveBackground, CostLabel,
-              RewardsLabel, WatchButton)
+  ENGINE_REFS(Engine::Component, Ranklabels, LockedBackground, GrantedBackground, ActiveBackground, CostSwitch, Rewards,
+              WatchButton)
  public:
+  // The states of the cost switch.
+  static constexpr const char* FreeState = "free";
+  static constexpr const char* WatchState = "w2e";
+
   struct Data {
     bool HasGranted = false;
     bool IsUnlocked = false;
@@ -86,19 +94,23 @@ class AdLadderCell : public Engine::Component {
     AdLadderDialog* ContainingDialog = nullptr;
   };
 
-  Engine::Ref<TextLabel> RankLabel;
+  // Each shows the rung's number, from 1.
+  std::vector<Engine::Ref<TextLabel>> Ranklabels;
   Engine::Ref<Engine::Node> LockedBackground;
   Engine::Ref<Engine::Node> GrantedBackground;
   Engine::Ref<Engine::Node> ActiveBackground;
-  Engine::Ref<TextLabel> CostLabel;
-  Engine::Ref<TextLabel> RewardsLabel;
+  Engine::Ref<StateSwitch> CostSwitch;
+  std::vector<Engine::Ref<RewardLineItem>> Rewards;
   Engine::Ref<Engine::Node> WatchButton;
 
   void OnNewDataReceived(Data data);
   void OnWatchAdClicked();
 
  private:
+  void RenderRewards();
+
   Data currData_;
+  int currTier_ = 0;
 };
 
 }  // namespace Vevidu::Game

@@ -10,6 +10,7 @@
 #include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "features/ads/AdLadderDialog.h"
 #include "features/ads/W2ELadderButton.h"
 #include "features/ads/W2EPromptDialog.h"
@@ -25,6 +26,8 @@
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/FeatureBar.h"
 #include "ui/widgets/FeatureWidgetTemplates.h"
+#include "ui/widgets/RewardLineItem.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -40,10 +43,29 @@ game::Grant Grant(game::GrantType type, std::int32_t subject, std::int32_t amoun
   return grant;
 }
 
+constexpr std::int32_t kTiedTable = 900201;
+constexpr std::int32_t kUnknownTable = 900299;
+
+game::Grant Grant(game::GrantType type, std::int32_t subject, std::int32_t amount, std::int32_t expiringSeconds) {
+  game::Grant grant = Grant(type, subject, amount);
+  grant.set_expiring_seconds(expiringSeconds);
+  return grant;
+}
+
+// Coins and hints, each with the game's icon.
+void AddResources(TestContentPack& pack) {
+  for (const auto& [etid, icon] : {std::pair{KnownETs::Coins, "Coins"}, std::pair{KnownETs::ResourceHint, "Hint"}}) {
+    game::EntityTemplate& resource = pack.Add(etid, "e_resource_" + std::to_string(etid), {game::Resource});
+    resource.mutable_components()->mutable_resource()->set_storage(game::WalletStorageLocation);
+    resource.mutable_components()->mutable_resource()->set_max_value(1'000'000);
+    resource.mutable_components()->mutable_asset()->mutable_icon()->set_path(std::string("UI/Icons/Resource/") + icon);
+  }
+}
+
 // Three rungs over a day; the middle one is free.
 TestContentPack Content() {
   TestContentPack pack;
-  TestResources::Add(pack, KnownETs::Coins, 0, 1'000'000);
+  AddResources(pack);
   auto& ladder = pack.Add(kLadder, "FeatureW2ELadder", {game::EntityTag::AdLadder});
   ladder.mutable_components()->mutable_feature();
   auto& component = *ladder.mutable_components()->mutable_ad_ladder();
@@ -56,6 +78,43 @@ TestContentPack Content() {
   return pack;
 }
 
+// Four rungs whose grants are of every kind a reward line draws: the last rung holds more grants than a rung
+// has lines, the loot table's best grants tie.
+TestContentPack RewardsContent() {
+  TestContentPack pack;
+  AddResources(pack);
+  game::EntityTemplate& tied = pack.Add(kTiedTable, "tied_table");
+  game::LootTableRoll& roll = *tied.mutable_components()->mutable_loot_table()->add_rolls();
+  roll.set_roll_count(1);
+  *roll.add_outcomes()->add_grants() = Grant(game::GrantType::ResourceGrant, KnownETs::ResourceHint, 500);
+  *roll.add_outcomes()->add_grants() = Grant(game::GrantType::ResourceGrant, KnownETs::Coins, 500);
+  auto& ladder = pack.Add(kLadder, "FeatureW2ELadder", {game::EntityTag::AdLadder});
+  ladder.mutable_components()->mutable_feature();
+  auto& component = *ladder.mutable_components()->mutable_ad_ladder();
+  component.set_duration_seconds(86400);
+  game::Grant random = Grant(game::GrantType::RandomResourceGrant, KnownETs::ResourceHint, 2);
+  random.set_max_amount(12);
+  const std::vector<std::vector<game::Grant>> tiers{
+      {Grant(game::GrantType::ResourceGrant, KnownETs::Coins, 1500), random,
+       Grant(game::GrantType::ExtendAdFreeGrant, 0, 90)},
+      {Grant(game::GrantType::ExpiringResourceGrant, KnownETs::ResourceHint, 3, 3600),
+       Grant(game::GrantType::DiscountedResourceGrant, KnownETs::Coins, 25, 5400),
+       Grant(game::GrantType::LootTableGrant, kTiedTable, 1)},
+      {Grant(game::GrantType::ResourceGrant, KnownETs::Coins, 100),
+       Grant(game::GrantType::ResourceGrant, KnownETs::ResourceHint, 2),
+       Grant(game::GrantType::ResourceGrant, KnownETs::Coins, 300),
+       Grant(game::GrantType::ResourceGrant, KnownETs::ResourceHint, 4),
+       Grant(game::GrantType::ResourceGrant, KnownETs::Coins, 500)},
+      {Grant(game::GrantType::LootTableGrant, kUnknownTable, 1)},
+  };
+  for (const auto& grants : tiers) {
+    auto& tier = *component.add_tiers();
+    for (const game::Grant& grant : grants) *tier.add_grants() = grant;
+    tier.set_isfree(&grants == &tiers.front());
+  }
+  return pack;
+}
+
 std::filesystem::path Screens() {
   auto path = std::filesystem::current_path() / "screens" / "watch_to_earn";
   std::filesystem::create_directories(path);
@@ -64,7 +123,8 @@ std::filesystem::path Screens() {
 
 class WatchToEarnScreensTest : public ::testing::Test {
  protected:
-  WatchToEarnScreensTest() : ui_(Engine::HarnessConfig{}), bed_(Content()) {
+  explicit WatchToEarnScreensTest(TestContentPack content = Content())
+      : ui_(Engine::HarnessConfig{}), bed_(std::move(content)) {
     Testing::LoadBakedSheet(texts_, game::General, VEVIDU_SHEETS_DIR);
     WatchToEarnCommands::Register(bed_.Registry);
     RegisterUiTemplates();
@@ -89,7 +149,15 @@ class WatchToEarnScreensTest : public ::testing::Test {
       EXPECT_TRUE(ui_.Harness.Screenshot(Screens() / (name + "_" + size.Name() + ".png")));
     }
   }
+  void Shoot(const std::string& name, const ScreenSize& size) {
+    ui_.Harness.SetScreenSize(size.width, size.height);
+    Frames(0.05);
+    EXPECT_TRUE(ui_.Harness.Screenshot(Screens() / (name + "_" + size.Name() + ".png")));
+  }
   std::string Text(const std::string& glob) { return ui_.Harness.Find(glob).Text(); }
+  AdLadderCell& Cell(int tier) {
+    return *ui_.Harness.Find("**/LadderContents/Tier" + std::to_string(tier)).One().GetComponent<AdLadderCell>();
+  }
 
   UiTestBed ui_;
   PlayerTestBed bed_;
@@ -110,8 +178,8 @@ TEST_F(WatchToEarnScreensTest, TheLadderShowsItsRungsAndClaimsTheFreeOneAtOnce) 
   EXPECT_FALSE(ui_.Harness.Find("**/Tier0/WatchButton").Visible()) << "claimed";
   EXPECT_TRUE(ui_.Harness.Find("**/Tier1/WatchButton").Visible()) << "the next rung";
   EXPECT_FALSE(ui_.Harness.Find("**/Tier2/WatchButton").Visible()) << "locked";
-  EXPECT_EQ(ui_.Harness.Find("**/Tier1/Cost").Text(), "Free");
-  EXPECT_EQ(ui_.Harness.Find("**/Tier2/Rewards").Text(), "500 Coins") << "the resource's name, not its template's";
+  EXPECT_TRUE(ui_.Harness.Find("**/Tier1/Cost/Free").Visible());
+  EXPECT_EQ(Cell(2).Rewards.at(0)->QuantityLabel->Text(), "500");
   ShootAllSizes("AdLadderDialog");
 
   const std::int32_t before = bed_.Player().GetCoins();
@@ -121,10 +189,93 @@ TEST_F(WatchToEarnScreensTest, TheLadderShowsItsRungsAndClaimsTheFreeOneAtOnce) 
   Frames(0.3);
   EXPECT_EQ(bed_.Player().GetCoins() - before, 250) << "the free rung needs no video";
   EXPECT_EQ(bed_.Player().GetAdLadderState(kLadder)->current_tier(), 2);
-  // The test coins carry no icon, which the fly-up's loader reports; the dialog itself logs no error.
-  for (const auto& line : logs.LinesAt(Engine::LogLevel::Error))
-    EXPECT_EQ(line.logger.find("AdLadder"), std::string::npos);
+  // Neither the dialog nor its reward lines log an error.
+  for (const auto& line : logs.LinesAt(Engine::LogLevel::Error)) ADD_FAILURE() << line.logger << ": " << line.message;
   EXPECT_FALSE(shown.IsCompleted()) << "nothing completes the ladder's promise";
+}
+
+class AdLadderRewardLinesTest : public WatchToEarnScreensTest {
+ protected:
+  AdLadderRewardLinesTest() : WatchToEarnScreensTest(RewardsContent()) {}
+
+  // The name of the icon last loaded on a line, "" for none.
+  static std::string Icon(const RewardLineItem& line) {
+    const auto& icons = line.IconContainer->GetNode().Children();
+    return icons.empty() ? "" : icons.back()->Name();
+  }
+};
+
+TEST_F(AdLadderRewardLinesTest, EachRungDrawsItsGrantsOnItsRewardLines) {
+  const auto shown = AdLadderDialog::Display(kLadder);
+  Frames(0.2);
+  ASSERT_NE(ui_.UI.CurrentlyDisplayedDialog(0), nullptr);
+  struct Case {
+    const char* what;
+    int tier;
+    int line;
+    bool shown;
+    std::string quantity;
+    std::string icon;
+    std::string timer;     // "" when the timer badge is hidden
+    std::string discount;  // "" when the discount badge is hidden
+  };
+  const std::vector<Case> cases{
+      {"a resource", 0, 0, true, "1,500", "CoinsIcon", "", ""},
+      {"a random resource shows its most", 0, 1, true, "12", "HintIcon", "", ""},
+      {"ad-free minutes in whole hours", 0, 2, true, "1 h", "AdFreeIcon", "", ""},
+      {"an expiring resource", 1, 0, true, "3", "HintIcon", "60:00", ""},
+      {"a discount has no amount", 1, 1, true, "", "CoinsIcon", "90:00", "25% OFF"},
+      {"a loot table's largest grant, the first of a tie", 1, 2, true, "500", "HintIcon", "", ""},
+      {"the first of five grants", 2, 0, true, "100", "CoinsIcon", "", ""},
+      {"the third of five grants, the last with a line", 2, 2, true, "300", "CoinsIcon", "", ""},
+      {"an unknown loot table hides its line", 3, 0, false, "", "", "", ""},
+      {"a line without a grant stays hidden", 3, 1, false, "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AdLadderCell& cell = Cell(c.tier);
+    ASSERT_EQ(cell.Rewards.size(), 3U);
+    const RewardLineItem& line = *cell.Rewards.at(c.line);
+    const std::string path = line.GetNode().Path();
+    EXPECT_EQ(ui_.Harness.Find(path + "/Container").Visible(), c.shown);
+    if (!c.shown) continue;
+    EXPECT_EQ(line.QuantityLabel->Text(), c.quantity);
+    EXPECT_EQ(Icon(line), c.icon);
+    EXPECT_EQ(ui_.Harness.Find(path + "/**/Timer").Visible(), !c.timer.empty());
+    EXPECT_EQ(line.TimerLabel->Text(), c.timer);
+    EXPECT_EQ(ui_.Harness.Find(path + "/**/Discount").Visible(), !c.discount.empty());
+    if (!c.discount.empty()) {
+      EXPECT_EQ(line.DiscountLabel->Text(), c.discount);
+    }
+  }
+  for (int tier = 0; tier < 4; ++tier) {
+    SCOPED_TRACE(tier);
+    EXPECT_EQ(Text("**/Tier" + std::to_string(tier) + "/Rank"), std::to_string(tier + 1));
+    // The sheet's own words for the cost, by the rung's switch.
+    const bool free = tier == 0;
+    const std::string cost = "**/Tier" + std::to_string(tier) + "/Cost/";
+    EXPECT_EQ(ui_.Harness.Find(cost + "Free").Visible(), free);
+    EXPECT_EQ(ui_.Harness.Find(cost + "Watch").Visible(), !free);
+    EXPECT_EQ(Text(cost + (free ? "Free" : "Watch")), free ? "Free" : "Watch");
+  }
+  Shoot("AdLadderRewardLines", {540, 960});
+  Shoot("AdLadderRewardLines", {1080, 1920});
+}
+
+TEST_F(AdLadderRewardLinesTest, ACellGivenAnotherRungClearsTheIconsOfTheOldOne) {
+  const auto shown = AdLadderDialog::Display(kLadder);
+  Frames(0.2);
+  AdLadderCell& cell = Cell(0);
+  ASSERT_EQ(Icon(*cell.Rewards.at(2)), "AdFreeIcon");
+  cell.OnNewDataReceived(
+      {false, false, false, {Grant(game::GrantType::ResourceGrant, KnownETs::Coins, 7)}, 3, nullptr});
+  Frames(0.1);
+  EXPECT_EQ(cell.Rewards.at(0)->IconContainer->GetNode().Children().size(), 1U) << "the old rung's icon went";
+  EXPECT_EQ(Icon(*cell.Rewards.at(0)), "CoinsIcon");
+  EXPECT_EQ(cell.Rewards.at(0)->QuantityLabel->Text(), "7");
+  EXPECT_TRUE(cell.Rewards.at(2)->IconContainer->GetNode().Children().empty());
+  EXPECT_FALSE(cell.Rewards.at(2)->GetNode().ActiveSelf()) << "a line past the grants is hidden";
+  EXPECT_EQ(Text("**/Tier0/Rank"), "4");
 }
 
 TEST_F(WatchToEarnScreensTest, ARungTakesOneTapUntilItsClaimIsSettled) {

@@ -1,6 +1,9 @@
 #include "features/ads/WatchToEarnTemplates.h"
 
+#include <string>
+
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/ads/AdLadderDialog.h"
@@ -8,6 +11,8 @@
 #include "features/ads/W2EPromptDialog.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/RewardLineItem.h"
+#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -23,6 +28,9 @@ using Engine::NodeBuilder;
 namespace Palette = TemplatePalette;
 
 const Color kGold = Color::FromBytes(240, 190, 60);
+// A rung shows up to three grants, as wide tiles as fit between its number and its cost.
+constexpr int kRewardLines = 3;
+constexpr float kRewardTileWidth = 120;
 
 TextLabel* LabelOf(NodeBuilder node) { return node.Get<TextLabel>(); }
 
@@ -33,6 +41,30 @@ GameButton& AddButton(NodeBuilder& parent, const char* name, const char* key, En
   return *node.Get<GameButton>();
 }
 
+// A reward line drawn as a tile: the icon over the amount, the discount badge over the icon's top edge and the
+// timer over its foot.
+RewardLineItem& AddRewardTile(NodeBuilder& parent, const std::string& name) {
+  NodeBuilder tile = parent.Child(name).Size(kRewardTileWidth, 130);
+  auto& line = tile.Add<RewardLineItem>();
+  NodeBuilder container = tile.Child("Container").Stretch();
+  line.Container = container.GetNode();
+  line.IconContainer = *container.Child("Icon")
+                            .Anchor(AnchorPreset::Top, {0, -10})
+                            .Size(64, 64)
+                            .Image(Color::Clear())
+                            .Get<Engine::Image>();
+  line.QuantityLabel = &TemplateParts::Text(container.Child("Quantity").StretchBottom(36), "", 30, Palette::Ink);
+  NodeBuilder timer =
+      container.Child("Timer").Anchor(AnchorPreset::Top, {0, -64}).Size(96, 28).Panel(Palette::Backdrop, 14);
+  line.TimerContainer = timer.GetNode();
+  line.TimerLabel = &TemplateParts::Text(timer.Child("Text").Stretch(6, 0, 6, 0), "", 22, Color::White());
+  NodeBuilder discount =
+      container.Child("Discount").Anchor(AnchorPreset::Top).Size(kRewardTileWidth, 28).Panel(Palette::Red, 14);
+  line.DiscountContainer = discount.GetNode();
+  line.DiscountLabel = &TemplateParts::Text(discount.Child("Text").Stretch(6, 0, 6, 0), "", 22, Color::White());
+  return line;
+}
+
 void BuildLadderCell(NodeBuilder& row) {
   row.Size(0, 150);
   auto& cell = row.Add<AdLadderCell>();
@@ -40,30 +72,33 @@ void BuildLadderCell(NodeBuilder& row) {
   cell.ActiveBackground =
       row.Child("ActiveBackground").Stretch().Panel(Color::White(), 24, Palette::Green, 4).GetNode();
   cell.GrantedBackground = row.Child("GrantedBackground").Stretch().Panel(Palette::Green, 24).GetNode();
-  cell.RankLabel = LabelOf(row.Child("Rank")
-                               .Anchor(AnchorPreset::Left, {60, 0})
-                               .Size(90, 90)
-                               .Panel(kGold, 45)
-                               .Label<TextLabel>("1", 44, Palette::Ink));
-  // The rewards keep to the left of the cost column; a long list shrinks rather than running under the button.
-  NodeBuilder rewards = row.Child("Rewards")
-                            .Stretch(175, 15, 290, 15)
-                            .Label<TextLabel>("", 38, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
-  cell.RewardsLabel = LabelOf(rewards);
-  cell.RewardsLabel->bestFit = true;
-  cell.RewardsLabel->minSize = 22;
-  cell.RewardsLabel->maxSize = 38;
-  cell.RewardsLabel->overflow = Engine::TextOverflow::Ellipsis;
-  cell.CostLabel = LabelOf(
-      row.Child("Cost").Anchor(AnchorPreset::Right, {-145, 40}).Size(230, 40).Label<TextLabel>("", 30, Palette::Ink));
-  NodeBuilder watch = row.Child("WatchButton")
-                          .Anchor(AnchorPreset::Right, {-145, -22})
-                          .Size(230, 76)
-                          .Panel(Palette::Green, 24)
-                          .Button<GameButton>();
-  LocalizedText(watch.Child("Text").Stretch(8, 0, 8, 0), "ranking_challenge_claim", 36, Color::White());
-  watch.Get<GameButton>()->onClick.Bind(cell, &AdLadderCell::OnWatchAdClicked);
-  cell.WatchButton = watch.GetNode();
+  cell.Ranklabels.emplace_back(LabelOf(row.Child("Rank")
+                                           .Anchor(AnchorPreset::Left, {60, 0})
+                                           .Size(90, 90)
+                                           .Panel(kGold, 45)
+                                           .Label<TextLabel>("1", 44, Palette::Ink)));
+  // The rewards keep to the left of the cost column, one tile per grant.
+  NodeBuilder rewards = row.Child("Rewards").Stretch(175, 10, 264, 10);
+  auto& tiles = rewards.Add<Engine::HorizontalLayoutGroup>();
+  tiles.spacing = 6;
+  tiles.childAlignment = Engine::TextAnchor::MiddleLeft;
+  for (int i = 0; i < kRewardLines; ++i)
+    cell.Rewards.emplace_back(&AddRewardTile(rewards, "Reward" + std::to_string(i)));
+  NodeBuilder cost = row.Child("Cost").Anchor(AnchorPreset::Right, {-24, 40}).Size(230, 40);
+  auto& costSwitch = cost.Add<StateSwitch>();
+  Engine::Node& free = Localized(cost.Child("Free").Stretch(), "free", 30, Palette::Ink).GetNode();
+  Engine::Node& watch =
+      Localized(cost.Child("Watch").Stretch(), "hardbotofferdialog_watch", 30, Palette::Ink).GetNode();
+  costSwitch.Objects = {{AdLadderCell::FreeState, {&free}}, {AdLadderCell::WatchState, {&watch}}};
+  cell.CostSwitch = costSwitch;
+  NodeBuilder watchButton = row.Child("WatchButton")
+                                .Anchor(AnchorPreset::Right, {-24, -22})
+                                .Size(230, 76)
+                                .Panel(Palette::Green, 24)
+                                .Button<GameButton>();
+  LocalizedText(watchButton.Child("Text").Stretch(8, 0, 8, 0), "ranking_challenge_claim", 36, Color::White());
+  watchButton.Get<GameButton>()->onClick.Bind(cell, &AdLadderCell::OnWatchAdClicked);
+  cell.WatchButton = watchButton.GetNode();
 }
 
 void BuildLadderDialog(NodeBuilder& root) {
