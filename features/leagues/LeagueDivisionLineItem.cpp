@@ -5,7 +5,9 @@
 #include "engine/scene/Node.h"
 #include "engine/text/HtmlColor.h"
 #include "engine/ui/Image.h"
+#include "features/leagues/LeagueBadgeView.h"
 #include "features/leagues/LeagueDivisionView.h"
+#include "features/leagues/LeagueProfileFrame.h"
 #include "services/social/leagues/LeagueConfiguration.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/StateSwitch.h"
@@ -33,6 +35,8 @@ std::optional<std::string> LeagueDivisionLineItem::BonusText(float bonusRewardPe
 void LeagueDivisionLineItem::OnNewDataReceived() {
   if (Data == nullptr || Data->Tier == nullptr) return;
   const Services::Social::LeagueTier& tier = *Data->Tier;
+  if (LeagueBadgeView* badge = Badge.Get()) badge->Render(tier.Id);
+  if (LeagueProfileFrame* frame = Frame.Get()) frame->Render(tier.Id, false);
   SafeSetExtensions::SafeSetState(LeagueBadgeSwitch, tier.Id);
   if (const std::optional<Engine::Color> tint = Engine::HtmlColor::Parse(tier.TintColor)) {
     if (Engine::Image* background = BackgroundImage.Get()) background->SetColor(*tint);

@@ -14,6 +14,8 @@ class Node;
 
 namespace Vevidu::Game {
 
+class LeagueBadgeView;
+class LeagueProfileFrame;
 class PlayerProfileWidget;
 class StateSwitch;
 class TextLabel;
@@ -23,11 +25,12 @@ class LeagueDivisionBreakerItem : public LeagueDivisionBaseItem {
   ENGINE_COMPONENT(LeagueDivisionBreakerItem)
 };
 
-// A tier of the division list: its look by id, its tint and its bonus.
+// A tier of the division list: its look by id, its tint and its bonus, with
+// the tier's badge and frame when the template has them.
 class LeagueDivisionLineItem : public LeagueDivisionBaseItem {
   ENGINE_COMPONENT(LeagueDivisionLineItem)
   ENGINE_REFS(LeagueDivisionBaseItem, LeagueBadgeSwitch, BackgroundImage, BonusPercentageLabel,
-              BonusPercentageContainer)
+              BonusPercentageContainer, Badge, Frame)
  public:
   // "+12%" for 0.125; none for a bonus of 0 or less.
   static std::optional<std::string> BonusText(float bonusRewardPercentage);
@@ -38,6 +41,8 @@ class LeagueDivisionLineItem : public LeagueDivisionBaseItem {
   Engine::Ref<Engine::Image> BackgroundImage;
   Engine::Ref<TextLabel> BonusPercentageLabel;
   Engine::Ref<Engine::Node> BonusPercentageContainer;
+  Engine::Ref<LeagueBadgeView> Badge;
+  Engine::Ref<LeagueProfileFrame> Frame;
 };
 
 // The player's own tier, drawn with the player's card.

@@ -11,6 +11,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "features/leagues/LeagueBadgeView.h"
+#include "features/leagues/LeagueProfileFrame.h"
 #include "player/Player.h"
 #include "services/social/leagues/LeagueConfiguration.h"
 #include "ui/widgets/PlayerProfileWidget.h"
@@ -49,17 +51,23 @@ void LeagueLeaderboardCell::OnNewDataReceived() {
   SafeSetExtensions::SafeSetState(RankStateSwitch, LeagueLeaderboardRows::RankState(row));
   SafeSetExtensions::SafeSetText(Ranklabels, N0(std::int64_t{row.Record.Rank} + 1));
   SetScore(row.Record.Score);
+  const Common::IProfileManager* profiles = ServiceLocator::Profiles();
+  const std::optional<Common::PlayerProfile> loaded =
+      me || profiles == nullptr ? std::nullopt : profiles->GetCachedProfile(row.Record.PlayerId);
   if (PlayerProfileWidget* profile = PlayerProfile.Get()) {
     if (me) {
       profile->SetupAsMe();
     } else {
-      const Common::IProfileManager* profiles = ServiceLocator::Profiles();
-      const std::optional<Common::PlayerProfile> loaded =
-          profiles != nullptr ? profiles->GetCachedProfile(row.Record.PlayerId) : std::nullopt;
       profile->Setup(loaded.has_value() ? &*loaded : nullptr);
     }
   }
+  if (LeagueProfileFrame* frame = Frame.Get()) {
+    const Common::PlayerProfile* shown = loaded.has_value() ? &*loaded : nullptr;
+    if (me && profiles != nullptr) shown = &profiles->Me();
+    frame->Render(shown);
+  }
   if (row.LeagueTier == nullptr) return;
+  if (LeagueBadgeView* badge = Badge.Get()) badge->Render(row.LeagueTier->Id);
   const Services::Social::EventRewardTier* reward =
       row.LeagueTier->RewardStructure.has_value()
           ? row.LeagueTier->RewardStructure->GetRewardForPosition(row.Record.Rank)

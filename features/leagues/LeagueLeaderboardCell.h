@@ -16,18 +16,21 @@ class Node;
 
 namespace Vevidu::Game {
 
+class LeagueBadgeView;
+class LeagueProfileFrame;
 class PlayerProfileWidget;
 class StateSwitch;
 class TextLabel;
 
 // A member row of the league table: who, the rank, the score, the zone and
-// the reward the place earns. Every render puts the content back at full
+// the reward the place earns, with the league frame and badge when the
+// template has them. Every render puts the content back at full
 // alpha and in place, undoing the move animation on a recycled widget.
 class LeagueLeaderboardCell : public BaseLeagueItem {
   ENGINE_COMPONENT(LeagueLeaderboardCell)
   ENGINE_REFS(BaseLeagueItem, Content, PlayeStateSwitch, ZoneStateSwitch, RankStateSwitch, MyScoreIcon, ScoreLabel,
               RankContainer, Ranklabels, PlayerProfile, RewardState, RewardContainer, RewardLabel, RewardImage,
-              RewardIcon, QuantityContainer)
+              RewardIcon, QuantityContainer, Frame, Badge)
  public:
   static constexpr const char* RewardIconFolder = "UI/Leagues/Icons/";
 
@@ -52,6 +55,9 @@ class LeagueLeaderboardCell : public BaseLeagueItem {
   Engine::Ref<Engine::Image> RewardImage;
   Engine::Ref<Engine::Node> RewardIcon;
   Engine::Ref<Engine::Node> QuantityContainer;
+  // Optional: the member's tier framed around the picture, and the row's tier badge beside the player.
+  Engine::Ref<LeagueProfileFrame> Frame;
+  Engine::Ref<LeagueBadgeView> Badge;
 
  private:
   std::int64_t currPid_ = -1;

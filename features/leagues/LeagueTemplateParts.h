@@ -16,6 +16,7 @@ class GameButton;
 class LeagueLeaderboardCell;
 class LeagueBoosterTier;
 class LeagueDivisionPyramidView;
+class LeagueProfileFrame;
 class StateSwitch;
 class TextLabel;
 }  // namespace Vevidu::Game
@@ -66,6 +67,10 @@ void BuildLeagueTable(NodeBuilder& root);
 void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell);
 // One booster tier on `root`, in the dialog or embedded in the leagues tab.
 LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded);
+// A league frame on `frame`, whose centre the caller puts on the centre of the picture it frames.
+LeagueProfileFrame& BuildProfileFrame(NodeBuilder frame);
+// Each tier's frame picture and badge, drawn in code.
+void RegisterLeagueWidgetArt();
 
 }  // namespace Vevidu::Game::LeagueTemplateParts
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "features/leagues/LeagueActionsDialog.h"
+#include "features/leagues/LeagueBadgeView.h"
 #include "features/leagues/LeagueBoosterDialog.h"
 #include "features/leagues/LeagueBoosterTier.h"
 #include "features/leagues/LeagueDivisionLineItem.h"
@@ -21,6 +22,7 @@
 #include "features/leagues/LeagueDivisionsDialog.h"
 #include "features/leagues/LeagueLeaderboardCell.h"
 #include "features/leagues/LeagueListView.h"
+#include "features/leagues/LeagueProfileFrame.h"
 #include "features/leagues/LeagueRewardsDialog.h"
 #include "features/leagues/LeagueTierListItem.h"
 #include "features/leagues/OldLeagueDivisionsDialog.h"
@@ -136,7 +138,6 @@ void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell) {
   NodeBuilder me = content.Child("Me").Stretch();
   auto& players = me.Add<StateSwitch>();
   NodeBuilder mine = me.Child("me").Stretch().Panel(Color::Clear(), 20, kMe, 8);
-  players.Objects = {{"me", {mine.GetNode()}}, {"opponent", {}}};
   cell.PlayeStateSwitch = players;
 
   NodeBuilder rank = content.Child("Rank").Anchor(AnchorPreset::Left, {20, 0}).Size(90, 90).Pivot(0, 0.5F);
@@ -155,6 +156,11 @@ void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell) {
   widget.nameText =
       Label(profile.Child("Name").Stretch(110, 0, 0, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   cell.PlayerProfile = widget;
+  cell.Frame = BuildProfileFrame(profile.Child("LeagueFrame").Anchor(AnchorPreset::Left, {45, 0}));
+  // The tier's badge on the corner of the player's own picture: the "me" state shows it.
+  NodeBuilder badge = profile.Child("LeagueBadge").Anchor(AnchorPreset::Left, {70, -22}).Size(44, 44).Pivot(0, 0.5F);
+  cell.Badge = badge.Add<LeagueBadgeView>();
+  players.Objects = {{"me", {mine.GetNode(), badge.GetNode()}}, {"opponent", {}}};
 
   NodeBuilder score = content.Child("Score").Anchor(AnchorPreset::Right, {-200, 0}).Size(210, 80).Pivot(1, 0.5F);
   cell.ScoreLabel.emplace_back(Label(score, "", 42, Palette::Ink, Engine::Label::Alignment::MiddleRight));
@@ -287,14 +293,14 @@ void BuildDivisionsDialog(NodeBuilder& root) {
 void BuildDivisionLine(NodeBuilder row, LeagueDivisionLineItem& line) {
   row.Image(Color::White());
   line.BackgroundImage = *row.Get<Engine::Image>();
-  // Each tier's look: its badge and its name.
-  NodeBuilder badge = row.Child("Badge").Anchor(AnchorPreset::TopLeft, {30, -20}).Size(600, 110).Pivot(0, 1);
-  auto& badges = badge.Add<StateSwitch>();
+  // The tier's badge, and each tier's name beside it.
+  NodeBuilder look = row.Child("Look").Anchor(AnchorPreset::TopLeft, {30, -20}).Size(600, 110).Pivot(0, 1);
+  line.Badge = look.Child("Badge").Anchor(AnchorPreset::Left).Size(110, 110).Pivot(0, 0.5F).Add<LeagueBadgeView>();
+  NodeBuilder names = look.Child("Names").Stretch(140, 0, 0, 0);
+  auto& badges = names.Add<StateSwitch>();
   for (const auto& [id, color] : kTiers) {
-    NodeBuilder shown = badge.Child(id).Stretch();
-    NodeBuilder disc = shown.Child("Disc").Anchor(AnchorPreset::Left).Size(110, 110).Pivot(0, 0.5F).Panel(color, 55);
-    Label(disc.Child("Initial").Stretch(), std::string(1, id[0]), 54, Color::White());
-    Label(shown.Child("Name").Stretch(140, 0, 0, 0), id, 44, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+    NodeBuilder shown = names.Child(id).Stretch();
+    Label(shown.Child("Name").Stretch(), id, 44, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
     badges.Objects.push_back({id, {shown.GetNode()}});
   }
   line.LeagueBadgeSwitch = badges;
@@ -316,17 +322,24 @@ void BuildOldDivisionsDialog(NodeBuilder& root) {
   tier.CellHeight = 150;
   BuildDivisionLine(tierRow, tier);
   list.PlayerCell = tier;
-  NodeBuilder myRow = area.Child("MyCell").StretchTop(240);
+  NodeBuilder myRow = area.Child("MyCell").StretchTop(270);
   auto& mine = myRow.Add<LeagueDivisionLineItemMe>();
-  mine.CellHeight = 240;
+  mine.CellHeight = 270;
   BuildDivisionLine(myRow, mine);
-  NodeBuilder card = myRow.Child("Player").Anchor(AnchorPreset::Bottom, {0, 10}).Size(600, 80).Pivot(0.5F, 0);
-  card.Panel(kMe, 30);
-  TemplateParts::Localized(card.Child("Here").Anchor(AnchorPreset::Left, {30, 0}).Size(200, 80).Pivot(0, 0.5F),
-                           "find_player_you", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+  // The player's card: the picture in the tier's frame, then the name.
+  NodeBuilder card = myRow.Child("Player").Anchor(AnchorPreset::Bottom, {0, 12}).Size(700, 114).Pivot(0.5F, 0);
+  card.Panel(kMe, 40);
   auto& widget = card.Add<PlayerProfileWidget>();
+  NodeBuilder picture = card.Child("Picture").Anchor(AnchorPreset::Left, {12, 0}).Size(90, 90).Pivot(0, 0.5F);
+  widget.pictureContainer = picture.GetNode();
+  NodeBuilder unknown = picture.Child("Unknown").Stretch().Panel(Palette::Grey, 45).Active(false);
+  Label(unknown.Child("Mark").Stretch(), "?", 50, Color::White());
+  widget.unknownPicture = unknown.GetNode();
+  mine.Frame = BuildProfileFrame(card.Child("LeagueFrame").Anchor(AnchorPreset::Left, {57, 0}));
+  TemplateParts::Localized(card.Child("Here").Anchor(AnchorPreset::Left, {130, 0}).Size(170, 80).Pivot(0, 0.5F),
+                           "find_player_you", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   widget.nameText =
-      Label(card.Child("Name").Stretch(150, 0, 20, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+      Label(card.Child("Name").Stretch(310, 0, 20, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   mine.PlayerProfile = widget;
   list.MyCell = mine;
   NodeBuilder breakerRow = area.Child("BreakerCell").StretchTop(30);
@@ -360,6 +373,7 @@ void RegisterLeagueTemplates() {
   GameIconTemplates::RegisterRewardChests(LeagueLeaderboardCell::RewardIconFolder);
   GameIconTemplates::RegisterRewardChestSprites(LeagueRewardsDialog::ChestFolder);
   GameIconTemplates::RegisterLeagueActionIcons(LeagueActionLineItem::IconFolder);
+  RegisterLeagueWidgetArt();
   RegisterLeagueSeasonTemplates();
   RegisterLeagueViewTemplates();
 }
