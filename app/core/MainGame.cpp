@@ -75,7 +75,10 @@ struct MainGame::Boot {
       : context(requests), fps([](std::int32_t average, std::int32_t min) {
           if (auto* stats = ServiceLocator::Stats())
             stats->Count(StatsAction::fps, {{StatsProp::average, average}, {StatsProp::min, min}});
-        }) {}
+        }) {
+    // A player sees the ad bar's banner in the window; the full-screen ads keep to the stand-in's scripts.
+    context.AdsSettings.bannersInWindow = true;
+  }
 };
 
 namespace {

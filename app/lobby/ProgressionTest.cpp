@@ -177,6 +177,8 @@ TEST_F(ProgressionTest, TheExperienceOfMatchesRaisesTheLevelThatOpensTheEvents) 
 }
 
 TEST_F(ProgressionTest, TheNewGameRowRisesWithTheTabBarWhileTheAdBarShows) {
+  // Where no consent is asked the ads load from the start, and the bar's banner with them.
+  prepare = [](StartupContext& startup) { startup.ConsentSettings.inRegulatedRegion = false; };
   BootHome();
   PastTheTutorials();
   ReachLevel(10);

@@ -231,6 +231,8 @@ class AdMediationManager {
   float GetBannerHeight();
   bool IsBannerAttemptingToShow() const { return isBannerAttemptingToShow_; }
   bool IsBannerRendered() const { return isBannerRendered_; }
+  // Asked to show and holding a loaded ad, which a hidden banner keeps until it is destroyed.
+  bool IsBannerOnScreen() const { return isBannerAttemptingToShow_ && bannerHoldsAd_; }
   void RecordAdBannerPresented(const std::string& adUnitId, const Platform::Ads::AdInfo& adInfo,
                                const std::string& viewId);
   // Raised after every banner load, once the impression is recorded.
@@ -387,6 +389,8 @@ class AdMediationManager {
   bool isBannerInitted_ = false;
   bool isBannerAttemptingToShow_ = false;
   bool isBannerRendered_ = false;
+  // A load has filled the banner since it was created: it shows that ad when shown, through failed refreshes.
+  bool bannerHoldsAd_ = false;
   float bannerHeight_ = 0;
   bool isMrecPaused_ = false;
   bool isAmazonAPSInitialized_ = false;

@@ -140,6 +140,7 @@ void AdMediationManager::DestroyBannerAd() {
   isBannerInitted_ = false;
   isBannerAttemptingToShow_ = false;
   isBannerRendered_ = false;
+  bannerHoldsAd_ = false;
   sdk_.Destroy(AdFormat::Banner, banner->PlacementName);
 }
 
@@ -275,6 +276,7 @@ void AdMediationManager::RegisterPlacedCallbacks() {
   callbacks_.push_back(banner.loaded.Subscribe([this](const std::string& unit, const AdInfo& info) {
     lastBannerViewId_ = Common::Guid::NewGuid();
     isBannerRendered_ = true;
+    bannerHoldsAd_ = true;
     RecordAdBannerPresented(unit, info, lastBannerViewId_);
     BannerAdLoaded.Raise();
   }));

@@ -16,8 +16,10 @@ void AdSensitiveUI::Apply() {
   const UIManager* ui = UIManager::Installed();
   if (ui == nullptr) return;
   const bool visible = ui->MainAdBarVisible();
-  if (visible == adsVisible_) return;
+  // A layout may set OffsetY once the element is made, while the bar already shows.
+  if (visible == adsVisible_ && (!visible || OffsetY == appliedOffsetY_)) return;
   adsVisible_ = visible;
+  appliedOffsetY_ = OffsetY;
   GetNode().Rect().SetAnchoredPosition(visible ? AdOffset() : canonicalOffset_);
 }
 

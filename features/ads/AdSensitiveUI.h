@@ -26,6 +26,7 @@ class AdSensitiveUI : public Engine::Component {
 
   Engine::Vec2 canonicalOffset_;
   bool adsVisible_ = false;
+  float appliedOffsetY_ = 0;
 };
 
 }  // namespace Vevidu::Game

@@ -37,6 +37,8 @@ void MainAdBanner::Initialize() {
   Subscribe();
 }
 
+bool MainAdBanner::IsOnScreen() const { return isVisible_ && ads_.IsBannerOnScreen(); }
+
 void MainAdBanner::SetSuppress(bool suppress) {
   isSupressed_ = suppress;
   AdjustFeatureVisibility();

@@ -37,6 +37,7 @@ class MainAdBanner final : public IAdBanner {
   void Initialize();
   void AdjustFeatureVisibility();
   bool IsVisible() const override { return isVisible_; }
+  bool IsOnScreen() const override;
   bool Suppress() const override { return isSupressed_; }
   // Evaluates at once, also when the value does not change.
   void SetSuppress(bool suppress) override;

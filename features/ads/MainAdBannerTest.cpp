@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/ads/AdMediationManager.h"
+#include "features/ads/AdSensitiveInset.h"
 #include "features/ads/AdSensitiveUI.h"
 #include "platform/ads/StandInAds.h"
 #include "player/Player.h"
@@ -158,6 +159,35 @@ TEST_F(MainAdBannerTest, AHideIfShownLeavesTheSwitchAlone) {
   EXPECT_TRUE(banner.IsVisible());
 }
 
+TEST_F(MainAdBannerTest, TheBarIsOnScreenOnlyOnceABannerHasLoadedIntoIt) {
+  struct Case {
+    const char* name;
+    Platform::Ads::LoadOutcome load;
+    bool onScreenOnceLoaded;
+  };
+  const Case cases[] = {
+      {"filled", Platform::Ads::LoadOutcome::Fill(0.001, 0.5), true},
+      {"no fill", Platform::Ads::LoadOutcome::NoFill(0.5), false},
+      {"error", Platform::Ads::LoadOutcome::Error(-1, "stand-in failure", 0.5), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sdk_->Script("bar-1").LoadsByDefault(c.load);
+    MainAdBanner& banner = Banner();
+    ASSERT_TRUE(banner.IsVisible()) << "the pacing asks for the bar";
+    EXPECT_FALSE(banner.IsOnScreen()) << "before its first load answers";
+    Advance(1);
+    EXPECT_EQ(banner.IsOnScreen(), c.onScreenOnceLoaded);
+    banner.SetSuppress(true);
+    EXPECT_FALSE(banner.IsOnScreen()) << "suppressed";
+    // The banner keeps its ad while hidden and shows it again at once.
+    banner.SetSuppress(false);
+    EXPECT_EQ(banner.IsOnScreen(), c.onScreenOnceLoaded) << "shown again";
+    banner_.reset();
+    EXPECT_FALSE(ads_->IsBannerOnScreen()) << "destroyed";
+  }
+}
+
 // A bar whose visibility a test sets.
 class FixedBanner final : public IAdBanner {
  public:
@@ -187,7 +217,44 @@ TEST(AdSensitiveUITest, AnElementFollowsTheBarAndStartsAtItsOffsetWhenMadeWhileT
     bar.visible = !c.barUp;
     bed.Harness.Advance(0.1);
     EXPECT_EQ(node.Rect().AnchoredPosition(), Engine::Vec2(5, c.barUp ? 10 : 210)) << "it follows the bar";
+    // A layout that sets its own offset once the element is made moves it by that.
+    sensitive.OffsetY = 150;
+    bar.visible = true;
+    bed.Harness.Frame();
+    EXPECT_EQ(node.Rect().AnchoredPosition(), Engine::Vec2(5, 160)) << "its own offset";
     Engine::Object::DestroyImmediate(&node);
+  }
+  bed.UI.SetMainAdBanner(nullptr);
+}
+
+TEST(AdSensitiveInsetTest, AnAreaRaisesItsBottomEdgeWhileTheBarShowsAndWhatItHoldsShrinks) {
+  UiTestBed bed;
+  FixedBanner bar;
+  bed.UI.SetMainAdBanner(&bar);
+  struct Case {
+    const char* name;
+    bool barUp;
+    float startBottom;
+  };
+  for (const Case& c : {Case{"bar down", false, 40}, Case{"bar up", true, 190}}) {
+    SCOPED_TRACE(c.name);
+    bar.visible = c.barUp;
+    Engine::NodeBuilder area(Engine::Node::Create("Panels", bed.UI.SceneCanvas()));
+    area.Stretch(0, 0, 0, 40);
+    Engine::NodeBuilder list = area.Child("List").Stretch();
+    // The layout sets the offset once the area is made, as a template does.
+    auto& inset = area.Add<AdSensitiveInset>();
+    inset.OffsetY = 150;
+    bed.Harness.Frame();
+    EXPECT_EQ(area.GetNode().Rect().OffsetMin().y, c.startBottom);
+    EXPECT_EQ(area.GetNode().Rect().OffsetMax().y, 0) << "the top edge stays";
+    EXPECT_EQ(inset.CanonicalBottom(), 40);
+    const float heightBefore = list.GetNode().Rect().GetRect().height;
+    bar.visible = !c.barUp;
+    bed.Harness.Frame();
+    EXPECT_EQ(area.GetNode().Rect().OffsetMin().y, c.barUp ? 40 : 190) << "it follows the bar";
+    EXPECT_EQ(list.GetNode().Rect().GetRect().height, heightBefore + (c.barUp ? 150 : -150)) << "what it holds";
+    Engine::Object::DestroyImmediate(&area.GetNode());
   }
   bed.UI.SetMainAdBanner(nullptr);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "features/achievements/screens/AchievementsScreenTemplates.h"
 #include "features/achievements/screens/AchievementsUI.h"
+#include "features/ads/AdSensitiveInset.h"
 #include "features/ads/AdSensitiveUI.h"
 #include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
 #include "features/ladders/racemode/RaceModeHUDButton.h"
@@ -76,6 +77,9 @@ using TemplateParts::WideButton;
 using TemplateParts::WideCaptionButton;
 
 constexpr float kTabBarHeight = 200;
+// What the ad bar's banner takes along the bottom while it shows: 50 density-independent units at the reference
+// canvas's density. The tab bar stands on it and the tabs above shrink by it.
+constexpr float kAdBarSpace = 150;
 constexpr float kTopHudHeight = 250;
 // The home tab leaves the feature bar this band under its top HUD.
 constexpr float kFeatureBarBand = 220;
@@ -410,9 +414,9 @@ void BuildHomeTab(NodeBuilder panel) {
   home.CarouselSlot = slot.GetNode();
   list.carouselTemplate = PlaceComponent<LobbyCarouselView>(slot, LobbyCarouselView::Asset);
 
-  // The rows along the bottom rise with the tab bar while the ad bar shows, or the bar would cover them.
+  // The rows along the bottom rise with the tabs' panels while the ad bar shows, and the match list shrinks.
   NodeBuilder pills = panel.Child("BottomLeftPills").Anchor(AnchorPreset::BottomLeft, {30, 200}).Size(300, 110);
-  pills.Pivot(0, 0).Add<AdSensitiveUI>();
+  pills.Pivot(0, 0);
   home.LeagueHudButton = PlaceComponent<LeagueHudButton>(pills, LeagueHudButton::Asset);
   home.RaceModeHudButton = PlaceComponent<RaceModeHUDButton>(pills, RaceModeHUDButton::AssetPath);
   NodeBuilder tasks = pills.Child("DailyTasksPill").Stretch();
@@ -428,22 +432,21 @@ void BuildHomeTab(NodeBuilder panel) {
   home.DailyTasksPill = tasksPill;
   home.PiggyBankHudButton = PlaceComponent<PiggyBankHUDButton>(pills, "UI/PiggyBank/PiggyBankHUDButton");
   NodeBuilder daily = panel.Child("DailyLeaderboardPill").Anchor(AnchorPreset::BottomRight, {-30, 200}).Size(300, 110);
-  daily.Pivot(1, 0).Add<AdSensitiveUI>();
+  daily.Pivot(1, 0);
   home.DailyLeaderboardPillContainer = daily.GetNode();
   Place(daily, DailyLeaderboardTemplates::Pill);
 
   // The corners beside the new-game button.
   NodeBuilder settings = panel.Child("SettingsButton").Anchor(AnchorPreset::BottomLeft, {30, 40}).Size(190, 150);
-  settings.Pivot(0, 0).Add<AdSensitiveUI>();
+  settings.Pivot(0, 0);
   CornerButton(settings, "settings_title", kTabOff).onClick.Bind(home, &HomeTabContent::OnSettingsClicked);
   NodeBuilder wheel = panel.Child("PrizeWheelPill").Anchor(AnchorPreset::BottomRight, {-30, 40}).Size(190, 150);
-  wheel.Pivot(1, 0).Add<AdSensitiveUI>();
+  wheel.Pivot(1, 0);
   CornerButton(wheel, "lobby_wheel", Color(0.55F, 0.30F, 0.65F))
       .onClick.Bind(home, &HomeTabContent::OnPrizeWheelHudPillClicked);
 
   NodeBuilder newGame =
       panel.Child("NewGameButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(620, 150).Pivot(0.5F, 0);
-  newGame.Add<AdSensitiveUI>();
   GameButton& play = WideCaptionButton(newGame, "lobby_new_game", TemplatePalette::Green);
   play.onClick.Bind(home, &HomeTabContent::OnNewGameClicked);
   play.EventButtonID = "lobby_new_game";
@@ -598,6 +601,7 @@ void BuildLobby(NodeBuilder& root) {
   root.Stretch().Panel(TemplatePalette::Backdrop, 0);
   auto& lobby = root.Add<LobbyScreenView>();
   NodeBuilder panels = root.Child("Panels").Stretch(0, 0, 0, kTabBarHeight);
+  panels.Add<AdSensitiveInset>().OffsetY = kAdBarSpace;
   NodeBuilder homePanel = panels.Child("Home").Stretch();
   BuildHomeTab(homePanel);
   auto& home = *homePanel.Get<HomeTabContent>();
@@ -614,7 +618,7 @@ void BuildLobby(NodeBuilder& root) {
   lobby.ShopTabContent = shop;
 
   NodeBuilder bar = root.Child("TabBar").StretchBottom(kTabBarHeight).Panel(kBar, 0);
-  bar.Add<AdSensitiveUI>();
+  bar.Add<AdSensitiveUI>().OffsetY = kAdBarSpace;
   auto& container = bar.Add<TabContainer>();
   auto& row = bar.Add<Engine::HorizontalLayoutGroup>();
   row.childForceExpandWidth = true;

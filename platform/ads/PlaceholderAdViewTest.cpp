@@ -129,6 +129,45 @@ TEST_F(PlaceholderAdViewTest, TheBannerIsABarLabelledAdWhileItIsShown) {
   EXPECT_FALSE(harness_.Find("StandInBanner").Exists());
 }
 
+// The bar draws only an ad that has loaded into it, also where the window shows banners alone.
+TEST(BannerBarTest, TheBarShowsOnlyWhileItsViewIsShownAndHoldsAnAd) {
+  struct Case {
+    const char* name;
+    LoadOutcome load;
+    bool shownBeforeTheLoadAnswers;
+    bool shownOnceItAnswers;
+  };
+  const Case cases[] = {
+      {"filled", LoadOutcome::Fill(0.001, 0.5), false, true},
+      {"no fill", LoadOutcome::NoFill(0.5), false, false},
+      {"error", LoadOutcome::Error(-1, "stand-in failure", 0.5), false, false},
+  };
+  for (const Case& c : cases) {
+    Engine::Harness harness;
+    harness.Frame();
+    StandInAdsSettings settings;
+    settings.initSeconds = 0;
+    settings.bannersInWindow = true;
+    StandInAds ads(settings);
+    ads.Initialize("test-only mediation key", "1234", false);
+    ads.Script("bar").LoadsByDefault(c.load);
+    harness.Frame();
+    ads.Create(AdFormat::Banner, "bar", AdViewPosition::BottomCenter);
+    ads.ShowPlaced(AdFormat::Banner, "bar");
+    harness.Frame();
+    EXPECT_EQ(harness.Find("StandInBanner/Bar").Visible(), c.shownBeforeTheLoadAnswers) << c.name;
+    harness.Advance(1);
+    EXPECT_EQ(harness.Find("StandInBanner/Bar").Visible(), c.shownOnceItAnswers) << c.name;
+    // Shown again, the view draws the ad it kept at once.
+    ads.HidePlaced(AdFormat::Banner, "bar");
+    harness.Frame();
+    EXPECT_FALSE(harness.Find("StandInBanner/Bar").Visible()) << c.name << ", hidden";
+    ads.ShowPlaced(AdFormat::Banner, "bar");
+    harness.Frame();
+    EXPECT_EQ(harness.Find("StandInBanner/Bar").Visible(), c.shownOnceItAnswers) << c.name << ", shown again";
+  }
+}
+
 TEST_F(PlaceholderAdViewTest, TheDebuggerIsAnOverlayThatCloses) {
   ads_->ShowMediationDebugger();
   harness_.Frame(2);

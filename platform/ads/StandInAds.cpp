@@ -328,7 +328,7 @@ void StandInAds::Create(AdFormat format, const std::string& adUnitId, AdViewPosi
   placed.unpaid.reset();
   placed.current.reset();
   ++placed.generation;
-  if (settings_.adsInWindow && format == AdFormat::Banner) {
+  if ((settings_.adsInWindow || settings_.bannersInWindow) && format == AdFormat::Banner) {
     placed.bar = std::make_unique<BannerBar>(position, settings_.isTablet);
   }
   LoadPlaced(key);
@@ -346,7 +346,7 @@ void StandInAds::ShowPlaced(AdFormat format, const std::string& adUnitId) {
   auto* placed = FindPlaced(format, adUnitId, "ShowPlaced");
   if (placed == nullptr || placed->visible) return;
   placed->visible = true;
-  if (placed->bar) placed->bar->SetVisible(true);
+  DrawBar(*placed);
   if (auto unpaid = std::exchange(placed->unpaid, std::nullopt)) {
     Later(0, [this, format, adUnitId, info = *unpaid] { PlacedEvents(format).revenuePaid.Raise(adUnitId, info); });
   }
@@ -356,7 +356,7 @@ void StandInAds::HidePlaced(AdFormat format, const std::string& adUnitId) {
   auto* placed = FindPlaced(format, adUnitId, "HidePlaced");
   if (placed == nullptr) return;
   placed->visible = false;
-  if (placed->bar) placed->bar->SetVisible(false);
+  DrawBar(*placed);
 }
 
 void StandInAds::Destroy(AdFormat format, const std::string& adUnitId) {
@@ -391,6 +391,7 @@ void StandInAds::AnswerPlaced(const UnitKey& key, int generation, const LoadOutc
   if (auto* error = std::get_if<AdErrorInfo>(&result)) return events.loadFailed.Raise(key.second, *error);
   const auto& info = std::get<AdInfo>(result);
   found->second.current = info;
+  DrawBar(found->second);
   events.loaded.Raise(key.second, info);
   // The handler may have destroyed the ad.
   const auto still = placed_.find(key);
@@ -400,6 +401,11 @@ void StandInAds::AnswerPlaced(const UnitKey& key, int generation, const LoadOutc
   } else {
     still->second.unpaid = info;
   }
+}
+
+void StandInAds::DrawBar(PlacedAd& placed) {
+  // A view that holds no ad yet draws nothing, as a real one stays empty until its first fill.
+  if (placed.bar) placed.bar->SetVisible(placed.visible && placed.current.has_value());
 }
 
 void StandInAds::ScheduleRefresh(const UnitKey& key, int generation) {

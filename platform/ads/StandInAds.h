@@ -124,6 +124,7 @@ class StandInAds : public IAdMediation {
   void LoadPlaced(const UnitKey& key);
   void AnswerPlaced(const UnitKey& key, int generation, const LoadOutcome& outcome);
   void ScheduleRefresh(const UnitKey& key, int generation);
+  static void DrawBar(PlacedAd& placed);
   PlacedAd* FindPlaced(AdFormat format, const std::string& adUnitId, const std::string& call);
   void OpenDebuggerOverlay(const std::string& which);
   static std::string Describe(AdFormat format, const std::string& adUnitId);

@@ -38,6 +38,8 @@ struct StandInAdsSettings {
   // The game window: shows without a script of their own open the
   // placeholder ad, banners draw a bar, the debuggers an overlay.
   bool adsInWindow = false;
+  // Banners alone draw their bar in the game window, while full-screen shows keep to their scripts.
+  bool bannersInWindow = false;
   double countdownSeconds = 5;
 
   // The network that wins an auction with the pre-bidder's bid.

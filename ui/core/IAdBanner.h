@@ -10,7 +10,10 @@ namespace Vevidu::Game {
 class IAdBanner {
  public:
   virtual ~IAdBanner() = default;
+  // Asked for: the bar told to show, whether or not a banner has come to fill it.
   virtual bool IsVisible() const = 0;
+  // Asked for and showing a banner: only then does the screen give the bar its space.
+  virtual bool IsOnScreen() const { return IsVisible(); }
   virtual bool Suppress() const = 0;
   virtual void SetSuppress(bool suppress) = 0;
   // Hides a shown bar without touching the suppression; the next evaluation may bring it back.

@@ -264,7 +264,7 @@ void UIManager::EnableUI() {
   if (bindings_.UI.Root) bindings_.UI.Root->SetActive(true);
 }
 
-bool UIManager::MainAdBarVisible() const { return adBanner_ != nullptr && adBanner_->IsVisible(); }
+bool UIManager::MainAdBarVisible() const { return adBanner_ != nullptr && adBanner_->IsOnScreen(); }
 
 float UIManager::BackgroundScaleFactor() const {
   if (backgroundParentCanvas_ == nullptr) return 0;

@@ -119,6 +119,7 @@ class UIManager final : public Common::IUIManager {
 
   void DisableUI();
   void EnableUI();
+  // While the ad bar shows a banner, not merely while it is asked for: an unfilled bar leaves the screen whole.
   bool MainAdBarVisible() const;
   float BackgroundScaleFactor() const;
 
