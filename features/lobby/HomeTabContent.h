@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class Node;
 namespace Vevidu::Game {
 
 class DailyTasksPill;
+class FeatureTeaserHUD;
 class HomeTabPrompts;
 class LeagueHudButton;
 class LobbyScrollerView;
@@ -50,7 +52,7 @@ class HomeTabContent : public BaseHomeTabContent {
               PlayerStatsButton, LobbyScrollerView, CarouselSlot, ChestButtonSwitch, ChestView, LTOContanier, VipSwitch,
               LeagueHudButton, TempleHudButton, DailyTasksPill, PiggyBankHudButton, RaceModeHudButton,
               NoAdsTextContainer, NoAdsTimerLabel, DailyLeaderboardPillContainer, TopHudStateSwitch,
-              CosmeticsStateSwitch, CosmeticsGameCard, activeLTO_)
+              CosmeticsStateSwitch, CosmeticsGameCard, FeatureTeaserHUD, activeLTO_)
  public:
   static constexpr float tickRate = 1.0F;
   static constexpr const char* DailyLoginKey = "daily_adjust_login";
@@ -63,6 +65,10 @@ class HomeTabContent : public BaseHomeTabContent {
   static constexpr std::int32_t WeeklyPopWins = 5;
   // Real seconds after start-up before the daily-leaderboard dialog may pop by itself.
   static constexpr float DailyPopQuietSeconds = 60;
+  // Seconds after each display before the teaser strip starts to fade in.
+  static constexpr float TeaserFadeDelay = 0.3F;
+  // Units between the teaser strip's top and the match list's bottom while the strip shows.
+  static constexpr float TeaserListGap = 10;
 
   // A pending event reward, as the reward pops list it before paying.
   struct ScratchEventReward {
@@ -98,6 +104,8 @@ class HomeTabContent : public BaseHomeTabContent {
   Engine::Ref<StateSwitch> TopHudStateSwitch;
   Engine::Ref<StateSwitch> CosmeticsStateSwitch;
   Engine::Ref<Engine::Node> CosmeticsGameCard;
+  // The next features to unlock, above the bottom rows; the match list makes room for it while it shows.
+  Engine::Ref<Game::FeatureTeaserHUD> FeatureTeaserHUD;
 
   void Init(TabButton& button) override;
   void Display() override;
@@ -123,6 +131,7 @@ class HomeTabContent : public BaseHomeTabContent {
   void RenderTile();
   void RenderLTO();
   void RenderBottomLeftPills();
+  void RenderFeatureTeasers();
   void TryFireDailyLoginEvent();
   void OnLTOUpdateEvent(game::ModelEvent& event);
 
@@ -146,6 +155,7 @@ class HomeTabContent : public BaseHomeTabContent {
   enum class ScoreEventKind { HighScore, TotalScore };
 
   HomeTabPrompts& Prompts() const;
+  void FitListAboveTeasers();
   bool PromptBeforeRewards();
   Engine::Task<void> PromptAfterRewards();
   Engine::Task<bool> AutoPopScoreEventReward(ScoreEventKind kind);
@@ -156,6 +166,8 @@ class HomeTabContent : public BaseHomeTabContent {
   Engine::Ref<Engine::Node> activeLTO_;
   HomeTabPrompts* prompts_ = nullptr;
   std::vector<ScratchEventReward> scratchEventRewards_;
+  // The match list's bottom edge as built, under the teaser strip's room.
+  std::optional<float> listBottom_;
   float lastTick_ = 0;
   bool subscribed_ = false;
   bool listInitialized_ = false;

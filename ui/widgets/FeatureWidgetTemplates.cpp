@@ -285,7 +285,7 @@ void BuildDuelJourneyBoss(NodeBuilder& root) {
 void RegisterFeatureWidgetTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(FeatureBar::Asset, BuildFeatureBar);
-  registry.Register("UI/Widgets/FeatureTeaserHUD", BuildFeatureTeaserHud);
+  registry.Register(FeatureTeaserHUD::Asset, BuildFeatureTeaserHud);
   registry.Register(HamburgerSettingsWindow::Asset, BuildHamburgerWindow);
   registry.Register("UI/Widgets/ProgressionBar", BuildProgressionBar);
   registry.Register("UI/Widgets/RewardLineItem", BuildRewardLineItem);
