@@ -40,7 +40,8 @@ class TextLabel;
 class TurnProgressChestView;
 
 // The lobby's home tab: the match list with the carousel above it, the
-// player's widgets and counters and the HUD elements of unlocked features.
+// player's widgets and counters, the HUD elements of unlocked features and
+// the teaser strip of the next ones to open, faded in at every display.
 // Every display renders it all again, reports the tab as shown and, once per
 // local day, reports a login day to the attribution SDK. Offer changes
 // rebuild the offer button at once only while the tab is shown. When the
