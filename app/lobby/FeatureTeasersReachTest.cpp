@@ -2,6 +2,7 @@
 // feature a player has still to open, each with the level it opens at. It follows the player's level from one
 // visit to the next, passes over the features already open and goes once every teased feature is open.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "app/lobby/testing/LobbyOnLocalServices.h"
+#include "engine/test/ScreenScan.h"
 #include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/TabButton.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/FeatureTeaserButton.h"
 #include "ui/widgets/FeatureTeaserHUD.h"
 #include "ui/widgets/TextLabel.h"
@@ -50,6 +53,20 @@ class FeatureTeasersReachTest : public Testing::LobbyOnLocalServices {
       harness.Tap("**/TabBar/HomeTab");
     }
     return Lobby() != nullptr && Lobby()->HomeTabButton->IsActive();
+  }
+  // What a phone's accessibility scanner finds on the strip at each size: "check node: text" each.
+  std::vector<std::string> ScannerFindingsOnTheStrip() {
+    std::vector<std::string> found;
+    for (const ScreenSize& size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+      harness.SetScreenSize(size.width, size.height);
+      harness.Frame(2);
+      for (const Engine::ScreenScan::Finding& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), {}))
+        if (finding.node.find("/FeatureTeaserHUD") != std::string::npos)
+          found.push_back(size.Name() + " " + finding.rule + " " + finding.node + ": " + finding.text);
+    }
+    harness.SetScreenSize(1080, 1920);
+    harness.Frame(2);
+    return found;
   }
   // Waits out the strip's fade: a shown button reaches full sight within a few seconds of the tab showing.
   void WaitForTheFade() {
@@ -92,6 +109,7 @@ TEST_F(FeatureTeasersReachTest, TheHomeTabTeasesTheNextFeaturesByNameAndLevelAsT
     WaitForTheFade();
     EXPECT_EQ(Reads(*Strip()->PrimaryButton), c.basic);
     EXPECT_EQ(Reads(*Strip()->AspirationButton), c.aspirational);
+    if (c.basic || c.aspirational) EXPECT_THAT(ScannerFindingsOnTheStrip(), ::testing::IsEmpty());
     if (*c.shot == '\0') continue;
     // A prompt the visit shows late closed first, so that the picture shows the tab.
     CloseWhatTheVisitShows();

@@ -39,6 +39,7 @@ const Color kStrip(0.12F, 0.10F, 0.22F, 0.85F);
 const Color kGold(1.0F, 0.86F, 0.35F);
 const Color kSky(0.35F, 0.75F, 0.95F);
 const Color kPurple(0.58F, 0.40F, 0.85F);
+const Color kLilac(0.80F, 0.70F, 1.0F);
 const Color kTrack(0.25F, 0.22F, 0.35F);
 
 constexpr float kButtonSize = 170;
@@ -109,8 +110,9 @@ void BuildFeatureBar(NodeBuilder& root) {
   bar.DecorationButton = HudButton(row, "DecorationButton", {"*", "Decor", "featurebar_decor", Palette::Red});
 }
 
-void BuildTeaserButton(NodeBuilder parent, const std::string& name, Engine::Ref<FeatureTeaserButton>& out,
-                       Color accent) {
+// `levelInk` is the accent light enough to read on the strip's dark panel.
+void BuildTeaserButton(NodeBuilder parent, const std::string& name, Engine::Ref<FeatureTeaserButton>& out, Color accent,
+                       Color levelInk) {
   NodeBuilder node = parent.Child(name).Size(480, 150);
   auto& button = node.Add<FeatureTeaserButton>();
   button.Container = node.Add<Engine::CanvasGroup>();
@@ -122,7 +124,7 @@ void BuildTeaserButton(NodeBuilder parent, const std::string& name, Engine::Ref<
                             .Get<TextLabel>();
   button.UnlocksAtLevel = *panel.Child("UnlocksAtLevel")
                                .Stretch(135, 80, 15, 18)
-                               .Label<TextLabel>("", 30, accent, Engine::Label::Alignment::MiddleLeft)
+                               .Label<TextLabel>("", 30, levelInk, Engine::Label::Alignment::MiddleLeft)
                                .Get<TextLabel>();
   out = button;
 }
@@ -131,9 +133,9 @@ void BuildFeatureTeaserHud(NodeBuilder& root) {
   root.Anchor(AnchorPreset::Bottom, {0, 420}).Size(1000, 170);
   auto& hud = root.Add<FeatureTeaserHUD>();
   hud.Container = root.Add<Engine::CanvasGroup>();
-  BuildTeaserButton(root, "PrimaryButton", hud.PrimaryButton, kGold);
+  BuildTeaserButton(root, "PrimaryButton", hud.PrimaryButton, kGold, kGold);
   hud.PrimaryButton->GetNode().Rect().SetAnchoredPosition({-255, 0});
-  BuildTeaserButton(root, "AspirationButton", hud.AspirationButton, kPurple);
+  BuildTeaserButton(root, "AspirationButton", hud.AspirationButton, kPurple, kLilac);
   hud.AspirationButton->GetNode().Rect().SetAnchoredPosition({255, 0});
 }
 
