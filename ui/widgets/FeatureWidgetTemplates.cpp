@@ -118,14 +118,13 @@ void BuildTeaserButton(NodeBuilder parent, const std::string& name, Engine::Ref<
   button.Container = node.Add<Engine::CanvasGroup>();
   NodeBuilder panel = node.Child("Panel").Stretch().Panel(kStrip, 30, accent, 4);
   panel.Child("Lock").Anchor(AnchorPreset::Left, {25, 0}).Size(90, 90).Panel(accent, 45);
-  button.FeatureName = *panel.Child("FeatureName")
-                            .Stretch(135, 18, 15, 75)
-                            .Label<TextLabel>("", 40, Color::White(), Engine::Label::Alignment::MiddleLeft)
-                            .Get<TextLabel>();
-  button.UnlocksAtLevel = *panel.Child("UnlocksAtLevel")
-                               .Stretch(135, 80, 15, 18)
-                               .Label<TextLabel>("", 30, levelInk, Engine::Label::Alignment::MiddleLeft)
-                               .Get<TextLabel>();
+  // Both lines shrink to fit, for the longer names and phrasings of other languages.
+  TextLabel& title = TemplateParts::Text(panel.Child("FeatureName").Stretch(135, 18, 15, 75), "", 40, Color::White());
+  title.alignment = Engine::Label::Alignment::MiddleLeft;
+  button.FeatureName = title;
+  TextLabel& level = TemplateParts::Text(panel.Child("UnlocksAtLevel").Stretch(135, 80, 15, 18), "", 30, levelInk);
+  level.alignment = Engine::Label::Alignment::MiddleLeft;
+  button.UnlocksAtLevel = level;
   out = button;
 }
 
