@@ -364,6 +364,14 @@ TEST_F(SampleContentTest, EveryLocalizationKeyInUseHasEnglishText) {
     }
   }
 
+  // The teaser strip titles each teased feature by its template's name.
+  const game::FeatureTeaserComponent& teasers =
+      Manager().GetEntityTemplateById(KnownETs::FeatureTeasers)->components().feature_teasers();
+  for (const auto* list : {&teasers.basic_features(), &teasers.aspirational_features()}) {
+    for (const game::FeatureTeaser& teaser : *list)
+      used.insert({"General", game::GetFeatureTeaserTitleKey(Manager().GetEntityTemplateName(teaser.feature_etid()))});
+  }
+
   // The match screens' submission failure dialog builds its keys from a prefix.
   for (const char* suffix : {"_title", "_body", "_confirm", "_cancel"}) {
     used.insert({"General", std::string("match_submit_failed") + suffix});

@@ -16,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "features/ladders/racemode/RaceModeHUDButton.h"
 #include "features/leagues/LeagueHudButton.h"
 #include "features/lobby/DailyTasksPill.h"
@@ -52,6 +53,7 @@
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/widgets/FeatureHudButton.h"
+#include "ui/widgets/FeatureTeaserHUD.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/StateSwitch.h"
@@ -77,6 +79,11 @@ void SetShown(const Engine::Ref<Engine::Node>& node, bool shown) {
 template <class T>
 void SetShown(const Engine::Ref<T>& component, bool shown) {
   if (component) component->GetNode().SetActive(shown);
+}
+
+template <class T>
+bool Shown(const Engine::Ref<T>& component) {
+  return component && component->GetNode().ActiveSelf();
 }
 
 void SetState(const Engine::Ref<StateSwitch>& stateSwitch, const char* state) {
@@ -145,10 +152,13 @@ void HomeTabContent::Init(TabButton& button) {
     listInitialized_ = true;
     LobbyScrollerView->Init();
   }
+  // Set up unseen: each display fades it in.
+  if (FeatureTeaserHUD) FeatureTeaserHUD->Init(false);
 }
 
 void HomeTabContent::Display() {
   Render();
+  RenderFeatureTeasers();
   BaseHomeTabContent::Display();
   if (ViewEventBus* bus = ServiceLocator::ViewEvents()) {
     game::ViewEvent event;
@@ -434,6 +444,22 @@ void HomeTabContent::RenderBottomLeftPills() {
   }
 }
 
+void HomeTabContent::RenderFeatureTeasers() {
+  if (FeatureTeaserHUD) FeatureTeaserHUD->FadeIn(TeaserFadeDelay);
+  FitListAboveTeasers();
+}
+
+// Every frame: the strip rises with the ad bar, and the list's end follows it.
+void HomeTabContent::FitListAboveTeasers() {
+  if (!FeatureTeaserHUD || !LobbyScrollerView) return;
+  Engine::RectTransform& list = LobbyScrollerView->GetNode().Rect();
+  if (!listBottom_) listBottom_ = list.OffsetMin().y;
+  const bool shown = Shown(FeatureTeaserHUD->PrimaryButton) || Shown(FeatureTeaserHUD->AspirationButton);
+  const float stripTop = FeatureTeaserHUD->GetNode().Rect().OffsetMax().y;
+  const float bottom = shown ? std::max(*listBottom_, stripTop + TeaserListGap) : *listBottom_;
+  if (bottom != list.OffsetMin().y) list.SetOffsetMin({list.OffsetMin().x, bottom});
+}
+
 std::int32_t HomeTabContent::LoginDayIndex(const Common::DateTime& localNow) {
   const Common::DateTime start(2025, 1, 1, 0, 0, 0, Common::DateTimeKind::Local);
   return (localNow - start).Days();
@@ -456,6 +482,7 @@ void HomeTabContent::TryFireDailyLoginEvent() {
 }
 
 void HomeTabContent::OnUpdate() {
+  FitListAboveTeasers();
   const float now = Engine::Clock::Main().RealtimeSinceStartup();
   if (now - lastTick_ <= tickRate) return;
   lastTick_ = now;

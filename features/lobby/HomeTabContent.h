@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class Node;
 namespace Vevidu::Game {
 
 class DailyTasksPill;
+class FeatureTeaserHUD;
 class HomeTabPrompts;
 class LeagueHudButton;
 class LobbyScrollerView;
@@ -38,7 +40,8 @@ class TextLabel;
 class TurnProgressChestView;
 
 // The lobby's home tab: the match list with the carousel above it, the
-// player's widgets and counters and the HUD elements of unlocked features.
+// player's widgets and counters, the HUD elements of unlocked features and
+// the teaser strip of the next ones to open, faded in at every display.
 // Every display renders it all again, reports the tab as shown and, once per
 // local day, reports a login day to the attribution SDK. Offer changes
 // rebuild the offer button at once only while the tab is shown. When the
@@ -50,7 +53,7 @@ class HomeTabContent : public BaseHomeTabContent {
               PlayerStatsButton, LobbyScrollerView, CarouselSlot, ChestButtonSwitch, ChestView, LTOContanier, VipSwitch,
               LeagueHudButton, TempleHudButton, DailyTasksPill, PiggyBankHudButton, RaceModeHudButton,
               NoAdsTextContainer, NoAdsTimerLabel, DailyLeaderboardPillContainer, TopHudStateSwitch,
-              CosmeticsStateSwitch, CosmeticsGameCard, activeLTO_)
+              CosmeticsStateSwitch, CosmeticsGameCard, FeatureTeaserHUD, activeLTO_)
  public:
   static constexpr float tickRate = 1.0F;
   static constexpr const char* DailyLoginKey = "daily_adjust_login";
@@ -63,6 +66,10 @@ class HomeTabContent : public BaseHomeTabContent {
   static constexpr std::int32_t WeeklyPopWins = 5;
   // Real seconds after start-up before the daily-leaderboard dialog may pop by itself.
   static constexpr float DailyPopQuietSeconds = 60;
+  // Seconds after each display before the teaser strip starts to fade in.
+  static constexpr float TeaserFadeDelay = 0.3F;
+  // Units between the teaser strip's top and the match list's bottom while the strip shows.
+  static constexpr float TeaserListGap = 10;
 
   // A pending event reward, as the reward pops list it before paying.
   struct ScratchEventReward {
@@ -98,6 +105,8 @@ class HomeTabContent : public BaseHomeTabContent {
   Engine::Ref<StateSwitch> TopHudStateSwitch;
   Engine::Ref<StateSwitch> CosmeticsStateSwitch;
   Engine::Ref<Engine::Node> CosmeticsGameCard;
+  // The next features to unlock, above the bottom rows; the match list makes room for it while it shows.
+  Engine::Ref<Game::FeatureTeaserHUD> FeatureTeaserHUD;
 
   void Init(TabButton& button) override;
   void Display() override;
@@ -123,6 +132,7 @@ class HomeTabContent : public BaseHomeTabContent {
   void RenderTile();
   void RenderLTO();
   void RenderBottomLeftPills();
+  void RenderFeatureTeasers();
   void TryFireDailyLoginEvent();
   void OnLTOUpdateEvent(game::ModelEvent& event);
 
@@ -146,6 +156,7 @@ class HomeTabContent : public BaseHomeTabContent {
   enum class ScoreEventKind { HighScore, TotalScore };
 
   HomeTabPrompts& Prompts() const;
+  void FitListAboveTeasers();
   bool PromptBeforeRewards();
   Engine::Task<void> PromptAfterRewards();
   Engine::Task<bool> AutoPopScoreEventReward(ScoreEventKind kind);
@@ -156,6 +167,8 @@ class HomeTabContent : public BaseHomeTabContent {
   Engine::Ref<Engine::Node> activeLTO_;
   HomeTabPrompts* prompts_ = nullptr;
   std::vector<ScratchEventReward> scratchEventRewards_;
+  // The match list's bottom edge as built, under the teaser strip's room.
+  std::optional<float> listBottom_;
   float lastTick_ = 0;
   bool subscribed_ = false;
   bool listInitialized_ = false;

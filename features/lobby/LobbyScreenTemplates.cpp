@@ -53,6 +53,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/core/UXHighlightableElement.h"
 #include "ui/scenes/MainScene.h"
+#include "ui/widgets/FeatureTeaserHUD.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/HUDButtonLayout.h"
 #include "ui/widgets/PlayerProfileWidget.h"
@@ -101,6 +102,8 @@ constexpr float kEventRowHeight = 180;
 constexpr float kSuggestedRowHeight = 200;
 constexpr float kDuelJourneyRowHeight = 220;
 constexpr float kCarouselRowHeight = 520;
+// Over the bottom pills, whose tops stand 310 units up.
+constexpr float kTeaserStripBottom = 325;
 constexpr const char* kDecorationTabAsset = "UI/HomeTabs/DecorationTab";
 const Color kBar(0.07F, 0.09F, 0.16F);
 const Color kRow(0.96F, 0.94F, 0.88F);
@@ -435,6 +438,13 @@ void BuildHomeTab(NodeBuilder panel) {
   daily.Pivot(1, 0);
   home.DailyLeaderboardPillContainer = daily.GetNode();
   Place(daily, DailyLeaderboardTemplates::Pill);
+
+  // The next features to unlock, between the bottom rows and the match list, which ends above it while it shows.
+  if (registry.Has(FeatureTeaserHUD::Asset)) {
+    Engine::Node& teasers = Engine::Node::Clone(*registry.Build(FeatureTeaserHUD::Asset), &panel.GetNode());
+    NodeBuilder(teasers).Anchor(AnchorPreset::Bottom, {0, kTeaserStripBottom});
+    home.FeatureTeaserHUD = teasers.GetComponent<FeatureTeaserHUD>();
+  }
 
   // The corners beside the new-game button.
   NodeBuilder settings = panel.Child("SettingsButton").Anchor(AnchorPreset::BottomLeft, {30, 40}).Size(190, 150);

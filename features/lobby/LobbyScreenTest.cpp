@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
+#include "common/text/Loc.h"
 #include "common/time/ITimeManager.h"
 #include "common/view/EngineAssetManager.h"
 #include "content/testing/BakedSheets.h"
@@ -68,10 +70,14 @@
 #include "schema/game/templates/LocalizationSheet.h"
 #include "services/social/matches/Match.h"
 #include "services/social/matches/MatchManager.h"
+#include "ui/core/IAdBanner.h"
 #include "ui/scenes/MainScene.h"
 #include "ui/testing/FakeUXScriptManager.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
+#include "ui/widgets/FeatureTeaserButton.h"
+#include "ui/widgets/FeatureTeaserHUD.h"
+#include "ui/widgets/TextLabel.h"
 #include "ui/widgets/WidgetTestScreen.h"
 
 namespace Vevidu::Game {
@@ -791,6 +797,93 @@ TEST(LobbyScreenTest, SuggestionAndJourneyRowsTakeTheirRoomInTheList) {
     std::filesystem::create_directories(dir);
     const auto png = dir / ("Lobby_home_suggestions_" + size.Name() + ".png");
     EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+  }
+}
+
+// An ad bar that shows.
+class ShownAdBar : public IAdBanner {
+ public:
+  bool IsVisible() const override { return true; }
+  bool Suppress() const override { return false; }
+  void SetSuppress(bool /*suppress*/) override {}
+};
+
+// Teaser lists of one entry each; the aspirational entry names its level.
+TestContentPack WithTeasers(TestContentPack pack, std::int32_t basic, std::int32_t aspirational) {
+  auto& teasers =
+      *pack.Add(KnownETs::FeatureTeasers, "e_FeatureTeasers").mutable_components()->mutable_feature_teasers();
+  teasers.add_basic_features()->set_feature_etid(basic);
+  game::FeatureTeaser& aspiration = *teasers.add_aspirational_features();
+  aspiration.set_feature_etid(aspirational);
+  aspiration.set_override_level_unlock(20);
+  return pack;
+}
+
+TEST(LobbyScreenTest, TheHomeTabFadesTheTeaserStripInAndTheMatchListEndsAboveIt) {
+  constexpr std::int32_t kOpen = 900401;
+  constexpr std::int32_t kDuels = 900402;
+  constexpr std::int32_t kCrowns = 900403;
+  struct Case {
+    const char* name;
+    bool teasers;
+    std::int32_t basic, aspirational;
+    bool primary, aspiration;
+    bool adBar = false;
+  };
+  // The cases without a strip come first: they give the list's bottom as built.
+  const Case cases[] = {
+      {"no teasers in the content", false, 0, 0, false, false},
+      {"both open", true, kOpen, kOpen, false, false},
+      {"both locked", true, kDuels, kCrowns, true, true},
+      {"the basic one open", true, kOpen, kCrowns, false, true},
+      {"under an ad bar that comes once the tab shows", true, kDuels, kCrowns, true, true, true},
+  };
+  std::optional<float> bareListBottom;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestContentPack pack = WithLockedFeature(WithLockedFeature(PackWith({kOpen}), kDuels), kCrowns);
+    LobbyWorld world(c.teasers ? WithTeasers(std::move(pack), c.basic, c.aspirational) : std::move(pack));
+    world.localizer.SetPhrase(Common::Loc::GeneralSheet, "e_locked_900402_feature_name", "Duels");
+    world.localizer.SetPhrase(Common::Loc::GeneralSheet, "e_locked_900403_feature_name", "Crowns");
+    LobbyScreenView& lobby = world.Show();
+    HomeTabContent& home = world.Home(lobby);
+    ASSERT_TRUE(home.FeatureTeaserHUD);
+    FeatureTeaserButton& primary = *home.FeatureTeaserHUD->PrimaryButton;
+    FeatureTeaserButton& aspiration = *home.FeatureTeaserHUD->AspirationButton;
+    EXPECT_EQ(primary.GetNode().ActiveInHierarchy(), c.primary);
+    EXPECT_EQ(aspiration.GetNode().ActiveInHierarchy(), c.aspiration);
+    if (c.aspiration) {
+      EXPECT_LT(aspiration.Container->alpha, 1) << "it fades in after the tab shows";
+      world.ui.Harness.Advance(1.5);
+      EXPECT_FLOAT_EQ(aspiration.Container->alpha, 1);
+      EXPECT_EQ(aspiration.FeatureName->Text(), "Crowns");
+      EXPECT_EQ(aspiration.UnlocksAtLevel->Text(), "Unlocks at level 20");
+    }
+    if (c.primary) {
+      EXPECT_FLOAT_EQ(primary.Container->alpha, 1);
+      EXPECT_EQ(primary.FeatureName->Text(), "Duels");
+      EXPECT_EQ(primary.UnlocksAtLevel->Text(), "Coming soon") << "no level requirement to read";
+    }
+    ShownAdBar adBar;
+    if (c.adBar) {
+      world.ui.UI.SetMainAdBanner(&adBar);
+      world.Frame(2);
+    }
+    world.Frame();
+    const std::string listPath = home.LobbyScrollerView->GetNode().Path();
+    const Engine::Rect list = world.ui.Harness.Find(listPath).ScreenRect();
+    for (const FeatureTeaserButton* button : {&primary, &aspiration}) {
+      if (!button->GetNode().ActiveInHierarchy()) continue;
+      const Engine::Rect shown = world.ui.Harness.Find(button->GetNode().Path()).ScreenRect();
+      EXPECT_EQ(Engine::Rect::Intersect(list, shown).height, 0) << "the list runs under " << button->GetNode().Name();
+    }
+    if (!bareListBottom) bareListBottom = list.y;
+    if (c.primary || c.aspiration) {
+      EXPECT_GT(list.y, *bareListBottom) << "the list makes room for the strip";
+    } else {
+      EXPECT_FLOAT_EQ(list.y, *bareListBottom) << "with nothing to tease, the list runs down to the bottom rows";
+    }
+    world.ui.UI.SetMainAdBanner(nullptr);
   }
 }
 

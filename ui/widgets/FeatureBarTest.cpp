@@ -1,5 +1,6 @@
 #include "ui/widgets/FeatureBar.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
+#include "engine/test/ScreenScan.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "player/commands/SetFlagCommand.h"
@@ -290,6 +292,23 @@ TEST_F(FeatureBarTest, TheAspirationButtonFadesInAfterTheBaseDelayWhenThePrimary
       EXPECT_FLOAT_EQ(hud->PrimaryButton->Container->alpha, 1);
     }
   }
+}
+
+TEST_F(FeatureBarTest, ATeasersLongNameAndLevelLineShrinkToFitItsButton) {
+  localizer_.SetPhrase(Common::Loc::GeneralSheet, "feature_ad_ladder_feature_name",
+                       "Échelle des récompenses quotidiennes");
+  localizer_.SetPhrase(Common::Loc::GeneralSheet, "feature_unlocks_at", "Se débloque au niveau {levelNum}");
+  auto* hud =
+      Testing::Instantiate(FeatureTeaserHUD::Asset, *bed_.Bindings.UI.HUDCanvas).GetComponent<FeatureTeaserHUD>();
+  hud->Init(true);
+  bed_.Harness.Frame(2);
+  ASSERT_EQ(hud->PrimaryButton->FeatureName->Text(), "Échelle des récompenses quotidiennes");
+  std::vector<std::string> clipped;
+  for (const Engine::ScreenScan::Finding& finding :
+       Engine::ScreenScan::Run(bed_.Harness.Shown(), bed_.Harness.Pixels(), {})) {
+    if (finding.check == Engine::ScreenScan::Check::ClippedText) clipped.push_back(finding.node + ": " + finding.text);
+  }
+  EXPECT_THAT(clipped, ::testing::IsEmpty());
 }
 
 TEST_F(FeatureBarTest, TappingAButtonOfAFeatureNotInTheGameOpensAPlaceholder) {

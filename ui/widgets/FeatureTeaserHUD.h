@@ -16,6 +16,7 @@ class FeatureTeaserHUD : public Engine::Component {
   ENGINE_COMPONENT(FeatureTeaserHUD)
   ENGINE_REFS(Engine::Component, Container, PrimaryButton, AspirationButton)
  public:
+  static constexpr const char* Asset = "UI/Widgets/FeatureTeaserHUD";
   static constexpr float FadeSeconds = 0.25F;
   static constexpr float AspirationLag = 0.5F;
 

@@ -39,6 +39,7 @@ const Color kStrip(0.12F, 0.10F, 0.22F, 0.85F);
 const Color kGold(1.0F, 0.86F, 0.35F);
 const Color kSky(0.35F, 0.75F, 0.95F);
 const Color kPurple(0.58F, 0.40F, 0.85F);
+const Color kLilac(0.80F, 0.70F, 1.0F);
 const Color kTrack(0.25F, 0.22F, 0.35F);
 
 constexpr float kButtonSize = 170;
@@ -109,21 +110,21 @@ void BuildFeatureBar(NodeBuilder& root) {
   bar.DecorationButton = HudButton(row, "DecorationButton", {"*", "Decor", "featurebar_decor", Palette::Red});
 }
 
-void BuildTeaserButton(NodeBuilder parent, const std::string& name, Engine::Ref<FeatureTeaserButton>& out,
-                       Color accent) {
+// `levelInk` is the accent light enough to read on the strip's dark panel.
+void BuildTeaserButton(NodeBuilder parent, const std::string& name, Engine::Ref<FeatureTeaserButton>& out, Color accent,
+                       Color levelInk) {
   NodeBuilder node = parent.Child(name).Size(480, 150);
   auto& button = node.Add<FeatureTeaserButton>();
   button.Container = node.Add<Engine::CanvasGroup>();
   NodeBuilder panel = node.Child("Panel").Stretch().Panel(kStrip, 30, accent, 4);
   panel.Child("Lock").Anchor(AnchorPreset::Left, {25, 0}).Size(90, 90).Panel(accent, 45);
-  button.FeatureName = *panel.Child("FeatureName")
-                            .Stretch(135, 18, 15, 75)
-                            .Label<TextLabel>("", 40, Color::White(), Engine::Label::Alignment::MiddleLeft)
-                            .Get<TextLabel>();
-  button.UnlocksAtLevel = *panel.Child("UnlocksAtLevel")
-                               .Stretch(135, 80, 15, 18)
-                               .Label<TextLabel>("", 30, accent, Engine::Label::Alignment::MiddleLeft)
-                               .Get<TextLabel>();
+  // Both lines shrink to fit, for the longer names and phrasings of other languages.
+  TextLabel& title = TemplateParts::Text(panel.Child("FeatureName").Stretch(135, 18, 15, 75), "", 40, Color::White());
+  title.alignment = Engine::Label::Alignment::MiddleLeft;
+  button.FeatureName = title;
+  TextLabel& level = TemplateParts::Text(panel.Child("UnlocksAtLevel").Stretch(135, 80, 15, 18), "", 30, levelInk);
+  level.alignment = Engine::Label::Alignment::MiddleLeft;
+  button.UnlocksAtLevel = level;
   out = button;
 }
 
@@ -131,9 +132,9 @@ void BuildFeatureTeaserHud(NodeBuilder& root) {
   root.Anchor(AnchorPreset::Bottom, {0, 420}).Size(1000, 170);
   auto& hud = root.Add<FeatureTeaserHUD>();
   hud.Container = root.Add<Engine::CanvasGroup>();
-  BuildTeaserButton(root, "PrimaryButton", hud.PrimaryButton, kGold);
+  BuildTeaserButton(root, "PrimaryButton", hud.PrimaryButton, kGold, kGold);
   hud.PrimaryButton->GetNode().Rect().SetAnchoredPosition({-255, 0});
-  BuildTeaserButton(root, "AspirationButton", hud.AspirationButton, kPurple);
+  BuildTeaserButton(root, "AspirationButton", hud.AspirationButton, kPurple, kLilac);
   hud.AspirationButton->GetNode().Rect().SetAnchoredPosition({255, 0});
 }
 
@@ -285,7 +286,7 @@ void BuildDuelJourneyBoss(NodeBuilder& root) {
 void RegisterFeatureWidgetTemplates() {
   Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   registry.Register(FeatureBar::Asset, BuildFeatureBar);
-  registry.Register("UI/Widgets/FeatureTeaserHUD", BuildFeatureTeaserHud);
+  registry.Register(FeatureTeaserHUD::Asset, BuildFeatureTeaserHud);
   registry.Register(HamburgerSettingsWindow::Asset, BuildHamburgerWindow);
   registry.Register("UI/Widgets/ProgressionBar", BuildProgressionBar);
   registry.Register("UI/Widgets/RewardLineItem", BuildRewardLineItem);

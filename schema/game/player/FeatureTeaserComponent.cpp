@@ -15,20 +15,6 @@ std::int32_t LevelFrom(const google::protobuf::RepeatedPtrField<Requirement>& re
 
 }  // namespace
 
-bool IsTeasedTemplateUnlocked(const EntityTemplate& teased, const RequirementCheck& requirements,
-                              bool uxScriptComplete) {
-  const ComponentSet& components = teased.components();
-  // The feature manager's rule: its unlock list alone.
-  if (components.has_feature()) return requirements.Passes(components.feature().requirements().unlock());
-  if (components.has_daily_bonus()) {
-    return requirements.PassesVisibleAndUnlocked(&components.daily_bonus().requirements());
-  }
-  if (components.has_uxscript()) {
-    return uxScriptComplete || requirements.PassesVisibleAndUnlocked(&components.uxscript().requirements());
-  }
-  return true;
-}
-
 std::int32_t GetTeasedUnlockLevel(const FeatureTeaser& teaser, const EntityTemplate* teased) {
   if (teaser.override_level_unlock() > 0) return teaser.override_level_unlock();
   if (teased == nullptr) return 0;
@@ -37,16 +23,6 @@ std::int32_t GetTeasedUnlockLevel(const FeatureTeaser& teaser, const EntityTempl
   if (components.has_daily_bonus()) return LevelFrom(components.daily_bonus().requirements().unlock());
   if (components.has_uxscript()) return LevelFrom(components.uxscript().requirements().visible());
   return 0;
-}
-
-const FeatureTeaser* ChooseFeatureTeaser(const google::protobuf::RepeatedPtrField<FeatureTeaser>& candidates,
-                                         Vevidu::Game::IEntityTemplateProvider& templates,
-                                         const TeasedTemplateUnlocked& isUnlocked) {
-  for (const FeatureTeaser& teaser : candidates) {
-    const EntityTemplate* teased = templates.GetEntityTemplateById(teaser.feature_etid());
-    if (teased != nullptr && !isUnlocked(*teased)) return &teaser;
-  }
-  return nullptr;
 }
 
 std::string GetFeatureTeaserTitleKey(const std::string& templateName) { return templateName + "_feature_name"; }
