@@ -50,11 +50,9 @@ BoundFrame::~BoundFrame() {
   if (scope_) scope_->Remove(this);
 }
 
-void BoundFrame::Bind(FlowScope& scope, std::coroutine_handle<> handle, Settle settle, void* promise) {
+void BoundFrame::Bind(FlowScope& scope, std::coroutine_handle<> handle) {
   scope_ = scope.state_;
   handle_ = handle;
-  settle_ = settle;
-  promise_ = promise;
   scope_->Add(this);
 }
 
@@ -67,11 +65,9 @@ std::shared_ptr<WaitLink> BoundFrame::BeginWait(bool onARunningFlow) {
 
 void BoundFrame::EndWithItsScope() {
   endedWithItsScope_ = true;
-  if (Suspended() && onARunningFlow_) {
-    // Kept, unresumable, until that flow ends; its awaiters hear now.
-    if (settle_ != nullptr) settle_(promise_);
-    return;
-  }
+  // Kept, unresumable, until that flow ends; its own awaiters hear then, so a
+  // chain of flows handing a request down goes from the innermost out.
+  if (Suspended() && onARunningFlow_) return;
   handle_.destroy();
 }
 

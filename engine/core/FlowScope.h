@@ -22,8 +22,8 @@ class FlowScopeState;
 // that is still running is destroyed when that flow ends, since that flow may
 // hold references to its locals (a request it was handed by reference). A flow
 // that is running when the scope ends goes at its next wait. Whoever awaited
-// such a flow from elsewhere hears at the next task pump that it ended with
-// nothing: a value-initialised result (false, 0, empty), so that a caller
+// such a flow from elsewhere hears at the task pump after it went that it
+// ended with nothing: a value-initialised result (false, 0, empty), so that a caller
 // that outlives the owner goes on; a result that cannot be made so drops its
 // awaiters, as for a promise that went.
 // Declare it as the owner's last member, so that it ends first and the flows
@@ -93,9 +93,7 @@ class BoundFrame {
   BoundFrame& operator=(const BoundFrame&) = delete;
   ~BoundFrame();
 
-  using Settle = void (*)(void* promise);
-  // `settle` tells the flow's awaiters that it ended with nothing.
-  void Bind(FlowScope& scope, std::coroutine_handle<> handle, Settle settle, void* promise);
+  void Bind(FlowScope& scope, std::coroutine_handle<> handle);
   bool ScopeEnded() const { return scope_ && scope_->Ended(); }
   bool Suspended() const { return link_ != nullptr; }
   // The frame ended because its scope did, not because it finished or what it awaited went.
@@ -116,8 +114,6 @@ class BoundFrame {
   bool onARunningFlow_ = false;
   std::shared_ptr<FlowScopeState> scope_;
   std::coroutine_handle<> handle_;
-  Settle settle_ = nullptr;
-  void* promise_ = nullptr;
   std::shared_ptr<WaitLink> link_;
 };
 

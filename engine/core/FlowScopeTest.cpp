@@ -223,15 +223,17 @@ TEST_F(FlowScopeTest, AFlowWaitingOnAnotherThatHoldsItsRequestByReferenceGoesOnl
   auto owner = std::make_unique<Owner>(trace);
   Task<int> asked = owner->AsksTheService(service, reply.GetTask());
   owner.reset();
-  EXPECT_EQ(trace, Trace{}) << "the service's flow still reads the request";
   loop.Pump();
-  ASSERT_TRUE(asked.IsCompletedSuccessfully()) << "its awaiters hear at once";
-  EXPECT_EQ(asked.Result(), 0);
+  EXPECT_EQ(trace, Trace{}) << "the service's flow still reads the request";
+  EXPECT_FALSE(asked.IsCompleted());
   // Under the sanitizer, a frame destroyed with its owner would leave the
   // service reading a freed request here.
   reply.SetResult();
   EXPECT_EQ(trace, (Trace{"asker gone"})) << "let go, never resumed";
   EXPECT_EQ(service.Flows().LiveFlows(), 0);
+  loop.Pump();
+  ASSERT_TRUE(asked.IsCompletedSuccessfully()) << "its awaiters hear once it went";
+  EXPECT_EQ(asked.Result(), 0);
 }
 
 TEST_F(FlowScopeTest, AWaitWhosePromiseWentDropsTheBoundFlowAsItDropsAnyOther) {

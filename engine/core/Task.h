@@ -257,7 +257,7 @@ class BoundCoroutinePromise : public CoroutinePromise<T> {
   }
 
   Task<T> get_return_object() {
-    frame_.Bind(*scope_, std::coroutine_handle<BoundCoroutinePromise>::from_promise(*this), &SettleWithNothingOf, this);
+    frame_.Bind(*scope_, std::coroutine_handle<BoundCoroutinePromise>::from_promise(*this));
     return CoroutinePromise<T>::get_return_object();
   }
 
@@ -271,7 +271,6 @@ class BoundCoroutinePromise : public CoroutinePromise<T> {
   // Settled at the next pump, so that the awaiters never run inside the
   // owner's teardown; until then it counts as one that can still settle the
   // task, and a pump that never comes (a reset dispatcher) drops them as before.
-  static void SettleWithNothingOf(void* promise) { static_cast<BoundCoroutinePromise*>(promise)->SettleWithNothing(); }
   void SettleWithNothing() {
     if constexpr (std::is_void_v<T> || std::is_default_constructible_v<T>) {
       if (this->state_->IsDone()) return;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/BodyIntegrityTag.h"
@@ -237,8 +238,8 @@ TEST_F(SocialServiceTest, TheInitialisationMakesANewPlayerAndASecondStartFindsTh
 }
 
 // A restart frees the manager while its initial command is on the wire: the
-// reply ends the start-up unsuccessful and touches nothing that is gone (the
-// sanitizers check the second half).
+// start-up ends unsuccessful, and the reply, when it comes, touches nothing
+// that is gone (the sanitizers check the second half).
 TEST_F(SocialServiceTest, AStartUpWhoseManagerWentEndsWithoutIt) {
   Client client = NewClient();
   services.Host().Faults().Add({"/SocialCompressed", "Init", FaultKind::Delay, 0, std::chrono::milliseconds(300)});
@@ -249,6 +250,11 @@ TEST_F(SocialServiceTest, AStartUpWhoseManagerWentEndsWithoutIt) {
                                      "EN", nullptr, false, {{"classic", 1000}}, nullptr, false);
   social.reset();
   EXPECT_FALSE(Await(starting).Successful);
+  // Past the reply's delay, frames still running.
+  for (int frame = 0; frame < 12; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    loop.Frame(0.05);
+  }
   EXPECT_EQ(Recorded("Init"), 1U) << "the reply came";
 }
 

@@ -130,10 +130,8 @@ void MatchManager::ProcessMatchUpdated(const ChatMessage& message) { RaiseMatchU
 
 Engine::Task<void> MatchManager::RefreshMatches(bool cleanMissing) {
   RefreshMatchesCommand command(*this, cleanMissing);
-  const std::weak_ptr<const int> alive = lifetime_;
   // The reply's block is loaded inside the post; its flags change nothing here.
   (void)co_await Social().PostCommand(command);
-  if (alive.expired()) co_return;
   if (OnMatchDataRefreshed.SubscriberCount() > 0) OnMatchDataRefreshed.Raise();
 }
 

@@ -36,19 +36,12 @@ namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Services.Social.MatchManager"); }
 
-// A reply that outlived the client (a restart while a pass waited) reaches none of it.
-void ThrowIfGone(const std::weak_ptr<const int>& alive) {
-  if (alive.expired()) throw std::runtime_error("The match client went away before its reply came");
-}
-
 }  // namespace
 
 template <class Response, class Command>
 Engine::Task<std::shared_ptr<Response>> MatchManager::Run(Command& command, Steps steps) {
-  const std::weak_ptr<const int> alive = lifetime_;
   const std::uint64_t order = NextPostOrder();
   const SocialCommandResult result = co_await Social().PostCommand(command);
-  ThrowIfGone(alive);
   auto reply = std::dynamic_pointer_cast<Response>(result.Response);
   if (!reply) co_return nullptr;
   ApplyReply(*reply, steps, order);
@@ -122,9 +115,7 @@ Engine::Task<SocialCommandResult> MatchManager::PassTurn(
   command.BotChatMessagePendingText = std::move(pendingBotChatText);
   command.BotChatMessageSendDelay = pendingBotChatDelay;
   command.ExpiryMessages = std::move(expiryNotifications);
-  const std::weak_ptr<const int> alive = lifetime_;
   SocialCommandResult result = co_await Social().PostCommand(command);
-  ThrowIfGone(alive);
   if (const auto reply = std::dynamic_pointer_cast<BaseMatchCommandResponse>(result.Response)) {
     CacheMatch(reply->NewMatch);
   }
@@ -210,9 +201,7 @@ Engine::Task<std::shared_ptr<BaseMatchCommandResponse>> MatchManager::PostUserCh
 
 Engine::Task<DepositStakesResult> MatchManager::DepositStakes(std::string matchId, std::int32_t stakesAmount) {
   DepositStakesCommand command(*this, std::move(matchId), stakesAmount);
-  const std::weak_ptr<const int> alive = lifetime_;
   const SocialCommandResult result = co_await Social().PostCommand(command);
-  ThrowIfGone(alive);
   DepositStakesResult deposit;
   const auto reply = std::dynamic_pointer_cast<DepositStakesResponse>(result.Response);
   if (!reply) co_return deposit;

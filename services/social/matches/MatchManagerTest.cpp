@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Json.h"
@@ -385,10 +387,21 @@ TEST_F(MatchManagerTest, AReplyThatOutlivesTheManagerReachesNoneOfIt) {
     moved["Stakes"] = 60;
     moved["DepositedStakes"] = {{std::to_string(kMe), 60}};
     bed.Reply({Reply({{"NewMatch", moved}}).dump()});
-    // A restart tears the client down while its request is out.
+    // A restart tears the client down while its request is out: its caller
+    // hears that it ended with nothing, and the reply, when it comes, reaches
+    // none of the freed client (under the sanitizer a touch would show).
+    const std::size_t postsBefore = bed.Posts("/SocialCompressed").size();
     const Engine::Task<void> pending = c.action(*doomed);
     doomed.reset();
-    EXPECT_THROW(bed.Await(pending), std::runtime_error);
+    EXPECT_NO_THROW(bed.Await(pending));
+    Engine::PumpUntil(bed.loop, [&] {
+      bed.loop.Frame(0.05);
+      return bed.Posts("/SocialCompressed").size() > postsBefore;
+    });
+    for (int frame = 0; frame < 10; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      bed.loop.Frame(0.05);
+    }
   }
 }
 
