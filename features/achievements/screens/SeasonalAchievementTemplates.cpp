@@ -89,11 +89,13 @@ void BuildTrack(NodeBuilder& root, Host host, float height) {
   NodeBuilder card = root.Child("Card").Stretch(20, 10, 20, 10).Panel(kSeason, 34, kSnow, 3);
   LocalizedText(card.Child("Title").Anchor(AnchorPreset::TopLeft, {40, -20}).Size(340, 70).Pivot(0, 1),
                 "seasonalachievementui_title", 46, Color::White());
-  LocalizedText(card.Child("EndsCaption").Anchor(AnchorPreset::TopRight, {-250, -24}).Size(170, 60).Pivot(1, 1),
-                "ranking_challenge_time_left", 32, kSnow);
+  // The time left stands in one column at the right, its caption above it, so that the count beside the title
+  // keeps clear of it on a carousel's page as narrow as 900.
+  LocalizedText(card.Child("EndsCaption").Anchor(AnchorPreset::TopRight, {-40, -6}).Size(210, 36).Pivot(1, 1),
+                "ranking_challenge_time_left", 28, kSnow);
   track.expiresInLabel =
-      Text(card.Child("EndsIn").Anchor(AnchorPreset::TopRight, {-40, -20}).Size(210, 70).Pivot(1, 1), "", 38, kSnow);
-  NodeBuilder bar = card.Child("Bar").Stretch(70, height * 0.5F - 10, 120, height * 0.5F - 50).Panel(kTrack, 20);
+      Text(card.Child("EndsIn").Anchor(AnchorPreset::TopRight, {-40, -42}).Size(210, 48).Pivot(1, 1), "", 38, kSnow);
+  NodeBuilder bar = card.Child("Bar").Stretch(70, height * 0.5F, 120, height * 0.5F - 60).Panel(kTrack, 20);
   NodeBuilder fill = bar.Child("Fill").Stretch(4, 4, 4, 4).Image(Palette::Green).Touchable(false);
   fill.Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
   track.progressBar = *fill.Get<Engine::Image>();

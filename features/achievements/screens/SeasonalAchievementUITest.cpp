@@ -20,6 +20,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/test/ScreenScan.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/achievements/AchievementCommands.h"
@@ -137,11 +138,12 @@ class SeasonalTrackTest : public ::testing::Test {
     dynamic_cast<ExperimentManager&>(*Player.Player().Experiments())
         .ReceiveRemoteConfig({{"seasonal_achievements", variant}});
   }
-  // A list-sized track on the screen, drawn.
-  SeasonalAchievementUI& Track(const char* asset = SeasonalAchievementTemplates::ListTrackAsset) {
+  // A track on the screen in a slot of `width` by `height` (a list's row by default), drawn.
+  SeasonalAchievementUI& Track(const char* asset = SeasonalAchievementTemplates::ListTrackAsset, float width = 1040,
+                               float height = 330) {
     Engine::Node& screen = Testing::MakeScreen();
     Engine::Node* slot =
-        &Engine::NodeBuilder(screen).Child("Slot").Anchor(Engine::AnchorPreset::Center).Size(1040, 330).GetNode();
+        &Engine::NodeBuilder(screen).Child("Slot").Anchor(Engine::AnchorPreset::Center).Size(width, height).GetNode();
     Run(0.1);
     SeasonalAchievementUI* track = SeasonalAchievementUI::Create(asset, *slot);
     EXPECT_NE(track, nullptr);
@@ -271,6 +273,42 @@ TEST_F(SeasonalTrackTest, TheCarouselsClaimTakesOneTapUntilItsClaimIsSettled) {
   }
 }
 
+std::string Listed(const std::vector<Engine::ScreenScan::Finding>& findings) {
+  std::string text;
+  for (const auto& finding : findings) text += finding.rule + " " + finding.node + ": " + finding.text + "\n";
+  return text;
+}
+
+// The sizes of the phones and of the game's window.
+constexpr ScreenSize kEverySize[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+
+TEST_F(SeasonalTrackTest, NoTwoLabelsOfATrackMeetInItsListRowOrOnTheCarouselsPageAtAnySize) {
+  struct Case {
+    const char* name;
+    const char* asset;
+    float width;
+    float height;
+  };
+  // The lobby carousel's pages are 900 by 420, narrower than a list's row.
+  const Case cases[] = {{"carousel", SeasonalAchievementTemplates::CarouselTrackAsset, 900, 420},
+                        {"list", SeasonalAchievementTemplates::ListTrackAsset, 1040, 330}};
+  Stand(1, 50);
+  for (const Case& c : cases) {
+    SeasonalAchievementUI& track = Track(c.asset, c.width, c.height);
+    for (const ScreenSize size : kEverySize) {
+      SCOPED_TRACE(std::string(c.name) + " " + size.Name());
+      UI.Harness.SetScreenSize(size.width, size.height);
+      Run(0.1);
+      std::vector<Engine::ScreenScan::Finding> overlaps;
+      for (auto& finding : Engine::ScreenScan::Run(UI.Harness.Shown(), UI.Harness.Pixels(), {}))
+        if (finding.rule == "labels-overlap") overlaps.push_back(finding);
+      EXPECT_TRUE(overlaps.empty()) << Listed(overlaps);
+    }
+    Engine::Object::Destroy(&track.GetNode().Root());
+    Run(0.1);
+  }
+}
+
 TEST_F(SeasonalTrackTest, PicturesOfTheTrackAtEachPhoneSize) {
   Stand(1, 200);
   Track();
@@ -280,6 +318,18 @@ TEST_F(SeasonalTrackTest, PicturesOfTheTrackAtEachPhoneSize) {
     UI.Harness.SetScreenSize(size.width, size.height);
     Run(0.2);
     EXPECT_TRUE(UI.Harness.Screenshot(directory / ("SeasonalTrack_" + size.Name() + ".png")));
+  }
+}
+
+TEST_F(SeasonalTrackTest, PicturesOfTheCarouselsTrackAtEachSize) {
+  Stand(1, 50);
+  Track(SeasonalAchievementTemplates::CarouselTrackAsset, 900, 420);
+  const std::filesystem::path directory = std::filesystem::current_path() / "screens" / "achievements";
+  std::filesystem::create_directories(directory);
+  for (const ScreenSize size : kEverySize) {
+    UI.Harness.SetScreenSize(size.width, size.height);
+    Run(0.2);
+    EXPECT_TRUE(UI.Harness.Screenshot(directory / ("SeasonalCarouselTrack_" + size.Name() + ".png")));
   }
 }
 
