@@ -13,7 +13,6 @@
 #include "app/lobby/testing/LobbyOnLocalServices.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
-#include "content/ET.h"
 #include "engine/scene/Node.h"
 #include "engine/test/NodeQuery.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
@@ -93,8 +92,9 @@ TEST_F(SeasonalPromptsReachTest, AVisitAnnouncesTheRunningSeasonOnceAndAVisitFou
   const SeasonalAchievement* season =
       SeasonalAchievementsManager::Installed()->GetActiveSeasonalAchievement(false, false);
   ASSERT_NE(season, nullptr) << "a season runs";
-  const std::string yearFlag =
-      ET::GetName(&season->EntityTemplate()) + SeasonalAchievementStartingDialog::YearFlagSuffix;
+  const std::string yearFlag = SeasonalAchievementStartingDialog::YearFlag(*season);
+  // Never announced, unlike the players the other visits play.
+  GameState::Player()->Record().mutable_flags()->erase(yearFlag);
   const int startYear = season->StartTimeUtc().Year();
 
   const std::vector<std::string> before = VisitUntil<SeasonalAchievementStartingDialog>(8);

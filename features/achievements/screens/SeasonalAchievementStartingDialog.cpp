@@ -32,16 +32,16 @@ const SeasonalAchievement* ActiveSeason() {
   return manager != nullptr ? manager->GetActiveSeasonalAchievement(false, false) : nullptr;
 }
 
-std::string YearFlag(const SeasonalAchievement& seasonal) {
-  return ET::GetName(&seasonal.EntityTemplate()) + SeasonalAchievementStartingDialog::YearFlagSuffix;
-}
-
 template <class T>
 T* At(const std::vector<Engine::Ref<T>>& refs, int index) {
   return index < static_cast<int>(refs.size()) ? refs[static_cast<std::size_t>(index)].Get() : nullptr;
 }
 
 }  // namespace
+
+std::string SeasonalAchievementStartingDialog::YearFlag(const SeasonalAchievement& seasonal) {
+  return ET::GetName(&seasonal.EntityTemplate()) + YearFlagSuffix;
+}
 
 bool SeasonalAchievementStartingDialog::ShouldDisplay() {
   const SeasonalAchievement* seasonal = ActiveSeason();

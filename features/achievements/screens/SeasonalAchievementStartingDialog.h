@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Task.h"
@@ -12,6 +13,7 @@ class Node;
 
 namespace Vevidu::Game {
 
+class SeasonalAchievement;
 class StateSwitch;
 class TextLabel;
 
@@ -28,6 +30,8 @@ class SeasonalAchievementStartingDialog : public BaseDialog {
 
   // A season is active and its year flag differs from the year it started.
   static bool ShouldDisplay();
+  // "<template name>_year": the flag that holds the start year of the season last announced.
+  static std::string YearFlag(const SeasonalAchievement& seasonal);
   // Completes with true once the dialog closes; with false at once when no season runs or its asset names
   // no dialog, so that the caller knows nothing opened.
   static Engine::Task<bool> Display();
