@@ -1,7 +1,8 @@
 // The booted game's home tab announces a running season: a visit shows its
 // starting dialog with each tier's points and reward, the next visits do
 // not show it again, and 4 hours later, in the reminder's variant, a visit
-// shows the reminder with the season's track.
+// shows the reminder with the season's track. The announcement's Play Now
+// button starts a match.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "features/achievements/screens/SeasonalAchievementReminderDialog.h"
 #include "features/achievements/screens/SeasonalAchievementStartingDialog.h"
 #include "features/achievements/screens/SeasonalAchievementUI.h"
+#include "match/screen/MatchScreenView.h"
 #include "player/Player.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/widgets/TextLabel.h"
@@ -80,21 +82,43 @@ class SeasonalPromptsReachTest : public Testing::LobbyOnLocalServices {
     return FramesUntil([&] { return !harness.Find(path).Exists(); }, 600);
   }
 
+  // A running season the player has not been told of yet.
+  void UnannouncedSeason() {
+    ASSERT_NO_FATAL_FAILURE(IntoASeason());
+    const SeasonalAchievement* season =
+        SeasonalAchievementsManager::Installed()->GetActiveSeasonalAchievement(false, false);
+    ASSERT_NE(season, nullptr) << "a season runs";
+    // Never announced, unlike the players the other visits play.
+    GameState::Player()->Record().mutable_flags()->erase(SeasonalAchievementStartingDialog::YearFlag(*season));
+  }
+
   std::int64_t offset_ = 0;
 };
+
+TEST_F(SeasonalPromptsReachTest, TheAnnouncementsPlayNowButtonStartsAMatch) {
+  BootHome();
+  PastTheTutorials();
+  ASSERT_NO_FATAL_FAILURE(UnannouncedSeason());
+  const std::vector<std::string> before = VisitUntil<SeasonalAchievementStartingDialog>(8);
+  SeasonalAchievementStartingDialog* starting = Shown<SeasonalAchievementStartingDialog>();
+  ASSERT_NE(starting, nullptr) << "after " << ::testing::PrintToString(before);
+  // Taps wait for the dialog's opening.
+  FramesUntil([] { return false; }, 60);
+  ASSERT_TRUE(TapShowing(starting->GetNode().Path() + "/**/Play"));
+  EXPECT_TRUE(FramesUntil([] { return dynamic_cast<MatchScreenView*>(ActiveScreen()) != nullptr; }, 6000))
+      << "a match screen opens";
+  EXPECT_EQ(Shown<SeasonalAchievementStartingDialog>(), nullptr) << "the announcement closed";
+}
 
 TEST_F(SeasonalPromptsReachTest, AVisitAnnouncesTheRunningSeasonOnceAndAVisitFourHoursLaterRemindsOfIt) {
   BootHome();
   PastTheTutorials();
   (*GameState::Player()->Record().mutable_experiment_overrides())[SeasonalAchievementUI::Experiment] =
       SeasonalAchievementReminderDialog::ReminderVariant;
-  ASSERT_NO_FATAL_FAILURE(IntoASeason());
+  ASSERT_NO_FATAL_FAILURE(UnannouncedSeason());
   const SeasonalAchievement* season =
       SeasonalAchievementsManager::Installed()->GetActiveSeasonalAchievement(false, false);
-  ASSERT_NE(season, nullptr) << "a season runs";
   const std::string yearFlag = SeasonalAchievementStartingDialog::YearFlag(*season);
-  // Never announced, unlike the players the other visits play.
-  GameState::Player()->Record().mutable_flags()->erase(yearFlag);
   const int startYear = season->StartTimeUtc().Year();
 
   const std::vector<std::string> before = VisitUntil<SeasonalAchievementStartingDialog>(8);
