@@ -8,11 +8,8 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "features/achievements/AchievementCommands.h"
-#include "features/achievements/SeasonalAchievementReminderDialog.h"
-#include "features/achievements/SeasonalAchievementStartingDialog.h"
 #include "player/Player.h"
 #include "player/ports/ILocalNotifManager.h"
-#include "player/rules/ExperimentManager.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
@@ -311,32 +308,6 @@ TEST_F(SeasonalAchievementsManagerTest, AnEndedLeaderboardSeasonIsRewardedOrPops
   due = std::nullopt;
   (*bed->Record().mutable_seasonal_achievement_state()->mutable_leaderboards())[BoardEt].set_is_rewarded(false);
   EXPECT_EQ(ask(), nullptr);
-}
-
-TEST_F(SeasonalAchievementsManagerTest, ASeasonIsAnnouncedOncePerStartYearAndRemindedEveryFourHoursInVariantFour) {
-  Start({}, Utc(2025, 1, 5, 12));
-  Boot();
-  const auto pump = [this] {
-    for (int i = 0; i < 20; ++i) bed->Loop.Pump();
-  };
-  EXPECT_TRUE(SeasonalAchievementStartingDialog::ShouldDisplay()) << "never announced";
-  EXPECT_FALSE(SeasonalAchievementReminderDialog::ShouldDisplay()) << "variant 0";
-  EXPECT_FALSE(SeasonalAchievementStartingDialog::Display()) << "a season without a dialog of its own shows none";
-  pump();
-  EXPECT_EQ(bed->Player().GetFlag("e_season_holiday_year", 0), 2024) << "the year the window started";
-  EXPECT_FALSE(SeasonalAchievementStartingDialog::ShouldDisplay());
-
-  bed->Player().InitializeExperiments();
-  dynamic_cast<ExperimentManager&>(*bed->Player().Experiments()).ReceiveRemoteConfig({{"seasonal_achievements", "4"}});
-  EXPECT_FALSE(SeasonalAchievementReminderDialog::ShouldDisplay()) << "the announcement started a 4-hour wait";
-  bed->Time.Set(Utc(2025, 1, 5, 16));
-  EXPECT_TRUE(SeasonalAchievementReminderDialog::ShouldDisplay());
-  EXPECT_FALSE(SeasonalAchievementReminderDialog::Display()) << "nor reminds with one";
-  pump();
-  EXPECT_FALSE(SeasonalAchievementReminderDialog::ShouldDisplay()) << "the reminder starts the next wait";
-
-  (*bed->Record().mutable_flags())["e_season_holiday_year"] = 2023;
-  EXPECT_TRUE(SeasonalAchievementStartingDialog::ShouldDisplay()) << "announced in another year only";
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include <utility>
 
+#include "common/TaskExtensions.h"
 #include "common/hub/ServiceLocator.h"
-#include "features/achievements/SeasonalAchievementReminderDialog.h"
-#include "features/achievements/SeasonalAchievementStartingDialog.h"
+#include "features/achievements/screens/SeasonalAchievementReminderDialog.h"
+#include "features/achievements/screens/SeasonalAchievementStartingDialog.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladders/rankingchallenge/RankingChallengeIntroDialog.h"
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
@@ -35,6 +36,13 @@ DailyLeaderboardManager* Daily() {
 
 bool HasEvent(const std::optional<ActiveDailyLeaderboard>& board) {
   return board.has_value() && board->EventInstance != nullptr;
+}
+
+// A dialog's task that did not answer false at once opened its dialog; the chain does not wait for it to close.
+bool Opened(Engine::Task<bool> closed) {
+  if (closed.IsCompleted() && !closed.Result()) return false;
+  Common::TaskExtensions::WrapErrors(closed);
+  return true;
 }
 
 }  // namespace
@@ -118,9 +126,9 @@ bool HomeTabPrompts::TryShowFeatureUnlockedDialog() {
 }
 
 bool HomeTabPrompts::ShouldShowSeasonalStart() { return SeasonalAchievementStartingDialog::ShouldDisplay(); }
-bool HomeTabPrompts::ShowSeasonalStart() { return SeasonalAchievementStartingDialog::Display(); }
+bool HomeTabPrompts::ShowSeasonalStart() { return Opened(SeasonalAchievementStartingDialog::Display()); }
 bool HomeTabPrompts::ShouldShowSeasonalReminder() { return SeasonalAchievementReminderDialog::ShouldDisplay(); }
-bool HomeTabPrompts::ShowSeasonalReminder() { return SeasonalAchievementReminderDialog::Display(); }
+bool HomeTabPrompts::ShowSeasonalReminder() { return Opened(SeasonalAchievementReminderDialog::Display()); }
 
 bool HomeTabPrompts::IsDailyLeaderboardUnlocked() {
   const DailyLeaderboardManager* manager = Daily();

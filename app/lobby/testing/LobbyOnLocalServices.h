@@ -31,6 +31,8 @@
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "features/achievements/SeasonalAchievementsManager.h"
+#include "features/achievements/screens/SeasonalAchievementStartingDialog.h"
 #include "features/ads/SpawnRewardedVideo.h"
 #include "features/leagues/LeagueTutorialDialog.h"
 #include "features/lobby/HomeTabContent.h"
@@ -230,8 +232,8 @@ class LobbyOnLocalServices : public BootOnLocalServices {
   }
 
   // A player past the tutorials, whose lobby starts no script.
-  // Also past the league tutorial, the skip-its intro and offer and the seeded cross-promotion, which the
-  // sample content opens at the levels these visits play at.
+  // Also past the league tutorial, the skip-its intro and offer, the seeded cross-promotion and the running
+  // season's announcement, which the sample content opens at the levels and dates these visits play at.
   static void PastTheTutorials() {
     for (const game::EntityTemplate* script :
          ServiceLocator::GlobalEntityTemplateManager()->GetEntityTemplatesByTag(game::UXScript, false))
@@ -241,6 +243,10 @@ class LobbyOnLocalServices : public BootOnLocalServices {
     (*record.mutable_flags())[SkipItIntroDialog::SeenFlag] = 1;
     (*record.mutable_counters())[SkipItsOfferDialog::CounterKey] = SkipItsOfferDialog::BoughtCounter;
     record.add_claimed_xpromos(SeededXPromo);
+    const SeasonalAchievementsManager* seasons = SeasonalAchievementsManager::Installed();
+    if (const SeasonalAchievement* season =
+            seasons != nullptr ? seasons->GetActiveSeasonalAchievement(false, false) : nullptr)
+      (*record.mutable_flags())[SeasonalAchievementStartingDialog::YearFlag(*season)] = season->StartTimeUtc().Year();
     // Outside the seeded arm that offers a skip-it before each video: a video plays unless a test asks for it.
     (*record.mutable_experiment_overrides())[SpawnRewardedVideo::SkipItsExperiment] = 0;
   }

@@ -32,8 +32,13 @@ const SeasonalAchievement* ActiveSeason(bool ignoreCompleteCheck) {
   return seasons != nullptr ? seasons->GetActiveSeasonalAchievement(false, ignoreCompleteCheck) : nullptr;
 }
 
-// The amount of the goal's first reward the player may have now; 0 without one.
-std::int32_t RewardAmount(const game::AchievementTierGoal& goal) {
+void SetLabels(const std::vector<Engine::Ref<TextLabel>>& labels, const std::string& text) {
+  for (const Engine::Ref<TextLabel>& label : labels) SafeSetExtensions::SafeSetText(label, text);
+}
+
+}  // namespace
+
+std::int32_t SeasonalAchievementUI::RewardAmount(const game::AchievementTierGoal& goal) {
   Player* player = GameState::Player();
   if (player == nullptr) return 0;
   const game::RequirementCheck check = game::RequirementCheck::For(*player, GameTime::Now());
@@ -41,12 +46,6 @@ std::int32_t RewardAmount(const game::AchievementTierGoal& goal) {
     if (check.Passes(reward.requirements())) return reward.grant_amount();
   return 0;
 }
-
-void SetLabels(const std::vector<Engine::Ref<TextLabel>>& labels, const std::string& text) {
-  for (const Engine::Ref<TextLabel>& label : labels) SafeSetExtensions::SafeSetText(label, text);
-}
-
-}  // namespace
 
 std::int32_t SeasonalAchievementUI::ExperimentVariant() {
   Player* player = GameState::Player();

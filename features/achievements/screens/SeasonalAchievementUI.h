@@ -17,6 +17,10 @@ class Image;
 class Node;
 }  // namespace Engine
 
+namespace game {
+class AchievementTierGoal;
+}  // namespace game
+
 namespace Vevidu::Game {
 
 class StateSwitch;
@@ -69,6 +73,8 @@ class SeasonalAchievementUI : public Engine::Component {
   // What a claim shows: the celebration under the gems variant, else the chest when anything was paid.
   static Engine::Task<void> ShowClaimedRewards(std::string chestType, std::vector<game::Grant> granted);
   static std::int32_t ExperimentVariant();
+  // The amount of the goal's first reward the player may have now; 0 without one.
+  static std::int32_t RewardAmount(const game::AchievementTierGoal& goal);
   // A new track from the season's asset at `path`, stretched over `parent` and drawn; null when the asset is
   // missing or holds no track.
   static SeasonalAchievementUI* Create(const std::string& path, Engine::Node& parent);

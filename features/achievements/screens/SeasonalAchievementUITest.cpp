@@ -2,7 +2,8 @@
 // the bar at its share of the whole and marks the passed tiers complete; a
 // single marker shows the current tier; a finished season shows every marker
 // complete; the gems variant shows the gem markers; the list's seasonal row
-// claims a reached tier once and shows its chest.
+// claims a reached tier once and shows its chest. The season's starting
+// dialog shows once per start year, its reminder every 4 hours in variant 4.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,14 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
+#include "common/text/StringUtils.h"
 #include "common/view/EngineAssetManager.h"
 #include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/test/ScreenScan.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/achievements/AchievementCommands.h"
@@ -28,6 +31,9 @@
 #include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/achievements/screens/AchievementsScreenTemplates.h"
 #include "features/achievements/screens/AchievementsUI.h"
+#include "features/achievements/screens/SeasonalAchievementDialogParams.h"
+#include "features/achievements/screens/SeasonalAchievementReminderDialog.h"
+#include "features/achievements/screens/SeasonalAchievementStartingDialog.h"
 #include "features/achievements/screens/SeasonalAchievementTemplates.h"
 #include "features/achievements/screens/SeasonalAchievementUI.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
@@ -40,6 +46,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/UiTestBed.h"
+#include "ui/widgets/GameIconTemplates.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/WidgetTestScreen.h"
@@ -79,6 +86,8 @@ TestContentPack Pack() {
   season.set_repeat_yearly(true);
   season.mutable_achievement_list_item()->set_path(SeasonalAchievementTemplates::ListTrackAsset);
   season.mutable_carousel_list_item()->set_path(SeasonalAchievementTemplates::CarouselTrackAsset);
+  season.mutable_starting_dialog()->set_path(SeasonalAchievementTemplates::StartingDialogAsset);
+  season.mutable_reminder_dialog()->set_path(SeasonalAchievementTemplates::ReminderDialogAsset);
   Content::Add(pack, OtherAchievement, "e_other", game::ScorePoints, {10});
   return pack;
 }
@@ -137,11 +146,12 @@ class SeasonalTrackTest : public ::testing::Test {
     dynamic_cast<ExperimentManager&>(*Player.Player().Experiments())
         .ReceiveRemoteConfig({{"seasonal_achievements", variant}});
   }
-  // A list-sized track on the screen, drawn.
-  SeasonalAchievementUI& Track(const char* asset = SeasonalAchievementTemplates::ListTrackAsset) {
+  // A track on the screen in a slot of `width` by `height` (a list's row by default), drawn.
+  SeasonalAchievementUI& Track(const char* asset = SeasonalAchievementTemplates::ListTrackAsset, float width = 1040,
+                               float height = 330) {
     Engine::Node& screen = Testing::MakeScreen();
     Engine::Node* slot =
-        &Engine::NodeBuilder(screen).Child("Slot").Anchor(Engine::AnchorPreset::Center).Size(1040, 330).GetNode();
+        &Engine::NodeBuilder(screen).Child("Slot").Anchor(Engine::AnchorPreset::Center).Size(width, height).GetNode();
     Run(0.1);
     SeasonalAchievementUI* track = SeasonalAchievementUI::Create(asset, *slot);
     EXPECT_NE(track, nullptr);
@@ -271,6 +281,42 @@ TEST_F(SeasonalTrackTest, TheCarouselsClaimTakesOneTapUntilItsClaimIsSettled) {
   }
 }
 
+std::string Listed(const std::vector<Engine::ScreenScan::Finding>& findings) {
+  std::string text;
+  for (const auto& finding : findings) text += finding.rule + " " + finding.node + ": " + finding.text + "\n";
+  return text;
+}
+
+// The sizes of the phones and of the game's window.
+constexpr ScreenSize kEverySize[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+
+TEST_F(SeasonalTrackTest, NoTwoLabelsOfATrackMeetInItsListRowOrOnTheCarouselsPageAtAnySize) {
+  struct Case {
+    const char* name;
+    const char* asset;
+    float width;
+    float height;
+  };
+  // The lobby carousel's pages are 900 by 420, narrower than a list's row.
+  const Case cases[] = {{"carousel", SeasonalAchievementTemplates::CarouselTrackAsset, 900, 420},
+                        {"list", SeasonalAchievementTemplates::ListTrackAsset, 1040, 330}};
+  Stand(1, 50);
+  for (const Case& c : cases) {
+    SeasonalAchievementUI& track = Track(c.asset, c.width, c.height);
+    for (const ScreenSize size : kEverySize) {
+      SCOPED_TRACE(std::string(c.name) + " " + size.Name());
+      UI.Harness.SetScreenSize(size.width, size.height);
+      Run(0.1);
+      std::vector<Engine::ScreenScan::Finding> overlaps;
+      for (auto& finding : Engine::ScreenScan::Run(UI.Harness.Shown(), UI.Harness.Pixels(), {}))
+        if (finding.rule == "labels-overlap") overlaps.push_back(finding);
+      EXPECT_TRUE(overlaps.empty()) << Listed(overlaps);
+    }
+    Engine::Object::Destroy(&track.GetNode().Root());
+    Run(0.1);
+  }
+}
+
 TEST_F(SeasonalTrackTest, PicturesOfTheTrackAtEachPhoneSize) {
   Stand(1, 200);
   Track();
@@ -281,6 +327,157 @@ TEST_F(SeasonalTrackTest, PicturesOfTheTrackAtEachPhoneSize) {
     Run(0.2);
     EXPECT_TRUE(UI.Harness.Screenshot(directory / ("SeasonalTrack_" + size.Name() + ".png")));
   }
+}
+
+TEST_F(SeasonalTrackTest, PicturesOfTheCarouselsTrackAtEachSize) {
+  Stand(1, 50);
+  Track(SeasonalAchievementTemplates::CarouselTrackAsset, 900, 420);
+  const std::filesystem::path directory = std::filesystem::current_path() / "screens" / "achievements";
+  std::filesystem::create_directories(directory);
+  for (const ScreenSize size : kEverySize) {
+    UI.Harness.SetScreenSize(size.width, size.height);
+    Run(0.2);
+    EXPECT_TRUE(UI.Harness.Screenshot(directory / ("SeasonalCarouselTrack_" + size.Name() + ".png")));
+  }
+}
+
+class SeasonalDialogsTest : public SeasonalTrackTest {
+ protected:
+  SeasonalDialogsTest() { GameIconTemplates::Register(); }
+
+  template <class Dialog>
+  Dialog* Open(Engine::Task<bool>& closed) {
+    closed = Dialog::Display();
+    Run(0.3);
+    return UI.Top<Dialog>();
+  }
+  void At(double hoursAfterNow) { Player.Time.Set(kNow.AddHours(hoursAfterNow)); }
+  static std::vector<std::string> Texts(const std::vector<Engine::Ref<TextLabel>>& labels) {
+    std::vector<std::string> texts;
+    for (const auto& label : labels) texts.push_back(label->Text());
+    return texts;
+  }
+  static const DateTime kEnd;
+};
+
+// 20 December 2024 and 30 days.
+const DateTime SeasonalDialogsTest::kEnd(2025, 1, 19, 0, 0, 0, Common::DateTimeKind::Utc);
+
+TEST_F(SeasonalDialogsTest, ASeasonIsAnnouncedOncePerStartYearAndRemindedEveryFourHoursInVariantFourOnly) {
+  EXPECT_TRUE(SeasonalAchievementStartingDialog::ShouldDisplay()) << "never announced";
+  Variant("4");
+  EXPECT_FALSE(SeasonalAchievementReminderDialog::ShouldDisplay()) << "no dialog has set the reminder's wait";
+  Engine::Task<bool> closed;
+  SeasonalAchievementStartingDialog* starting = Open<SeasonalAchievementStartingDialog>(closed);
+  ASSERT_NE(starting, nullptr);
+  EXPECT_EQ(Player.Player().GetFlag("e_season_track_year", 0), 2024) << "the year the season started";
+  EXPECT_FALSE(SeasonalAchievementStartingDialog::ShouldDisplay());
+  starting->Close();
+  Run(0.2);
+  ASSERT_TRUE(closed.IsCompleted());
+  EXPECT_TRUE(closed.Result());
+
+  struct Case {
+    const char* variant;
+    double hours;
+    bool due;
+  };
+  // The starting dialog shown at noon set the wait.
+  for (const Case c :
+       {Case{"4", 3.9, false}, Case{"4", 4, true}, Case{"0", 4, false}, Case{"3", 8, false}, Case{"4", 8, true}}) {
+    SCOPED_TRACE(std::string(c.variant) + " after " + std::to_string(c.hours) + "h");
+    Variant(c.variant);
+    At(c.hours);
+    EXPECT_EQ(SeasonalAchievementReminderDialog::ShouldDisplay(), c.due);
+    EXPECT_FALSE(SeasonalAchievementStartingDialog::ShouldDisplay()) << "announced once";
+  }
+
+  Variant("4");
+  At(5);
+  SeasonalAchievementReminderDialog* reminder = Open<SeasonalAchievementReminderDialog>(closed);
+  ASSERT_NE(reminder, nullptr);
+  EXPECT_EQ(reminder->ui->progressLabel->Text(), "0/600") << "the reminder draws the season's track";
+  EXPECT_FALSE(SeasonalAchievementReminderDialog::ShouldDisplay()) << "shown, it waits 4 hours again";
+  reminder->Close();
+  Run(0.2);
+  EXPECT_TRUE(closed.IsCompleted() && closed.Result());
+  At(8.9);
+  EXPECT_FALSE(SeasonalAchievementReminderDialog::ShouldDisplay());
+  At(9);
+  EXPECT_TRUE(SeasonalAchievementReminderDialog::ShouldDisplay());
+
+  (*Player.Record().mutable_flags())["e_season_track_year"] = 2023;
+  EXPECT_TRUE(SeasonalAchievementStartingDialog::ShouldDisplay()) << "a season of another year is announced again";
+}
+
+TEST_F(SeasonalDialogsTest, TheStartingDialogShowsTheTimeLeftAndEachTiersPointsFromTheStartAndRewardInItsVariantsLook) {
+  struct Case {
+    const char* variant;
+    const char* look;
+    bool gems;
+  };
+  for (const Case c : {Case{"0", "chests", false}, Case{"3", "gems", true}}) {
+    SCOPED_TRACE(c.variant);
+    Variant(c.variant);
+    Engine::Task<bool> closed;
+    SeasonalAchievementStartingDialog* dialog = Open<SeasonalAchievementStartingDialog>(closed);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->stateSwitch->State(), std::optional<std::string>(c.look));
+    EXPECT_EQ(Texts(dialog->pointsLabels), (std::vector<std::string>{"100", "300", "600"}));
+    EXPECT_EQ(Texts(c.gems ? dialog->gemRewardLabels : dialog->xpRewardLabels),
+              (std::vector<std::string>{"x5", "x10", "x15"}));
+    EXPECT_EQ(dialog->timerLabel->Text(), Common::StringUtils::FormatTime(kEnd - kNow, 2));
+    EXPECT_EQ(dialog->timerLabel->Text(), "13d 12h");
+    dialog->Close();
+    Run(0.2);
+  }
+}
+
+TEST_F(SeasonalDialogsTest, TheStartingDialogsPlayButtonClosesIt) {
+  Engine::Task<bool> closed;
+  SeasonalAchievementStartingDialog* dialog = Open<SeasonalAchievementStartingDialog>(closed);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(UI.Harness.Click(dialog->GetNode().Path() + "/**/Play"));
+  Run(0.3);
+  EXPECT_EQ(UI.Top<SeasonalAchievementStartingDialog>(), nullptr);
+  ASSERT_TRUE(closed.IsCompleted());
+  EXPECT_TRUE(closed.Result());
+}
+
+TEST_F(SeasonalDialogsTest, AnAssetThatNamesNoDialogAnswersFalseAtOnce) {
+  for (const char* asset : {"", "UI/Seasonal/NoSuchDialog"}) {
+    SCOPED_TRACE(asset);
+    Engine::Task<bool> shown = SeasonalAchievementDialogParams::Show(asset);
+    ASSERT_TRUE(shown.IsCompleted());
+    EXPECT_FALSE(shown.Result());
+  }
+}
+
+// Readable and whole at each size: no finding of the screen checks, and pictures to look at.
+TEST_F(SeasonalDialogsTest, BothDialogsPassTheScreenChecksAtEachSize) {
+  Stand(1, 50);
+  Variant("4");
+  const std::filesystem::path directory = std::filesystem::current_path() / "screens" / "achievements";
+  std::filesystem::create_directories(directory);
+  const auto check = [&](const std::string& name) {
+    for (const ScreenSize size : kEverySize) {
+      SCOPED_TRACE(name + " " + size.Name());
+      UI.Harness.SetScreenSize(size.width, size.height);
+      Run(0.2);
+      const auto findings = Engine::ScreenScan::Run(UI.Harness.Shown(), UI.Harness.Pixels(), {});
+      EXPECT_TRUE(findings.empty()) << Listed(findings);
+      EXPECT_TRUE(UI.Harness.Screenshot(directory / (name + "_" + size.Name() + ".png")));
+    }
+  };
+  Engine::Task<bool> closed;
+  SeasonalAchievementStartingDialog* starting = Open<SeasonalAchievementStartingDialog>(closed);
+  ASSERT_NE(starting, nullptr);
+  check("SeasonalStartingDialog");
+  starting->Close();
+  Run(0.3);
+  SeasonalAchievementReminderDialog* reminder = Open<SeasonalAchievementReminderDialog>(closed);
+  ASSERT_NE(reminder, nullptr);
+  check("SeasonalReminderDialog");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-#include "features/achievements/SeasonalAchievementReminderDialog.h"
+#include "features/achievements/screens/SeasonalAchievementReminderDialog.h"
 
-#include <memory>
 #include <string>
 
 #include "common/TaskExtensions.h"
@@ -8,11 +7,11 @@
 #include "common/hub/GameTime.h"
 #include "content/ET.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
+#include "features/achievements/screens/SeasonalAchievementDialogParams.h"
+#include "features/achievements/screens/SeasonalAchievementUI.h"
 #include "player/Player.h"
 #include "player/commands/SetTimerCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
-#include "ui/core/UIManager.h"
-#include "ui/dialogs/BaseDialogParams.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -30,26 +29,17 @@ std::string SeasonalAchievementReminderDialog::GetTimerFlag(const SeasonalAchiev
 
 bool SeasonalAchievementReminderDialog::ShouldDisplay() {
   const Player* player = GameState::Player();
-  if (player == nullptr || player->GetExperimentVariant(Experiment, 0) != ReminderVariant) return false;
+  if (player == nullptr || SeasonalAchievementUI::ExperimentVariant() != ReminderVariant) return false;
   const SeasonalAchievement* seasonal = ActiveSeason();
   Common::DateTime due;
   return seasonal != nullptr && player->TryGetTimerDateTime(GetTimerFlag(*seasonal), due) &&
          GameTime::Now().ToUniversalTime() >= due;
 }
 
-bool SeasonalAchievementReminderDialog::Display() {
+Engine::Task<bool> SeasonalAchievementReminderDialog::Display() {
   const SeasonalAchievement* seasonal = ActiveSeason();
-  if (seasonal == nullptr) return false;
-  SetCooldown();
-  // A season without a dialog of its own has nothing to show.
-  const std::string& asset = seasonal->SeasonalComponent().reminder_dialog().path();
-  if (asset.empty()) return false;
-  auto parameters = std::make_shared<BaseDialogParams>();
-  parameters->AssetName = asset;
-  UIManager* ui = UIManager::Installed();
-  if (ui == nullptr) return false;
-  ui->ShowDialog(parameters);
-  return true;
+  if (seasonal == nullptr) return Engine::Task<bool>::FromResult(false);
+  return SeasonalAchievementDialogParams::Show(seasonal->SeasonalComponent().reminder_dialog().path());
 }
 
 void SeasonalAchievementReminderDialog::SetCooldown() {
@@ -57,6 +47,17 @@ void SeasonalAchievementReminderDialog::SetCooldown() {
   if (seasonal == nullptr) return;
   Common::TaskExtensions::WrapErrors(game::Enqueue(
       SetTimerCommand::Create(GetTimerFlag(*seasonal), GameTime::Now().ToUniversalTime().AddHours(CooldownHours))));
+}
+
+void SeasonalAchievementReminderDialog::Show() {
+  if (ui) ui->Setup();
+  SetCooldown();
+}
+
+void SeasonalAchievementReminderDialog::Close() {
+  const auto parameters = BaseParameters();
+  BaseDialog::Close();
+  SeasonalAchievementDialogParams::Complete(parameters);
 }
 
 }  // namespace Vevidu::Game
