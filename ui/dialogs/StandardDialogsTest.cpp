@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/hub/testing/HubScope.h"
 #include "common/text/CultureInfo.h"
 #include "content/testing/FakePlayer.h"
 #include "engine/scene/Node.h"
+#include "engine/test/ScreenScan.h"
 #include "game/templates/content.pb.h"
 #include "schema/game/testing/FakeEntityTemplateProvider.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -127,6 +129,25 @@ TEST(ConfirmDialogTest, TheDispositionChoosesTheGreenOrTheRedButton) {
     EXPECT_EQ(bed.Harness.Find(panel + "RedButton").Visible(), !c.green);
     EXPECT_EQ(bed.Harness.Find(panel + (c.green ? "GreenButton" : "RedButton") + "/Text").Text(), "Buy");
     EXPECT_EQ(bed.Harness.Find(panel + "CancelButton/Text").Text(), "buttontext_cancel");
+  }
+}
+
+// The standard buttons' fills (green, red, grey) carry their white captions
+// clearly at every phone size, as the phone's scanner reads them.
+TEST(ConfirmDialogTest, ItsCaptionsReadClearlyOnEachButtonFill) {
+  for (const ConfirmDisposition disposition : {ConfirmDisposition::Positive, ConfirmDisposition::Warning}) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 2400}}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(disposition)) + " at " + std::to_string(width));
+      UiTestBed bed;
+      bed.Harness.SetScreenSize(width, height);
+      ConfirmDialog::Display(
+          disposition, "Header", "Body", [](bool) {}, "Buy", "Keep", false);
+      bed.Harness.Frame(2);
+      for (const Engine::ScreenScan::Finding& finding :
+           Engine::ScreenScan::Run(bed.Harness.Shown(), bed.Harness.Pixels(), {})) {
+        if (finding.check == Engine::ScreenScan::Check::Contrast) ADD_FAILURE() << finding.node << ": " << finding.text;
+      }
+    }
   }
 }
 
