@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,13 +10,13 @@
 #include "common/text/CultureInfo.h"
 #include "content/testing/FakePlayer.h"
 #include "engine/scene/Node.h"
-#include "engine/test/ScreenScan.h"
 #include "game/templates/content.pb.h"
 #include "schema/game/testing/FakeEntityTemplateProvider.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/ConfirmSpendDialog.h"
 #include "ui/dialogs/IPackageOffer.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/TextLabel.h"
@@ -143,10 +144,7 @@ TEST(ConfirmDialogTest, ItsCaptionsReadClearlyOnEachButtonFill) {
       ConfirmDialog::Display(
           disposition, "Header", "Body", [](bool) {}, "Buy", "Keep", false);
       bed.Harness.Frame(2);
-      for (const Engine::ScreenScan::Finding& finding :
-           Engine::ScreenScan::Run(bed.Harness.Shown(), bed.Harness.Pixels(), {})) {
-        if (finding.check == Engine::ScreenScan::Check::Contrast) ADD_FAILURE() << finding.node << ": " << finding.text;
-      }
+      EXPECT_THAT(ScreenFindings(bed.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
     }
   }
 }
