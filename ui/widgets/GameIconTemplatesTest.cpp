@@ -49,5 +49,17 @@ TEST(GameIconTemplatesTest, EveryBadgesMarkReadsOnItsFill) {
   }
 }
 
+// A reward toast holds its badge far smaller than the badge is drawn for: the mark shrinks into it.
+TEST(GameIconTemplatesTest, AMarkFitsABadgeHeldSmall) {
+  Engine::Harness harness({.width = 1080, .height = 1920, .raster = true});
+  Engine::Node& screen = Testing::MakeScreen();
+  for (const float side : {36.0F, 60.0F}) {
+    Engine::Node& badge = Testing::Instantiate("UI/Icons/Resource/Coins", screen);
+    Engine::NodeBuilder(badge).Anchor(Engine::AnchorPreset::Center, {side * 2, 0}).Size(side, side);
+  }
+  harness.Frame(2);
+  EXPECT_THAT(ScreenFindings(harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Vevidu::Game
