@@ -13,6 +13,8 @@ inline const Engine::Color Ink(0.15F, 0.13F, 0.20F);
 // panel: dark enough for 4.5:1 against both.
 inline const Engine::Color Green(0.11F, 0.47F, 0.22F);
 inline const Engine::Color Red(0.84F, 0.25F, 0.22F);
+// The blue of secondary buttons, under white captions at 5:1.
+inline const Engine::Color Blue(0.18F, 0.42F, 0.78F);
 inline const Engine::Color Grey(0.41F, 0.41F, 0.46F);
 // Coins, chests and rewards, and the darker band round them.
 inline const Engine::Color Gold(1.0F, 0.84F, 0.35F);

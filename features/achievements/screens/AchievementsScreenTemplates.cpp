@@ -55,7 +55,7 @@ constexpr float kTaskSlotHeight = 230;
 constexpr int kTaskSlots = 5;
 const Color kTrack(0.82F, 0.80F, 0.74F);
 const Color kGold(1.0F, 0.80F, 0.30F);
-const Color kSky(0.30F, 0.62F, 0.90F);
+const Color kSky = TemplatePalette::Blue;
 const Color kCaption(0.96F, 0.92F, 0.78F);
 const Color kDailyCard(0.90F, 0.95F, 0.99F);
 const Color kNew(0.95F, 0.45F, 0.15F);
