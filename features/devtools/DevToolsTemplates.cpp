@@ -60,7 +60,8 @@ void BuildDialog(NodeBuilder& root) {
   NodeBuilder button = panel.Child("ButtonTemplate").Size(300, 64).Panel(Color::White(), 14).Button<GameButton>();
   auto& template_ = button.Add<DeveloperSettingsButton>();
   template_.ButtonBackground = button.Get<Engine::Image>();
-  template_.Label = button.Child("Label").Stretch().Label<TextLabel>("", 28).Get<TextLabel>();
+  // Black, not white: the tools' light blue and bright red fills read only against black (5.4:1 on the red).
+  template_.Label = button.Child("Label").Stretch().Label<TextLabel>("", 28, Color::Black()).Get<TextLabel>();
   button.Get<GameButton>()->onClick.Bind(template_, &DeveloperSettingsButton::OnTap);
   dialog.ButtonTemplate = template_;
   NodeBuilder close = panel.Child("CloseButton")

@@ -1,5 +1,6 @@
 #include "features/devtools/DeveloperSettingsDialog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/testing/FakeBootShell.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 
 namespace Vevidu::Game {
@@ -115,6 +117,7 @@ TEST_F(DeveloperSettingsDialogTest, ShowsBothGridsAndTheReadoutAtPhoneSizes) {
     ui_.Harness.SetScreenSize(size.width, size.height);
     Frames(2);
     EXPECT_TRUE(ui_.Harness.Screenshot(Screens() / ("DeveloperSettingsDialog_" + size.Name() + ".png")));
+    EXPECT_THAT(ScreenFindings(ui_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty()) << size.Name();
   }
 }
 

@@ -3,6 +3,7 @@
 // event ends while the screen shows, the way back to the lobby's events tab,
 // and pictures at the phone sizes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "match/testing/LocalMatchDriver.h"
 #include "ui/scenes/ILobbyTabSwitch.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
 
@@ -242,6 +244,15 @@ TEST_F(EventResultScreensTest, EachScoreScreenReportsItsOwnTypeName) {
     Engine::Object::Destroy(&node);
     Frames(2);
   }
+}
+
+// The tickets, the tiers' rewards and the rest of the screen read on their fills.
+TEST(EventResultScreenPicturesTest, TheScreensTextsReadClearly) {
+  EventScreensWorld world({.width = 1080, .height = 1920});
+  world.Start(2, 420);
+  world.Open();
+  world.ui.Harness.Frame(2);
+  EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
 }
 
 TEST(EventResultScreenPicturesTest, ZeroThreeAndManyMembersAtEachPhoneSize) {

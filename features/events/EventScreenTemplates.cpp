@@ -61,8 +61,9 @@ const Color Gold(1.0F, 0.80F, 0.25F);
 const Color Silver(0.80F, 0.82F, 0.86F);
 const Color Bronze(0.80F, 0.52F, 0.30F);
 const Color Wood(0.55F, 0.38F, 0.22F);
-const Color Ticket(0.40F, 0.70F, 0.95F);
-const Color Gem(0.45F, 0.85F, 0.55F);
+// Deep enough for the white amounts and captions drawn on them (5:1 and more).
+const Color Ticket(0.16F, 0.44F, 0.75F);
+const Color Gem = TemplatePalette::Green;
 
 // A named rounded button whose white caption is `caption` as it stands.
 // Without a key its view sets the caption.

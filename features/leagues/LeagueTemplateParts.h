@@ -34,7 +34,7 @@ inline const Color kStay = Color::FromBytes(250, 248, 242);
 inline const Color kDemotion = Color::FromBytes(246, 208, 202);
 inline const Color kMe = Color::FromBytes(255, 226, 140);
 inline const Color kGold = Color::FromBytes(246, 190, 60);
-inline const Color kBlue = Color::FromBytes(70, 120, 220);
+inline const Color kBlue = TemplatePalette::Blue;
 inline const Color kPurple = Color::FromBytes(120, 80, 190);
 inline const Color kTableBackground = Color::FromBytes(228, 222, 210);
 

@@ -107,7 +107,9 @@ constexpr float kTeaserStripBottom = 325;
 constexpr const char* kDecorationTabAsset = "UI/HomeTabs/DecorationTab";
 const Color kBar(0.07F, 0.09F, 0.16F);
 const Color kRow(0.96F, 0.94F, 0.88F);
-const Color kTabOn(0.95F, 0.70F, 0.22F);
+// A deep amber under white captions (5:1); the brighter gold stays for texts on the dark cards.
+const Color kTabOn(0.66F, 0.36F, 0.04F);
+const Color kGoldText(0.95F, 0.70F, 0.22F);
 const Color kTabOff(0.25F, 0.29F, 0.42F);
 const Color kBadge(0.86F, 0.20F, 0.22F);
 
@@ -268,7 +270,7 @@ void BuildDuelJourneyRow(NodeBuilder row, LobbyDuelJourneyView& view) {
   LocalizedText(ended.Child("NextCaption").Anchor(AnchorPreset::Right, {-160, 25}).Size(280, 44), "lobby_next_journey",
                 28, Color::White());
   view.nextTimeLabel =
-      Text(ended.Child("NextTime").Anchor(AnchorPreset::Right, {-160, -25}).Size(280, 50), "", 34, kTabOn);
+      Text(ended.Child("NextTime").Anchor(AnchorPreset::Right, {-160, -25}).Size(280, 50), "", 34, kGoldText);
   state.Objects = {{"claim", {claim.GetNode()}}, {"active", {active.GetNode()}}, {"ended", {ended.GetNode()}}};
   view.StateSwitch = state;
 }
@@ -424,7 +426,8 @@ void BuildHomeTab(NodeBuilder panel) {
   home.RaceModeHudButton = PlaceComponent<RaceModeHUDButton>(pills, RaceModeHUDButton::AssetPath);
   NodeBuilder tasks = pills.Child("DailyTasksPill").Stretch();
   auto& tasksPill = tasks.Add<DailyTasksPill>();
-  TemplateParts::Button(tasks, Color(0.20F, 0.55F, 0.45F), 36).onClick.Bind(tasksPill, &DailyTasksPill::OnClicked);
+  // A teal deep enough for the white caption and the pale timer (5:1 and more).
+  TemplateParts::Button(tasks, Color(0.14F, 0.45F, 0.37F), 36).onClick.Bind(tasksPill, &DailyTasksPill::OnClicked);
   LocalizedText(tasks.Child("Text").Stretch(16, 6, 44, 50), "lobby_daily_tasks", 40, Color::White());
   tasksPill.timerLabel = Text(tasks.Child("Timer").Stretch(20, 58, 20, 6), "", 34, Color(0.90F, 0.97F, 0.90F));
   // On the pill's corner, clear of its caption.

@@ -3,6 +3,7 @@
 // experiment, the home tab's pills and login-day report, the match list's
 // reloads, and a picture of every tab at the phone sizes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,6 +75,7 @@
 #include "ui/scenes/MainScene.h"
 #include "ui/testing/FakeUXScriptManager.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/FeatureTeaserButton.h"
 #include "ui/widgets/FeatureTeaserHUD.h"
@@ -910,6 +912,8 @@ void ShootEveryTab(const ScreenSize& size) {
     }
     const auto png = dir / ("Lobby_" + tab->TabName + "_" + size.Name() + ".png");
     EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+    EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty())
+        << "the " << tab->TabName << " tab";
   }
 }
 

@@ -28,7 +28,7 @@ using Engine::NodeBuilder;
 namespace Palette = TemplatePalette;
 
 const Color kGold = Color::FromBytes(246, 190, 60);
-const Color kBlue = Color::FromBytes(70, 120, 220);
+const Color kBlue = TemplatePalette::Blue;
 
 NodeBuilder Card(NodeBuilder& root, float width, float height, Color outline = kGold) {
   root.Stretch();

@@ -52,7 +52,7 @@ using Align = Engine::Label::Alignment;
 namespace Palette = TemplatePalette;
 
 const Color kGold(0.95F, 0.70F, 0.22F);
-const Color kBlue(0.20F, 0.45F, 0.80F);
+const Color kBlue = TemplatePalette::Blue;
 const Color kCard(1, 1, 1);
 const Color kBackdrop(0.11F, 0.14F, 0.24F);
 

@@ -1,5 +1,6 @@
 // The home screen's offer strip and progressive offer button, headless.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "features/store/lto/LTOCommands.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/LTOHUDWidget.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -118,6 +120,23 @@ TEST(LTOHUDButtonTest, ATapOpensTheOffersDialog) {
   bed.shop.Frames(3);
   ASSERT_NE(bed.Live<LTOPromptDialog>(), nullptr);
   EXPECT_EQ(bed.Live<LTOPromptDialog>()->BaseParameters()->AssetName, "UI/Dialogs/LTOPromptDialog");
+}
+
+// The offer's discount, however the content words it, stays inside the button's face.
+TEST(LTOHUDButtonTest, TheDiscountFitsTheFace) {
+  OfferDialogTestBed bed;
+  ASSERT_TRUE(bed.StartOffer(Content::SingleOffer));
+  LTOHUD* strip = Strip(bed);
+  bed.MakeOffersReady();
+  bed.shop.Frames(2);
+  ASSERT_EQ(strip->CurrentLTOButtons.size(), 1U);
+  auto* button = strip->CurrentLTOButtons.begin()->second->GetComponent<LTOHUDButton>();
+  for (const char* discount : {"60% OFF", "-50 %", "Save 75 percent today"}) {
+    button->discountLabel->SetText(discount);
+    bed.shop.Frames(2);
+    EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty())
+        << discount;
+  }
 }
 
 TEST(ProgressiveHUDButtonTest, ItsLabelSaysWhetherTheNextStepIsFreeAndItHidesWhenTheLadderIsDone) {

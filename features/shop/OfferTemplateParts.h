@@ -22,7 +22,7 @@ using Engine::NodeBuilder;
 namespace Palette = TemplatePalette;
 
 inline const Color kGold = Color::FromBytes(246, 190, 60);
-inline const Color kBlue = Color::FromBytes(70, 120, 220);
+inline const Color kBlue = TemplatePalette::Blue;
 inline const Color kPink = Color::FromBytes(240, 140, 170);
 inline const Color kCard = Color::FromBytes(255, 252, 245);
 

@@ -550,7 +550,8 @@ void BuildLTOHUDButton(NodeBuilder& root) {
   root.Size(200, 220);
   auto& button = root.Add<LTOHUDButton>();
   NodeBuilder face = root.Child("Face").Stretch().Panel(Palette::Red, 30);
-  button.discountLabel = Text(face.Child("Discount").Stretch(10, 30, 10, 90), "", 36, Color::White());
+  // The content words the discount: it shrinks to stay on the face.
+  button.discountLabel = TemplateParts::Text(face.Child("Discount").Stretch(10, 30, 10, 90), "", 36, Color::White());
   NodeBuilder timer = face.Child("Timer").StretchBottom(60, 14).Panel(Palette::Ink, 20);
   button.timeRemainingLabel = Text(timer.Child("Text").Stretch(), "", 26, Color::White());
   Button(root).onClick.Bind(button, &LTOHUDButton::OnClick);

@@ -49,7 +49,7 @@ using TemplateParts::Localized;
 
 const Color kCard = Color::FromBytes(255, 252, 245);
 const Color kGold = Color::FromBytes(246, 190, 60);
-const Color kBlue = Color::FromBytes(70, 120, 220);
+const Color kBlue = TemplatePalette::Blue;
 const Color kPurple = Color::FromBytes(120, 80, 190);
 const Color kListBackground = Color::FromBytes(228, 222, 210);
 

@@ -52,7 +52,7 @@ namespace Palette = TemplatePalette;
 const Color kNight(0.12F, 0.16F, 0.26F, 0.96F);
 const Color kTrack(0.20F, 0.24F, 0.36F);
 const Color kBar(0.35F, 0.75F, 0.95F);
-const Color kBlue(0.25F, 0.50F, 0.85F);
+const Color kBlue = TemplatePalette::Blue;
 // The hint's shop button (90 wide, 10 from the right end) and a gap before it.
 constexpr float kHintShopWidth = 120;
 

@@ -30,7 +30,7 @@ using Engine::Color;
 using Engine::NodeBuilder;
 
 const Color kGold(1.0F, 0.84F, 0.35F);
-const Color kBlue(0.25F, 0.45F, 0.85F);
+const Color kBlue = TemplatePalette::Blue;
 
 // The dimmed backdrop and the centred card every dialog here sits on.
 NodeBuilder Card(NodeBuilder& root, float width, float height) {

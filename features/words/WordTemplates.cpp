@@ -34,7 +34,7 @@ using Engine::NodeBuilder;
 const Color kTile(0.98F, 0.84F, 0.42F);
 const Color kLocked(0.70F, 0.70F, 0.74F);
 const Color kSlot(1, 1, 1);
-const Color kBlue(0.25F, 0.45F, 0.80F);
+const Color kBlue = TemplatePalette::Blue;
 
 NodeBuilder Frame(NodeBuilder& root, float width, float height) {
   root.Stretch();

@@ -25,7 +25,7 @@ using TemplateParts::Text;
 using TemplateParts::WideCaptionButton;
 
 const Color kPage(0.16F, 0.24F, 0.36F);
-const Color kBlue(0.25F, 0.45F, 0.85F);
+const Color kBlue = TemplatePalette::Blue;
 const Color kGrey(0.70F, 0.70F, 0.72F);
 
 GameButton& Tap(NodeBuilder node) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -81,6 +85,19 @@ TEST_P(MatchControlBarScreenshotTest, EachPhaseShowsItsPartsInsideTheScreenAndAp
     parts.emplace_back("OpponentProfile");
     ExpectApart(parts);
     EXPECT_TRUE(std::filesystem::exists(host_.Screenshot(std::string("bar_") + phase.name + "_" + GetParam().Name())));
+  }
+}
+
+// Each look of the draw button, and the developer panel's tab above it, reads on its fill.
+TEST_P(MatchControlBarScreenshotTest, EachDrawLookReadsClearly) {
+  bar_.SetTurnStarted(false, 83);
+  BuildGameScreenDebugPanel(host_.Screen());
+  for (const char* look : {MatchControlBar::DrawFree2, MatchControlBar::DrawFree1, MatchControlBar::DrawCost}) {
+    SCOPED_TRACE(look);
+    bar_.drawBtnStateSwitch->SetState(look);
+    bar_.drawBtnCostLabel->SetText("10");
+    host_.Harness().Advance(MatchControlBar::PhaseFadeSeconds + 0.5);
+    EXPECT_THAT(ScreenFindings(host_.Harness(), Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
   }
 }
 

@@ -35,7 +35,8 @@ using TemplateParts::LocalizedText;
 const Color kBar(0.13F, 0.17F, 0.30F);
 const Color kGold(1.0F, 0.86F, 0.35F);
 const Color kGem(0.35F, 0.80F, 0.95F);
-const Color kDraw(0.22F, 0.60F, 0.33F);
+// Deep enough for the white title (7:1) and the gold count of free draws (5.2:1).
+const Color kDraw(0.08F, 0.40F, 0.18F);
 const Color kUsedUp(0.40F, 0.42F, 0.48F);
 
 TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color,

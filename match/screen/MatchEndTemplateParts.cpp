@@ -38,12 +38,15 @@ GameButton& OverlayButton(NodeBuilder parent, const char* name, const char* key,
 }
 
 ScoreLabels ScoresLine(NodeBuilder& scores, Engine::Vec2 scoreSize, float dashWidth, float textSize) {
-  TextLabel& player = Label(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(scoreSize.x, scoreSize.y), "0",
-                            textSize, TemplatePalette::Ink);
-  TextLabel& opponent = Label(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(scoreSize.x, scoreSize.y),
-                              "0", textSize, TemplatePalette::Ink);
-  Label(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(dashWidth, scoreSize.y), "-", textSize,
-        TemplatePalette::Grey);
+  // A line of this size is taller than the boxes: the scores and the dash shrink into them.
+  TextLabel& player =
+      TemplateParts::Text(scores.Child("PlayerScore").Anchor(AnchorPreset::Left).Size(scoreSize.x, scoreSize.y), "0",
+                          textSize, TemplatePalette::Ink);
+  TextLabel& opponent =
+      TemplateParts::Text(scores.Child("OpponentScore").Anchor(AnchorPreset::Right).Size(scoreSize.x, scoreSize.y), "0",
+                          textSize, TemplatePalette::Ink);
+  TemplateParts::Text(scores.Child("Dash").Anchor(AnchorPreset::Center).Size(dashWidth, scoreSize.y), "-", textSize,
+                      TemplatePalette::Grey);
   return {player, opponent};
 }
 

@@ -31,6 +31,8 @@ struct MatchEndColors {
   static constexpr Engine::Color Night{0.13F, 0.17F, 0.30F};
   static constexpr Engine::Color Row{0.90F, 0.87F, 0.82F};
   static constexpr Engine::Color Gem{0.30F, 0.75F, 0.95F};
+  // The won header's amber on the light panel: the gold reads only on the night blue.
+  static constexpr Engine::Color WonInk{0.66F, 0.36F, 0.04F};
 };
 
 // How a button's caption is drawn: its size and its colour.

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "services/social/matches/Match.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -164,6 +166,9 @@ TEST_P(MatchIntroEndScreenshotTest, TheMatchEndWithTheBreakdownAndTheButtons) {
                panel + "Buttons/LobbyButton", panel + "Buttons/RematchButton",
                panel + "Buttons/OtherMatch/New/NewButton"});
   EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_" + GetParam().Name())));
+  // Four-digit scores and the dash between them stay inside their boxes; the won header reads on the panel.
+  EXPECT_THAT(ScreenFindings(host_.Harness(), Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+  EXPECT_THAT(ScreenFindings(host_.Harness(), Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
 }
 
 game::Grant Reward(game::GrantType type, std::int32_t etid, std::int32_t amount) {

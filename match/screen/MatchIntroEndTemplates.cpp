@@ -151,7 +151,8 @@ void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   end.summaryStatsContainer = stats.GetNode();
   const auto stat = [&stats](const char* name, const char* captionKey, float x) -> TextLabel& {
     NodeBuilder cell = stats.Child(name).Anchor(AnchorPreset::TopLeft, {x, -8}).Size(280, 116);
-    Localized(cell.Child("Caption").StretchTop(44), captionKey, 30, TemplatePalette::Grey);
+    // Ink, not grey: grey on the row's beige falls short of 4.5:1.
+    Localized(cell.Child("Caption").StretchTop(44), captionKey, 30, TemplatePalette::Ink);
     return Label(cell.Child("Value").Stretch(0, 44, 0, 0), "0", 52, TemplatePalette::Ink);
   };
   end.averageScoreLabel = stat("Average", "matchendsequence_average", 10);
@@ -285,7 +286,7 @@ void BuildEnd(NodeBuilder& root) {
   NodeBuilder outcome = panel.Child("Outcome").StretchTop(120, 25);
   auto& outcomes = outcome.Add<StateSwitch>();
   NodeBuilder won = outcome.Child("Won").Stretch();
-  Localized(won, "matchendsequence_won", 100, MatchEndColors::Gold);
+  Localized(won, "matchendsequence_won", 100, MatchEndColors::WonInk);
   NodeBuilder lost = outcome.Child("Lost").Stretch();
   end.lostHeaderLabel = {Label(lost, "", 90, TemplatePalette::Red)};
   NodeBuilder draw = outcome.Child("Draw").Stretch();
@@ -339,7 +340,7 @@ void BuildEndDialog(NodeBuilder& root) {
   NodeBuilder outcome = panel.Child("Outcome").StretchTop(130, 40);
   auto& outcomes = outcome.Add<StateSwitch>();
   NodeBuilder won = outcome.Child("Won").Stretch();
-  Localized(won, "matchendsequence_won", 100, MatchEndColors::Gold);
+  Localized(won, "matchendsequence_won", 100, MatchEndColors::WonInk);
   NodeBuilder lost = outcome.Child("Lost").Stretch();
   Localized(lost, "lose_header", 100, TemplatePalette::Red);
   outcomes.Objects = {{"won", {won.GetNode()}}, {"lost", {lost.GetNode()}}};

@@ -203,7 +203,7 @@ void BuildRoundOver(NodeBuilder& root) {
   NodeBuilder outcome = panel.Child("Outcome").StretchTop(150, 30).Panel(TemplatePalette::Panel, 30).Group(0);
   sequence.outcomeContainer = *outcome.Get<Engine::CanvasGroup>();
   auto& outcomes = outcome.Add<StateSwitch>();
-  Localized(State(outcomes, outcome, "Won", "won"), "matchendsequence_won", 100, MatchEndColors::Gold);
+  Localized(State(outcomes, outcome, "Won", "won"), "matchendsequence_won", 100, MatchEndColors::WonInk);
   sequence.lostHeaderLabel = {Label(State(outcomes, outcome, "Lost", "lost"), "", 90, TemplatePalette::Red)};
   Localized(State(outcomes, outcome, "Draw", "draw"), "matchendsequence_draw", 100, TemplatePalette::Grey);
   sequence.outcomeStateSwitch = outcomes;

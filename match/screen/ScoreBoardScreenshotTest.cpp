@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "match/screen/testing/MatchScreenTestWorld.h"
 #include "match/testing/TestCards.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -88,6 +90,11 @@ TEST_P(ScoreBoardScreenshotTest, BothBoardsKeepTheirThirteenSlotsOnScreenApart) 
                        world_.Harness.Find("**/PlayerBoard").ScreenRect()));
   EXPECT_TRUE(Inside(world_.Harness.Find("**/PlayerBoard").ScreenRect(), GetParam()));
   EXPECT_TRUE(std::filesystem::exists(Save("score_boards")));
+}
+
+// The slots' names and scores read on every look: empty, scored and scored at zero.
+TEST_P(ScoreBoardScreenshotTest, TheSlotsTextsReadClearlyOnEachLook) {
+  EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
 }
 
 TEST_P(ScoreBoardScreenshotTest, TheOverlaysOverTheBoards) {

@@ -30,11 +30,12 @@ using TemplateParts::Localized;
 
 const Color kBoard(0.16F, 0.20F, 0.34F);
 const Color kSlotFrame(0.10F, 0.12F, 0.22F);
-const Color kEmpty(0.30F, 0.34F, 0.48F);
+// The slots' looks stay light enough for their ink names and scores (5.8:1 and more).
+const Color kEmpty(0.58F, 0.62F, 0.76F);
 const Color kSelect(1.0F, 0.93F, 0.62F);
 const Color kSelectZero(0.78F, 0.76F, 0.70F);
 const Color kScored(0.40F, 0.74F, 0.46F);
-const Color kScoredZero(0.42F, 0.44F, 0.50F);
+const Color kScoredZero(0.62F, 0.63F, 0.68F);
 const Color kTickOn(1.0F, 0.80F, 0.25F);
 const Color kTickOff(0.20F, 0.22F, 0.30F, 0.6F);
 const Color kFiveOfAKind(0.62F, 0.36F, 0.86F);

@@ -1,7 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/hub/testing/HubScope.h"
@@ -14,6 +16,7 @@
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/ConfirmSpendDialog.h"
 #include "ui/dialogs/IPackageOffer.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/TextLabel.h"
@@ -127,6 +130,22 @@ TEST(ConfirmDialogTest, TheDispositionChoosesTheGreenOrTheRedButton) {
     EXPECT_EQ(bed.Harness.Find(panel + "RedButton").Visible(), !c.green);
     EXPECT_EQ(bed.Harness.Find(panel + (c.green ? "GreenButton" : "RedButton") + "/Text").Text(), "Buy");
     EXPECT_EQ(bed.Harness.Find(panel + "CancelButton/Text").Text(), "buttontext_cancel");
+  }
+}
+
+// The standard buttons' fills (green, red, grey) carry their white captions
+// clearly at every phone size, as the phone's scanner reads them.
+TEST(ConfirmDialogTest, ItsCaptionsReadClearlyOnEachButtonFill) {
+  for (const ConfirmDisposition disposition : {ConfirmDisposition::Positive, ConfirmDisposition::Warning}) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 2400}}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(disposition)) + " at " + std::to_string(width));
+      UiTestBed bed;
+      bed.Harness.SetScreenSize(width, height);
+      ConfirmDialog::Display(
+          disposition, "Header", "Body", [](bool) {}, "Buy", "Keep", false);
+      bed.Harness.Frame(2);
+      EXPECT_THAT(ScreenFindings(bed.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+    }
   }
 }
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "ui/loading/PanicPopup.h"
 #include "ui/testing/FakeBootShell.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/WidgetTestScreen.h"
@@ -47,6 +49,22 @@ TEST(BootScreenshotTest, TheMainLoadingScreenAtEachPhoneSize) {
     EXPECT_GT(corner.b, corner.r) << size.Name();
     const Engine::Color logo = At(bed.Harness, 0.25F, 0.53F);
     EXPECT_GT(logo.r, 0.8F) << size.Name();
+  }
+}
+
+// The percentage sits over the bar: it reads over the empty track and over the fill alike.
+TEST(BootScreenshotTest, ThePercentageReadsHoweverFarTheBarHasFilled) {
+  for (const float filled : {0.05F, 0.5F, 0.95F}) {
+    SCOPED_TRACE(filled);
+    UiTestBed bed({.width = 1080, .height = 1920, .raster = true});
+    FakeBootShell shell;
+    Engine::Node& node = Testing::Instantiate("UI/Loading/MainLoadingScreen", *bed.Bindings.UI.SystemCanvas);
+    auto* screen = node.GetComponent<MainLoadingScreen>();
+    screen->Build = &shell;
+    screen->LoadingBar->SetFillAmount(filled);
+    screen->PercentProgress->SetText(std::to_string(static_cast<int>(filled * 100)) + "%");
+    bed.Harness.Frame(2);
+    EXPECT_THAT(ScreenFindings(bed.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
   }
 }
 

@@ -31,6 +31,8 @@ const Color kSky(0.16F, 0.20F, 0.45F);
 const Color kSkyStripe(0.22F, 0.28F, 0.58F);
 const Color kGold(0.98F, 0.78F, 0.22F);
 const Color kBarBack(0.08F, 0.08F, 0.18F, 0.8F);
+// The white percentage lies over the fill once the bar passes half: a deep amber carries it (5:1).
+const Color kBarFill(0.66F, 0.36F, 0.04F);
 
 struct ButtonParts {
   NodeBuilder node;
@@ -87,7 +89,7 @@ void BuildMainLoadingScreen(NodeBuilder& root) {
   screen.LoadingBarContainer = bar.GetNode();
   NodeBuilder track = bar.Child("Track").Anchor(AnchorPreset::Center).Size(860, 60).Image(kBarBack);
   NodeBuilder fill =
-      track.Child("Fill").Stretch(6, 6, 6, 6).Image(kGold).Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
+      track.Child("Fill").Stretch(6, 6, 6, 6).Image(kBarFill).Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
   screen.LoadingBar = *fill.Get<Engine::Image>();
   screen.PercentProgress = *Line(bar, "Percent", AnchorPreset::Center, {0, 0}, 60, 40);
   screen.CurrentTaskLabel = *Line(bar, "CurrentTask", AnchorPreset::Top, {0, 0}, 70, 40);

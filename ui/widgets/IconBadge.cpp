@@ -15,7 +15,12 @@ constexpr float kRegisteredSide = 120;
 
 void IconBadge::Draw(Engine::NodeBuilder& root, float side) const {
   root.Stretch().Panel(fill, side / 2, rim, side * 0.06F).Touchable(false);
-  root.Child("Mark").Stretch().Touchable(false).Label<TextLabel>(mark, side * 0.42F, ink);
+  // The badge stretches over whatever holds it, often far smaller than `side`: the mark shrinks to fit.
+  TextLabel& label =
+      *root.Child("Mark").Stretch().Touchable(false).Label<TextLabel>(mark, side * 0.42F, ink).Get<TextLabel>();
+  label.bestFit = true;
+  label.minSize = side * 0.1F;
+  label.maxSize = side * 0.42F;
 }
 
 void IconBadge::Register(const std::string& path, const std::string& name) const {

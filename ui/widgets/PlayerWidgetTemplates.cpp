@@ -1,5 +1,6 @@
 #include "ui/widgets/PlayerWidgetTemplates.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/fx/Trail.h"
@@ -52,10 +53,19 @@ NodeBuilder Text(NodeBuilder parent, std::string name, std::string text, float s
   return label;
 }
 
+// White on a deep fill, the dark ink on a light one: whichever stands further from the fill.
+Color LetterInk(Color fill) {
+  const auto linear = [](float v) { return v <= 0.03928F ? v / 12.92F : std::pow((v + 0.055F) / 1.055F, 2.4F); };
+  const float luminance = 0.2126F * linear(fill.r) + 0.7152F * linear(fill.g) + 0.0722F * linear(fill.b);
+  // The relative luminance at which white and the ink stand equally far (4.0:1) from the fill.
+  constexpr float kEvenLuminance = 0.216F;
+  return luminance > kEvenLuminance ? Palette::Ink : Color::White();
+}
+
 void BuildAvatar(NodeBuilder& root, Color fill, const std::string& letter) {
   root.Stretch();
   Disc(root, "Face", 180, fill).Stretch();
-  Text(root, "Letter", letter, 96, Color::White()).Stretch();
+  Text(root, "Letter", letter, 96, LetterInk(fill)).Stretch();
 }
 
 // A bubble above its owner, hidden until it pops.

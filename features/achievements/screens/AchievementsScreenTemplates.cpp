@@ -55,10 +55,13 @@ constexpr float kTaskSlotHeight = 230;
 constexpr int kTaskSlots = 5;
 const Color kTrack(0.82F, 0.80F, 0.74F);
 const Color kGold(1.0F, 0.80F, 0.30F);
-const Color kSky(0.30F, 0.62F, 0.90F);
+const Color kSky = TemplatePalette::Blue;
 const Color kCaption(0.96F, 0.92F, 0.78F);
 const Color kDailyCard(0.90F, 0.95F, 0.99F);
-const Color kNew(0.95F, 0.45F, 0.15F);
+// A deep orange under the white "new" (5:1).
+const Color kNew(0.75F, 0.28F, 0.04F);
+// The light green of a progress bar's fill, under its ink count.
+const Color kFill(0.50F, 0.78F, 0.50F);
 
 TextLabel& LeftText(NodeBuilder node, const std::string& text, float size, Color color) {
   TextLabel& label = *node.Label<TextLabel>(text, size, color, Engine::Label::Alignment::MiddleLeft).Get<TextLabel>();
@@ -111,7 +114,7 @@ void BuildRow(NodeBuilder row, AchievementUI& view) {
   // The progress towards the current goal.
   // Short of the row's buttons, which stand 140 to 380 from its right edge.
   NodeBuilder progress = card.Child("Progress").Stretch(40, 160, 400, 30).Panel(kTrack, 25);
-  NodeBuilder fill = progress.Child("Fill").Stretch().Image(Palette::Green);
+  NodeBuilder fill = progress.Child("Fill").Stretch().Image(kFill);
   fill.Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
   view.progressBar = *fill.Get<Engine::Image>();
   view.progressText = Text(progress.Child("Text").Stretch(), "", 32, Palette::Ink);
@@ -147,7 +150,7 @@ void BuildRow(NodeBuilder row, AchievementUI& view) {
 void ProgressBar(NodeBuilder bar, Engine::Ref<Engine::Image>& fillRef, Engine::Ref<TextLabel>& textRef,
                  float textSize) {
   bar.Panel(kTrack, 25);
-  NodeBuilder fill = bar.Child("Fill").Stretch().Image(Palette::Green);
+  NodeBuilder fill = bar.Child("Fill").Stretch().Image(kFill);
   fill.Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
   fillRef = *fill.Get<Engine::Image>();
   textRef = Text(bar.Child("Text").Stretch(), "", textSize, Palette::Ink);

@@ -4,6 +4,7 @@
 // it has passed; the pill's badge counts what waits to be claimed; the list
 // shows the daily rows above a header only while their features are open.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +39,7 @@
 #include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -119,6 +121,15 @@ TEST_F(DailyTasksDialogTest, TheClaimStateHeadersCountsAndOrderFollowTheTasks) {
     Frames(0.1);
     EXPECT_TRUE(closed->IsCompleted() && closed->Result()) << "the caller hears of the close";
   }
+}
+
+// New, half-done and done task cards: their markers, counts and bars read on their fills.
+TEST_F(DailyTasksDialogTest, EveryTaskCardReadsClearly) {
+  Done(0);
+  Reached(1);
+  Open();
+  Frames(0.5);
+  EXPECT_THAT(ScreenFindings(UI.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
 }
 
 TEST_F(DailyTasksDialogTest, ATaskIsPaidOnceThroughAWoodenChestAndASecondTapMeanwhileDoesNothing) {

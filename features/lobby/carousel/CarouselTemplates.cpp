@@ -48,6 +48,7 @@ constexpr float PageHeight = 420;
 const Color kDotOn = Color::FromBytes(250, 250, 250);
 const Color kDotOff = Color::FromBytes(110, 110, 140);
 const Color kTasks = Color::FromBytes(70, 110, 190);
+const Color kTrack(0.80F, 0.80F, 0.84F);
 const Color kJourney = Color::FromBytes(120, 60, 140);
 const Color kHighScore = Color::FromBytes(200, 90, 60);
 const Color kTotalScore = Color::FromBytes(40, 140, 130);
@@ -88,7 +89,8 @@ void BuildDailyTasks(NodeBuilder& root) {
   NodeBuilder body = root.Child("States").Stretch(40, 130, 40, 30);
   view.stateSwitch = States(body, {"progress", "claim"});
   NodeBuilder progress = StateNode(body, "progress");
-  NodeBuilder bar = progress.Child("Bar").Anchor(AnchorPreset::Top, {0, -40}).Size(700, 70).Panel(Palette::Grey, 35);
+  // A light track, so that the ink count reads on it before the gold fill reaches it.
+  NodeBuilder bar = progress.Child("Bar").Anchor(AnchorPreset::Top, {0, -40}).Size(700, 70).Panel(kTrack, 35);
   NodeBuilder fill = bar.Child("Fill").Stretch(6, 6, 6, 6).Image(Palette::Gold).Touchable(false);
   auto* image = fill.Get<Engine::Image>();
   image->type = Engine::Image::Type::Filled;

@@ -1,0 +1,15 @@
+#include "ui/testing/ScreenFindings.h"
+
+#include "engine/test/Harness.h"
+
+namespace Vevidu::Game {
+
+std::vector<std::string> ScreenFindings(Engine::Harness& harness, Engine::ScreenScan::Check check) {
+  std::vector<std::string> lines;
+  for (const Engine::ScreenScan::Finding& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), {})) {
+    if (finding.check == check) lines.push_back(finding.node + ": " + finding.text);
+  }
+  return lines;
+}
+
+}  // namespace Vevidu::Game

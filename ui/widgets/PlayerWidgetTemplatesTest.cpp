@@ -1,0 +1,46 @@
+#include "ui/widgets/PlayerWidgetTemplates.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/test/Harness.h"
+#include "engine/ui/NodeBuilder.h"
+#include "ui/testing/ScreenFindings.h"
+#include "ui/widgets/WidgetTestScreen.h"
+
+namespace Vevidu::Game {
+namespace {
+
+struct Fill {
+  const char* name;
+  Engine::Color color;
+};
+
+// A letter avatar's letter reads on its disc, light or deep, at the size a
+// profile card shows it, scaled down.
+TEST(PlayerWidgetTemplatesTest, ALetterAvatarsLetterReadsOnAnyFill) {
+  const Fill fills[] = {
+      {"Lemon", {0.85F, 0.70F, 0.20F}}, {"Sky", {0.35F, 0.60F, 0.80F}},   {"Tangerine", {0.90F, 0.45F, 0.15F}},
+      {"Cocoa", {0.45F, 0.35F, 0.25F}}, {"Slate", {0.30F, 0.30F, 0.35F}}, {"Mint", {0.60F, 0.90F, 0.70F}},
+  };
+  Engine::Harness harness({.width = 1080, .height = 1920, .raster = true});
+  Engine::Node& screen = Testing::MakeScreen();
+  int at = 0;
+  for (const Fill& fill : fills) RegisterLetterAvatar(fill.name, fill.color, std::string(1, fill.name[0]));
+  for (const std::string name : {"Anon", "PracticeBot", "Lemon", "Sky", "Tangerine", "Cocoa", "Slate", "Mint"}) {
+    Engine::Node& avatar = Testing::Instantiate("AvatarIcons/Avatar_" + name, screen);
+    Engine::NodeBuilder(avatar)
+        .Anchor(Engine::AnchorPreset::TopLeft, {80.0F + 240 * (at % 4), -80.0F - 240 * (at / 4)})
+        .Size(110, 110)
+        .Scale(0.5F);
+    ++at;
+  }
+  harness.Frame(2);
+  EXPECT_THAT(ScreenFindings(harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Vevidu::Game
