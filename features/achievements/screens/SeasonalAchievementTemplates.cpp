@@ -39,8 +39,6 @@ const Color kSnow(0.92F, 0.97F, 1.0F);
 const Color kGem(0.35F, 0.75F, 0.95F);
 const Color kChests[] = {Color::FromBytes(150, 100, 60), Color::FromBytes(190, 195, 205),
                          Color::FromBytes(240, 190, 60)};
-// Dark enough under white text to read (5.5:1).
-const Color kPlay = Color::FromBytes(30, 120, 60);
 // The icon our coins' template names: every tier of our seasons pays coins.
 constexpr const char* kCoinIcon = "UI/Icons/Resource/Coins";
 
@@ -94,7 +92,7 @@ SeasonalAchievementUI::RewardInfo Marker(NodeBuilder bar, SeasonalAchievementUI&
     claim.onClick.Bind(track, &SeasonalAchievementUI::OnClaimClicked);
   else
     claim.onClick.Bind(track, &SeasonalAchievementUI::OnCarouselClaimClicked);
-  NodeBuilder done = states.Child("complete").Stretch().Panel(kPlay, kMarkerSize / 2).Active(false);
+  NodeBuilder done = states.Child("complete").Stretch().Panel(Palette::Green, kMarkerSize / 2).Active(false);
   LocalizedText(done.Child("Text").Stretch(8, 8, 8, 8), "account_save_avatar", 32, Color::White());
   // The coins' badge is drawn for a side of 60 or more. A passed tier shows no reward.
   NodeBuilder reward = marker.Child("Reward").Anchor(AnchorPreset::Top, {0, 54}).Size(150, 60);
@@ -209,7 +207,7 @@ void BuildStartingDialog(NodeBuilder& root) {
   for (Engine::Node* look : chestLooks) looks.Objects[0].Objects.emplace_back(*look);
   for (Engine::Node* look : gemLooks) looks.Objects[1].Objects.emplace_back(*look);
   dialog.stateSwitch = looks;
-  WideCaptionButton(panel.Child("Play").AnchorBottom(60).Size(560, 150), "play_now", kPlay)
+  WideCaptionButton(panel.Child("Play").AnchorBottom(60).Size(560, 150), "play_now", Palette::Green)
       .onClick.Bind(dialog, &SeasonalAchievementStartingDialog::OnPlayNowClicked);
 }
 
@@ -222,7 +220,7 @@ void BuildReminderDialog(NodeBuilder& root) {
   NodeBuilder track = panel.Child("Track").AnchorTop(330).Size(1040, 420).Scale(0.9F);
   BuildTrack(track, Host::Carousel, 420);
   dialog.ui = *track.Get<SeasonalAchievementUI>();
-  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 150), "close", kPlay)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 150), "close", Palette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
