@@ -16,6 +16,11 @@ Logger& Log() { return Logger::Get("Engine.Dispatcher"); }
 
 Dispatcher& Dispatcher::Main() {
   static Dispatcher dispatcher;
+  // At exit, before its queues go: what a dropped action posts as it goes
+  // would otherwise land in a queue being destroyed.
+  static const struct DropAtExit {
+    ~DropAtExit() { dispatcher.Reset(); }
+  } dropAtExit;
   return dispatcher;
 }
 
@@ -104,21 +109,28 @@ bool Dispatcher::HasPendingWork() {
 }
 
 void Dispatcher::Reset() {
-  std::deque<Action> posted;
-  std::vector<Timer> timers;
-  auto nextFrame = std::move(nextFrame_);
-  auto endOfFrame = std::move(endOfFrame_);
-  nextFrame_.clear();
-  endOfFrame_.clear();
-  {
-    std::lock_guard lock(mutex_);
-    posted.swap(posted_);
-    resets_.fetch_add(1, std::memory_order_relaxed);
-  }
-  timers.swap(timers_);
+  resets_.fetch_add(1, std::memory_order_relaxed);
   uncaughtHandler_ = nullptr;
-  // `posted` and `timers` go here, outside the lock: dropping a timer may
-  // destroy flows that were waiting on it.
+  const auto queued = [this] {
+    std::lock_guard lock(mutex_);
+    return !posted_.empty() || !timers_.empty() || !nextFrame_.empty() || !endOfFrame_.empty();
+  };
+  // Dropping an action or a timer may destroy flows that waited on it, and a
+  // flow that goes may post word of it: that is dropped in the next round.
+  for (int round = 0; round < kMaxPumpRounds && queued(); ++round) {
+    std::deque<Action> posted;
+    std::vector<Timer> timers;
+    auto nextFrame = std::move(nextFrame_);
+    auto endOfFrame = std::move(endOfFrame_);
+    nextFrame_.clear();
+    endOfFrame_.clear();
+    {
+      std::lock_guard lock(mutex_);
+      posted.swap(posted_);
+    }
+    timers.swap(timers_);
+    // They go here, outside the lock.
+  }
 }
 
 }  // namespace Engine

@@ -36,6 +36,7 @@
 #include "ui/device/SoundManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/scenes/BaseSceneArguments.h"
 
 namespace Vevidu::Game {
@@ -230,6 +231,9 @@ void UIManager::OnDialogClosed(BaseDialog& baseDialog) {
 void UIManager::OnEscapePressed() {
   const IUXScriptManager* scripts = ServiceLocator::UXScripts();
   if (scripts != nullptr && scripts->IsScriptActive()) return;
+  // The busy overlay stands over the dialogs and takes every tap; a back key
+  // that closed the dialog beneath it would leave it up with nobody to hide it.
+  if (LoadingScreen::Instance() != nullptr) return;
   for (const int layer : dialogSortOrder_) {
     if (BaseDialog* dialog = CurrentlyDisplayedDialog(layer)) {
       dialog->OnEscapePressed();

@@ -11,6 +11,7 @@
 #include "game/events/events_view.pb.h"
 #include "player/ports/IStats.h"
 #include "ui/dialogs/BaseDialog.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/testing/FakeUXScriptManager.h"
 #include "ui/testing/ProbeDialog.h"
@@ -326,6 +327,20 @@ TEST_F(DialogLayersTest, TheBackKeyIsIgnoredWhileATutorialScriptRuns) {
   EXPECT_FALSE(bed.Harness.Find("**/ConfirmDialog").Exists());
   scripts.active = false;
   ServiceLocator::SetUXScripts(nullptr);
+}
+
+TEST_F(DialogLayersTest, TheBackKeyIsIgnoredWhileTheBusyOverlayShows) {
+  Open("A");
+  const Engine::Task<bool> shown = LoadingScreen::Display("Checking", 0, 0, LoadingScreen::DefaultAsset);
+  bed.Harness.Advance(0.5);
+  ASSERT_NE(LoadingScreen::Instance(), nullptr);
+  bed.UI.OnEscapePressed();
+  bed.Harness.Frame();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Escape A"), 0) << "the dialog under the overlay stays";
+  LoadingScreen::HideImmediate();
+  bed.UI.OnEscapePressed();
+  bed.Harness.Frame();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Escape A"), 1);
 }
 
 TEST_F(DialogLayersTest, WithoutADialogTheBackKeyGoesToTheActiveScene) {
