@@ -14,6 +14,7 @@
 #include "engine/test/Controls.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
@@ -44,7 +45,7 @@ struct SeenLabel {
 
 struct SeenControl {
   Node* node;
-  Rect rect;         // the whole control, unclipped
+  Rect rect;         // where the whole control takes taps, unclipped
   Rect seen;         // what is drawn of it, clipped
   std::size_t last;  // its last item in draw order
   bool opaque;       // something of it is drawn solid enough to hide what is beneath
@@ -143,6 +144,23 @@ float Opacity(const DrawItem& item) {
   return most * item.alpha;
 }
 
+// The control's own rectangle, grown by its graphics' touch areas: where the hit test takes its taps.
+Rect TouchRect(Node& node) {
+  const Rect screen = NodeQuery({&node}, nullptr).ScreenRect();
+  const Rect local = node.Rect().GetRect();
+  if (local.width <= 0 || local.height <= 0) return screen;
+  const float sx = screen.width / local.width;
+  const float sy = screen.height / local.height;
+  Rect touch = screen;
+  for (const Graphic* graphic : node.GetComponents<Graphic>()) {
+    if (!graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
+    const Rect hit = graphic->HitRect();
+    touch = Union(touch, Rect(screen.x + (hit.x - local.x) * sx, screen.y + (hit.y - local.y) * sy, hit.width * sx,
+                              hit.height * sy));
+  }
+  return touch;
+}
+
 void CollectControls(Frame& frame) {
   std::vector<SeenControl> found;
   for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
@@ -153,7 +171,7 @@ void CollectControls(Frame& frame) {
       const auto known = std::ranges::find(found, at, &SeenControl::node);
       const bool opaque = Opacity(item) >= kSolid;
       if (known == found.end()) {
-        found.push_back({at, NodeQuery({at}, nullptr).ScreenRect(), Clipped(item), i, opaque});
+        found.push_back({at, TouchRect(*at), Clipped(item), i, opaque});
       } else {
         known->seen = Union(known->seen, Clipped(item));
         known->last = i;

@@ -69,6 +69,13 @@ void BuildCleanScreen(NodeBuilder screen) {
   name.Get<Label>()->overflow = TextOverflow::Ellipsis;
   NodeBuilder reward = screen.Child("Reward").Anchor(AnchorPreset::Center, {0, -480}).Size(200, 200);
   Text(reward.Child("Icon").Stretch().Panel(kGold, 100).Child("Mark").Stretch(), "C", 90, Color::Black());
+  // A small mark whose touch area is a finger's size.
+  screen.Child("Help")
+      .Anchor(AnchorPreset::TopRight, {-120, -120})
+      .Size(90, 90)
+      .Panel(kGreen, 45)
+      .TouchArea(144, 144)
+      .Button();
   NodeBuilder bar = screen.Child("TabBar").StretchBottom(200).Image(kDusk);
   Tap(bar.Child("Home").Anchor(AnchorPreset::Left, {200, 0}), 300, 180, "Home");
 }
