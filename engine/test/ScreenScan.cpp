@@ -316,18 +316,47 @@ bool ModalOver(const Frame& frame, const Node& taker, const Node& control) {
   return false;
 }
 
+// What takes a tap at `at`: the handler of the top hit, else the hit itself.
+Node* TakerAt(Vec2 at) {
+  Node* hit = EventSystem::Main().TopHit(at);
+  if (hit == nullptr) return nullptr;
+  Node* taker = EventSystem::HandlerFor(hit, PointerEventKind::Click);
+  if (taker == nullptr) taker = EventSystem::HandlerFor(hit, PointerEventKind::Down);
+  return taker != nullptr ? taker : hit;
+}
+
+// A touch area grown past the control's own rectangle must take its taps
+// there too: its corners and the middles of its sides, those on the screen.
+void CheckTouchArea(Frame& frame, const SeenControl& control) {
+  const Rect own = NodeQuery({control.node}, nullptr).ScreenRect();
+  const Rect& area = control.rect;
+  if (Within(area, own)) return;
+  const float x[3] = {area.XMin() + 1, area.Center().x, area.XMax() - 1};
+  const float y[3] = {area.YMin() + 1, area.Center().y, area.YMax() - 1};
+  for (const float px : x) {
+    for (const float py : y) {
+      const Vec2 at{px, py};
+      if (own.Contains(at) || !frame.screen.Contains(at)) continue;
+      Node* taker = TakerAt(at);
+      if (taker == nullptr || Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) continue;
+      frame.Find(Check::Covered, "touch-area", *control.node, "taps at its touch area's edge go to " + taker->Path(),
+                 area);
+      return;
+    }
+  }
+}
+
 void CheckCovered(Frame& frame) {
   for (const SeenControl& control : frame.controls) {
     const Rect seen = Rect::Intersect(control.seen, frame.screen);
     // An underlay that closes its dialog lies under the dialog's panel by design.
     if (seen.width < 4 || seen.height < 4 || CoversTheScreen(control.rect, frame.screen)) continue;
-    Node* hit = EventSystem::Main().TopHit(seen.Center());
-    if (hit == nullptr) continue;
-    Node* taker = EventSystem::HandlerFor(hit, PointerEventKind::Click);
-    if (taker == nullptr) taker = EventSystem::HandlerFor(hit, PointerEventKind::Down);
-    if (taker == nullptr) taker = hit;
-    if (Related(*taker, *control.node)) continue;
-    if (ModalOver(frame, *taker, *control.node)) continue;
+    Node* taker = TakerAt(seen.Center());
+    if (taker == nullptr) continue;
+    if (Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) {
+      CheckTouchArea(frame, control);
+      continue;
+    }
     frame.Find(Check::Covered, "covered", *control.node, "its taps go to " + taker->Path(), seen);
   }
   for (const SeenControl& control : frame.controls) {

@@ -101,6 +101,12 @@ const std::vector<Fault> kFaults = {
        s.Child("FixedRow").Anchor(AnchorPreset::Center, {0, 20}).Size(900, 200).Image(kDusk);
      },
      "covered", "Play"},
+    {"TouchAreaOverItsNeighbour",
+     [](NodeBuilder s) {
+       Tap(s.Child("Yes").Anchor(AnchorPreset::Center, {0, 80}), 420, 150).TouchArea(144, 200);
+       Tap(s.Child("No").Anchor(AnchorPreset::Center, {0, -80}), 420, 150);
+     },
+     "touch-area", "Yes"},
     {"ButtonOverText",
      [](NodeBuilder s) {
        Text(s.Child("Waiting").Anchor(AnchorPreset::Center).Size(900, 150), "Waiting for the opponent", 44);
