@@ -66,7 +66,10 @@ TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color,
   return label;
 }
 
+void FingerTouchArea(NodeBuilder node) { node.TouchArea(kFingerSide, kFingerSide); }
+
 GameButton& Button(NodeBuilder node) {
+  FingerTouchArea(node);
   node.Button<GameButton>();
   return *node.Get<GameButton>();
 }

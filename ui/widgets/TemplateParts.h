@@ -48,9 +48,16 @@ void Localize(Engine::NodeBuilder node, const char* key, game::LocalizationSheet
 TextLabel& Localized(Engine::NodeBuilder node, const char* key, float size, Engine::Color color = TemplatePalette::Ink,
                      Align alignment = Align::MiddleCenter, game::LocalizationSheet sheet = game::General);
 
-// The node as a game button, its last image the button's graphic.
+// A finger's tap, 48 dp, in the units of the 1080-wide canvas: the least
+// side of the area a control takes its taps in.
+inline constexpr float kFingerSide = 144;
+// The node's graphics take taps in a finger's square at least, about their centre.
+void FingerTouchArea(Engine::NodeBuilder node);
+
+// The node as a game button, its last image the button's graphic; it takes a finger's tap.
+
 GameButton& Button(Engine::NodeBuilder node);
-// A rounded panel in `fill` that is a game button.
+// A rounded panel in `fill` that is a game button; it takes a finger's tap.
 GameButton& Button(Engine::NodeBuilder node, Engine::Color fill, float radius = 28);
 
 // How a captioned button looks: the caption's size and side insets, the corners.
