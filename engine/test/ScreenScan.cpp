@@ -95,12 +95,13 @@ bool CoversTheScreen(const Rect& r, const Rect& screen) {
   return !Empty(on) && on.width * on.height >= kLayerCover * screen.width * screen.height;
 }
 
-std::size_t TopLayerStart(const DrawList& shown, const Rect& screen) {
+// A screen held to the safe area starts a layer as one over the whole screen does.
+std::size_t TopLayerStart(const DrawList& shown, const Rect& safe) {
   std::size_t from = 0;
   for (std::size_t i = 0; i < shown.items.size(); ++i) {
     const DrawItem& item = shown.items[i];
     if (item.alpha >= kLayerAlpha && item.node.Get() != nullptr && item.node->GetComponent<Label>() == nullptr &&
-        CoversTheScreen(Clipped(item), screen))
+        CoversTheScreen(Clipped(item), safe))
       from = i;
   }
   return from;
@@ -586,17 +587,12 @@ void CheckIcons(Frame& frame, const ScreenScan::Rules& rules) {
 
 std::vector<Finding> ScreenScan::Run(const DrawList& shown, const RgbaImage& pixels, const Rules& rules) {
   const Rect screen(0, 0, static_cast<float>(shown.width), static_cast<float>(shown.height));
-  const RectI safe = Screen::SafeArea();
-  Frame frame{shown,
-              pixels,
-              TopLayerStart(shown, screen),
-              screen,
-              Rect(static_cast<float>(safe.x), static_cast<float>(safe.y), static_cast<float>(safe.width),
-                   static_cast<float>(safe.height)),
-              static_cast<float>(std::min(shown.width, shown.height)) / 360.0F,
-              {},
-              {},
-              {}};
+  const RectI safeArea = Screen::SafeArea();
+  const Rect safe(static_cast<float>(safeArea.x), static_cast<float>(safeArea.y), static_cast<float>(safeArea.width),
+                  static_cast<float>(safeArea.height));
+  Frame frame{shown,  pixels, TopLayerStart(shown, safe),
+              screen, safe,   static_cast<float>(std::min(shown.width, shown.height)) / 360.0F,
+              {},     {},     {}};
   CollectLabels(frame);
   CollectControls(frame);
   CheckContrast(frame);

@@ -221,6 +221,19 @@ TEST(ScreenScanTest, WhatADialogCoversIsNotChecked) {
   EXPECT_TRUE(findings.empty()) << Listed(findings);
 }
 
+// A screen held to the safe area starts a layer as one over the whole screen would.
+TEST(ScreenScanTest, AScreenInTheSafeAreaCoversWhatLiesBeneath) {
+  Harness harness({.width = kWidth, .height = kHeight});
+  Screen::SetSafeArea(RectI{0, 0, kWidth, kHeight - 40});
+  NodeBuilder screen = Screen();
+  Tap(screen.Child("Close").Anchor(AnchorPreset::Center), 100, 100, "X");
+  NodeBuilder lobby = screen.Child("Lobby").Stretch(0, 120, 0, 0).Image(kDusk);
+  Tap(lobby.Child("Play").Anchor(AnchorPreset::Center, {0, -400}), 420, 160, "Play!");
+  const auto findings = Scan(harness);
+
+  EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
 TEST(ScreenScanTest, ContrastIsTheLuminanceRatio) {
   EXPECT_NEAR(ScreenScan::ContrastRatio(Color::White(), Color::Black()), 21, 1e-9);
   EXPECT_NEAR(ScreenScan::ContrastRatio(Color::Black(), Color::Black()), 1, 1e-9);
