@@ -311,7 +311,6 @@ void BuildShopDialog(NodeBuilder& root) {
   NodeBuilder close =
       panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
   close.Child("X").Stretch().Label<TextLabel>("X", 52, Color::White());
-  TemplateParts::FingerTouchArea(close);
   Button(close).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   dialog.CoinWidget = Counter(panel, "CoinWidget", 30, kGold);
   dialog.TileUpgradeWidget = Counter(panel, "TileUpgradeWidget", 350, kPurple);
