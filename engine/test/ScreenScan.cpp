@@ -14,6 +14,7 @@
 #include "engine/test/Controls.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
@@ -44,7 +45,7 @@ struct SeenLabel {
 
 struct SeenControl {
   Node* node;
-  Rect rect;         // the whole control, unclipped
+  Rect rect;         // where the whole control takes taps, unclipped
   Rect seen;         // what is drawn of it, clipped
   std::size_t last;  // its last item in draw order
   bool opaque;       // something of it is drawn solid enough to hide what is beneath
@@ -94,12 +95,13 @@ bool CoversTheScreen(const Rect& r, const Rect& screen) {
   return !Empty(on) && on.width * on.height >= kLayerCover * screen.width * screen.height;
 }
 
-std::size_t TopLayerStart(const DrawList& shown, const Rect& screen) {
+// A screen held to the safe area starts a layer as one over the whole screen does.
+std::size_t TopLayerStart(const DrawList& shown, const Rect& safe) {
   std::size_t from = 0;
   for (std::size_t i = 0; i < shown.items.size(); ++i) {
     const DrawItem& item = shown.items[i];
     if (item.alpha >= kLayerAlpha && item.node.Get() != nullptr && item.node->GetComponent<Label>() == nullptr &&
-        CoversTheScreen(Clipped(item), screen))
+        CoversTheScreen(Clipped(item), safe))
       from = i;
   }
   return from;
@@ -143,6 +145,23 @@ float Opacity(const DrawItem& item) {
   return most * item.alpha;
 }
 
+// The control's own rectangle, grown by its graphics' touch areas: where the hit test takes its taps.
+Rect TouchRect(Node& node) {
+  const Rect screen = NodeQuery({&node}, nullptr).ScreenRect();
+  const Rect local = node.Rect().GetRect();
+  if (local.width <= 0 || local.height <= 0) return screen;
+  const float sx = screen.width / local.width;
+  const float sy = screen.height / local.height;
+  Rect touch = screen;
+  for (const Graphic* graphic : node.GetComponents<Graphic>()) {
+    if (!graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
+    const Rect hit = graphic->HitRect();
+    touch = Union(touch, Rect(screen.x + (hit.x - local.x) * sx, screen.y + (hit.y - local.y) * sy, hit.width * sx,
+                              hit.height * sy));
+  }
+  return touch;
+}
+
 void CollectControls(Frame& frame) {
   std::vector<SeenControl> found;
   for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
@@ -153,7 +172,7 @@ void CollectControls(Frame& frame) {
       const auto known = std::ranges::find(found, at, &SeenControl::node);
       const bool opaque = Opacity(item) >= kSolid;
       if (known == found.end()) {
-        found.push_back({at, NodeQuery({at}, nullptr).ScreenRect(), Clipped(item), i, opaque});
+        found.push_back({at, TouchRect(*at), Clipped(item), i, opaque});
       } else {
         known->seen = Union(known->seen, Clipped(item));
         known->last = i;
@@ -298,18 +317,47 @@ bool ModalOver(const Frame& frame, const Node& taker, const Node& control) {
   return false;
 }
 
+// What takes a tap at `at`: the handler of the top hit, else the hit itself.
+Node* TakerAt(Vec2 at) {
+  Node* hit = EventSystem::Main().TopHit(at);
+  if (hit == nullptr) return nullptr;
+  Node* taker = EventSystem::HandlerFor(hit, PointerEventKind::Click);
+  if (taker == nullptr) taker = EventSystem::HandlerFor(hit, PointerEventKind::Down);
+  return taker != nullptr ? taker : hit;
+}
+
+// A touch area grown past the control's own rectangle must take its taps
+// there too: its corners and the middles of its sides, those on the screen.
+void CheckTouchArea(Frame& frame, const SeenControl& control) {
+  const Rect own = NodeQuery({control.node}, nullptr).ScreenRect();
+  const Rect& area = control.rect;
+  if (Within(area, own)) return;
+  const float x[3] = {area.XMin() + 1, area.Center().x, area.XMax() - 1};
+  const float y[3] = {area.YMin() + 1, area.Center().y, area.YMax() - 1};
+  for (const float px : x) {
+    for (const float py : y) {
+      const Vec2 at{px, py};
+      if (own.Contains(at) || !frame.screen.Contains(at)) continue;
+      Node* taker = TakerAt(at);
+      if (taker == nullptr || Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) continue;
+      frame.Find(Check::Covered, "touch-area", *control.node, "taps at its touch area's edge go to " + taker->Path(),
+                 area);
+      return;
+    }
+  }
+}
+
 void CheckCovered(Frame& frame) {
   for (const SeenControl& control : frame.controls) {
     const Rect seen = Rect::Intersect(control.seen, frame.screen);
     // An underlay that closes its dialog lies under the dialog's panel by design.
     if (seen.width < 4 || seen.height < 4 || CoversTheScreen(control.rect, frame.screen)) continue;
-    Node* hit = EventSystem::Main().TopHit(seen.Center());
-    if (hit == nullptr) continue;
-    Node* taker = EventSystem::HandlerFor(hit, PointerEventKind::Click);
-    if (taker == nullptr) taker = EventSystem::HandlerFor(hit, PointerEventKind::Down);
-    if (taker == nullptr) taker = hit;
-    if (Related(*taker, *control.node)) continue;
-    if (ModalOver(frame, *taker, *control.node)) continue;
+    Node* taker = TakerAt(seen.Center());
+    if (taker == nullptr) continue;
+    if (Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) {
+      CheckTouchArea(frame, control);
+      continue;
+    }
     frame.Find(Check::Covered, "covered", *control.node, "its taps go to " + taker->Path(), seen);
   }
   for (const SeenControl& control : frame.controls) {
@@ -539,17 +587,12 @@ void CheckIcons(Frame& frame, const ScreenScan::Rules& rules) {
 
 std::vector<Finding> ScreenScan::Run(const DrawList& shown, const RgbaImage& pixels, const Rules& rules) {
   const Rect screen(0, 0, static_cast<float>(shown.width), static_cast<float>(shown.height));
-  const RectI safe = Screen::SafeArea();
-  Frame frame{shown,
-              pixels,
-              TopLayerStart(shown, screen),
-              screen,
-              Rect(static_cast<float>(safe.x), static_cast<float>(safe.y), static_cast<float>(safe.width),
-                   static_cast<float>(safe.height)),
-              static_cast<float>(std::min(shown.width, shown.height)) / 360.0F,
-              {},
-              {},
-              {}};
+  const RectI safeArea = Screen::SafeArea();
+  const Rect safe(static_cast<float>(safeArea.x), static_cast<float>(safeArea.y), static_cast<float>(safeArea.width),
+                  static_cast<float>(safeArea.height));
+  Frame frame{shown,  pixels, TopLayerStart(shown, safe),
+              screen, safe,   static_cast<float>(std::min(shown.width, shown.height)) / 360.0F,
+              {},     {},     {}};
   CollectLabels(frame);
   CollectControls(frame);
   CheckContrast(frame);

@@ -69,6 +69,13 @@ void BuildCleanScreen(NodeBuilder screen) {
   name.Get<Label>()->overflow = TextOverflow::Ellipsis;
   NodeBuilder reward = screen.Child("Reward").Anchor(AnchorPreset::Center, {0, -480}).Size(200, 200);
   Text(reward.Child("Icon").Stretch().Panel(kGold, 100).Child("Mark").Stretch(), "C", 90, Color::Black());
+  // A small mark whose touch area is a finger's size.
+  screen.Child("Help")
+      .Anchor(AnchorPreset::TopRight, {-120, -120})
+      .Size(90, 90)
+      .Panel(kGreen, 45)
+      .TouchArea(144, 144)
+      .Button();
   NodeBuilder bar = screen.Child("TabBar").StretchBottom(200).Image(kDusk);
   Tap(bar.Child("Home").Anchor(AnchorPreset::Left, {200, 0}), 300, 180, "Home");
 }
@@ -94,6 +101,12 @@ const std::vector<Fault> kFaults = {
        s.Child("FixedRow").Anchor(AnchorPreset::Center, {0, 20}).Size(900, 200).Image(kDusk);
      },
      "covered", "Play"},
+    {"TouchAreaOverItsNeighbour",
+     [](NodeBuilder s) {
+       Tap(s.Child("Yes").Anchor(AnchorPreset::Center, {0, 80}), 420, 150).TouchArea(144, 200);
+       Tap(s.Child("No").Anchor(AnchorPreset::Center, {0, -80}), 420, 150);
+     },
+     "touch-area", "Yes"},
     {"ButtonOverText",
      [](NodeBuilder s) {
        Text(s.Child("Waiting").Anchor(AnchorPreset::Center).Size(900, 150), "Waiting for the opponent", 44);
@@ -205,6 +218,19 @@ TEST(ScreenScanTest, WhatADialogCoversIsNotChecked) {
   dialog.Child("Underlay").Stretch().Image(Color(0, 0, 0, 0.6F));
   Tap(dialog.Child("Ok").Anchor(AnchorPreset::Center, {0, -400}), 420, 160, "OK");
   const auto findings = Scan(harness);
+  EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
+// A screen held to the safe area starts a layer as one over the whole screen would.
+TEST(ScreenScanTest, AScreenInTheSafeAreaCoversWhatLiesBeneath) {
+  Harness harness({.width = kWidth, .height = kHeight});
+  Screen::SetSafeArea(RectI{0, 0, kWidth, kHeight - 40});
+  NodeBuilder screen = Screen();
+  Tap(screen.Child("Close").Anchor(AnchorPreset::Center), 100, 100, "X");
+  NodeBuilder lobby = screen.Child("Lobby").Stretch(0, 120, 0, 0).Image(kDusk);
+  Tap(lobby.Child("Play").Anchor(AnchorPreset::Center, {0, -400}), 420, 160, "Play!");
+  const auto findings = Scan(harness);
+
   EXPECT_TRUE(findings.empty()) << Listed(findings);
 }
 

@@ -30,7 +30,7 @@ bool QuadContains(const Vec2 (&q)[4], Vec2 p) {
 bool Hits(const GraphicVisit& at, Vec2 screen) {
   if (!at.graphic.RaycastTarget() || !CanvasGroup::EffectiveBlocksRaycasts(at.node)) return false;
   if (at.clip && !at.clip->Contains(screen)) return false;
-  const Rect r = at.node.Rect().GetRect();
+  const Rect r = at.graphic.HitRect();
   const Vec2 local[4] = {{r.XMin(), r.YMin()}, {r.XMin(), r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.YMin()}};
   Vec2 quad[4];
   for (int i = 0; i < 4; ++i) quad[i] = DrawOrder::Project(at.camera, at.world.MultiplyPoint({local[i], 0}));

@@ -277,6 +277,29 @@ TEST(EventSystemTest, ATurnedCardIsHitInsideItsProjectedQuadOnly) {
   }
 }
 
+// A small mark takes hits in its touch area, grown about its centre; a side
+// already longer than the least keeps its length.
+TEST(EventSystemTest, ASmallMarkTakesHitsInItsTouchAreaAndNoFurther) {
+  Harness harness;
+  auto ui = Screen();
+  ui.Child("Help").Size(60, 60).Image(Color::White()).TouchArea(144, 144).Button();
+  ui.Child("Bar").Anchor(AnchorPreset::Center, {0, -400}).Size(300, 60).Image(Color::White()).TouchArea(144, 144);
+  harness.Frame();
+  struct Case {
+    Vec2 at;
+    const char* hit;  // "" for nothing
+  };
+  const Case cases[] = {
+      {{540, 960}, "UI/Help"},           {{540 + 50, 960}, "UI/Help"}, {{540, 960 - 70}, "UI/Help"},
+      {{540 - 70, 960 + 70}, "UI/Help"}, {{540 + 75, 960}, ""},        {{540, 960 + 75}, ""},
+      {{540 + 140, 560 + 70}, "UI/Bar"}, {{540 + 155, 560}, ""},       {{540, 560 - 75}, ""},
+  };
+  for (const Case& c : cases) {
+    Node* hit = EventSystem::Main().TopHit(c.at);
+    EXPECT_EQ(hit != nullptr ? hit->Path() : "", c.hit) << c.at.x << "," << c.at.y;
+  }
+}
+
 TEST(EventSystemTest, APressSelectsAndAPressOnNothingSelectableDeselects) {
   Harness harness;
   Log log;

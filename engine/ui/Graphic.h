@@ -40,6 +40,13 @@ class Graphic : public Component {
   void SetAlpha(float alpha) { color_.a = alpha; }
   bool RaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+  // The least size, in the node's units, of the rectangle that takes hits:
+  // it grows about the node's rectangle's centre to this, so that a mark
+  // smaller than a finger still takes a finger's tap. Zero: the rectangle.
+  Vec2 TouchMinimum() const { return touchMinimum_; }
+  void SetTouchMinimum(Vec2 least) { touchMinimum_ = least; }
+  // The rectangle that takes hits, in the node's units.
+  Rect HitRect() const;
   // Multiplied into the colour when drawn: the controls' transitions tint
   // through it and leave the colour the game set alone.
   const Color& Tint() const { return tint_; }
@@ -76,6 +83,7 @@ class Graphic : public Component {
   Color color_ = Color::White();
   Color tint_ = Color::White();
   bool raycastTarget_ = true;
+  Vec2 touchMinimum_;
 };
 
 }  // namespace Engine

@@ -158,6 +158,11 @@ NodeBuilder& NodeBuilder::Touchable(bool target) {
   return *this;
 }
 
+NodeBuilder& NodeBuilder::TouchArea(float width, float height) {
+  for (auto* graphic : node_->GetComponents<Graphic>()) graphic->SetTouchMinimum({width, height});
+  return *this;
+}
+
 NodeBuilder& NodeBuilder::Canvas(int sortingOrder, bool overrideSorting) {
   auto& canvas = node_->AddComponent<Engine::Canvas>();
   canvas.sortingOrder = sortingOrder;

@@ -61,6 +61,8 @@ class NodeBuilder {
   // A rounded panel drawn in code (a nine-slice placeholder).
   NodeBuilder& Panel(Color fill, float radius = 24, Color outline = Color::Clear(), float outlineWidth = 0);
   NodeBuilder& Touchable(bool target);
+  // The node's graphics take hits in a rectangle at least this big, about their centre.
+  NodeBuilder& TouchArea(float width, float height);
 
   template <class TLabel = Engine::Label>
   NodeBuilder& Label(std::string text, float fontSize, Color color = Color::White(),

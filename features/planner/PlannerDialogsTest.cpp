@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/TestLogSink.h"
+#include "engine/test/ScreenScan.h"
 #include "engine/ui/Button.h"
 #include "features/planner/ATTBackgroundPromptDialog.h"
 #include "features/planner/ATTSoftPromptDialog.h"
@@ -34,6 +35,7 @@
 #include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/GameIconTemplates.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -215,6 +217,20 @@ TEST(SkipItIntroDialogTest, ItShowsAtMostOnceAndItsFlagIsSetAsItShows) {
   d.bed.shop.Frames(5);
   EXPECT_EQ(d.bed.shop.Amount(KnownETs::ResourceSkipIts), held) << "the celebration credits nothing";
   EXPECT_FALSE(SkipItIntroDialog::ShouldAutoShow());
+}
+
+// The gift's count stands beside the skip-its' badge, so it names what it gives.
+TEST(SkipItIntroDialogTest, ItsCountStandsBesideTheSkipItsBadge) {
+  GameIconTemplates::Register();
+  DialogBed d;
+  (*d.bed.Bed().Record().mutable_counters())[OfferDialogTestContent::SkipItsOpen] = 1;
+  SkipItIntroDialog::Display();
+  d.bed.shop.Frames(5);
+  ASSERT_NE(d.bed.Live<SkipItIntroDialog>(), nullptr);
+  EXPECT_TRUE(d.bed.shop.ui.Harness.Find("**/SkipItIntroDialog/**/Ticket/Icon/*").Exists());
+  d.bed.shop.ui.Harness.Frame();
+  for (const auto& finding : Engine::ScreenScan::Run(d.bed.shop.ui.Harness.Shown(), {}, {}))
+    EXPECT_NE(finding.rule, "lone-amount") << finding.node << ": " << finding.text;
 }
 
 TEST(ATTSoftPromptDialogTest, EachWayOutAnswersOnce) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/planner/ATTBackgroundPromptDialog.h"
@@ -26,6 +27,8 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 namespace Palette = TemplatePalette;
+
+constexpr const char* kSkipItsIcon = "UI/Icons/Resource/SkipIts";
 
 const Color kGold = Color::FromBytes(246, 190, 60);
 const Color kBlue = TemplatePalette::Blue;
@@ -111,8 +114,13 @@ void BuildSkipItIntro(NodeBuilder& root) {
   NodeBuilder card = Card(root, 900, 820, kBlue);
   auto& dialog = root.Add<SkipItIntroDialog>();
   Localized(card.Child("Title").StretchTop(100, 50), "skip_it_intro_title", 60);
-  NodeBuilder ticket = card.Child("Ticket").Anchor(AnchorPreset::Top, {0, -190}).Size(260, 150).Panel(kGold, 30);
-  Label(ticket.Child("Amount").Stretch(), 64, Color::White())
+  NodeBuilder ticket = card.Child("Ticket").Anchor(AnchorPreset::Top, {0, -190}).Size(320, 150).Panel(kGold, 30);
+  // The skip-its' own badge beside the count, so the gift names what it gives.
+  NodeBuilder icon = ticket.Child("Icon").Anchor(AnchorPreset::Left, {20, 0}).Pivot(0, 0.5F).Size(110, 110);
+  const Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
+  if (registry.Has(kSkipItsIcon))
+    NodeBuilder(Engine::Node::Clone(*registry.Build(kSkipItsIcon), &icon.GetNode())).Stretch();
+  Label(ticket.Child("Amount").Stretch(140, 0, 10, 0), 64, Color::White())
       .SetText("x" + std::to_string(SkipItIntroDialog::ShownSkipIts));
   Localized(card.Child("Body").StretchTop(220, 370).Stretch(60, 370, 60, 230), "skip_it_intro_body", 40, Palette::Grey);
   LabelledButton(card, "OkButton", "skip_it_intro_ok", 0, 60)

@@ -11,6 +11,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 // The pieces the offer and subscription dialogs drawn in code share.
@@ -68,6 +69,7 @@ inline std::vector<Engine::Ref<ShopBundleSingleItem>> Rows(NodeBuilder& card, in
 inline TextLabel* BuyButton(NodeBuilder& card, const char* name, GameButton** button, float bottom = 50) {
   NodeBuilder buy = card.Child(name).Anchor(AnchorPreset::Bottom, {0, bottom}).Size(460, 130).Panel(Palette::Green, 36);
   TextLabel* label = Text(buy.Child("Price").Stretch(), "", 56, Color::White());
+  TemplateParts::FingerTouchArea(buy);
   *button = &Button(buy);
   return label;
 }
@@ -83,6 +85,7 @@ inline void DismissButton(NodeBuilder& card, TDialog& dialog) {
   NodeBuilder close = card.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100);
   close.Panel(Palette::Red, 50);
   Text(close.Child("X").Stretch(), "X", 52, Color::White());
+  TemplateParts::FingerTouchArea(close);
   Button(close).onClick.Bind(dialog, &TDialog::OnCloseClicked);
 }
 

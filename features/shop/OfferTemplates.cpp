@@ -141,6 +141,7 @@ Engine::CanvasGroup& FadingClose(NodeBuilder& card, TDialog& dialog) {
   NodeBuilder inner = close.Child("CloseButton").Stretch();
   inner.Panel(Palette::Red, 50);
   Text(inner.Child("X").Stretch(), "X", 52, Color::White());
+  TemplateParts::FingerTouchArea(inner);
   Button(inner).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   return *close.Get<Engine::CanvasGroup>();
 }
@@ -434,10 +435,12 @@ void BuildPiggyBankDialog(NodeBuilder& root) {
   buy->onClick.Bind(dialog, &PiggyBankDialog::OnPurchaseClicked);
   NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Bottom, {-170, 50}).Size(300, 110).Panel(kBlue, 30);
   TemplateParts::LocalizedText(play.Child("Text").Stretch(), "ranking_challenge_play", 48, Color::White());
+  TemplateParts::FingerTouchArea(play);
   Button(play).onClick.Bind(dialog, &PiggyBankDialog::OnPlayClicked);
   NodeBuilder help =
       card.Child("HelpButton").Anchor(AnchorPreset::Bottom, {170, 50}).Size(300, 110).Panel(Palette::Grey, 30);
   TemplateParts::LocalizedText(help.Child("Text").Stretch(), "piggybankdialog_help", 48, Color::White());
+  TemplateParts::FingerTouchArea(help);
   Button(help).onClick.Bind(dialog, &PiggyBankDialog::OnHelpClicked);
 }
 

@@ -79,7 +79,7 @@ TEST(PiggyBankDialogTest, AnOverfullBankShowsItsFillAmountEverywhereAndSellsThat
   EXPECT_EQ(dialog->purchaseCoinAmountText->Text(), "500");
   EXPECT_EQ(dialog->iapPriceText->Text(), "$2.99");
   EXPECT_EQ(*dialog->stateSwitch->State(), "open");
-  EXPECT_EQ(dialog->bodyText->Text(), "Buy the bank once it holds 500 or more!");
+  EXPECT_EQ(dialog->bodyText->Text(), "Buy the bank once it holds 500 coins or more!");
   EXPECT_GT(dialog->coinAmountContainer->Rect().AnchoredPosition().y,
             dialog->purchaseAmountContainer->Rect().AnchoredPosition().y);
   EXPECT_EQ(button->GetComponent<PiggyBankHUDButton>()->coinAmountText->Text(), "1,000");

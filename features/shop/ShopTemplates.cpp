@@ -353,6 +353,7 @@ void BuildTicketDialog(NodeBuilder& root) {
   NodeBuilder close =
       panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
   close.Child("X").Stretch().Label<TextLabel>("X", 52, Color::White());
+  TemplateParts::FingerTouchArea(close);
   Button(close).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   for (int i = 0; i < 3; ++i) {
     NodeBuilder slot = panel.Child("Bundle" + std::to_string(i)).StretchTop(260, 170 + i * 290.0F);

@@ -10,6 +10,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
+#include "engine/test/ScreenScan.h"
 #include "game/match/player_match.pb.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
@@ -151,6 +152,22 @@ TEST_P(GameScreenScreenshotTest, TheIntroThenATurnWithHoldsADrawAndAScoredSlot) 
   Until([this] { return host_.TurnState().scores_size() == 1 && !Screen().PlayState().isScoringAnimating; });
   host_.Harness().Advance(2);
   ExpectPlayable();
+}
+
+// The buttons round the table take a finger's tap, each in its own area.
+TEST_P(GameScreenScreenshotTest, TheButtonsRoundTheTableTakeAFingersTapApart) {
+  host_.AddMatch();
+  ASSERT_TRUE(host_.Open());
+  Until([this] { return host_.TurnState().status() == game::TurnStarted; });
+  host_.Harness().Advance(2);
+  host_.Harness().Frame();
+  const auto findings = Engine::ScreenScan::Run(host_.Harness().Shown(), host_.Harness().Pixels(), {});
+  for (const char* button : {"/Game/BackButton", "/Game/SettingsButton", "/Game/HelpButton", "/DrawButton"}) {
+    for (const auto& finding : findings) {
+      const bool aboutTouch = finding.rule == "touch-target" || finding.rule == "touch-area";
+      EXPECT_FALSE(aboutTouch && finding.node.ends_with(button)) << finding.node << ": " << finding.text;
+    }
+  }
 }
 
 TEST_P(GameScreenScreenshotTest, TheTimesUpThenTheMatchEndWithLargeNumbersAndALongName) {

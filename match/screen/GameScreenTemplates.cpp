@@ -70,6 +70,7 @@ T& Place(std::string_view asset, NodeBuilder& parent, const char* name) {
 
 Engine::Button& SideButton(NodeBuilder& root, const char* name, const char* key, AnchorPreset anchor, float x) {
   NodeBuilder button = root.Child(name).Anchor(anchor, {x, kSideButtonsY}).Size(160, 120).Panel(kButton, 30);
+  TemplateParts::FingerTouchArea(button);
   button.Button<GameButton>();
   // One line, shrunk to the button's width where a word is long.
   NodeBuilder text = button.Child("Text").Stretch(8, 0, 8, 0);
@@ -151,7 +152,7 @@ void BuildTurnBased(NodeBuilder& root) {
   screen.opponentScoreBoard = opponent;
   BuildScreen(root, screen);
   // Over the table's free corner (above the back button, left of the piles), under the overlays.
-  screen.turnProgressChestView = TurnProgressChestTemplates::AddWidget(root.GetNode(), {30, kSideButtonsY + 130});
+  screen.turnProgressChestView = TurnProgressChestTemplates::AddWidget(root.GetNode(), {30, kSideButtonsY + 146});
   screen.turnProgressChestView->GetNode().SetSiblingIndex(root.GetNode().Find("Overlays")->SiblingIndex());
   BuildTurnRecap(root, screen);
   screen.turnProgressChestOverlay = TurnProgressChestTemplates::AddOverlay(root.GetNode());
@@ -169,7 +170,9 @@ StateSwitch& SettingRow(NodeBuilder& panel, const char* name, const char* key, f
   Localized(row.Child("Name").Stretch(40, 0, 360, 0), key, 52, TemplatePalette::Ink,
             Engine::Label::Alignment::MiddleLeft);
   NodeBuilder toggle = row.Child("Toggle").Anchor(AnchorPreset::Right, {-40, 0}).Size(260, 110);
-  toggle.Panel(TemplatePalette::Grey, 30).Button<GameButton>().Get<GameButton>()->onClick.Bind(overlay, onToggle);
+  toggle.Panel(TemplatePalette::Grey, 30);
+  TemplateParts::FingerTouchArea(toggle);
+  toggle.Button<GameButton>().Get<GameButton>()->onClick.Bind(overlay, onToggle);
   auto& states = toggle.Add<StateSwitch>();
   NodeBuilder on = toggle.Child("On").Stretch().Panel(TemplatePalette::Green, 30);
   Localized(on.Child("Text").Stretch(), "guild_auto_join_on", 48, Color::White());
@@ -193,11 +196,11 @@ void BuildSettingsOverlay(NodeBuilder& root) {
   overlay.SfxSwitch = SettingRow(panel, "Sound", "settings_sound", 320, &GameSettingsOverlay::OnSfxToggled, overlay);
   overlay.HapticsSwitch =
       SettingRow(panel, "Haptics", "settings_haptics", 470, &GameSettingsOverlay::OnHapticsToggled, overlay);
-  NodeBuilder close = panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, 120);
-  close.Panel(TemplatePalette::Green, 36)
-      .Button<GameButton>()
-      .Get<GameButton>()
-      ->onClick.Bind(overlay, &GameSettingsOverlay::Close);
+  // Low enough that its touch area stays clear of the last switch's.
+  NodeBuilder close = panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {0, 20}).Size(360, 120);
+  close.Panel(TemplatePalette::Green, 36);
+  TemplateParts::FingerTouchArea(close);
+  close.Button<GameButton>().Get<GameButton>()->onClick.Bind(overlay, &GameSettingsOverlay::Close);
   Localized(close.Child("Text").Stretch(), "close", 52, Color::White());
 }
 

@@ -82,6 +82,7 @@ Engine::Button& BuildDrawArea(NodeBuilder& controls, MatchControlBar& bar) {
   NodeBuilder area = controls.Child("DrawArea").Anchor(AnchorPreset::Center, {0, -30}).Size(300, 140);
   auto& visibility = area.Add<StateSwitch>();
   NodeBuilder button = area.Child("DrawButton").Stretch().Panel(kDraw, 40, kGold, 6);
+  TemplateParts::FingerTouchArea(button);
   button.Button<GameButton>();
 
   auto& looks = button.Add<StateSwitch>();

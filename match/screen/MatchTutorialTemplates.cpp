@@ -152,9 +152,10 @@ MatchTutorial& BuildMatchTutorial(Engine::Node& container, Engine::Node& drawBut
 }
 
 void BuildMatchHelpButton(Engine::Node& screenRoot, MatchTutorial& tutorial) {
-  // Above the back button, left of the piles.
-  NodeBuilder button = NodeBuilder(screenRoot).Child("HelpButton").Anchor(AnchorPreset::BottomLeft, {40, 957});
+  // Above the back button, left of the piles, their touch areas apart.
+  NodeBuilder button = NodeBuilder(screenRoot).Child("HelpButton").Anchor(AnchorPreset::BottomLeft, {40, 970});
   button.Size(160, 110).Panel(Color(0.16F, 0.24F, 0.36F), 30);
+  TemplateParts::FingerTouchArea(button);
   button.Button<GameButton>().Get<GameButton>()->onClick.Bind(tutorial, &MatchTutorial::OnHelpClicked);
   Localized(button.Child("Text").Stretch(), "matchtutorial_rules", 40, Color::White());
   // Under the screen's overlays, so the match end and the other sequences cover it.

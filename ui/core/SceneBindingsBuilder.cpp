@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "ui/device/MuteSwitchDetectorKestrowWrapper.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -21,6 +22,13 @@ using Engine::Node;
 using Engine::NodeBuilder;
 
 Node* FullScreenChild(const NodeBuilder& root, const char* name) { return &root.Child(name).Stretch().GetNode(); }
+
+// Clear of the system bars and the camera's cut-out, as the screens are.
+Node* SafeAreaChild(const NodeBuilder& root, const char* name) {
+  NodeBuilder child = root.Child(name).Stretch();
+  child.Add<Engine::SafeAreaFitter>();
+  return &child.GetNode();
+}
 
 FTUEUIBindings BuildTutorialOverlay(const NodeBuilder& root) {
   FTUEUIBindings ftue;
@@ -79,8 +87,8 @@ SceneBindings SceneBindingsBuilder::Build() {
   ui.Root = &root.GetNode();
   ui.BackgroundCanvas = FullScreenChild(root, "BackgroundCanvas");
   ui.SceneCanvas = FullScreenChild(root, "SceneCanvas");
-  ui.HUDCanvas = FullScreenChild(root, "HUDCanvas");
-  ui.FeatureBarCanvas = FullScreenChild(root, "FeatureBarCanvas");
+  ui.HUDCanvas = SafeAreaChild(root, "HUDCanvas");
+  ui.FeatureBarCanvas = SafeAreaChild(root, "FeatureBarCanvas");
   ui.AdBarCanvas = FullScreenChild(root, "AdBarCanvas");
 
   // Blurs everything drawn before it; the canvases above stay sharp.

@@ -10,9 +10,11 @@
 #include "content/testing/FakePlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/device/Screen.h"
 #include "engine/fx/BlurSource.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/test/NodeQuery.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
 #include "game/templates/content.pb.h"
@@ -154,6 +156,21 @@ TEST(SceneBindingsTest, TheSystemCanvasDrawsAboveTheDialogCanvas) {
   EXPECT_NE(bed.Bindings.Camera.MainCamera, nullptr);
   EXPECT_NE(bed.Bindings.Misc.MuteDetector, nullptr);
   EXPECT_EQ(bed.UI.DialogLayerCanvas(0)->Parent(), ui.DialogCanvas);
+}
+
+// A tall phone's camera cut-out: the bars over the screens keep below it, as the screens do.
+TEST(SceneBindingsTest, TheHudAndTheFeatureBarKeepToTheSafeArea) {
+  UiTestBed bed({.width = 1080, .height = 2400});
+  Engine::Screen::SetSafeArea(Engine::RectI{0, 0, 1080, 2304});
+  bed.Harness.Frame();
+  const UIBindings& ui = bed.Bindings.UI;
+  for (Engine::Node* canvas : {ui.HUDCanvas, ui.FeatureBarCanvas}) {
+    const Engine::Rect shown = Engine::NodeQuery({canvas}, nullptr).ScreenRect();
+    EXPECT_NEAR(shown.YMax(), 2304, 0.5F) << canvas->Name();
+    EXPECT_NEAR(shown.YMin(), 0, 0.5F) << canvas->Name();
+  }
+  // The shades of the dialogs and the tutorials still darken the whole screen.
+  EXPECT_NEAR(Engine::NodeQuery({ui.DialogCanvas}, nullptr).ScreenRect().YMax(), 2400, 0.5F);
 }
 
 class HighlightableElementsTest : public ::testing::Test {

@@ -40,7 +40,9 @@ struct ButtonParts {
 };
 
 ButtonParts MakeButton(NodeBuilder& panel, const char* name, AnchorPreset anchor, float x, Color fill) {
-  NodeBuilder node = panel.Child(name).Anchor(anchor, {x, 50}).Size(380, 140).Panel(fill, 28).Button<GameButton>();
+  NodeBuilder node = panel.Child(name).Anchor(anchor, {x, 50}).Size(380, 140).Panel(fill, 28);
+  TemplateParts::FingerTouchArea(node);
+  node.Button<GameButton>();
   TextLabel* text = node.Child("Text").Stretch().Label<TextLabel>("", 48).Get<TextLabel>();
   return {node, node.Get<GameButton>(), text};
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
@@ -45,6 +46,18 @@ TEST(SceneRegistryTest, TheMainSceneLoadsFromItsTemplateAtEachPhoneSize) {
     EXPECT_TRUE(std::filesystem::exists(png));
     EXPECT_TRUE(bed.Harness.Find("**/MainScene/Title").Exists());
   }
+}
+
+// A tall phone's camera cut-out: the screens keep below it, the backdrop fills behind it.
+TEST(SceneRegistryTest, TheMainScenesScreensKeepToTheSafeArea) {
+  UiTestBed bed({.width = 1080, .height = 2400});
+  Engine::Screen::SetSafeArea(Engine::RectI{0, 0, 1080, 2304});
+  ASSERT_NE(LoadMain(bed), nullptr);
+  bed.Harness.Frame();
+  const Engine::Rect screens = bed.Harness.Find("**/MainScene/Screens").ScreenRect();
+  EXPECT_NEAR(screens.YMax(), 2304, 0.5F);
+  EXPECT_NEAR(screens.YMin(), 0, 0.5F);
+  EXPECT_NEAR(bed.Harness.Find("**/MainScene/Backdrop").ScreenRect().YMax(), 2400, 0.5F);
 }
 
 TEST(SceneRegistryTest, TheMainSceneShowsAnAddedScreenAndOffersItTheBackKeyBeforeTheQuitPrompt) {

@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "ui/scenes/MainScene.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -19,7 +20,9 @@ void BuildMainScene(NodeBuilder& root) {
   root.Child("Backdrop").Stretch().Image(Color(0.08F, 0.30F, 0.20F));
   root.Child("Band").StretchTop(360, 0).Image(Color(0.12F, 0.42F, 0.28F));
   root.Child("Title").StretchTop(200, 80).Label<TextLabel>("Vevidu", 96, Color(0.96F, 0.92F, 0.78F));
+  // The screens keep clear of the system bars and the camera's cut-out; the backdrop fills behind them.
   NodeBuilder screens = root.Child("Screens").Stretch();
+  screens.Add<Engine::SafeAreaFitter>();
   for (const std::string& id : MainScene::ScreenIds())
     scene.screenViews.push_back({id, {}, MainScene::ScreenAssetPath(id), &screens.GetNode()});
   // Last, so it sits above every screen and swallows touches while they move.

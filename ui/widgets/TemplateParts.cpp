@@ -66,6 +66,8 @@ TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color,
   return label;
 }
 
+void FingerTouchArea(NodeBuilder node) { node.TouchArea(kFingerSide, kFingerSide); }
+
 GameButton& Button(NodeBuilder node) {
   node.Button<GameButton>();
   return *node.Get<GameButton>();
@@ -93,6 +95,8 @@ NodeBuilder DialogPanel(NodeBuilder& root, float width, float height, const Pane
 GameButton& CloseCross(NodeBuilder& panel) {
   NodeBuilder close = panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100);
   GameButton& button = Button(close, TemplatePalette::Red, 50);
+  // The corner keeps neighbours away: the cross takes a finger's tap.
+  FingerTouchArea(close);
   Label(close.Child("X").Stretch(), "X", 52, Color::White());
   return button;
 }

@@ -48,7 +48,15 @@ void Localize(Engine::NodeBuilder node, const char* key, game::LocalizationSheet
 TextLabel& Localized(Engine::NodeBuilder node, const char* key, float size, Engine::Color color = TemplatePalette::Ink,
                      Align alignment = Align::MiddleCenter, game::LocalizationSheet sheet = game::General);
 
+// A finger's tap, 48 dp, in the units of the 1080-wide canvas: the least
+// side of the area a control takes its taps in.
+inline constexpr float kFingerSide = 144;
+// The node's graphics take taps in a finger's square at least, about their centre:
+// for a control whose neighbours stand far enough off that the areas stay apart.
+void FingerTouchArea(Engine::NodeBuilder node);
+
 // The node as a game button, its last image the button's graphic.
+
 GameButton& Button(Engine::NodeBuilder node);
 // A rounded panel in `fill` that is a game button.
 GameButton& Button(Engine::NodeBuilder node, Engine::Color fill, float radius = 28);
@@ -72,7 +80,7 @@ struct PanelLook {
 // The shade that takes the taps behind a dialog ("Underlay") and the dialog's
 // centred panel ("Panel"), which it answers.
 Engine::NodeBuilder DialogPanel(Engine::NodeBuilder& root, float width, float height, const PanelLook& look = {});
-// The red round "X" in the panel's top right corner ("CloseButton").
+// The red round "X" in the panel's top right corner ("CloseButton"); it takes a finger's tap.
 GameButton& CloseCross(Engine::NodeBuilder& panel);
 
 // A copy of the player card ("UI/Widgets/PlayerProfileWidget") named `name` under `parent`, placed at
