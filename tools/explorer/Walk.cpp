@@ -377,14 +377,43 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   Interruption::StartCounting();
   if (settings_.Interrupt) game_.SetAfterFrame([this] { Interrupt(); });
   int step = 0;
-  for (; step < settings_.Steps; ++step) {
+  for (; step < settings_.Steps && !DoneAfterTheInterruption(); ++step) {
     Step(step);
     // A restart, the walk's or the game's own after a long absence, brings a new home scene.
     showTheLobby();
   }
   game_.SetAfterFrame(nullptr);
+  if (settings_.StepsAfterInterruption) {
+    BackToTheLobby();
+    showTheLobby();
+    Check(step, std::nullopt);
+  }
   CheckTheLedgers(step);
   return step;
+}
+
+bool Walk::DoneAfterTheInterruption() {
+  const auto& interruption = settings_.Interrupt;
+  const auto& after = settings_.StepsAfterInterruption;
+  // A walk after a kill follows an interruption carried out in the process before it.
+  const bool carriedOut = settings_.AfterAKill || (interruption && interruption->Done());
+  if (!after || !carriedOut) return false;
+  return stepsAfterInterruption_++ >= *after;
+}
+
+void Walk::BackToTheLobby() {
+  constexpr int kBackPressesAtMost = 6;
+  watchdog_.Note("back to the lobby");
+  for (int press = 0; press < kBackPressesAtMost; ++press) {
+    if (BootedGame::Panicked()) return;
+    const bool onTheLobby = dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) != nullptr;
+    if (onTheLobby && !screens_.DialogOnTop()) break;
+    game_.Hands().BackKey();
+    game_.Settle(kSettleAtLeast, kSettleAtMost);
+  }
+  if (BootedGame::Panicked()) return;
+  // What the lobby's visit starts (the claims it settles, the offers it shows) settles before the ledgers.
+  game_.Settle(2, kSettleAtMost);
 }
 
 void Walk::CheckTheLedgers(int step) {
@@ -392,8 +421,12 @@ void Walk::CheckTheLedgers(int step) {
   if (player == nullptr) return;
   for (const std::string& sale : StoreLedger::ConfirmedButNotGranted(game_.GameFolder(), player->Record()))
     report_.Find(WalkReport::Kind::Loss, step, "the store confirmed sale " + sale + ", which the record never applied");
-  for (const std::string& claim : ClaimLedger::CountedButNotPaid(game_.Services().Store(), player->Record()))
-    report_.Find(WalkReport::Kind::Loss, step, claim);
+  for (const std::string& sale : StoreLedger::AppliedTwice(player->Record()))
+    report_.Find(WalkReport::Kind::Double, step, "the record applied sale " + sale + " more than once");
+  for (const ClaimLedger::Finding& claim : ClaimLedger::Check(game_.Services().Store(), player->Record())) {
+    const bool lost = claim.What == ClaimLedger::Finding::Kind::Unpaid;
+    report_.Find(lost ? WalkReport::Kind::Loss : WalkReport::Kind::Double, step, claim.Text);
+  }
 }
 
 void Walk::Interrupt() {
@@ -696,7 +729,8 @@ void Walk::Recover(int step, const std::string& why) {
 void Walk::Check(int step, const std::optional<BootedGame::Wallet>& before) {
   CheckLogs(step);
   CheckLabels(step);
-  CheckScreen(step);
+  // An interrupted walk looks for what the interruption broke; the screens are the plain walks' to check.
+  if (!settings_.Interrupt && !settings_.AfterAKill) CheckScreen(step);
   const auto after = BootedGame::ReadWallet();
   if (after) CheckFeatures(step, after->Level);
   if (!before || !after || after->Commands != before->Commands) return;
