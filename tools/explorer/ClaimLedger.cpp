@@ -37,7 +37,9 @@ std::string Spelled(const Key& key) {
 // whether the service counted it or not.
 template <class List>
 void HoldOnce(const std::vector<typename List::value_type>& counted, const List& paid, const std::string& what,
-              std::vector<Finding>& found) {
+              ClaimLedger::Held& held) {
+  std::vector<Finding>& found = held.Findings;
+  held.Counted[what] += static_cast<int>(counted.size());
   const auto times = Tally(paid);
   for (const auto& key : counted) {
     if (!times.contains(key))
@@ -50,7 +52,8 @@ void HoldOnce(const std::vector<typename List::value_type>& counted, const List&
   }
 }
 
-void CheckEvents(sqlite3* db, const game::Player& record, std::vector<Finding>& found) {
+void CheckEvents(sqlite3* db, const game::Player& record, ClaimLedger::Held& held) {
+  std::vector<Finding>& found = held.Findings;
   std::vector<std::int64_t> ended;
   for (const LocalServices::StoredEventState& state : LocalServices::EventStore(db).States(record.id())) {
     const std::string event = "event " + std::to_string(state.EventId);
@@ -65,29 +68,31 @@ void CheckEvents(sqlite3* db, const game::Player& record, std::vector<Finding>& 
       found.push_back({Finding::Kind::PaidTwice, event + ": the record paid tier " + std::to_string(paidTiers) +
                                                      ", the service counted " +
                                                      std::to_string(state.HighestThresholdClaimed)});
+    held.Counted["event tier"] += static_cast<int>(state.HighestThresholdClaimed);
     if (state.RewardsClaimed) ended.push_back(state.EventId);
   }
-  HoldOnce(ended, record.claimed_event_rewards(), "the end reward of event", found);
+  HoldOnce(ended, record.claimed_event_rewards(), "the end reward of event", held);
 }
 
-void CheckLeagues(sqlite3* db, const game::Player& record, std::vector<Finding>& found) {
+void CheckLeagues(sqlite3* db, const game::Player& record, ClaimLedger::Held& held) {
   for (const LocalServices::StoredLeagueReward& reward : LocalServices::LeagueStore(db).Rewards(record.id())) {
+    if (reward.Claimed) ++held.Counted["league season"];
     if (reward.Claimed && !record.league_rewards().contains(static_cast<std::int32_t>(reward.Season)))
-      found.push_back({Finding::Kind::Unpaid, "the league reward of season " + std::to_string(reward.Season) +
-                                                  ": counted by the service, never paid"});
+      held.Findings.push_back({Finding::Kind::Unpaid, "the league reward of season " + std::to_string(reward.Season) +
+                                                          ": counted by the service, never paid"});
   }
 }
 
-void CheckPromotionCodes(sqlite3* db, const game::Player& record, std::vector<Finding>& found) {
+void CheckPromotionCodes(sqlite3* db, const game::Player& record, ClaimLedger::Held& held) {
   std::vector<std::string> counted;
   SqlStatement read(db, "SELECT code FROM promo_claims WHERE game_account_id = ? ORDER BY code");
   read.Bind(1, record.id());
   while (read.Step()) counted.push_back(read.Text(0));
-  HoldOnce(counted, record.applied_promotion_codes(), "promotion code", found);
+  HoldOnce(counted, record.applied_promotion_codes(), "promotion code", held);
 }
 
 // The record keys a gift claimed by its request and the clicker, a help given by the request and its poster.
-void CheckTeamRequests(sqlite3* db, const game::Player& record, std::vector<Finding>& found) {
+void CheckTeamRequests(sqlite3* db, const game::Player& record, ClaimLedger::Held& held) {
   std::vector<std::string> counted;
   SqlStatement gifts(db,
                      "SELECT r.unique_id || '-' || c.player_id FROM team_requests r"
@@ -101,20 +106,20 @@ void CheckTeamRequests(sqlite3* db, const game::Player& record, std::vector<Find
                      " WHERE c.player_id = ? ORDER BY c.clicked_order");
   helps.Bind(1, record.id());
   while (helps.Step()) counted.push_back(helps.Text(0));
-  HoldOnce(counted, record.recent_requests_clicked(), "team request", found);
+  HoldOnce(counted, record.recent_requests_clicked(), "team request", held);
 }
 
 }  // namespace
 
-std::vector<Finding> ClaimLedger::Check(LocalServices::ServiceStore& store, const game::Player& record) {
-  std::vector<Finding> found;
+ClaimLedger::Held ClaimLedger::Check(LocalServices::ServiceStore& store, const game::Player& record) {
+  Held held;
   store.Transact([&](sqlite3* db) {
-    CheckEvents(db, record, found);
-    CheckLeagues(db, record, found);
-    CheckPromotionCodes(db, record, found);
-    CheckTeamRequests(db, record, found);
+    CheckEvents(db, record, held);
+    CheckLeagues(db, record, held);
+    CheckPromotionCodes(db, record, held);
+    CheckTeamRequests(db, record, held);
   });
-  return found;
+  return held;
 }
 
 }  // namespace Vevidu::Tools::Explorer

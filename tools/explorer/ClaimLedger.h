@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,14 @@ class ClaimLedger {
     bool operator==(const Finding&) const = default;
   };
 
+  struct Held {
+    std::vector<Finding> Findings;
+    // The claims the services counted, by kind ("event tier", "league season", ...), found or not.
+    std::map<std::string, int> Counted;
+  };
+
   // What the services' tables and the record disagree on, one finding each.
-  static std::vector<Finding> Check(LocalServices::ServiceStore& store, const game::Player& record);
+  static Held Check(LocalServices::ServiceStore& store, const game::Player& record);
 };
 
 }  // namespace Vevidu::Tools::Explorer

@@ -70,7 +70,7 @@ TEST_P(ClaimLedgerTest, HoldsWhatTheServicesCountedAgainstTheRecord) {
   record.set_id(kMe);
   GetParam().paid(record);
 
-  EXPECT_EQ(ClaimLedger::Check(store, record), GetParam().expected);
+  EXPECT_EQ(ClaimLedger::Check(store, record).Findings, GetParam().expected);
 }
 
 void Nothing(game::Player&) {}

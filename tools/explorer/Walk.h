@@ -58,6 +58,7 @@ class Walk {
     enum class Holding {
       TeamToJoin,              // a team of the services' bots is open to join
       LeadsATeam,              // leads a team with two bots in it; a bots' team is open to find
+      CountedHelpUnpaid,       // a gift claimed and a help given in its team, counted by the service, never paid
       WorldOneTaskFromItsEnd,  // the first decoration world's tasks done but one, and the decor for that one
       TileSetRung,             // at the first collection rung that unlocks a set, owning a style of it it cannot boost
       SoloEvent,               // entered in the services' solo event
