@@ -402,6 +402,7 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
     game_.JumpClock(kOpenBeforeTheLedgers);
     game_.Settle(2, kSettleAtMost);
   }
+  if (BootedGame::Panicked()) report_.Find(WalkReport::Kind::Panic, step, BootedGame::PanicMessage());
   CheckTheLedgers(step);
   return step;
 }
