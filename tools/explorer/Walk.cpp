@@ -389,29 +389,41 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
     // A restart, the walk's or the game's own after a long absence, brings a new home scene.
     showTheLobby();
   }
-  game_.SetAfterFrame(nullptr);
-  if (settings_.StepsAfterInterruption) {
+  const auto goBack = [&] {
     BackToTheLobby();
     showTheLobby();
     Check(step, std::nullopt);
-  }
+  };
+  if (settings_.StepsAfterInterruption) goBack();
   // The player keeps the game open a little before the ledgers are held: the
   // game's periodic readings (the team's, every two minutes) settle what the
   // services counted since its last. A walk of no steps holds them as its start left them.
-  if (step > 0) {
-    game_.JumpClock(kOpenBeforeTheLedgers);
-    game_.Settle(2, kSettleAtMost);
+  const bool interruptedBefore = Interrupted();
+  if (step > 0) KeepOpen();
+  // An interruption can fall due here too, where a counted claim's settlement waits: the walk follows it as
+  // after any other, back to the lobby with the game kept open again.
+  if (!interruptedBefore && Interrupted()) {
+    goBack();
+    KeepOpen();
   }
+  game_.SetAfterFrame(nullptr);
   if (BootedGame::Panicked()) report_.Find(WalkReport::Kind::Panic, step, BootedGame::PanicMessage());
   CheckTheLedgers(step);
   return step;
 }
 
+bool Walk::Interrupted() const { return settings_.Interrupt && settings_.Interrupt->Done(); }
+
+void Walk::KeepOpen() {
+  watchdog_.Note("the game kept open before the ledgers");
+  game_.JumpClock(kOpenBeforeTheLedgers);
+  game_.Settle(2, kSettleAtMost);
+}
+
 bool Walk::DoneAfterTheInterruption() {
-  const auto& interruption = settings_.Interrupt;
   const auto& after = settings_.StepsAfterInterruption;
   // A walk after a kill follows an interruption carried out in the process before it.
-  const bool carriedOut = settings_.AfterAKill || (interruption && interruption->Done());
+  const bool carriedOut = settings_.AfterAKill || Interrupted();
   if (!after || !carriedOut) return false;
   return stepsAfterInterruption_++ >= *after;
 }

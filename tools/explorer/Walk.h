@@ -171,6 +171,10 @@ class Walk {
   void BackToTheLobby();
   // Whether the walk has gone its steps past the interruption.
   bool DoneAfterTheInterruption();
+  // Whether the walk's interruption was carried out.
+  bool Interrupted() const;
+  // The player leaves the game open a couple of minutes, time enough for its periodic readings.
+  void KeepOpen();
   // Every feature the progression table opens at the player's level is open.
   void CheckFeatures(int step, int level);
   void CheckLogs(int step);
