@@ -3,19 +3,22 @@
 # suspension of its flows, in each of four ways (the back key, a second tap
 # on the control last touched, the game's own restart, a kill of the process
 # followed by a new process booted on the same folders), each walk going on
-# afterwards; then the figures: scenarios, interruption points, interruptions
-# of each kind, and the crashes, panics and losses found.
+# a few steps afterwards and back to the lobby, where the store's and the
+# services' ledgers are held against the record; then the figures: scenarios,
+# interruption points, interruptions of each kind, and the crashes, panics,
+# losses and doubles found, and the run time.
 # Arguments: the dev build's pellmora-explorer, a scratch folder, the steps of
-# a walk, the interruption points per walk (spread evenly over its
-# suspensions; "all" for every one), the steps walked after a kill, and the
-# seeds (each one scenario). The screen checks' findings are left to the long
-# walk: a sweep looks for what an interruption breaks.
-#   bench/sweep.sh build/dev/tools/explorer/pellmora-explorer /tmp/sweep 60 8 20 1 2 12
+# a plain walk, the interruption points per walk (spread evenly over its
+# suspensions; "all" for every one), the steps walked after an interruption
+# (after a kill, by the new process), and the seeds (each one scenario). The
+# screen checks are left to the plain walks: a sweep looks for what an
+# interruption breaks.
+#   bench/sweep.sh build/dev/tools/explorer/pellmora-explorer /tmp/sweep 60 8 5 1 2 12
 # SWEEP_JOBS caps the walks run side by side (one per core, at most one per
 # two gigabytes available, otherwise). Exits 1 when any interrupted walk
 # found something or crashed.
 set -uo pipefail
-explorer=$1 work=$2 steps=$3 points=$4 afterKillSteps=$5
+explorer=$1 work=$2 steps=$3 points=$4 afterSteps=$5
 shift 5
 seeds=("$@")
 rm -rf "$work"
@@ -26,15 +29,19 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 interrupted() {
   local seed=$1 kind=$2 at=$3 out code
   out="$work/seed$seed-$kind-$at"
-  "$explorer" --seed "$seed" --steps "$steps" --screen-findings-pass --interrupt "$kind:$at" --out "$out" >"$out.log" 2>&1
+  "$explorer" --seed "$seed" --steps "$steps" --screen-findings-pass --interrupt "$kind:$at" \
+    --steps-after-interruption "$afterSteps" --out "$out" >"$out.log" 2>&1
   code=$?
+  # The walk ended before its k-th suspension: nothing was interrupted.
+  if [ "$code" -eq 0 ] && ! grep -q '"interrupted"' "$out/walk.jsonl"; then
+    echo "$seed $kind $at missed"
+    return
+  fi
   if [ "$kind" = kill ] && [ "$code" -eq 3 ]; then
-    "$explorer" --seed "$seed" --steps "$afterKillSteps" --screen-findings-pass --after-kill "$out" --out "$out-after" >"$out-after.log" 2>&1
+    "$explorer" --seed "$seed" --steps "$afterSteps" --screen-findings-pass --after-kill "$out" \
+      --steps-after-interruption "$afterSteps" --out "$out-after" >"$out-after.log" 2>&1
     code=$?
     out="$out-after"
-  elif [ "$kind" = kill ]; then
-    # The walk ended before its k-th suspension: nothing was killed.
-    [ "$code" -eq 0 ] && { echo "$seed $kind $at missed"; return; }
   fi
   outcome "$seed" "$kind" "$at" "$code" "$out"
 }
@@ -52,7 +59,7 @@ outcome() {
   fi
 }
 export -f interrupted outcome
-export explorer work steps afterKillSteps
+export explorer work steps afterSteps
 
 jobs=${SWEEP_JOBS:-$(nproc)}
 memory_jobs=$(awk '/^MemAvailable:/ { print int($2 / 2097152) }' /proc/meminfo)
@@ -70,6 +77,12 @@ for seed in "${seeds[@]}"; do
   total=$(sed -n 's/^explorer: suspensions //p' "$work/seed$seed-plain.log")
   [ -n "$total" ] || { echo "sweep: the plain walk of seed $seed did not finish" >&2; exit 1; }
   echo "$seed $total" >>"$work/totals"
+  # What the scenario's sales and claims came to, as its plain walk's ledgers counted them.
+  python3 -c 'import json,sys
+for line in open(sys.argv[1]):
+    held = json.loads(line).get("ledgers")
+    if held is not None: print("sweep: seed", sys.argv[2], "holds", ", ".join(k + " " + str(v) for k, v in held.items() if v) or "nothing")' \
+    "$work/seed$seed-plain/walk.jsonl" "$seed"
   if [ "$points" = all ] || [ "$points" -ge "$total" ]; then
     ats=$(seq 1 "$total")
   else
@@ -88,10 +101,13 @@ echo "sweep: $(wc -l <"$work/plan") interruptions planned, $interruptions carrie
 for kind in back tap restart kill; do
   echo "sweep:   $kind: $(grep -c " $kind .* \(clean\|found\|crash\)" "$work/outcomes")"
 done
+# Each interrupted walk that found a kind counts once for it, by the kind's name in the walk's summary.
 crashes=$(grep -c ' crash' "$work/outcomes")
-panics=$(grep -c 'Panic=' "$work/outcomes")
-losses=$(grep -c 'Loss=' "$work/outcomes")
-others=$(grep ' found ' "$work/outcomes" | grep -vc 'Panic=\|Loss=')
-echo "sweep: crashes $crashes, panics $panics, losses $losses, other findings $others"
+panics=$(grep -c '[ ,]panic=' "$work/outcomes")
+losses=$(grep -c '[ ,]loss=' "$work/outcomes")
+doubles=$(grep -c '[ ,]double=' "$work/outcomes")
+others=$(grep ' found ' "$work/outcomes" | grep -vc '[ ,]\(panic\|loss\|double\)=')
+echo "sweep: crashes $crashes, panics $panics, losses $losses, doubles $doubles, other findings $others"
+echo "sweep: $SECONDS s"
 grep ' found \| crash' "$work/outcomes" | sed 's/^/sweep: /'
-[ "$crashes" -eq 0 ] && [ "$panics" -eq 0 ] && [ "$losses" -eq 0 ] && [ "$others" -eq 0 ]
+[ "$crashes" -eq 0 ] && [ "$panics" -eq 0 ] && [ "$losses" -eq 0 ] && [ "$doubles" -eq 0 ] && [ "$others" -eq 0 ]

@@ -465,6 +465,42 @@ bool BootedGame::SeedTeams(InATeam player) {
   return team != nullptr && team->GetRole(me) == (player == InATeam::Leading ? TeamRole::Admin : TeamRole::Officer);
 }
 
+bool BootedGame::CountHelpTheRecordNeverPaid() {
+  const Common::IProfileManager* profiles = Game::ServiceLocator::Profiles();
+  if (profiles == nullptr) return false;
+  const std::int64_t me = profiles->Me().PlayerId;
+  // The payloads the service's own seed gives the request type, as it stores them for a request posted.
+  constexpr const char* kType = "CoinRequest";
+  const nlohmann::json seed = nlohmann::json::parse(std::ifstream(folders_.Services / "seeds" / "teams.json"));
+  const nlohmann::json& type = seed.at("requests").at(kType);
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(host_.Now().time_since_epoch()).count();
+  bool posted = false;
+  host_.Store().Transact([&](sqlite3* db) {
+    LocalServices::TeamStore teams(db);
+    const auto team = teams.TeamOf(me);
+    if (!team) return;
+    const auto post = [&](const std::string& id, std::int64_t poster) {
+      teams.AddRequest({.UniqueId = id,
+                        .TeamId = *team,
+                        .PlayerId = poster,
+                        .Type = kType,
+                        .PostedOn = now,
+                        .ExpiresOn = now + type.at("lifetimeSeconds").get<std::int64_t>(),
+                        .ClickerMax = type.at("clickerMax").get<std::int64_t>(),
+                        .ClickerPayload = type.at("clickerPayload").dump(),
+                        .ReceiverPayload = type.at("receiverPayload").dump(),
+                        .MetaData = ""});
+    };
+    post("walk-gift-counted", me);
+    teams.AddClick("walk-gift-counted", {kBots[1], now, "", false});
+    teams.Claim("walk-gift-counted", kBots[1]);
+    post("walk-help-counted", kBots[2]);
+    teams.AddClick("walk-help-counted", {me, now, "", false});
+    posted = true;
+  });
+  return posted;
+}
+
 bool BootedGame::GrowCollectionToASetRung() {
   const Game::ICollectionLevelManager* collection = Game::ServiceLocator::CollectionLevelManager();
   Game::Player* player = Game::GameState::Player();

@@ -118,6 +118,12 @@ class BootedGame {
   // that the player leads or serves as an officer of (a bot leading), which
   // the game then reads as its team. Whether the game holds the team it should.
   bool SeedTeams(InATeam player);
+  // In the player's team, a help request of the player's whose bot's gift the
+  // service counted as claimed, and a bot's request the service counted the
+  // player's help on, neither paid in the record: as a kill between the
+  // service's count and the grant leaves them. The game learns of them at its
+  // next reading of the team; whether the player is in a team to post them in.
+  bool CountHelpTheRecordNeverPaid();
   // Raises the tiles' collection level, through the developer tools' grant,
   // to the first rung of its ladder that unlocks a tile set; whether the
   // player stands there.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,30 @@ class ServiceStore;
 
 namespace Vevidu::Tools::Explorer {
 
-// The event service's own tables held against the player record: every claim
-// the service counted for the player (a threshold tier, an event's end
-// reward) must be paid in the record, or the player lost what the service
-// holds as given.
+// The local services' own tables held against the player record, for every
+// claim a service counts before the game pays it: an event's threshold tiers
+// and end reward, a league season's reward, a promotion code, a gift claimed
+// from a help request the player posted and the help the player gave on
+// another's. Each claim the services counted is paid exactly once in the
+// record: one never paid is a loss, one paid twice (or a tier paid beyond
+// what the service counted) a double.
 class ClaimLedger {
  public:
-  // What the service counted that the record never paid, one line each.
-  static std::vector<std::string> CountedButNotPaid(LocalServices::ServiceStore& store, const game::Player& record);
+  struct Finding {
+    enum class Kind { Unpaid, PaidTwice };
+    Kind What;
+    std::string Text;
+    bool operator==(const Finding&) const = default;
+  };
+
+  struct Held {
+    std::vector<Finding> Findings;
+    // The claims the services counted, by kind ("event tier", "league season", ...), found or not.
+    std::map<std::string, int> Counted;
+  };
+
+  // What the services' tables and the record disagree on, one finding each.
+  static Held Check(LocalServices::ServiceStore& store, const game::Player& record);
 };
 
 }  // namespace Vevidu::Tools::Explorer

@@ -29,6 +29,7 @@ class Interruption {
   // The k-th suspension has come and the interruption has not been carried out.
   bool Due() const;
   void MarkDone() { done_ = true; }
+  bool Done() const { return done_; }
 
   // Suspensions of the game's flows since the counting started (or the process began).
   static long long SuspensionsSinceArmed();

@@ -23,29 +23,48 @@ std::string LastPart(const std::string& path) {
 
 }  // namespace
 
-Screens::Screens() {
+std::optional<Screens::Kind> Screens::KindOf(const std::string& path) const {
+  if (const auto known = kinds_.find(path); known != kinds_.end()) return known->second;
+  std::optional<Kind> kind;
   const auto& registry = Engine::TemplateRegistry::Main();
-  for (const std::string& path : registry.Paths()) {
-    if (IsTestTemplate(path)) continue;
-    const auto root = registry.Build(path);
-    if (root == nullptr) continue;
-    Kind kind = Kind::Dialog;
-    if (root->GetComponent<Game::ScreenView>() != nullptr) {
-      kind = Kind::Screen;
-    } else if (root->GetComponent<Game::BaseScene>() != nullptr) {
-      kind = Kind::Scene;
-    } else if (root->GetComponent<Game::BaseDialog>() == nullptr) {
-      continue;
+  if (!IsTestTemplate(path) && registry.Has(path)) {
+    if (const auto root = registry.Build(path); root != nullptr) {
+      if (root->GetComponent<Game::ScreenView>() != nullptr) {
+        kind = Kind::Screen;
+      } else if (root->GetComponent<Game::BaseScene>() != nullptr) {
+        kind = Kind::Scene;
+      } else if (root->GetComponent<Game::BaseDialog>() != nullptr) {
+        kind = Kind::Dialog;
+      }
     }
-    registered_.insert(path);
-    byName_.emplace(std::pair{kind, LastPart(path)}, path);
   }
+  kinds_.emplace(path, kind);
+  return kind;
+}
+
+const std::set<std::string>& Screens::Registered() const {
+  if (!registered_) {
+    registered_.emplace();
+    for (const std::string& path : Engine::TemplateRegistry::Main().Paths()) {
+      if (KindOf(path)) registered_->insert(path);
+    }
+  }
+  return *registered_;
 }
 
 std::string Screens::PathOf(Kind kind, const std::string& rootName, const std::string& fallback) const {
+  if (!byName_) {
+    byName_.emplace();
+    for (const std::string& path : Engine::TemplateRegistry::Main().Paths()) {
+      if (!IsTestTemplate(path)) byName_->emplace(LastPart(path), path);
+    }
+  }
   // A copy in the world may carry a "(Clone)"-style suffix; the registry names the root after the path.
-  const auto found = byName_.find({kind, rootName});
-  return found != byName_.end() ? found->second : fallback + rootName;
+  const auto [first, last] = byName_->equal_range(rootName);
+  for (auto candidate = first; candidate != last; ++candidate) {
+    if (KindOf(candidate->second) == kind) return candidate->second;
+  }
+  return fallback + rootName;
 }
 
 std::vector<std::string> Screens::Shown() const {
@@ -57,7 +76,7 @@ std::vector<std::string> Screens::Shown() const {
     if (dialog == nullptr) continue;
     // A dialog is shown from the template its parameters name; two dialogs' roots may share a name.
     const auto& parameters = dialog->BaseParameters();
-    if (parameters != nullptr && registered_.contains(parameters->AssetName)) {
+    if (parameters != nullptr && KindOf(parameters->AssetName)) {
       shown.push_back(parameters->AssetName);
     } else {
       shown.push_back(PathOf(Kind::Dialog, dialog->GetNode().Name(), "dialog:"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,10 +19,10 @@ namespace Vevidu::Tools::Explorer {
 // top of the game right now, named by template path.
 class Screens {
  public:
-  // Reads the registry once: every template whose root is a dialog, a screen or a scene.
-  Screens();
-
-  const std::set<std::string>& Registered() const { return registered_; }
+  // Every template whose root is a dialog, a screen or a scene: each built once,
+  // when first asked for (building them all takes seconds under the sanitizers,
+  // which a short walk should not pay).
+  const std::set<std::string>& Registered() const;
   // The template path of each screen and dialog shown now, topmost first:
   // the live dialogs by layer, then the active screen, then the scene.
   std::vector<std::string> Shown() const;
@@ -38,11 +39,14 @@ class Screens {
  private:
   enum class Kind { Dialog, Screen, Scene };
   std::string PathOf(Kind kind, const std::string& rootName, const std::string& fallback) const;
+  // The kind of a template's root, none for a template that is none of them; built once.
+  std::optional<Kind> KindOf(const std::string& path) const;
 
-  std::set<std::string> registered_;
-  // A template root's kind and name (its path's last part) to its path: a
-  // dialog and a screen may share a name ("DuelJourney").
-  std::map<std::pair<Kind, std::string>, std::string> byName_;
+  mutable std::map<std::string, std::optional<Kind>> kinds_;
+  mutable std::optional<std::set<std::string>> registered_;
+  // A template root's name (its path's last part) to its paths, in path
+  // order: a dialog and a screen may share a name ("DuelJourney").
+  mutable std::optional<std::multimap<std::string, std::string>> byName_;
 };
 
 }  // namespace Vevidu::Tools::Explorer

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -45,6 +46,16 @@ std::vector<std::string> StoreLedger::ConfirmedButNotGranted(const std::filesyst
     if (std::find(applied.begin(), applied.end(), id) == applied.end()) missing.push_back(id);
   }
   return missing;
+}
+
+std::vector<std::string> StoreLedger::AppliedTwice(const game::Player& record) {
+  std::map<std::string, int> times;
+  for (const std::string& id : record.applied_store_transactions()) ++times[id];
+  std::vector<std::string> twice;
+  for (const auto& [id, count] : times) {
+    if (count > 1) twice.push_back(id);
+  }
+  return twice;
 }
 
 }  // namespace Vevidu::Tools::Explorer

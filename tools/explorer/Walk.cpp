@@ -43,8 +43,9 @@ namespace Vevidu::Tools::Explorer {
 namespace {
 
 // What a player types into a field: names good and bad, nothing, far too
-// much, right-to-left script, emoji and the word a confirmation asks for.
-const std::array<std::string, 10> kTypedTexts = {
+// much, right-to-left script, emoji, the word a confirmation asks for and a
+// promotion code the services' seed holds (one the player was given).
+const std::array<std::string, 11> kTypedTexts = {
     "Ada",
     "",
     std::string(1000, 'x'),
@@ -55,6 +56,7 @@ const std::array<std::string, 10> kTypedTexts = {
     "a",
     "Pellmora Player 2026",
     "delete",
+    "LANTERN500",
 };
 
 // The share of typings into a field whose dialog names one of the texts
@@ -86,6 +88,8 @@ std::optional<std::size_t> TextTheFieldAsksFor(const Control& field) {
 // opening and a screen's transition, capped for one that never settles.
 constexpr double kSettleAtLeast = 0.5;
 constexpr double kSettleAtMost = 20;
+// Longer than the longest of the game's periodic readings of a service that settle a counted claim.
+constexpr std::chrono::seconds kOpenBeforeTheLedgers{150};
 // Seconds a wait on a screen with nothing to touch lasts at most.
 constexpr double kWaitAtMost = 10;
 // A look at the match between two gaps of waiting: the opponent's turn shows within seconds.
@@ -108,12 +112,13 @@ constexpr std::uint64_t kJourneyAtItsBossSeed = 10;
 // the keep-streak offer from 3, the forced ad's interrupt notice from 6, the VIP offer in the ad's place
 // from 10, the low-gems offer from 5, the total-score event from 7, the temple from 10, pick-a-prize from 15
 // and the leagues from 20); a seed may hold several, set up in this order.
-constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 23> kHoldings = {{
+constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 22> kHoldings = {{
     {4, Walk::Start::Holding::SoloEvent},
     {5, Walk::Start::Holding::SeenTheChestHelp},
     {6, Walk::Start::Holding::TeamToJoin},
     {6, Walk::Start::Holding::TwoWinsInARow},
     {7, Walk::Start::Holding::LeadsATeam},
+    {7, Walk::Start::Holding::CountedHelpUnpaid},
     {8, Walk::Start::Holding::TileSetRung},
     {10, Walk::Start::Holding::WorldOneTaskFromItsEnd},
     {10, Walk::Start::Holding::JourneysLastLife},
@@ -271,6 +276,7 @@ const char* HoldingName(Walk::Start::Holding holding) {
   switch (holding) {
     case Holding::TeamToJoin: return ", a team to join";
     case Holding::LeadsATeam: return ", leads a team";
+    case Holding::CountedHelpUnpaid: return ", a gift and a help counted but never paid";
     case Holding::WorldOneTaskFromItsEnd: return ", a decoration world one task from its end";
     case Holding::TileSetRung: return ", at a tile set's rung with a style to boost";
     case Holding::SoloEvent: return ", entered the solo event";
@@ -305,6 +311,7 @@ bool Walk::SetUpHolding(Start::Holding holding) {
     case Start::Holding::TeamToJoin: return game_.SeedTeams(BootedGame::InATeam::No);
     case Start::Holding::LeadsATeam: return game_.SeedTeams(BootedGame::InATeam::Leading);
     case Start::Holding::OfficerOfATeam: return game_.SeedTeams(BootedGame::InATeam::AsAnOfficer);
+    case Start::Holding::CountedHelpUnpaid: return game_.CountHelpTheRecordNeverPaid();
     case Start::Holding::WorldOneTaskFromItsEnd: return game_.FinishTheFirstDecorationWorldButOneTask();
     case Start::Holding::TileSetRung: return game_.GrowCollectionToASetRung() && game_.EarnAStyleToBoost();
     case Start::Holding::SoloEvent: return game_.EnterEvent(kSoloEvent);
@@ -377,14 +384,63 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   Interruption::StartCounting();
   if (settings_.Interrupt) game_.SetAfterFrame([this] { Interrupt(); });
   int step = 0;
-  for (; step < settings_.Steps; ++step) {
+  for (; step < settings_.Steps && !DoneAfterTheInterruption(); ++step) {
     Step(step);
     // A restart, the walk's or the game's own after a long absence, brings a new home scene.
     showTheLobby();
   }
+  const auto goBack = [&] {
+    BackToTheLobby();
+    showTheLobby();
+    Check(step, std::nullopt);
+  };
+  if (settings_.StepsAfterInterruption) goBack();
+  // The player keeps the game open a little before the ledgers are held: the
+  // game's periodic readings (the team's, every two minutes) settle what the
+  // services counted since its last. A walk of no steps holds them as its start left them.
+  const bool interruptedBefore = Interrupted();
+  if (step > 0) KeepOpen();
+  // An interruption can fall due here too, where a counted claim's settlement waits: the walk follows it as
+  // after any other, back to the lobby with the game kept open again.
+  if (!interruptedBefore && Interrupted()) {
+    goBack();
+    KeepOpen();
+  }
   game_.SetAfterFrame(nullptr);
+  if (BootedGame::Panicked()) report_.Find(WalkReport::Kind::Panic, step, BootedGame::PanicMessage());
   CheckTheLedgers(step);
   return step;
+}
+
+bool Walk::Interrupted() const { return settings_.Interrupt && settings_.Interrupt->Done(); }
+
+void Walk::KeepOpen() {
+  watchdog_.Note("the game kept open before the ledgers");
+  game_.JumpClock(kOpenBeforeTheLedgers);
+  game_.Settle(2, kSettleAtMost);
+}
+
+bool Walk::DoneAfterTheInterruption() {
+  const auto& after = settings_.StepsAfterInterruption;
+  // A walk after a kill follows an interruption carried out in the process before it.
+  const bool carriedOut = settings_.AfterAKill || Interrupted();
+  if (!after || !carriedOut) return false;
+  return stepsAfterInterruption_++ >= *after;
+}
+
+void Walk::BackToTheLobby() {
+  constexpr int kBackPressesAtMost = 6;
+  watchdog_.Note("back to the lobby");
+  for (int press = 0; press < kBackPressesAtMost; ++press) {
+    if (BootedGame::Panicked()) return;
+    const bool onTheLobby = dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) != nullptr;
+    if (onTheLobby && !screens_.DialogOnTop()) break;
+    game_.Hands().BackKey();
+    game_.Settle(kSettleAtLeast, kSettleAtMost);
+  }
+  if (BootedGame::Panicked()) return;
+  // What the lobby's visit starts (the claims it settles, the offers it shows) settles before the ledgers.
+  game_.Settle(2, kSettleAtMost);
 }
 
 void Walk::CheckTheLedgers(int step) {
@@ -392,8 +448,17 @@ void Walk::CheckTheLedgers(int step) {
   if (player == nullptr) return;
   for (const std::string& sale : StoreLedger::ConfirmedButNotGranted(game_.GameFolder(), player->Record()))
     report_.Find(WalkReport::Kind::Loss, step, "the store confirmed sale " + sale + ", which the record never applied");
-  for (const std::string& claim : ClaimLedger::CountedButNotPaid(game_.Services().Store(), player->Record()))
-    report_.Find(WalkReport::Kind::Loss, step, claim);
+  for (const std::string& sale : StoreLedger::AppliedTwice(player->Record()))
+    report_.Find(WalkReport::Kind::Double, step, "the record applied sale " + sale + " more than once");
+  const ClaimLedger::Held held = ClaimLedger::Check(game_.Services().Store(), player->Record());
+  for (const ClaimLedger::Finding& claim : held.Findings) {
+    const bool lost = claim.What == ClaimLedger::Finding::Kind::Unpaid;
+    report_.Find(lost ? WalkReport::Kind::Loss : WalkReport::Kind::Double, step, claim.Text);
+  }
+  // What the walk's claims came to, whatever was found: a sweep tells from it which kinds its scenarios hold.
+  nlohmann::json counted = held.Counted;
+  counted["store sale"] = player->Record().applied_store_transactions_size();
+  report_.Step({{"ledgers", counted}});
 }
 
 void Walk::Interrupt() {
@@ -696,7 +761,8 @@ void Walk::Recover(int step, const std::string& why) {
 void Walk::Check(int step, const std::optional<BootedGame::Wallet>& before) {
   CheckLogs(step);
   CheckLabels(step);
-  CheckScreen(step);
+  // An interrupted walk looks for what the interruption broke; the screens are the plain walks' to check.
+  if (!settings_.Interrupt && !settings_.AfterAKill) CheckScreen(step);
   const auto after = BootedGame::ReadWallet();
   if (after) CheckFeatures(step, after->Level);
   if (!before || !after || after->Commands != before->Commands) return;

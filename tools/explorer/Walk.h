@@ -58,6 +58,7 @@ class Walk {
     enum class Holding {
       TeamToJoin,              // a team of the services' bots is open to join
       LeadsATeam,              // leads a team with two bots in it; a bots' team is open to find
+      CountedHelpUnpaid,       // a gift claimed and a help given in its team, counted by the service, never paid
       WorldOneTaskFromItsEnd,  // the first decoration world's tasks done but one, and the decor for that one
       TileSetRung,             // at the first collection rung that unlocks a set, owning a style of it it cannot boost
       SoloEvent,               // entered in the services' solo event
@@ -85,6 +86,9 @@ class Walk {
     Start From;
     // One interruption at a suspension of the game's flows, counted from the first step.
     std::optional<Interruption> Interrupt;
+    // Steps walked once the interruption was carried out, before the walk goes
+    // back to the lobby and holds the ledgers; none for the walk's whole steps.
+    std::optional<int> StepsAfterInterruption;
     // The walk follows one killed on purpose: the game boots again on its
     // folders, whose player already stands where the start put it.
     bool AfterAKill = false;
@@ -160,9 +164,17 @@ class Walk {
   void Recover(int step, const std::string& why);
 
   void Check(int step, const std::optional<BootedGame::Wallet>& before);
-  // Every sale the store counts as done was granted to the player, and every
-  // claim the event service counted was paid.
+  // Every sale the store counts as done was granted to the player once, and
+  // every claim the services counted was paid once.
   void CheckTheLedgers(int step);
+  // The back key until the lobby shows with nothing over it, a few times at most.
+  void BackToTheLobby();
+  // Whether the walk has gone its steps past the interruption.
+  bool DoneAfterTheInterruption();
+  // Whether the walk's interruption was carried out.
+  bool Interrupted() const;
+  // The player leaves the game open a couple of minutes, time enough for its periodic readings.
+  void KeepOpen();
   // Every feature the progression table opens at the player's level is open.
   void CheckFeatures(int step, int level);
   void CheckLogs(int step);
@@ -201,6 +213,7 @@ class Walk {
   std::map<std::string, int> checksOf_;  // the checks run on a screen
   int findingPictures_ = 0;
   std::optional<Engine::Vec2> lastTouch_;  // where the last tap went, for a second one
+  int stepsAfterInterruption_ = 0;
 };
 
 }  // namespace Vevidu::Tools::Explorer

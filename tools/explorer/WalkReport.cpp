@@ -32,6 +32,7 @@ const char* WalkReport::Name(Kind kind) {
     case Kind::Stuck: return "stuck";
     case Kind::RawKey: return "raw-key";
     case Kind::Loss: return "loss";
+    case Kind::Double: return "double";
     case Kind::LockedFeature: return "locked-feature";
     case Kind::MissingTemplate: return "missing-template";
     case Kind::ErrorLog: return "error-log";

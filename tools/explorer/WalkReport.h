@@ -23,7 +23,8 @@ class WalkReport {
     Panic,            // the game's panic state, with its message
     Stuck,            // a dialog nothing leaves, a busy overlay that stays, a screen with nothing to touch
     RawKey,           // a label that shows a localization key, or a key without text
-    Loss,             // coins or experience dropped with no command run
+    Loss,             // coins or experience dropped with no command run, or a counted sale or claim never paid
+    Double,           // a sale or a claim paid twice, or paid beyond what the service counted
     LockedFeature,    // a feature the progression table opens at the player's level is locked
     MissingTemplate,  // something asked for a template nobody registered (reported, not failing)
     ErrorLog,         // an error line of the game's log (recorded, not failing)

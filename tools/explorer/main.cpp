@@ -81,6 +81,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     } else if (arg == "--interrupt") {
       options.walk.Interrupt = Vevidu::Tools::Explorer::Interruption::Parse(value);
       valid = options.walk.Interrupt.has_value();
+    } else if (arg == "--steps-after-interruption") {
+      int steps = 0;
+      valid = ReadNumber(value, steps) && steps >= 0;
+      options.walk.StepsAfterInterruption = steps;
     } else if (arg == "--after-kill") {
       options.afterKill = value;
       options.walk.AfterAKill = true;
@@ -123,10 +127,13 @@ int main(int argc, char** argv) {
            "                         [--screen-findings-pass]\n"
            "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
            "                         [--interrupt back|tap|restart|kill:K] [--after-kill DIR]\n"
+           "                         [--steps-after-interruption N]\n"
            "       pellmora-explorer --merge DIR...\n"
            "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
            "  K counts the suspensions of the game's flows from the first step; a walk killed at\n"
-           "  its K-th exits 3, and --after-kill names its report folder to boot its game again.\n";
+           "  its K-th exits 3, and --after-kill names its report folder to boot its game again.\n"
+           "  N bounds the steps after the interruption (or the boot after a kill), after which\n"
+           "  the walk goes back to the lobby and holds the ledgers.\n";
     return 2;
   }
   options->walk.From = Walk::StartFor(options->walk.Seed);
@@ -157,7 +164,8 @@ int main(int argc, char** argv) {
             Platform::AppPlatform::PushPermission::Denied);
       Walk walk(game, options->walk, report);
       taken = walk.Run();
-      registered = walk.Registered();
+      // An interrupted walk looks for what the interruption broke, not for what it reached.
+      if (!options->walk.Interrupt && !options->afterKill) registered = walk.Registered();
       std::cout << "explorer: suspensions " << Vevidu::Tools::Explorer::Interruption::SuspensionsSinceArmed() << "\n";
     }
     Vevidu::Tools::Explorer::WriteContactSheet(report.Pictures(), options->out / "contact-sheet.png");

@@ -451,7 +451,7 @@ ServiceHost::ServiceHost(Options options)
               : kNotPinned),
       certificates_(CertificateAuthority::Ensure(options_.DataDirectory)),
       store_(std::make_unique<ServiceStore>(options_.DataDirectory / "services.sqlite")),
-      ids_(options_.IdSeed),
+      ids_(options_.IdSeed, static_cast<std::uint64_t>(store_->CountStart())),
       discovery_(options_.SeedsDirectory),
       content_(options_.SeedsDirectory, options_.ContentPack, options_.EnvName),
       identity_(*store_, options_.SignInKey.empty()

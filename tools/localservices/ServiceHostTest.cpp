@@ -388,8 +388,11 @@ TEST(ServiceStoreTest, MigrationsRunOnceAndStateSurvivesAReopen) {
     EXPECT_EQ(store.SchemaVersion(), 2);
     store.Record({0, "GET", "/Discover", "Discover", {"Action"}, 200});
     store.SetClockOffset(std::chrono::seconds(-5));
+    EXPECT_EQ(store.CountStart(), 0);
   }
   ServiceStore reopened(file);
+  EXPECT_EQ(reopened.CountStart(), 1) << "the starts on a store survive its reopening";
+  EXPECT_EQ(reopened.CountStart(), 2);
   EXPECT_EQ(reopened.SchemaVersion(), 2);
   ASSERT_EQ(reopened.Requests().size(), 1u);
   EXPECT_EQ(reopened.ClockOffset(), std::chrono::seconds(-5));

@@ -21,7 +21,9 @@ std::string ServiceIds::Hex(std::string_view kind, std::size_t bytes) {
       if (counted == drawn_.end()) counted = drawn_.emplace(std::string(kind), 0).first;
       n = counted->second++;
     }
-    std::uint64_t state = SplitMix(*seed_ ^ Fnv1a(kind)) ^ n;
+    // The first start draws as a seed always has; each later one from a stream of its own.
+    const std::uint64_t stream = start_ == 0 ? 0 : SplitMix(~start_);
+    std::uint64_t state = SplitMix(*seed_ ^ Fnv1a(kind) ^ stream) ^ n;
     for (std::size_t i = 0; i < bytes; ++i) {
       if (i % 8 == 0) state = SplitMix(state);
       drawn[i] = static_cast<unsigned char>(state >> (8 * (i % 8)));

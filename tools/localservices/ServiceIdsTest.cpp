@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -27,6 +28,27 @@ TEST(ServiceIdsTest, ASeedGivesEachKindTheSameIdsWhateverIsDrawnBetween) {
   EXPECT_NE(mixed[0], mixed[1]) << "kinds draw apart";
   ServiceIds other(8);
   EXPECT_NE(other.Uuid("match"), matches[0]);
+}
+
+// The services started again on their data (after the game's process was
+// killed, say) must not hand out an id the data already holds: each start
+// draws its own, the first as a seed always has, and each again each run.
+TEST(ServiceIdsTest, ALaterStartDrawsNoneOfAnEarlierStartsIds) {
+  const std::vector<std::string> kinds = {"link", "link", "match", "link"};
+  ServiceIds unstarted(7);
+  ServiceIds first(7, 0);
+  ServiceIds second(7, 1);
+  ServiceIds third(7, 2);
+  ServiceIds secondAgain(7, 1);
+  const auto drawnFirst = Draw(first, kinds);
+  EXPECT_EQ(Draw(unstarted, kinds), drawnFirst);
+  const auto drawnSecond = Draw(second, kinds);
+  const auto drawnThird = Draw(third, kinds);
+  EXPECT_EQ(Draw(secondAgain, kinds), drawnSecond);
+  for (const auto& id : drawnSecond) {
+    EXPECT_EQ(std::count(drawnFirst.begin(), drawnFirst.end(), id), 0) << id;
+    EXPECT_EQ(std::count(drawnThird.begin(), drawnThird.end(), id), 0) << id;
+  }
 }
 
 TEST(ServiceIdsTest, IdsHaveTheirShapeSeededOrNot) {

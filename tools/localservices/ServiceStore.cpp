@@ -151,6 +151,26 @@ std::chrono::nanoseconds ServiceStore::ClockOffset() const {
   return std::chrono::nanoseconds(std::stoll(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))));
 }
 
+std::int64_t ServiceStore::CountStart() {
+  std::lock_guard lock(mutex_);
+  std::int64_t before = 0;
+  InTransaction([&] {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = 'starts'", -1, &raw, nullptr);
+    {
+      const Statement read(raw);
+      if (sqlite3_step(raw) == SQLITE_ROW)
+        before = std::stoll(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    }
+    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES ('starts', ?)", -1, &raw, nullptr);
+    const Statement write(raw);
+    const std::string value = std::to_string(before + 1);
+    sqlite3_bind_text(raw, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(raw) != SQLITE_DONE) throw std::runtime_error("Cannot count the services' start");
+  });
+  return before;
+}
+
 void ServiceStore::SetClockOffset(std::chrono::nanoseconds offset) {
   std::lock_guard lock(mutex_);
   InTransaction([&] {

@@ -37,6 +37,9 @@ class ServiceStore {
   std::chrono::nanoseconds ClockOffset() const;
   void SetClockOffset(std::chrono::nanoseconds offset);
 
+  // Counts one more start of the services on this store; the starts before it.
+  std::int64_t CountStart();
+
   // A route's own tables: the migrations of the schema `name`, each run once
   // in order in its own transaction, numbered apart from the host's.
   void MigrateSchema(const std::string& name, const std::vector<std::string>& migrations);
