@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/app/FrameLoop.h"
@@ -14,6 +15,8 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "features/lobby/LobbyMatchCellView.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/LobbyScrollerView.h"
@@ -21,6 +24,7 @@
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "player/Player.h"
 #include "services/social/matches/Match.h"
+#include "ui/core/UIManager.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -59,6 +63,9 @@ void PushMouse(SDL_Window* window, Uint32 type, Engine::Vec2 at) {
   }
   SDL_PushEvent(&event);
 }
+
+// Scrolls of the list before the autoplay gives up on tapping the row.
+constexpr int kCoveredTries = 8;
 
 const char* PhaseName(Autoplay::Phase phase) {
   switch (phase) {
@@ -115,6 +122,7 @@ void Autoplay::StepLobby() {
       std::any_of(lobbies.begin(), lobbies.end(), [](const LobbyScreenView* lobby) { return lobby->IsActive(); });
   auto* player = GameState::Player();
   if (!shown || player == nullptr) return;
+  if (DismissADialog()) return;
   if (!practice_) {
     StartPracticeMatch();
     return;
@@ -131,7 +139,8 @@ void Autoplay::StepLobby() {
     for (LobbyScrollerView* list : ActiveComponents<LobbyScrollerView>()) list->SetMatchesDirty();
     listed_ = true;
   }
-  // The match is played from its row, as a person would.
+  // The match is played from its row, as a person would, scrolling the list
+  // until the row shows (a banner or the teaser strip may leave it below).
   for (LobbyMatchCellView* row : ActiveComponents<LobbyMatchCellView>()) {
     if (row->data == nullptr || row->data->match == nullptr || row->data->match->UniqueId != *id) continue;
     Engine::Node* button = row->GetNode().Find(kRowPlayButton);
@@ -140,9 +149,49 @@ void Autoplay::StepLobby() {
       AutoplayLog().Info("Autoplay: the practice match " + *id + " from its lobby row");
       match_.emplace(*id);
       phase_ = Phase::Match;
+      return;
     }
-    return;
+    if (++coveredTries_ == 1) {
+      const Engine::Node* over = Engine::EventSystem::Main().TopHit(ScriptedMatchPlayer::ScreenCentre(*button));
+      AutoplayLog().Warn("Autoplay: the row's play button is under " + (over != nullptr ? over->Path() : "nothing"));
+    }
+    if (coveredTries_ > kCoveredTries) {
+      // Opened as the row's button opens it, so that the match is still played.
+      if (PellmoraGameManager* pellmora = ServiceLocator::Pellmora()) {
+        Common::TaskExtensions::WrapErrors(pellmora->BeginPlayMatch(*id, "lobby_row"));
+        AutoplayLog().Warn("Autoplay: the practice match " + *id + " opened as its row would, out of reach");
+        match_.emplace(*id);
+        phase_ = Phase::Match;
+      }
+      return;
+    }
   }
+  ScrollTheListOn();
+}
+
+bool Autoplay::DismissADialog() {
+  UIManager* ui = UIManager::Installed();
+  if (ui == nullptr) return false;
+  for (const int layer : ui->DialogSortOrder()) {
+    if (ui->CurrentlyDisplayedDialog(layer) == nullptr) continue;
+    // A prompt of the home tab (a season's start, an offer) stands over the list.
+    ui->OnEscapePressed();
+    AutoplayLog().Info("Autoplay: a dialog over the lobby, closed with the back key");
+    nextMove_ = WallSeconds() + MoveInterval;
+    return true;
+  }
+  return false;
+}
+
+void Autoplay::ScrollTheListOn() {
+  for (LobbyScrollerView* list : ActiveComponents<LobbyScrollerView>()) {
+    Engine::RecyclingScroller* scroller = list->scroller.Get();
+    if (scroller == nullptr) continue;
+    const float end = scroller->ScrollSize();
+    const float next = scroller->ScrollPosition() + scroller->ViewportSize() / 2;
+    scroller->SetScrollPosition(next > end + 1 ? 0 : std::min(next, end));
+  }
+  nextMove_ = WallSeconds() + MoveInterval;
 }
 
 void Autoplay::StartPracticeMatch() {

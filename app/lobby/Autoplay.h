@@ -39,6 +39,9 @@ class Autoplay {
 
  private:
   void StepLobby();
+  // Closes a dialog that stands over the lobby; false when none does.
+  bool DismissADialog();
+  void ScrollTheListOn();
   void StartPracticeMatch();
   void StepMatch();
   void StepClosing();
@@ -53,6 +56,7 @@ class Autoplay {
   Phase phase_ = Phase::Lobby;
   std::optional<Engine::Task<std::optional<std::string>>> practice_;
   bool listed_ = false;
+  int coveredTries_ = 0;
   std::optional<ScriptedMatchPlayer> match_;
   std::optional<Engine::Vec2> pressed_;
   int moves_ = 0;

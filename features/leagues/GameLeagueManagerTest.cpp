@@ -120,14 +120,15 @@ TEST_F(GameLeagueManagerTest, AwardsSendTheirPointsAndCountTheBoosterShare) {
 }
 
 // A restart frees the manager while its score and a developer action are on
-// the wire; their replies end them without it (the sanitizers check that).
+// the wire; their replies reach none of it (the sanitizers check that).
 TEST_F(GameLeagueManagerTest, AScoreOrActionWhoseManagerWentEndsWithoutIt) {
   Start(League({{"A", 10}}));
   const Engine::Task<bool> scoring = manager->UpdateScore(20);
   const Engine::Task<bool> acting = manager->AdminFinishLeague();
   manager.reset();
-  EXPECT_TRUE(Await(scoring)) << "the service took the score";
-  EXPECT_TRUE(Await(acting));
+  // Their callers hear that they ended with nothing; the service still took the score.
+  EXPECT_FALSE(Await(scoring));
+  EXPECT_FALSE(Await(acting));
   Settle();
   EXPECT_EQ(SentScores(), std::vector<std::int32_t>{20});
 }

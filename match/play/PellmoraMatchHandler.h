@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/time/DateTime.h"
-#include "engine/core/FlowScope.h"
 #include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "game/match/content_match_tuning.pb.h"
@@ -193,12 +192,6 @@ class PellmoraMatchHandler {
   // Ends when the handler goes, so that a flow resuming after it touches nothing.
   Engine::LifetimeGuard lifetime_;
 
- public:
-  // Its flows end with it.
-  Engine::FlowScope& Flows() { return flows_; }
-
- private:
-  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

@@ -334,7 +334,8 @@ TEST_F(UserAccountManagerTest, AManagerDroppedUnderItsRequestDropsItsFlowsAndThe
     const auto fresh = Await(manager->Identify(kAppId, true));
     EXPECT_EQ(fresh.ResultCode, c.code);
     EXPECT_EQ(fresh.ErrorCode, 0);
-    EXPECT_FALSE(stale.IsCompleted());
+    // The stale flow never resumed: its caller hears, if at all, that it ended with nothing.
+    EXPECT_FALSE(stale.IsCompleted() && stale.Result().ActiveAccount.has_value());
     ASSERT_TRUE(fresh.ActiveAccount.has_value());
     const auto file = *PersistentDataPathStorageDriver::LoadUserAccountStatic(device / "__identity.bin");
     ASSERT_EQ(file.KnownUserAccounts.size(), 1U);

@@ -132,6 +132,8 @@ void BuildFeatureTeaserHud(NodeBuilder& root) {
   root.Anchor(AnchorPreset::Bottom, {0, 420}).Size(1000, 170);
   auto& hud = root.Add<FeatureTeaserHUD>();
   hud.Container = root.Add<Engine::CanvasGroup>();
+  // The strip only tells: taps go through to what lies beneath.
+  hud.Container->blocksRaycasts = false;
   BuildTeaserButton(root, "PrimaryButton", hud.PrimaryButton, kGold, kGold);
   hud.PrimaryButton->GetNode().Rect().SetAnchoredPosition({-255, 0});
   BuildTeaserButton(root, "AspirationButton", hud.AspirationButton, kPurple, kLilac);
