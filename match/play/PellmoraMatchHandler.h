@@ -191,7 +191,6 @@ class PellmoraMatchHandler {
   bool turnActive_ = false;
   // Ends when the handler goes, so that a flow resuming after it touches nothing.
   Engine::LifetimeGuard lifetime_;
-
 };
 
 }  // namespace Vevidu::Game
