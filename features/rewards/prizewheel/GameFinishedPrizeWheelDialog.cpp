@@ -98,7 +98,6 @@ void GameFinishedPrizeWheelDialog::Show() {
 }
 
 void GameFinishedPrizeWheelDialog::OnGrantPicked(const game::Grant& grant, const std::string& chestType) {
-  grant_ = grant;
   chestType_ = chestType;
   granted_ = game::Enqueue(RewardGrantsCommand::Create(std::vector<game::Grant>{grant}, GrantContextType::Roulette));
   Common::TaskExtensions::WrapErrors(game::Enqueue(SetCounterCommand::IncrementCounter(SpinsCounter)));

@@ -59,7 +59,6 @@ class GameFinishedPrizeWheelDialog : public PrizeWheelDialog {
   Engine::Task<void> BeginClaim();
   void HideHighlight();
 
-  std::optional<game::Grant> grant_;
   std::string chestType_;
   // The prize's grant, paid as the spin starts and presented after it.
   std::optional<Engine::Task<game::PlayerCommandResult>> granted_;
