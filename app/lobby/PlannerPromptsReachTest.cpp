@@ -216,6 +216,11 @@ TEST_F(PlannerPromptsReachTest, TheInterruptNoticeSellsTheWeeklyPlanWhichSkipsTh
 TEST_F(PlannerPromptsReachTest, TheNewYearOfferOnTheBarSellsItsAdFreeBundleInTheHolidayDialog) {
   BootToTheLobbyAt(kOffers);
   IntoTheNewYearOffer();
+  // A run keeps the years of the first window it found holding: booted inside last year's days, only a new run
+  // sees this year's.
+  BootHome();
+  ShowTheLobby();
+  CloseWhatTheVisitShows();
   ASSERT_TRUE(FramesUntil([this] { return OfferOnTheBar(kNewYearOffer) != nullptr; }, 3000))
       << "the offer runs at the turn of the year";
   ASSERT_TRUE(TapShowing(OfferOnTheBar(kNewYearOffer)->GetNode().Path() + "/**/Face"));
