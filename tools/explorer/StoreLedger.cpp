@@ -22,8 +22,7 @@ struct Finalize {
 
 }  // namespace
 
-std::vector<std::string> StoreLedger::ConfirmedButNotGranted(const std::filesystem::path& gameFolder,
-                                                             const game::Player& record) {
+std::set<std::string> StoreLedger::Confirmed(const std::filesystem::path& gameFolder) {
   const auto file = gameFolder / "store" / Platform::Store::PurchaseLedger::FileName;
   if (!std::filesystem::exists(file)) return {};
   sqlite3* opened = nullptr;
@@ -38,11 +37,21 @@ std::vector<std::string> StoreLedger::ConfirmedButNotGranted(const std::filesyst
       SQLITE_OK)
     throw std::runtime_error(std::string("Cannot read the store's sales: ") + sqlite3_errmsg(db.get()));
   const std::unique_ptr<sqlite3_stmt, Finalize> statement(prepared);
-  const auto& applied = record.applied_store_transactions();
-  std::vector<std::string> missing;
+  std::set<std::string> confirmed;
   while (sqlite3_step(statement.get()) == SQLITE_ROW) {
     const auto* text = sqlite3_column_text(statement.get(), 0);
-    const std::string id = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    confirmed.insert(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+  }
+  return confirmed;
+}
+
+std::vector<std::string> StoreLedger::ConfirmedButNotGranted(const std::filesystem::path& gameFolder,
+                                                             const game::Player& record,
+                                                             const std::set<std::string>& ofEarlierPlayers) {
+  const auto& applied = record.applied_store_transactions();
+  std::vector<std::string> missing;
+  for (const std::string& id : Confirmed(gameFolder)) {
+    if (ofEarlierPlayers.contains(id)) continue;
     if (std::find(applied.begin(), applied.end(), id) == applied.end()) missing.push_back(id);
   }
   return missing;

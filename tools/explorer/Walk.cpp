@@ -443,10 +443,19 @@ void Walk::BackToTheLobby() {
   game_.Settle(2, kSettleAtMost);
 }
 
+void Walk::NotePlayer() {
+  const Game::Player* player = Game::GameState::Player();
+  if (player == nullptr || player->Record().id() == playerId_) return;
+  if (playerId_) salesOfEarlierPlayers_.merge(StoreLedger::Confirmed(game_.GameFolder()));
+  playerId_ = player->Record().id();
+}
+
 void Walk::CheckTheLedgers(int step) {
+  NotePlayer();
   Game::Player* player = Game::GameState::Player();
   if (player == nullptr) return;
-  for (const std::string& sale : StoreLedger::ConfirmedButNotGranted(game_.GameFolder(), player->Record()))
+  for (const std::string& sale :
+       StoreLedger::ConfirmedButNotGranted(game_.GameFolder(), player->Record(), salesOfEarlierPlayers_))
     report_.Find(WalkReport::Kind::Loss, step, "the store confirmed sale " + sale + ", which the record never applied");
   for (const std::string& sale : StoreLedger::AppliedTwice(player->Record()))
     report_.Find(WalkReport::Kind::Double, step, "the record applied sale " + sale + " more than once");
@@ -488,6 +497,7 @@ void Walk::Touch(Engine::Vec2 at) {
 
 void Walk::Step(int step) {
   watchdog_.Begin(step, "on " + screens_.Top());
+  NotePlayer();
   if (BootedGame::Panicked()) {
     report_.Find(WalkReport::Kind::Panic, step, BootedGame::PanicMessage());
     Recover(step, "panic");

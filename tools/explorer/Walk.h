@@ -167,6 +167,9 @@ class Walk {
   // Every sale the store counts as done was granted to the player once, and
   // every claim the services counted was paid once.
   void CheckTheLedgers(int step);
+  // A new player in the record (an account forgotten or deleted): the sales the store confirmed till now were
+  // the earlier player's.
+  void NotePlayer();
   // The back key until the lobby shows with nothing over it, a few times at most.
   void BackToTheLobby();
   // Whether the walk has gone its steps past the interruption.
@@ -214,6 +217,8 @@ class Walk {
   int findingPictures_ = 0;
   std::optional<Engine::Vec2> lastTouch_;  // where the last tap went, for a second one
   int stepsAfterInterruption_ = 0;
+  std::optional<std::int64_t> playerId_;
+  std::set<std::string> salesOfEarlierPlayers_;
 };
 
 }  // namespace Vevidu::Tools::Explorer
