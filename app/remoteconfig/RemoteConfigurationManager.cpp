@@ -30,8 +30,9 @@ namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.RemoteConfigurationManager"); }
 
+// Experiments are considered when the discovery reply comes, whose moment a seeded run does not fix.
 std::mt19937& ProcessRandom() {
-  static std::mt19937 generator{Engine::Random::NextSeed()};
+  static std::mt19937 generator{Engine::Random::SeedFor("experiments")};
   return generator;
 }
 

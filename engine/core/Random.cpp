@@ -8,11 +8,16 @@
 namespace Engine {
 namespace {
 
-Xorshift128& Shared() {
-  static Xorshift128 generator = [] {
+std::uint32_t& StartingSeed() {
+  static std::uint32_t seed = [] {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return Xorshift128(static_cast<std::uint32_t>(now) ^ static_cast<std::uint32_t>(now >> 32));
+    return static_cast<std::uint32_t>(now) ^ static_cast<std::uint32_t>(now >> 32);
   }();
+  return seed;
+}
+
+Xorshift128& Shared() {
+  static Xorshift128 generator(StartingSeed());
   return generator;
 }
 
@@ -33,8 +38,18 @@ float Random::Range(float min, float maxInclusive) {
 
 float Random::Value() { return Shared().NextFraction(); }
 
-void Random::InitState(std::uint32_t seed) { Shared().Seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+  StartingSeed() = seed;
+  Shared().Seed(seed);
+}
 
 std::uint32_t Random::NextSeed() { return Shared().Next(); }
+
+std::uint32_t Random::SeedFor(std::string_view purpose) {
+  // FNV-1a over the purpose, from the starting seed.
+  std::uint32_t hash = 2166136261u ^ StartingSeed();
+  for (const char c : purpose) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
 
 }  // namespace Engine

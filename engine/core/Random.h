@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace Engine {
 
@@ -23,6 +24,10 @@ class Random {
   // length), drawn from the shared one, so a run seeded by `InitState`
   // repeats those draws too.
   static std::uint32_t NextSeed();
+  // A seed of one's own that follows from the shared generator's starting seed
+  // and `purpose` alone, whatever was drawn before: for draws whose moment
+  // hangs on timing (a reply's arrival), which a seeded run still repeats.
+  static std::uint32_t SeedFor(std::string_view purpose);
 
   // A whole number in [0, span) from the 32-bit draws of `next`, for any
   // generator: a draw scaled by `span`, drawn again in the few cases that would

@@ -76,6 +76,17 @@ TEST(RandomTest, ASeedRepeatsItsDrawsAndOtherSeedsDiffer) {
   EXPECT_NE(Draws(0, 20), std::vector<std::int32_t>(20, 0));  // a zero seed still moves
 }
 
+TEST(RandomTest, APurposesSeedFollowsFromTheStartingSeedWhateverWasDrawnBefore) {
+  Random::InitState(42);
+  const std::uint32_t first = Random::SeedFor("experiments");
+  Random::InitState(42);
+  for (int draw = 0; draw < 7; ++draw) Random::NextSeed();
+  EXPECT_EQ(Random::SeedFor("experiments"), first);
+  EXPECT_NE(Random::SeedFor("shuffles"), first);
+  Random::InitState(43);
+  EXPECT_NE(Random::SeedFor("experiments"), first);
+}
+
 // Recorded matches replay these draws on every platform: the generator and its
 // seeding must never change.
 TEST(RandomTest, TheDrawsOfAFixedSeedNeverChange) {
