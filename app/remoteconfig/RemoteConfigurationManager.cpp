@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -160,7 +161,12 @@ void RemoteConfigurationManager::LoadKestrowExperiments(Player& player) {
 
 void RemoteConfigurationManager::ConsiderKestrowExperiments(Player& player) {
   if (discovery_ == nullptr || discovery_->Experiments == nullptr) return;
-  for (const auto& [name, config] : *discovery_->Experiments) {
+  // In the order of their names: a map's own order differs from run to run, and each experiment's draw
+  // takes the next numbers of one generator.
+  std::map<std::string, const Services::Discovery::ExperimentConfiguration*> byName;
+  for (const auto& [name, config] : *discovery_->Experiments) byName.emplace(name, &config);
+  for (const auto& [name, configuration] : byName) {
+    const Services::Discovery::ExperimentConfiguration& config = *configuration;
     if (config.treatments_raw().empty()) {
       Log().Error("Experiment " + name + " had empty treatments");
       continue;

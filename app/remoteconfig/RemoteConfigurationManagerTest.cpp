@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <limits>
 #include <map>
@@ -188,6 +190,25 @@ TEST_F(RemoteConfigurationManagerTest, WeightsDrawTheTreatmentAndItsOverridesRea
     EXPECT_EQ(Decision("exp")->assigned_treatment(), treatment);
     auto* variants = static_cast<ExperimentManager*>(bed.Player().Experiments());
     EXPECT_EQ(variants->GetVariant("rc_test_int", 0, false), treatment);
+  }
+}
+
+// A seeded run repeats its experiments' draws only if it takes them in one order: their names'.
+TEST_F(RemoteConfigurationManagerTest, ExperimentsDrawTheirRollsInTheOrderOfTheirNames) {
+  const std::vector<std::string> names{"zeta", "alpha", "turn_based", "bots", "mid", "iap_wheel", "skip"};
+  for (const std::string& name : names) Experiment(name, 100, Treatments({{1, {{"rc_" + name, "1"}}}}));
+  auto manager = std::make_unique<RemoteConfigurationManager>(&results, sdk);
+  manager->SetClock([] { return kNow; });
+  double rolls = 0;
+  manager->SetRandomness({.Roll = [&rolls] { return rolls += 1; }, .Draw = [](int) { return 0; }});
+  ASSERT_TRUE(manager->Init().IsCompleted());
+  manager->LoadKestrowExperiments(bed.Player());
+  manager->OnPlayerLoaded();
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    ASSERT_NE(Decision(sorted[i]), nullptr) << sorted[i];
+    EXPECT_EQ(Decision(sorted[i])->hash_roll(), static_cast<float>(i + 1)) << sorted[i];
   }
 }
 
