@@ -170,7 +170,8 @@ class BoundAwaiter {
  public:
   BoundAwaiter(Inner&& inner, BoundFrame& frame) : inner_(std::forward<Inner>(inner)), frame_(frame) {}
 
-  bool await_ready() { return inner_.await_ready(); }
+  // A frame whose scope ended suspends even on what is done, so that it goes there.
+  bool await_ready() { return !frame_.ScopeEnded() && inner_.await_ready(); }
 
   bool await_suspend(std::coroutine_handle<> /*self*/) {
     bool onARunningFlow = false;

@@ -191,6 +191,15 @@ TEST_F(FlowScopeTest, AFlowThatEndsItsOwnScopeRunsToItsNextWaitAndGoesThere) {
   EXPECT_EQ(trace, (Trace{"ran on after the end", "self-ending gone"}));
 }
 
+// A wait on something already done suspends nothing, yet the owner is gone all the same.
+TEST_F(FlowScopeTest, AFlowWhoseOwnerEndedGoesAtItsNextWaitEvenWhenWhatItAwaitsIsDone) {
+  Promise<void> reply;
+  reply.SetResult();
+  Owner owner(trace);
+  Task<void> flow = owner.EndsItsOwnScopeThenWaits(reply.GetTask());
+  EXPECT_EQ(trace, (Trace{"ran on after the end", "self-ending gone"}));
+}
+
 TEST_F(FlowScopeTest, AFlowStartedOnAnEndedScopeGoesAtItsFirstWait) {
   Promise<void> reply;
   Owner owner(trace);
