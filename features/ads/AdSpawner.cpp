@@ -33,17 +33,17 @@ Engine::Task<VideoAdDisplayResult> AdSpawner::Begin(AdMediationManager& ads) {
   ads.SetFullScreenAdUnderWay(true);
   GameState::SetIsBeginningAd(true);
   Engine::Task<VideoAdDisplayResult> answer = promise_->GetTask();
-  Common::TaskExtensions::WrapErrors(Run(ads));
+  Common::TaskExtensions::WrapErrors(Run(Engine::Ref<AdSpawner>(*this), ads, *promise_));
   return answer;
 }
 
-Engine::Task<void> AdSpawner::Run(AdMediationManager& ads) {
-  const Engine::Ref<AdSpawner> self(*this);
-  doHide_ = true;
+Engine::Task<void> AdSpawner::Run(Engine::Ref<AdSpawner> self, AdMediationManager& ads,
+                                  Engine::Promise<VideoAdDisplayResult> answer) {
+  self->doHide_ = true;
   Common::TaskExtensions::WrapErrors(LoadingScreen::Display("", 0, 0, LoadingScreen::DefaultAsset));
   VideoAdDisplayResult result;
   try {
-    result = co_await Display(ads);
+    result = co_await self->Display(ads);
   } catch (const std::exception& error) {
     Log().Error(std::string("The ad display failed: ") + error.what());
     result = VideoAdDisplayResult{};
@@ -55,11 +55,11 @@ Engine::Task<void> AdSpawner::Run(AdMediationManager& ads) {
   if (self.Get() == nullptr) {
     // The object went before the answer (a scene change): answer now.
     if (SoundManager* sound = ServiceLocator::Sound()) sound->Unmute();
-    if (promise_) promise_->TrySetResult(result);
+    answer.TrySetResult(result);
     co_return;
   }
-  taskResult_ = result;
-  doCleanUp_ = true;
+  self->taskResult_ = result;
+  self->doCleanUp_ = true;
 }
 
 void AdSpawner::OnUpdate() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "match/screen/IRewardedVideoAds.h"
 
 namespace Vevidu::Game {
@@ -30,7 +31,10 @@ class AdSpawner : public Engine::Component {
   void OnUpdate() override;
 
  private:
-  Engine::Task<void> Run(AdMediationManager& ads);
+  // Not one of the spawner's own flows: the show ends for the ads, the sound and
+  // the caller also when the object went meanwhile (a restart's teardown).
+  static Engine::Task<void> Run(Engine::Ref<AdSpawner> self, AdMediationManager& ads,
+                                Engine::Promise<VideoAdDisplayResult> answer);
 
   std::optional<Engine::Promise<VideoAdDisplayResult>> promise_;
   bool doHide_ = false;

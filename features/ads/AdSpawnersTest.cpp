@@ -283,6 +283,19 @@ TEST_F(AdSpawnersTest, AWatchedVideoIsCountedMutedAndHandedBackAfterItsObjectGoe
   EXPECT_EQ(bed.Player().GetFlag("watched_rv", -1), 1);
 }
 
+// A restart tears the scene down while the video plays: the show still ends for the ads, the sound and whoever
+// waits for it.
+TEST_F(AdSpawnersTest, AVideoWhoseObjectWentMidShowStillAnswersAndFreesTheAds) {
+  const auto spawn = Rewarded(false, "gems", 5);
+  Run(0.5);
+  ASSERT_TRUE(Engine::Audio::Main().IsMutedAll());
+  Engine::Object::DestroyImmediate(&ui.Harness.Find(SpawnRewardedVideo::NodeName).One());
+  ASSERT_TRUE(RunUntil(spawn, 10)) << "the waiting caller hears the show's end";
+  EXPECT_TRUE(spawn.Result().ShouldReward) << "the video was watched";
+  EXPECT_FALSE(Engine::Audio::Main().IsMutedAll());
+  EXPECT_FALSE(ads->FullScreenAdUnderWay()) << "the next ad may show";
+}
+
 TEST_F(AdSpawnersTest, AMissedVideoCountsItsFailureWithoutAnAdRecordOrReward) {
   // The ready ad is used up first; every later load finds nothing.
   sdk->Script("rv-default").LoadsByDefault(LoadOutcome::NoFill());
