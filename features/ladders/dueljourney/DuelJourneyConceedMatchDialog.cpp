@@ -58,9 +58,7 @@ void DuelJourneyConceedMatchDialog::OnConceedClicked() {
 }
 
 Engine::Task<void> DuelJourneyConceedMatchDialog::BeginConceed() {
-  const Engine::Ref<DuelJourneyConceedMatchDialog> self(*this);
   if (DuelJourneyManager* manager = Manager()) co_await manager->HandleMatchComplete(false, false);
-  if (self.Get() == nullptr) co_return;
   Resolve(true);
 }
 

@@ -78,7 +78,6 @@ void DuelJourneyOutOfLivesDialog::OnResumeClicked(bool rv) {
 }
 
 Engine::Task<void> DuelJourneyOutOfLivesDialog::BeginRevive(std::int32_t coinCost) {
-  const Engine::Ref<DuelJourneyOutOfLivesDialog> self(*this);
   busy_ = true;
   if (coinCost == 0) {
     IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
@@ -88,7 +87,6 @@ Engine::Task<void> DuelJourneyOutOfLivesDialog::BeginRevive(std::int32_t coinCos
       AdPromptResult prompt{true, Source};
       result = co_await ads->Spawn(prompt, Source, "", -1, true);
     }
-    if (self.Get() == nullptr) co_return;
     if (!result.ShouldReward) {
       busy_ = false;
       co_return;
@@ -98,7 +96,6 @@ Engine::Task<void> DuelJourneyOutOfLivesDialog::BeginRevive(std::int32_t coinCos
 }
 
 Engine::Task<void> DuelJourneyOutOfLivesDialog::Revive(std::int32_t coinCost) {
-  const Engine::Ref<DuelJourneyOutOfLivesDialog> self(*this);
   DuelJourneyManager* manager = Manager();
   const std::int64_t eventId = manager != nullptr ? manager->GetEventInstanceId() : 0;
   // One command charges and revives; it changes only the journey the record holds, so coins are never paid
@@ -113,7 +110,6 @@ Engine::Task<void> DuelJourneyOutOfLivesDialog::Revive(std::int32_t coinCost) {
     co_return;
   }
   co_await game::Enqueue(revive);
-  if (self.Get() == nullptr) co_return;
   // Read back: a revive refused when it ran (the coins went meanwhile) left the lives empty.
   const game::Player* record = GameState::PlayerRecord();
   Resolve(record != nullptr && record->has_duel_journey_local_state() &&
@@ -127,10 +123,8 @@ void DuelJourneyOutOfLivesDialog::OnGiveUpClicked() {
 }
 
 Engine::Task<void> DuelJourneyOutOfLivesDialog::GiveUp() {
-  const Engine::Ref<DuelJourneyOutOfLivesDialog> self(*this);
   DuelJourneyManager* manager = Manager();
   co_await game::Enqueue(ResetDuelJourneyStateCommand::Create(manager != nullptr ? manager->GetEventInstanceId() : 0));
-  if (self.Get() == nullptr) co_return;
   Resolve(false);
 }
 

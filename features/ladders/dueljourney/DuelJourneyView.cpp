@@ -63,12 +63,10 @@ void DuelJourneyView::OnHidding(bool back) {
 }
 
 Engine::Task<void> DuelJourneyView::Setup(bool) {
-  const Engine::Ref<DuelJourneyView> self(*this);
   Setup();
   DuelJourneyManager* manager = Manager();
   if (manager == nullptr || manager->GetState().lives_left() > 0) co_return;
   const bool revived = co_await DuelJourneyOutOfLivesDialog::Display();
-  if (self.Get() == nullptr) co_return;
   Setup();
   if (revived) ScrollToLevel();
 }

@@ -66,7 +66,6 @@ Engine::Task<void> IapPrizeWheelDialog::BeginSpinThisWheel() {
   const std::optional<game::PrizeWheelItem> prize = prizeWheel->DrawPrize();
   if (!prize) co_return;
   const std::vector<game::Grant> prizeGrants{prize->grant()};
-  const Engine::Ref<IapPrizeWheelDialog> self(*this);
   paying_ = true;
   PurchaseResult res;
   try {
@@ -75,20 +74,17 @@ Engine::Task<void> IapPrizeWheelDialog::BeginSpinThisWheel() {
     res = co_await store->PurchaseConsumable(*product, SOURCE, &prizeGrants);
     co_await LoadingScreen::Hide();
   } catch (...) {
-    if (self.Get() != nullptr) paying_ = false;
+    paying_ = false;
     throw;
   }
-  if (self.Get() == nullptr) co_return;
   paying_ = false;
   if (res.Successful) {
     if (stateSwitch) stateSwitch->SetState("spinning");
     prizeWheel->SkipAutoGrant = true;  // the sale has granted it
     const game::Grant& won = prize->grant();
     (void)co_await prizeWheel->Spin(won.grant_subject_id(), won.grant_amount(), 0, 0);
-    if (self.Get() == nullptr) co_return;
     didSpin_ = true;
     co_await PresentGrant(won);
-    if (self.Get() == nullptr) co_return;
     Close();
   } else if (res.ErrorReason == "UserCancelled") {
     co_await AlertDialog::Display(Common::Loc::alize(game::General, "PurchaseCancelled_Header"),

@@ -81,19 +81,15 @@ InfinitePrizeWheelDialog::BusyGuard::~BusyGuard() {
 Engine::Task<void> InfinitePrizeWheelDialog::BeginSpinWheel(bool free, bool coins) {
   if (busy_ || IsWheelSpinning() || !prizeWheel) co_return;
   const BusyGuard busy(*this);
-  const Engine::Ref<InfinitePrizeWheelDialog> self(*this);
   HideHighlight();
   if (!free && !co_await ShowAdOrSpendCoins(coins)) co_return;
-  if (self.Get() == nullptr) co_return;
   spins_ += 1;
   const std::int32_t avoidEtid = grant_ ? grant_->grant_subject_id() : 0;
   const std::int32_t avoidQty = grant_ ? grant_->grant_amount() : 0;
   const bool jackpot = spins_ % JackpotEvery == 0 && highestCoin_ > 0;
   co_await prizeWheel->Spin(jackpot ? CoinEtid : 0, jackpot ? highestCoin_ : 0, avoidEtid, avoidQty);
-  if (self.Get() == nullptr) co_return;
   if (itemHighlightDots) itemHighlightDots->SetActive(true);
   if (itemHighlight) co_await Engine::PropertyTweens::Fade(*itemHighlight, 1, HighlightFadeSeconds).Completion();
-  if (self.Get() == nullptr) co_return;
   Setup();
 }
 
@@ -112,9 +108,7 @@ Engine::Task<bool> InfinitePrizeWheelDialog::ShowAdOrSpendCoins(bool coins) {
 Engine::Task<void> InfinitePrizeWheelDialog::BeginClaim(bool coins) {
   if (busy_ || IsWheelSpinning() || !grant_) co_return;
   const BusyGuard busy(*this);
-  const Engine::Ref<InfinitePrizeWheelDialog> self(*this);
   if (!co_await ShowAdOrSpendCoins(coins)) co_return;
-  if (self.Get() == nullptr) co_return;
   co_await ClaimAndClose(*grant_, chestType_);
 }
 

@@ -137,7 +137,6 @@ Engine::Task<void> PrizeWheelDialog::BeginSpinWheel() {
   if (IsWheelSpinning() || didSpin_ || paying_ || !prizeWheel) co_return;
   IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
   if (ads == nullptr) co_return;
-  const Engine::Ref<PrizeWheelDialog> self(*this);
   // Named first: g++ 12 mishandles a braced temporary argument inside a coroutine.
   AdPromptResult prompt{true, SOURCE};
   paying_ = true;
@@ -145,22 +144,18 @@ Engine::Task<void> PrizeWheelDialog::BeginSpinWheel() {
   try {
     result = co_await ads->Spawn(prompt, SOURCE, RewardedCurrency, 1, true);
   } catch (...) {
-    if (self.Get() != nullptr) paying_ = false;
+    paying_ = false;
     throw;
   }
-  if (self.Get() == nullptr) co_return;
   paying_ = false;
   if (!result.ShouldReward) {
     if (!result.FinishedSuccessfully) Alert("ad_failed_title", "ad_failed_body");
     co_return;
   }
   const std::optional<game::PrizeWheelItem> prize = co_await prizeWheel->Spin(0, 0, 0, 0);
-  if (self.Get() == nullptr) co_return;
   didSpin_ = true;
   co_await Engine::Delay(CelebrationDelayMs);
-  if (self.Get() == nullptr) co_return;
   if (prize) co_await PresentGrant(prize->grant());
-  if (self.Get() == nullptr) co_return;
   Close();
 }
 
@@ -173,7 +168,6 @@ Engine::Task<bool> PrizeWheelDialog::PresentGrant(const game::Grant& grant) {
 Engine::Task<bool> PrizeWheelDialog::ShowAdFor(std::string source) {
   IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
   if (ads == nullptr || paying_) co_return false;
-  const Engine::Ref<PrizeWheelDialog> self(*this);
   bool loadFailed = false;
   bool result = false;
   // Named first: g++ 12 mishandles a braced temporary argument inside a coroutine.
@@ -189,10 +183,9 @@ Engine::Task<bool> PrizeWheelDialog::ShowAdFor(std::string source) {
       result = shown.FinishedSuccessfully;
     }
   } catch (...) {
-    if (self.Get() != nullptr) paying_ = false;
+    paying_ = false;
     throw;
   }
-  if (self.Get() == nullptr) co_return false;
   paying_ = false;
   if (!result && loadFailed) Alert("ad_failed_title", "ad_failed_body");
   if (result) didSpin_ = true;
@@ -232,13 +225,11 @@ Engine::Task<void> PrizeWheelDialog::BeginClose() {
   const bool warn = parameters != nullptr && parameters->shouldShowAbandonWarning;
   if (warn) {
     if (!didSpin_) {
-      const Engine::Ref<PrizeWheelDialog> self(*this);
       sawReminder_ = true;
       closing_ = true;
       const bool leave = co_await ConfirmDialog::DisplayAsync(
           ConfirmDisposition::Warning, General("prize_wheel_abandon_header"), General("prize_wheel_abandon_body"),
           General("prize_wheel_abandon_close"), General("prize_wheel_abandon_cancel"), true);
-      if (self.Get() == nullptr) co_return;
       closing_ = false;
       if (!leave) co_return;
     }
