@@ -588,7 +588,8 @@ AchievementsTabContent& BuildAchievementsPanel(NodeBuilder panels) {
   // The card at its own shape (940 by 260) scaled to the box, so its name and level bar stay clear of each other.
   NodeBuilder profile = panel.Child("Profile").Anchor(AnchorPreset::TopLeft, {40, -180}).Size(760, 210).Pivot(0, 1);
   achievements.playerProfile = PlaceRowPicture(profile);
-  NodeBuilder help = panel.Child("HelpButton").Anchor(AnchorPreset::TopRight, {-90, -90}).Size(100, 100);
+  NodeBuilder help = panel.Child("HelpButton").Anchor(AnchorPreset::TopRight, {-90, -90});
+  help.Size(TemplateParts::kFingerSide, TemplateParts::kFingerSide);
   WideButton(help, "?", TemplatePalette::Grey).onClick.Bind(achievements, &AchievementsTabContent::OnHelpClicked);
   NodeBuilder list = panel.Child("List").Stretch(0, 430, 0, 20);
   achievements.achievementsUI = BuildAchievementsList(list);
