@@ -7,7 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/app/FrameLoop.h"
@@ -63,9 +62,6 @@ void PushMouse(SDL_Window* window, Uint32 type, Engine::Vec2 at) {
   }
   SDL_PushEvent(&event);
 }
-
-// Scrolls of the list before the autoplay gives up on tapping the row.
-constexpr int kCoveredTries = 8;
 
 const char* PhaseName(Autoplay::Phase phase) {
   switch (phase) {
@@ -139,8 +135,8 @@ void Autoplay::StepLobby() {
     for (LobbyScrollerView* list : ActiveComponents<LobbyScrollerView>()) list->SetMatchesDirty();
     listed_ = true;
   }
-  // The match is played from its row, as a person would, scrolling the list
-  // until the row shows (a banner or the teaser strip may leave it below).
+  // The match is played from its row, as a person would; the lobby shows the
+  // row under the carousel, and a list that leaves it below is scrolled on.
   for (LobbyMatchCellView* row : ActiveComponents<LobbyMatchCellView>()) {
     if (row->data == nullptr || row->data->match == nullptr || row->data->match->UniqueId != *id) continue;
     Engine::Node* button = row->GetNode().Find(kRowPlayButton);
@@ -151,19 +147,10 @@ void Autoplay::StepLobby() {
       phase_ = Phase::Match;
       return;
     }
-    if (++coveredTries_ == 1) {
+    if (!coveredTold_) {
+      coveredTold_ = true;
       const Engine::Node* over = Engine::EventSystem::Main().TopHit(ScriptedMatchPlayer::ScreenCentre(*button));
       AutoplayLog().Warn("Autoplay: the row's play button is under " + (over != nullptr ? over->Path() : "nothing"));
-    }
-    if (coveredTries_ > kCoveredTries) {
-      // Opened as the row's button opens it, so that the match is still played.
-      if (PellmoraGameManager* pellmora = ServiceLocator::Pellmora()) {
-        Common::TaskExtensions::WrapErrors(pellmora->BeginPlayMatch(*id, "lobby_row"));
-        AutoplayLog().Warn("Autoplay: the practice match " + *id + " opened as its row would, out of reach");
-        match_.emplace(*id);
-        phase_ = Phase::Match;
-      }
-      return;
     }
   }
   ScrollTheListOn();

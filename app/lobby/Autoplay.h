@@ -56,7 +56,7 @@ class Autoplay {
   Phase phase_ = Phase::Lobby;
   std::optional<Engine::Task<std::optional<std::string>>> practice_;
   bool listed_ = false;
-  int coveredTries_ = 0;
+  bool coveredTold_ = false;
   std::optional<ScriptedMatchPlayer> match_;
   std::optional<Engine::Vec2> pressed_;
   int moves_ = 0;

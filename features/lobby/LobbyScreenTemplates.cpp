@@ -77,13 +77,14 @@ using TemplateParts::Text;
 using TemplateParts::WideButton;
 using TemplateParts::WideCaptionButton;
 
-constexpr float kTabBarHeight = 200;
+// A finger's tap and a little more: every unit the bar gives up goes to the home tab's list.
+constexpr float kTabBarHeight = 160;
 // What the ad bar's banner takes along the bottom while it shows: 50 density-independent units at the reference
 // canvas's density. The tab bar stands on it and the tabs above shrink by it.
 constexpr float kAdBarSpace = 150;
 constexpr float kTopHudHeight = 250;
-// The home tab leaves the feature bar this band under its top HUD.
-constexpr float kFeatureBarBand = 220;
+// The home tab leaves the feature bar this band under its top HUD: the bar's 160 and a small gap.
+constexpr float kFeatureBarBand = 175;
 // Where the home tab's own widgets begin under the top HUD and the bar.
 constexpr float kHomeTop = kTopHudHeight + kFeatureBarBand;
 // The player card's widget and its scale in the top HUD's lower row.
@@ -101,9 +102,17 @@ constexpr float kHeaderRowHeight = 90;
 constexpr float kEventRowHeight = 180;
 constexpr float kSuggestedRowHeight = 200;
 constexpr float kDuelJourneyRowHeight = 220;
-constexpr float kCarouselRowHeight = 520;
-// Over the bottom pills, whose tops stand 310 units up.
-constexpr float kTeaserStripBottom = 325;
+// The carousel's pages and their dots.
+constexpr float kCarouselRowHeight = 460;
+// Where the match list begins under the row of the tile slot, the temple and the offers.
+constexpr float kMatchListTop = kHomeTop + 150;
+// The bottom rows: the new-game button and its corners, and the pills above them, whose tops stand 300 up.
+constexpr float kBottomRowInset = 30;
+constexpr float kPillsBottom = 190;
+// Over the bottom pills, the strip as tall as its buttons. With the carousel, the list above it then keeps room
+// for one match row on a 16:9 phone.
+constexpr float kTeaserStripBottom = 310;
+constexpr float kTeaserStripHeight = 150;
 constexpr const char* kDecorationTabAsset = "UI/HomeTabs/DecorationTab";
 const Color kBar(0.07F, 0.09F, 0.16F);
 const Color kRow(0.96F, 0.94F, 0.88F);
@@ -279,7 +288,7 @@ void BuildMatchList(NodeBuilder area, LobbyScrollerView& list) {
   NodeBuilder viewport = area.Child("Viewport").Stretch();
   auto& scroller = ListViewport(viewport);
   scroller.spacing = 6;
-  scroller.paddingStart = 10;
+  scroller.paddingStart = 4;
   scroller.paddingEnd = 40;
   scroller.Init();
   list.scroller = scroller;
@@ -410,7 +419,7 @@ void BuildHomeTab(NodeBuilder panel) {
       .onClick.Bind(entry, &DuelJourneyTempBtn::OnClick);
   entry.container = journeyButton.GetNode();
 
-  NodeBuilder area = panel.Child("MatchList").Stretch(0, kHomeTop + 160, 0, 330);
+  NodeBuilder area = panel.Child("MatchList").Stretch(0, kMatchListTop, 0, 330);
   auto& list = area.Add<LobbyScrollerView>();
   BuildMatchList(area, list);
   home.LobbyScrollerView = list;
@@ -420,7 +429,8 @@ void BuildHomeTab(NodeBuilder panel) {
   list.carouselTemplate = PlaceComponent<LobbyCarouselView>(slot, LobbyCarouselView::Asset);
 
   // The rows along the bottom rise with the tabs' panels while the ad bar shows, and the match list shrinks.
-  NodeBuilder pills = panel.Child("BottomLeftPills").Anchor(AnchorPreset::BottomLeft, {30, 200}).Size(300, 110);
+  NodeBuilder pills =
+      panel.Child("BottomLeftPills").Anchor(AnchorPreset::BottomLeft, {30, kPillsBottom}).Size(300, 110);
   pills.Pivot(0, 0);
   home.LeagueHudButton = PlaceComponent<LeagueHudButton>(pills, LeagueHudButton::Asset);
   home.RaceModeHudButton = PlaceComponent<RaceModeHUDButton>(pills, RaceModeHUDButton::AssetPath);
@@ -437,7 +447,8 @@ void BuildHomeTab(NodeBuilder panel) {
   tasksPill.badgeLabel = Text(tasksBadge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());
   home.DailyTasksPill = tasksPill;
   home.PiggyBankHudButton = PlaceComponent<PiggyBankHUDButton>(pills, "UI/PiggyBank/PiggyBankHUDButton");
-  NodeBuilder daily = panel.Child("DailyLeaderboardPill").Anchor(AnchorPreset::BottomRight, {-30, 200}).Size(300, 110);
+  NodeBuilder daily =
+      panel.Child("DailyLeaderboardPill").Anchor(AnchorPreset::BottomRight, {-30, kPillsBottom}).Size(300, 110);
   daily.Pivot(1, 0);
   home.DailyLeaderboardPillContainer = daily.GetNode();
   Place(daily, DailyLeaderboardTemplates::Pill);
@@ -445,21 +456,23 @@ void BuildHomeTab(NodeBuilder panel) {
   // The next features to unlock, between the bottom rows and the match list, which ends above it while it shows.
   if (registry.Has(FeatureTeaserHUD::Asset)) {
     Engine::Node& teasers = Engine::Node::Clone(*registry.Build(FeatureTeaserHUD::Asset), &panel.GetNode());
-    NodeBuilder(teasers).Anchor(AnchorPreset::Bottom, {0, kTeaserStripBottom});
+    NodeBuilder(teasers).Anchor(AnchorPreset::Bottom, {0, kTeaserStripBottom}).Size(1000, kTeaserStripHeight);
     home.FeatureTeaserHUD = teasers.GetComponent<FeatureTeaserHUD>();
   }
 
   // The corners beside the new-game button.
-  NodeBuilder settings = panel.Child("SettingsButton").Anchor(AnchorPreset::BottomLeft, {30, 40}).Size(190, 150);
+  NodeBuilder settings =
+      panel.Child("SettingsButton").Anchor(AnchorPreset::BottomLeft, {30, kBottomRowInset}).Size(190, 150);
   settings.Pivot(0, 0);
   CornerButton(settings, "settings_title", kTabOff).onClick.Bind(home, &HomeTabContent::OnSettingsClicked);
-  NodeBuilder wheel = panel.Child("PrizeWheelPill").Anchor(AnchorPreset::BottomRight, {-30, 40}).Size(190, 150);
+  NodeBuilder wheel =
+      panel.Child("PrizeWheelPill").Anchor(AnchorPreset::BottomRight, {-30, kBottomRowInset}).Size(190, 150);
   wheel.Pivot(1, 0);
   CornerButton(wheel, "lobby_wheel", Color(0.55F, 0.30F, 0.65F))
       .onClick.Bind(home, &HomeTabContent::OnPrizeWheelHudPillClicked);
 
   NodeBuilder newGame =
-      panel.Child("NewGameButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(620, 150).Pivot(0.5F, 0);
+      panel.Child("NewGameButton").Anchor(AnchorPreset::Bottom, {0, kBottomRowInset}).Size(620, 150).Pivot(0.5F, 0);
   GameButton& play = WideCaptionButton(newGame, "lobby_new_game", TemplatePalette::Green);
   play.onClick.Bind(home, &HomeTabContent::OnNewGameClicked);
   play.EventButtonID = "lobby_new_game";
@@ -575,7 +588,8 @@ AchievementsTabContent& BuildAchievementsPanel(NodeBuilder panels) {
   // The card at its own shape (940 by 260) scaled to the box, so its name and level bar stay clear of each other.
   NodeBuilder profile = panel.Child("Profile").Anchor(AnchorPreset::TopLeft, {40, -180}).Size(760, 210).Pivot(0, 1);
   achievements.playerProfile = PlaceRowPicture(profile);
-  NodeBuilder help = panel.Child("HelpButton").Anchor(AnchorPreset::TopRight, {-90, -90}).Size(100, 100);
+  NodeBuilder help = panel.Child("HelpButton").Anchor(AnchorPreset::TopRight, {-90, -90});
+  help.Size(TemplateParts::kFingerSide, TemplateParts::kFingerSide);
   WideButton(help, "?", TemplatePalette::Grey).onClick.Bind(achievements, &AchievementsTabContent::OnHelpClicked);
   NodeBuilder list = panel.Child("List").Stretch(0, 430, 0, 20);
   achievements.achievementsUI = BuildAchievementsList(list);

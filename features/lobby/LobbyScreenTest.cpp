@@ -20,6 +20,7 @@
 #include "content/testing/BakedSheets.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
@@ -886,6 +887,48 @@ TEST(LobbyScreenTest, TheHomeTabFadesTheTeaserStripInAndTheMatchListEndsAboveIt)
       EXPECT_FLOAT_EQ(list.y, *bareListBottom) << "with nothing to tease, the list runs down to the bottom rows";
     }
     world.ui.UI.SetMainAdBanner(nullptr);
+  }
+}
+
+// A new player's home tab: the carousel, the teaser strip and the bottom rows all show, and still the first
+// match's Play! shows whole in the list under the carousel and takes a tap there, without a scroll.
+TEST(LobbyScreenTest, TheFirstMatchRowShowsWholeUnderTheCarouselAtEverySize) {
+  constexpr std::int32_t kDuels = 900402;
+  constexpr std::int32_t kCrowns = 900403;
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const bool teasers : {false, true}) {
+    for (const ScreenSize& size : sizes) {
+      const std::string where = size.Name() + (teasers ? " with the teaser strip" : "");
+      TestContentPack pack = WithLockedFeature(
+          WithLockedFeature(PackWith({KnownETs::FeatureLobbyCarousel, KnownETs::FeatureDailyTasks}), kDuels), kCrowns);
+      LobbyWorld world(teasers ? WithTeasers(std::move(pack), kDuels, kCrowns) : std::move(pack),
+                       {.width = size.width, .height = size.height});
+      world.localizer.SetPhrase(Common::Loc::GeneralSheet, "e_locked_900402_feature_name", "Duels");
+      world.localizer.SetPhrase(Common::Loc::GeneralSheet, "e_locked_900403_feature_name", "Crowns");
+      world.AddServerMatch("m0", 100);
+      LobbyScreenView& lobby = world.Show();
+      world.Settle();
+      world.ui.Harness.Advance(1.5);
+      HomeTabContent& home = world.Home(lobby);
+      ASSERT_EQ(home.FeatureTeaserHUD->PrimaryButton->GetNode().ActiveInHierarchy(), teasers) << where;
+      auto* row = dynamic_cast<LobbyMatchCellView*>(home.LobbyScrollerView->GetCellViewForType(LobbyCellType::Match));
+      ASSERT_NE(row, nullptr) << where;
+      Engine::Node* play = row->GetNode().Find("Card/PlayButton");
+      ASSERT_NE(play, nullptr);
+      const Engine::Rect viewport =
+          world.ui.Harness.Find(home.LobbyScrollerView->GetNode().Path() + "/Viewport").ScreenRect();
+      const Engine::Rect button = world.ui.Harness.Find(play->Path()).ScreenRect();
+      EXPECT_GE(button.YMin(), viewport.YMin() - 0.5F) << "Play! ends below the list " << where;
+      EXPECT_LE(button.YMax(), viewport.YMax() + 0.5F) << "Play! starts above the list " << where;
+      const Engine::Node* hit = Engine::EventSystem::Main().TopHit(button.Center());
+      EXPECT_TRUE(hit != nullptr && (hit == play || hit->IsChildOf(*play)))
+          << "a tap on Play! reaches " << (hit != nullptr ? hit->Path() : "nothing") << " " << where;
+      const auto dir = Testing::OutputDirectory() / "lobby";
+      std::filesystem::create_directories(dir);
+      const auto png = dir / ("Lobby_home_first_row_" + std::string(teasers ? "teasers_" : "") + size.Name() + ".png");
+      EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+    }
   }
 }
 

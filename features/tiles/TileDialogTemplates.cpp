@@ -442,8 +442,8 @@ void BuildTilesTab(NodeBuilder& root) {
   auto& tab = root.Add<TilesTabContent>();
   NodeBuilder hud = root.Child("Hud").StretchTop(130, 30);
   tab.CollectionLevelWidget = Counter(hud, "CollectionLevel", AnchorPreset::Left, {40, 0});
-  WideCaptionButton(hud.Child("Ladder").Anchor(AnchorPreset::Right, {-40, 0}).Size(300, 100), "tilestab_collection",
-                    kBlue)
+  WideCaptionButton(hud.Child("Ladder").Anchor(AnchorPreset::Right, {-40, 0}).Size(300, TemplateParts::kFingerSide),
+                    "tilestab_collection", kBlue)
       .onClick.Bind(tab, &TilesTabContent::OnCollectionLevelClicked);
   NodeBuilder viewport = root.Child("Viewport").Stretch(20, 180, 20, 20);
   auto& scroller = ListViewport(viewport);

@@ -67,7 +67,7 @@ void Register(const std::string& path, std::function<void(NodeBuilder&)> build) 
 // A button whose caption is the key's text; a null key leaves the symbol `glyph`.
 GameButton& AddButton(NodeBuilder& parent, const char* name, const char* key, AnchorPreset anchor, Engine::Vec2 at,
                       Color fill, float width = 300, const char* glyph = nullptr) {
-  NodeBuilder node = parent.Child(name).Anchor(anchor, at).Size(width, 120);
+  NodeBuilder node = parent.Child(name).Anchor(anchor, at).Size(width, TemplateParts::kFingerSide);
   GameButton& button = Button(node, fill, 28);
   if (key != nullptr) {
     LocalizedText(node.Child("Text").Stretch(12, 0, 12, 0), key, 44, Color::White());
@@ -120,6 +120,9 @@ StateSwitch& States(NodeBuilder& node, std::vector<StateSwitchObjects> objects) 
   return states;
 }
 
+// A task's cost, done mark and lock: a finger's tap tall, in a row of 170.
+constexpr float kTaskButtonHeight = TemplateParts::kFingerSide;
+
 void BuildTaskRow(NodeBuilder& row) {
   row.Size(0, 170).Panel(Color::White(), 24, Palette::Grey, 2);
   auto& view = row.Add<TaskListItemView>();
@@ -133,16 +136,21 @@ void BuildTaskRow(NodeBuilder& row) {
   NodeBuilder full = tab.Child("Complete").Stretch().Panel(Palette::Green, 10);
   NodeBuilder empty = tab.Child("Empty").Stretch().Panel(Palette::Panel, 10, Palette::Grey, 2);
   view.tabTemplate = States(tab, {{"complete", {full.GetNode()}}, {"empty", {empty.GetNode()}}});
-  NodeBuilder cost =
-      row.Child("Cost").Anchor(AnchorPreset::Right, {-130, 0}).Size(220, 110).Panel(kGold, 30).Button<GameButton>();
+  NodeBuilder cost = row.Child("Cost")
+                         .Anchor(AnchorPreset::Right, {-130, 0})
+                         .Size(220, kTaskButtonHeight)
+                         .Panel(kGold, 30)
+                         .Button<GameButton>();
   cost.Get<GameButton>()->onClick.Bind(view, &TaskListItemView::OnClick);
   NodeBuilder costIcon = cost.Child("CostIcon").Anchor(AnchorPreset::Left, {45, 0}).Size(60, 60).Image(Color::White());
   view.costIcon = *costIcon.Get<Engine::Image>();
   view.costLabel =
       *cost.Child("CostLabel").Stretch(80, 0, 10, 0).Label<TextLabel>("", 46, Palette::Ink).Get<TextLabel>();
-  NodeBuilder done = row.Child("Done").Anchor(AnchorPreset::Right, {-130, 0}).Size(220, 110).Panel(Palette::Green, 30);
+  NodeBuilder done =
+      row.Child("Done").Anchor(AnchorPreset::Right, {-130, 0}).Size(220, kTaskButtonHeight).Panel(Palette::Green, 30);
   LocalizedText(done.Child("Text").Stretch(10, 0, 10, 0), "account_save_avatar", 44, Color::White());
-  NodeBuilder locked = row.Child("Locked").Anchor(AnchorPreset::Right, {-130, 0}).Size(220, 110).Group(0.55f, false);
+  NodeBuilder locked =
+      row.Child("Locked").Anchor(AnchorPreset::Right, {-130, 0}).Size(220, kTaskButtonHeight).Group(0.55f, false);
   locked.Child("Shade").Stretch().Panel(Palette::Grey, 30);
   view.stateSwitch = States(
       row,
@@ -167,8 +175,8 @@ void BuildTab(NodeBuilder& root) {
   auto& gallery =
       AddButton(root, "GalleryButton", "decorationtab_gallery", AnchorPreset::BottomLeft, {190, 80}, Palette::Green);
   gallery.onClick.Bind(tab, &DecorationTabContent::OnGalleryClicked);
-  auto& help =
-      AddButton(root, "TutorialButton", nullptr, AnchorPreset::BottomRight, {-110, 80}, Palette::Grey, 140, "?");
+  auto& help = AddButton(root, "TutorialButton", nullptr, AnchorPreset::BottomRight, {-110, 80}, Palette::Grey,
+                         TemplateParts::kFingerSide, "?");
   help.onClick.Bind(tab, &DecorationTabContent::OnTutorialClicked);
   NodeBuilder overlay = root.Child("TransitionOverlay").Stretch().Image(Color::White()).Group(0, false, false);
   tab.transitionOverlay = *overlay.Get<Engine::CanvasGroup>();

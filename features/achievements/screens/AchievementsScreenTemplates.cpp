@@ -215,7 +215,8 @@ void BuildDailyTasksRow(NodeBuilder row, AchievementUIDailyTaskContainer& view) 
   view.timeLeftText = LeftText(card.Child("TimeLeft").Stretch(150, 76, 420, 136), "", 34, Palette::Ink);
   NodeBuilder progress = card.Child("Progress").Stretch(30, 150, 420, 60);
   ProgressBar(progress, view.taskProgressBar, view.taskProgressText, 34);
-  NodeBuilder buttons = card.Child("Buttons").Anchor(AnchorPreset::Right, {-150, 0}).Size(260, 110);
+  NodeBuilder buttons =
+      card.Child("Buttons").Anchor(AnchorPreset::Right, {-150, 0}).Size(260, TemplateParts::kFingerSide);
   auto& states = buttons.Add<StateSwitch>();
   GameButton& open = WideCaptionButton(buttons.Child("view").Stretch(), "achievementui_view", kSky);
   open.onClick.Bind(view, &AchievementUIDailyTaskContainer::OnOpenTasksDialog);
@@ -317,9 +318,13 @@ void BuildDialog(NodeBuilder& root) {
   NodeBuilder panel = DarkPanel(root, 1640);
   auto& dialog = root.Add<AchievementsDialog>();
   LocalizedText(panel.Child("Title").StretchTop(120, 20), "lobby_achievements", 60, kCaption);
-  WideButton(panel.Child("HelpButton").Anchor(AnchorPreset::TopLeft, {80, -80}).Size(100, 100), "?", Palette::Grey)
+  // The corners' buttons take a finger's tap.
+  constexpr float kCorner = TemplateParts::kFingerSide;
+  WideButton(panel.Child("HelpButton").Anchor(AnchorPreset::TopLeft, {90, -90}).Size(kCorner, kCorner), "?",
+             Palette::Grey)
       .onClick.Bind(dialog, &AchievementsDialog::OnHelpClicked);
-  WideButton(panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-80, -80}).Size(100, 100), "X", Palette::Red)
+  WideButton(panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-90, -90}).Size(kCorner, kCorner), "X",
+             Palette::Red)
       .onClick.Bind(dialog, &AchievementsDialog::OnCloseClicked);
   NodeBuilder list = panel.Child("List").Stretch(0, 160, 0, 30);
   dialog.achievementsUI = BuildAchievementsList(list);

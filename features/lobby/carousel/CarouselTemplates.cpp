@@ -45,6 +45,10 @@ namespace Palette = TemplatePalette;
 
 constexpr float PageWidth = 900;
 constexpr float PageHeight = 420;
+// The row of page dots under the pages; the carousel is no taller than both, so that on a 16:9 phone the home
+// list still shows its first match under it.
+constexpr float DotsBand = 40;
+constexpr float CarouselHeight = PageHeight + DotsBand;
 const Color kDotOn = Color::FromBytes(250, 250, 250);
 const Color kDotOff = Color::FromBytes(110, 110, 140);
 const Color kTasks = Color::FromBytes(70, 110, 190);
@@ -197,9 +201,9 @@ void BuildSuggestedMatch(NodeBuilder& root) {
 // Both strips in one view, the carousel widget's and the list's; the view
 // keeps the one its mode uses. Pages are 900 wide, the strip the row's width.
 void BuildCarousel(NodeBuilder& root) {
-  root.Size(1080, 520);
+  root.Size(1080, CarouselHeight);
   auto& view = root.Add<LobbyCarouselView>();
-  view.cellSize = 520;
+  view.cellSize = CarouselHeight;
   view.carouselItemWidth = PageWidth;
   view.timeToAutoScrollFirst = 6;
   view.timeToAutoScroll = 4;
@@ -214,7 +218,7 @@ void BuildCarousel(NodeBuilder& root) {
   view.piggyBankPath = PiggyBankCarouselItem::Asset;
   view.raceModePath = RaceModeCarouselItem::Asset;
 
-  NodeBuilder strip = root.Child("Strip").Stretch(0, 0, 0, 60);
+  NodeBuilder strip = root.Child("Strip").Stretch(0, 0, 0, DotsBand);
   NodeBuilder markers = strip.Child("Markers").Stretch();
   NodeBuilder items = strip.Child("Items").Stretch().Image(Color::Clear());
   auto& widget = items.Add<CarouselScroller>();
@@ -256,7 +260,7 @@ void BuildCarousel(NodeBuilder& root) {
       .Touchable(false);
   view.carouselFade = fade.GetNode();
 
-  NodeBuilder dots = root.Child("Dots").Anchor(AnchorPreset::Bottom, {0, 10}).Size(600, 40);
+  NodeBuilder dots = root.Child("Dots").Anchor(AnchorPreset::Bottom).Size(600, DotsBand);
   auto& row = dots.Add<Engine::HorizontalLayoutGroup>();
   row.spacing = 16;
   row.childAlignment = Engine::TextAnchor::MiddleCenter;
