@@ -47,8 +47,9 @@ ScreenCheckTable ScreenCheckTable::Parse(const std::string& text) {
     if (line.empty() || line.front() == '#') continue;
     const auto columns = Columns(line);
     const bool known =
-        columns.size() == 5 && (columns[0] == "except" || (columns[0] == "edge" && EdgeNamed(columns[1])) ||
-                                (columns[0] == "icon" && columns[1] == "-"));
+        columns.size() == 5 &&
+        (columns[0] == "except" || ((columns[0] == "edge" || columns[0] == "bar") && EdgeNamed(columns[1])) ||
+         (columns[0] == "icon" && columns[1] == "-"));
     if (!known) throw std::runtime_error("Screen check table line " + std::to_string(number) + " unreadable: " + line);
     table.rows_.push_back({columns[0], columns[1], columns[2], columns[3], columns[4]});
   }
@@ -60,6 +61,7 @@ ScreenScan::Rules ScreenCheckTable::RulesFor(const std::string& screen) const {
   for (const Row& row : rows_) {
     if (!NodeQuery::Matches(screen, row.screen)) continue;
     if (row.kind == "edge") rules.touchEdge.emplace_back(row.control, *EdgeNamed(row.rule));
+    if (row.kind == "bar") rules.edgeBars.emplace_back(row.control, *EdgeNamed(row.rule));
     if (row.kind == "icon") rules.showIcon.push_back(row.control);
   }
   return rules;

@@ -15,6 +15,7 @@ namespace Engine {
 // the node path) and the reason, separated by tabs; "#" starts a comment.
 //   except  <rule>                    the finding of that rule is by design there
 //   edge    top|bottom|left|right     the control stands on that edge
+//   bar     top|bottom|left|right     the control is a bar drawn on that edge, on which the others stand
 //   icon    -                         the control shows its resource's icon
 class ScreenCheckTable {
  public:

@@ -11,7 +11,8 @@ const char* const kTable =
     "# kind\trule\tscreen\tcontrol\treason\n"
     "except\tcovered\tUI/Screens/Game\t**/CardTable/**/GameCard_*\tthe cards of a pile lie stacked\n"
     "edge\tbottom\t**\t**/Screens/Lobby/TabBar\tthe tab bar stands on the bottom edge\n"
-    "icon\t-\tUI/Dialogs/*\t**/Panel/Icon\tthe gift shows its resource's icon\n";
+    "icon\t-\tUI/Dialogs/*\t**/Panel/Icon\tthe gift shows its resource's icon\n"
+    "bar\tbottom\t**\t**/Banner\tthe banner stands on the bottom edge\n";
 
 ScreenScan::Finding Covered(std::string node) {
   return {ScreenScan::Check::Covered, "covered", std::move(node), "", {}};
@@ -35,6 +36,8 @@ TEST(ScreenCheckTableTest, RulesApplyToTheScreensTheyName) {
   ASSERT_EQ(gift.touchEdge.size(), 1U);
   EXPECT_EQ(gift.touchEdge[0].second, ScreenScan::Edge::Bottom);
   EXPECT_EQ(gift.showIcon, std::vector<std::string>{"**/Panel/Icon"});
+  ASSERT_EQ(gift.edgeBars.size(), 1U);
+  EXPECT_EQ(gift.edgeBars[0], std::make_pair(std::string("**/Banner"), ScreenScan::Edge::Bottom));
   EXPECT_TRUE(table.RulesFor("UI/Screens/Lobby").showIcon.empty());
 }
 

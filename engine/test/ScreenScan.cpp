@@ -446,16 +446,35 @@ Rect DrawnOf(const Frame& frame, const Node& node) {
   return drawn;
 }
 
+// The screen, short of the bars drawn on that edge: what stands on the edge stands on them.
+Rect EdgeOf(const Frame& frame, const ScreenScan::Rules& rules, ScreenScan::Edge edge) {
+  Vec2 min = frame.screen.Min();
+  Vec2 max = frame.screen.Max();
+  for (const auto& [glob, barEdge] : rules.edgeBars) {
+    if (barEdge != edge) continue;
+    for (Node* bar : Matching(glob)) {
+      if (Empty(DrawnOf(frame, *bar))) continue;
+      const Rect r = NodeQuery({bar}, nullptr).ScreenRect();
+      if (edge == ScreenScan::Edge::Top) max.y = std::min(max.y, r.YMin());
+      if (edge == ScreenScan::Edge::Bottom) min.y = std::max(min.y, r.YMax());
+      if (edge == ScreenScan::Edge::Left) min.x = std::max(min.x, r.XMax());
+      if (edge == ScreenScan::Edge::Right) max.x = std::min(max.x, r.XMin());
+    }
+  }
+  return Rect::FromMinMax(min, max);
+}
+
 void CheckEdges(Frame& frame, const ScreenScan::Rules& rules) {
   static const char* const kEdgeNames[] = {"top", "bottom", "left", "right"};
   for (const auto& [glob, edge] : rules.touchEdge) {
+    const Rect stand = EdgeOf(frame, rules, edge);
     for (Node* node : Matching(glob)) {
       if (Empty(DrawnOf(frame, *node))) continue;
       const Rect r = NodeQuery({node}, nullptr).ScreenRect();
-      const float gap = edge == ScreenScan::Edge::Top      ? frame.screen.YMax() - r.YMax()
-                        : edge == ScreenScan::Edge::Bottom ? r.YMin() - frame.screen.YMin()
-                        : edge == ScreenScan::Edge::Left   ? r.XMin() - frame.screen.XMin()
-                                                           : frame.screen.XMax() - r.XMax();
+      const float gap = edge == ScreenScan::Edge::Top      ? stand.YMax() - r.YMax()
+                        : edge == ScreenScan::Edge::Bottom ? r.YMin() - stand.YMin()
+                        : edge == ScreenScan::Edge::Left   ? r.XMin() - stand.XMin()
+                                                           : stand.XMax() - r.XMax();
       if (std::abs(gap) > kSlack)
         frame.Find(Check::Covered, "edge", *node,
                    "stands " + std::to_string(static_cast<int>(std::round(gap))) + " px off the " +

@@ -37,6 +37,9 @@ class ScreenScan {
     // Icon holders (path globs) that must show a picture or a badge's mark,
     // not a plain shape: a reward's icon.
     std::vector<std::string> showIcon;
+    // Bars the platform draws on an edge (path globs), a banner: while one
+    // shows, what stands on that edge stands on the bar.
+    std::vector<std::pair<std::string, Edge>> edgeBars;
   };
 
   // A dp is a 360th of the screen's short side, as on a phone 360 dp wide.

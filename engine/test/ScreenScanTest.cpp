@@ -80,7 +80,8 @@ void BuildCleanScreen(NodeBuilder screen) {
   Tap(bar.Child("Home").Anchor(AnchorPreset::Left, {200, 0}), 300, 180, "Home");
 }
 
-const ScreenScan::Rules kRules{{{"**/TabBar", ScreenScan::Edge::Bottom}}, {"**/Reward/Icon"}};
+const ScreenScan::Rules kRules{
+    {{"**/TabBar", ScreenScan::Edge::Bottom}}, {"**/Reward/Icon"}, {{"**/Banner", ScreenScan::Edge::Bottom}}};
 
 struct Fault {
   std::string name;
@@ -187,6 +188,21 @@ TEST(ScreenScanTest, AScreenBuiltRightHasNoFinding) {
   BuildCleanScreen(Screen());
   const auto findings = Scan(harness);
   EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
+// A banner on the bottom edge carries the tab bar: the bar stands on the banner while it shows, and on the
+// screen's edge once it goes.
+TEST(ScreenScanTest, TheTabBarStandsOnTheBannerWhileOneShows) {
+  Harness harness({.width = kWidth, .height = kHeight});
+  NodeBuilder screen = Screen();
+  NodeBuilder banner = screen.Child("Banner").StretchBottom(150).Image(kGold);
+  NodeBuilder bar = screen.Child("TabBar").Anchor(AnchorPreset::Bottom, {0, 150}).Size(1080, 200).Image(kDusk);
+  Tap(bar.Child("Home").Anchor(AnchorPreset::Center), 300, 180, "Home");
+  EXPECT_TRUE(Scan(harness).empty()) << Listed(Scan(harness));
+  banner.GetNode().SetActive(false);
+  const auto findings = Scan(harness);
+  ASSERT_EQ(findings.size(), 1U) << Listed(findings);
+  EXPECT_EQ(findings[0].rule, "edge");
 }
 
 class ScreenScanFaultTest : public ::testing::TestWithParam<Fault> {};
