@@ -52,7 +52,7 @@ ComplianceManager::ComplianceManager(Platform::Consent::ConsentSdk& sdk, Engine:
 ComplianceManager::~ComplianceManager() {
   // A wait cancelled here would resume its caller inside this destructor, in
   // the middle of the start-up's teardown: the cancels run at the next task
-  // pump instead, and the waits find the manager gone.
+  // pump instead, for the waits outside the manager (its own flows end with it).
   lifetime_.End();
   Engine::Post([update = consentInfoUpdated_, initialized = initializedCompletionSource_]() mutable {
     if (update) update->TrySetCanceled();
@@ -75,9 +75,7 @@ bool ComplianceManager::IsExperimentEnabled() const {
 Engine::Task<bool> ComplianceManager::Init() {
   InstalledManager() = this;
   if (!IsExperimentEnabled()) co_return true;
-  const auto alive = lifetime_.Watch();
   const bool consent = co_await GetCMPConsent();
-  if (!alive) co_return true;
   lastFetchedConsentValue_ = consent;
   Log().Info(std::string("Got result from GetCMPConsent ") + (consent ? "True" : "False"));
   isInitialized_ = true;
@@ -88,24 +86,22 @@ Engine::Task<bool> ComplianceManager::Init() {
 Engine::Task<bool> ComplianceManager::GetCMPConsent() {
   consentInfoUpdated_.emplace();
   updateAnswered_ = false;
-  Common::TaskExtensions::WrapErrors(TimeOutUpdate(lifetime_.Watch(), ++updateGeneration_));
+  Common::TaskExtensions::WrapErrors(TimeOutUpdate(++updateGeneration_));
   RequestConsentInfoUpdate();
   if (sdk_.CanRequestAds()) {
     // Consent stored from an earlier run: the update and any form finish in the background.
     Common::TaskExtensions::WrapErrors(WaitForConsentInfoUpdate());
     co_return true;
   }
-  const auto alive = lifetime_.Watch();
   const ConsentResult result = co_await WaitForConsentInfoUpdate();
-  if (!alive) co_return false;
   Stats::Count(StatsAction::cmp_consent_result, GetStatProps(result));
   co_return result.canShowAds;
 }
 
-Engine::Task<void> ComplianceManager::TimeOutUpdate(Engine::LifetimeGuard::Token alive, int generation) {
+Engine::Task<void> ComplianceManager::TimeOutUpdate(int generation) {
   co_await Engine::Delay(static_cast<int>(timeOutSeconds_ * 1000));
   // An update that answered, even with a form now open, is no longer timed.
-  if (!alive || generation != updateGeneration_ || updateAnswered_ || !consentInfoUpdated_) co_return;
+  if (generation != updateGeneration_ || updateAnswered_ || !consentInfoUpdated_) co_return;
   Log().Error(kTimedOutLoadingConsent);
   consentInfoUpdated_->TrySetResult(ConsentResult{false, kTimedOutLoadingConsent});
 }
@@ -153,7 +149,6 @@ Engine::Task<ComplianceManager::ConsentResult> ComplianceManager::WaitForConsent
   if (!consentInfoUpdated_)
     co_return ConsentResult{false, "consent result is null from loading consent info, should be impossible"};
   const Engine::Task<ConsentResult> update = consentInfoUpdated_->GetTask();
-  const auto alive = lifetime_.Watch();
   ConsentResult result;
   try {
     result = co_await update;
@@ -163,16 +158,15 @@ Engine::Task<ComplianceManager::ConsentResult> ComplianceManager::WaitForConsent
     Log().Error("Task cancelled loading consent info");
     result = {false, "Task cancelled loading consent info"};
   }
-  if (alive) consentInfoUpdated_.reset();
+  consentInfoUpdated_.reset();
   co_return result;
 }
 
 Engine::Task<bool> ComplianceManager::CanRequestAds() {
   if (!IsExperimentEnabled() || sdk_.CanRequestAds()) co_return true;
   if (isInitialized_) co_return lastFetchedConsentValue_;
-  const auto alive = lifetime_.Watch();
   co_await WaitForInitialization();
-  co_return alive&& lastFetchedConsentValue_;
+  co_return lastFetchedConsentValue_;
 }
 
 Engine::Task<bool> ComplianceManager::WaitForInitialization() {
@@ -180,14 +174,13 @@ Engine::Task<bool> ComplianceManager::WaitForInitialization() {
   Engine::Promise<SignalOutcome> outcome;
   Common::TaskExtensions::WrapErrors(ForwardSignal(initializedCompletionSource_->GetTask(), outcome));
   Common::TaskExtensions::WrapErrors(SignalTimeOut(timeOutSeconds_, outcome));
-  const auto alive = lifetime_.Watch();
   const SignalOutcome ended = co_await outcome.GetTask();
   Log().Info("Got response for WaitForInitialization");
   if (ended == SignalOutcome::Given) co_return true;
   if (ended == SignalOutcome::Cancelled) Log().Error("Task cancelled initializing compliance");
   if (ended == SignalOutcome::GivenFalse) Log().Error("Failed initializing compliance");
   if (ended == SignalOutcome::TimedOut) Log().Error(kTimedOutInitializing);
-  if (alive) initializedCompletionSource_.reset();
+  initializedCompletionSource_.reset();
   co_return false;
 }
 
@@ -219,7 +212,6 @@ Engine::Task<bool> ComplianceManager::OnPrivacySettingsClicked() {
     Log().Error("Task cancelled loading privacy options");
     result = {false, "Task cancelled loading privacy options"};
   }
-  if (!alive) co_return false;
   Stats::Count(StatsAction::cmp_privacy_settings_result, GetStatProps(result));
   co_return result.canShowAds;
 }

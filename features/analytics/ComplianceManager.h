@@ -83,7 +83,7 @@ class ComplianceManager {
   Engine::Task<bool> WaitForInitialization();
   ConsentResult DismissalResult(bool hasError, int code, const std::string& message, const char* failureLog) const;
   // Gives up on the update of this generation unless the SDK answered it first.
-  Engine::Task<void> TimeOutUpdate(Engine::LifetimeGuard::Token alive, int generation);
+  Engine::Task<void> TimeOutUpdate(int generation);
 
   Platform::Consent::ConsentSdk& sdk_;
   Engine::Prefs& prefs_;

@@ -252,6 +252,48 @@ TEST_F(ComplianceManagerTest, ThePrivacyOptionsFormCountsItsAnswerAndKeepsTheFet
   EXPECT_TRUE(canRequest.Result()) << "the start-up's answer holds for the run";
 }
 
+TEST_F(ComplianceManagerTest, TheManagerGoingAtAnyOfItsWaitsLeavesEveryCallerAnEndAndTheSdkAnswersHarmless) {
+  struct Case {
+    const char* name;
+    double secondsBefore;  // how long the flows run before the manager goes
+    bool privacyForm;      // the privacy options form is open when it goes
+  };
+  const std::vector<Case> cases = {
+      {"during the consent update", 0.2, false},
+      {"while the consent form is open", 0.6, false},
+      {"while the privacy options form is open", 0.1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs_.DeleteAll();
+    SetVariant(1);
+    ConsentSdk sdk(Settings());
+    sdk.ScriptFormAnswers({ConsentChoices::AcceptAll(11, 12, {1}), ConsentChoices::RefuseAll(11, 12, {1})});
+    auto compliance = std::make_unique<ComplianceManager>(sdk, prefs_);
+    const auto init = compliance->Init();
+    std::optional<Engine::Task<bool>> privacy;
+    if (c.privacyForm) {
+      Advance(3);
+      ASSERT_TRUE(compliance->IsInitialized());
+      privacy = compliance->OnPrivacySettingsClicked();
+    }
+    const auto canRequest = compliance->CanRequestAds();
+    Advance(c.secondsBefore);
+    ASSERT_FALSE(c.privacyForm ? privacy->IsCompleted() : init.IsCompleted()) << "the manager went too late";
+    compliance.reset();
+    // The SDK answers, the time-outs pass and the posted cancels run with the manager gone.
+    Advance(ComplianceManager::DefaultTimeOutSeconds + 2);
+    EXPECT_TRUE(init.IsCompleted());
+    ASSERT_TRUE(canRequest.IsCompleted());
+    if (!c.privacyForm) EXPECT_FALSE(canRequest.Result()) << "no consent was given before it went";
+    if (privacy) {
+      ASSERT_TRUE(privacy->IsCompleted());
+      EXPECT_FALSE(privacy->Result());
+    }
+    EXPECT_EQ(ComplianceManager::Installed(), nullptr);
+  }
+}
+
 TEST_F(ComplianceManagerTest, TheConsentCountsComeFromTheStoredKeys) {
   prefs_.SetString("IABTCF_VendorConsents", "0101");
   prefs_.SetString("IABTCF_PurposeConsents", "111");

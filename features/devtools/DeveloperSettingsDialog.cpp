@@ -347,7 +347,6 @@ void DeveloperSettingsDialog::AddOtherButtons(Engine::Node& common, Engine::Node
 
 Engine::Task<void> DeveloperSettingsDialog::RenderDebugText(std::string advertisingId) {
   if (!DebugText) co_return;
-  const auto alive = lifetime_.Watch();
   const DevToolsReach& reach = DevToolsReach::Get();
   const DeveloperEnvironment environment = reach.Environment ? reach.Environment() : DeveloperEnvironment{};
   std::string text;
@@ -375,8 +374,6 @@ Engine::Task<void> DeveloperSettingsDialog::RenderDebugText(std::string advertis
       social != nullptr && social->PushNotifs() != nullptr) {
     Engine::Task<std::optional<std::string>> pending = social->PushNotifs()->GetFirebaseTokenAsync();
     token = co_await pending;
-    // The dialog may have closed while the token was awaited: the text is then dropped.
-    if (!alive) co_return;
   }
   text += "Firebase Token: " + token.value_or("") + "\n";
   text += "Built On: " + environment.BuiltOn + "\n";

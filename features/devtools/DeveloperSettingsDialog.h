@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
@@ -82,13 +81,6 @@ class DeveloperSettingsDialog : public BaseDialog {
   void OnStartOverClicked();
   void OnNPEClicked();
 
- protected:
-  // A destroyed component may linger unfreed; its flows must still see it gone.
-  void OnDestroy() override {
-    lifetime_.End();
-    BaseDialog::OnDestroy();
-  }
-
  private:
   void AddCommonButtons(Engine::Node& grid);
   void AddOtherButtons(Engine::Node& common, Engine::Node& all);
@@ -96,8 +88,6 @@ class DeveloperSettingsDialog : public BaseDialog {
   Engine::Task<void> OnOverrideDailyAverageTurnsAsync();
   Engine::Task<void> SkipFtueAsync();
   void ForgetMe();
-
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

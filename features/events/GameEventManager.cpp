@@ -107,10 +107,7 @@ Engine::Task<bool> GameEventManager::RegisterIfRequired() {
   if (!EventsAvailable() || events_.HasRegistered() || didRegister_) co_return false;
   // Set before the request goes out, so one manager tries once even when it fails.
   didRegister_ = true;
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   co_await events_.DoGlobalRegistration();
-  // A restart meanwhile took the manager and the push service it subscribes with.
-  if (!alive) co_return false;
   SubscribeTopic("_AllEvents");
   co_return true;
 }
@@ -193,7 +190,6 @@ bool GameEventManager::ActionMeetsRequirements(EventActionType actionType, const
 Engine::Task<bool> GameEventManager::RecordRegistrationAction(EventActionType action,
                                                               const EventActionValues* actionValues) {
   if (!EventsAvailable()) co_return false;
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   bool attempted = false;
   for (const EventInstance* event : GetActiveEvents()) {
     if (event->IsRegistered() || event->Configuration == nullptr) continue;
@@ -204,22 +200,19 @@ Engine::Task<bool> GameEventManager::RecordRegistrationAction(EventActionType ac
     if (!qualifies || !RegistrationPasses(*event)) continue;
     attempted = true;
     co_await BeginRegister(*GetEvent(event->UniqueId));
-    if (!alive) co_return attempted;
   }
   co_return attempted;
 }
 
 Engine::Task<bool> GameEventManager::BeginRegister(EventInstance& event) {
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   const bool registered = co_await event.BeginRegister();
-  if (!registered || !alive) co_return registered;
+  if (!registered) co_return false;
   SubscribeTopic("_EventParticipants_" + std::to_string(event.UniqueId));
   co_return true;
 }
 
 Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, const EventActionValues* actionValues,
                                                        std::int32_t scoreAmount) {
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   bool matched = false;
   for (const EventInstance* listed : GetActiveEvents()) {
     if (!listed->IsRegistered() || !listed->HasStarted() || listed->HasEnded()) continue;
@@ -238,7 +231,6 @@ Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, c
       }
     }
     co_await event.UpdateScore(amount, false);
-    if (!alive) co_return matched;
   }
   co_return matched;
 }
@@ -275,7 +267,6 @@ GameEventManager::CheckForClaimableThresholdRewards() {
   std::map<std::int64_t, Services::Social::EventRewardTier> claimed;
   Services::Social::EventParticipant* me = events_.Me();
   if (!EventsAvailable() || me == nullptr) co_return claimed;
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   // Ids first: a claim's reply may replace the participant record.
   std::vector<std::int64_t> eventIds;
   for (const auto& [eventId, state] : me->ActiveEventState) eventIds.push_back(eventId);
@@ -293,7 +284,6 @@ GameEventManager::CheckForClaimableThresholdRewards() {
     const std::int32_t counted = std::min(state->HighestThresholdClaimed, static_cast<std::int32_t>(tiers.size()));
     for (std::int32_t owed = PaidThreshold(eventId) + 1; owed <= counted; ++owed) {
       co_await game::Enqueue(LogEventRewardClaimedCommand::Create(eventId, tiers[owed - 1].Rewards, owed));
-      if (!alive) co_return claimed;
       Stats::Count(StatsAction::event_reward_claimed, EventProperties(GetEvent(eventId)));
       claimed.insert_or_assign(eventId, tiers[owed - 1]);
     }
@@ -313,7 +303,6 @@ GameEventManager::CheckForClaimableThresholdRewards() {
     const std::int32_t points = score->second;
     const Services::Social::EventRewardTier& tier = tiers[*tierNumber - 1];
     const bool ok = co_await events_.BeginClaimRewardTier(eventId, *tierNumber);
-    if (!alive) co_return claimed;
     if (!ok) {
       // The tier stays unclaimed here, so the next look claims it again: a reply
       // lost after the service counted the claim is then answered as a success.
@@ -326,7 +315,6 @@ GameEventManager::CheckForClaimableThresholdRewards() {
       now->HighestThresholdClaimed = *tierNumber;
     }
     co_await game::Enqueue(LogEventRewardClaimedCommand::Create(eventId, tier.Rewards, *tierNumber));
-    if (!alive) co_return claimed;
     Stats::Count(StatsAction::event_reward_claimed, EventProperties(GetEvent(eventId)));
     claimed.insert_or_assign(eventId, tier);
   }

@@ -9,7 +9,6 @@
 #include "common/IUpdateable.h"
 #include "common/time/DateTime.h"
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
 #include "player/ports/IGameEventManager.h"
@@ -99,7 +98,6 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   Player* subscribedPlayer_ = nullptr;
   bool didRegister_ = false;
   // The flows that await a reply check it before they touch the manager again.
-  Engine::LifetimeGuard lifetime_;
 
  public:
   // Its flows end with it.

@@ -289,9 +289,7 @@ Engine::Task<bool> GameLeagueManager::Award(std::int32_t base, std::int32_t amou
 
 Engine::Task<bool> GameLeagueManager::UpdateScore(std::int32_t amount) {
   ++awardsOut_;
-  const auto alive = lifetime_.Watch();
   const bool sent = co_await leagues_.UpdateScore(amount);
-  if (!alive) co_return sent;
   --awardsOut_;
   if (amount > 0) Common::TaskExtensions::WrapErrors(SetPointsUpdatedFlag());
   // Scored and dirtied whatever the service answered, negative changes included.
@@ -300,7 +298,6 @@ Engine::Task<bool> GameLeagueManager::UpdateScore(std::int32_t amount) {
     values[0].type = game::LeaguePointsAchievementScoreRequirement;
     values[0].value = amount;
     co_await achievements->TryScore(game::LeagueAchievementScoreAction, std::move(values), 1);
-    if (!alive) co_return sent;
   }
   DirtyLeaderboard();
   co_return sent;
@@ -344,9 +341,7 @@ game::PlayerCommandResult GameLeagueManager::ApplyBooster(Player& player, bool d
 }
 
 Engine::Task<bool> GameLeagueManager::Admin(const char* action) {
-  const auto alive = lifetime_.Watch();
   const bool ok = co_await leagues_.AdminAction(action);
-  if (!alive) co_return ok;
   DirtyLeaderboard();
   co_return ok;
 }

@@ -8,7 +8,6 @@
 #include "common/time/DateTime.h"
 #include "common/time/TimeSpan.h"
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "player/ports/IGameLeagueManager.h"
 #include "player/ports/ILeagueBoosterActivation.h"
@@ -108,7 +107,6 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
   const Services::Social::LiveOpsManager* liveOps_;
   std::int32_t awardsOut_ = 0;
   // A score or developer action whose manager a restart freed while it waited ends without touching it.
-  Engine::LifetimeGuard lifetime_;
 
  public:
   // Its flows end with it.

@@ -58,7 +58,9 @@ void SetAlpha(const Engine::Ref<Engine::CanvasGroup>& group, float alpha) {
 // Into `slot` where it stands on screen, so that a tween can slide it home.
 void MoveInto(Engine::Node& row, Engine::Node& slot) { row.SetParent(&slot, true); }
 
-// Clears the guard when the claim ends, also by a fault.
+// Clears the guard when the claim ends, also by a fault. A claim waiting on a
+// purchase or a video goes only when that ends, maybe after the dialog: the
+// flag is written only while the dialog lives.
 struct ClaimGuard {
   const Engine::LifetimeGuard::Token& alive;
   bool& flag;
@@ -250,9 +252,9 @@ Engine::Task<void> ProgressiveIAPDialog::BeginClaimNextRewards() {
   // the step shown, so a window that ended during the video claims nothing
   // rather than the next ladder's first step.
   if (type != "paid") co_await game::Enqueue(ClaimNextProgressiveIapRewardsCommand::Create(shown));
+  // A command answers at once, and what it raises may close the dialog meanwhile.
   if (!alive) co_return;
   co_await PlayClaimAnimation(GetRewards(step), curIndex);
-  if (!alive) co_return;
   if (offer->GetState(nullptr).index() < static_cast<int>(steps.size())) {
     Setup();
   } else {
@@ -261,7 +263,6 @@ Engine::Task<void> ProgressiveIAPDialog::BeginClaimNextRewards() {
 }
 
 Engine::Task<void> ProgressiveIAPDialog::PlayClaimAnimation(std::vector<game::Grant> rewards, int claimedIndex) {
-  const auto alive = lifetime_.Watch();
   if (listItems.size() < RowCount) co_return;
   ProgressiveIAPListItem* first = listItems[0].Get();
   ProgressiveIAPListItem* second = listItems[1].Get();
@@ -281,7 +282,6 @@ Engine::Task<void> ProgressiveIAPDialog::PlayClaimAnimation(std::vector<game::Gr
   }
   if (first->button)
     co_await PropertyTweens::Scale(first->button->GetNode(), 0, 0.25F).SetEase(Engine::Ease::InCubic).Completion();
-  if (!alive) co_return;
   if (shown(second)) {
     if (second->topBkg) second->topBkg->GetNode().SetActive(true);
     if (second->middleBkg) PropertyTweens::Fade(*second->middleBkg, 0, 1);
@@ -292,11 +292,9 @@ Engine::Task<void> ProgressiveIAPDialog::PlayClaimAnimation(std::vector<game::Gr
   }
   if (Engine::Node* check = first->checkmark.Get())
     co_await PropertyTweens::Scale(*check, 1, 0.25F).SetEase(Engine::Ease::OutCubic).Completion();
-  if (!alive) co_return;
   if (shown(second) && second->lockAnim) second->lockAnim->Play("unlock");
   if (Engine::Node* row = first->container.Get())
     co_await PropertyTweens::Scale(*row, 0, 0.5F).Delay(0.5F).SetEase(Engine::Ease::OutCirc).Completion();
-  if (!alive) co_return;
   const auto slide = [this](ProgressiveIAPListItem& item, std::size_t slot) {
     Engine::Node* row = item.container.Get();
     if (row == nullptr || slot >= listItemContainers.size() || !listItemContainers[slot]) return;
@@ -321,7 +319,6 @@ Engine::Task<void> ProgressiveIAPDialog::PlayClaimAnimation(std::vector<game::Gr
 }
 
 Engine::Task<void> ProgressiveIAPDialog::PlayRewardAnimation(ProgressiveIAPRewardItem& rewardItem, int delayMs) {
-  const auto alive = lifetime_.Watch();
   Engine::Node* node = rewardItem.container.Get();
   if (node == nullptr) co_return;
   Engine::CanvasGroup* group = node->GetComponent<Engine::CanvasGroup>();
@@ -329,10 +326,8 @@ Engine::Task<void> ProgressiveIAPDialog::PlayRewardAnimation(ProgressiveIAPRewar
   node->Rect().SetLocalScale({0, 0, 0});
   node->Rect().SetAnchoredPosition({0, 0});
   co_await Engine::Delay(delayMs);
-  if (!alive) co_return;
   co_await PropertyTweens::Scale(*node, 1, 0.5F).SetEase(Engine::Ease::OutBounce).Completion();
   co_await Engine::Delay(150);
-  if (!alive) co_return;
   PropertyTweens::AnchorPosY(*node, 200, 0.75F).SetEase(Engine::Ease::InCubic);
   if (group != nullptr) PropertyTweens::Fade(*group, 0, 0.75F).SetEase(Engine::Ease::InCubic);
 }

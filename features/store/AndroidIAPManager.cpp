@@ -83,8 +83,6 @@ void AddStoreFailure(StatsProperties& properties, const Store::PurchaseFailureDe
 
 AndroidIAPManager::AndroidIAPManager(Store::StandInStore& store) : store_(store) {}
 
-AndroidIAPManager::~AndroidIAPManager() { lifetime_.End(); }
-
 // ---- Catalogue and initialisation ----
 
 Engine::Task<bool> AndroidIAPManager::Init() {
@@ -108,9 +106,7 @@ void AndroidIAPManager::InitEnginePurchasing() {
 }
 
 Engine::Task<void> AndroidIAPManager::WaitAndRetryInit() {
-  const auto alive = lifetime_.Watch();
   co_await Engine::Delay(1000);
-  if (!alive) co_return;
   ++failureCount_;
   InitEnginePurchasing();
 }
@@ -246,9 +242,8 @@ Engine::Task<bool> AndroidIAPManager::RecordIntent(const game::EntityTemplate& e
   intent.set_offer_entity_template_id(offerEtid);
   const auto recorded = game::Enqueue(RecordPurchaseIntentCommand::Create(std::move(intent)));
   if (recorded.IsNull()) co_return false;
-  const auto alive = lifetime_.Watch();
   const game::PlayerCommandResult result = co_await recorded;
-  if (!alive || !result.successful()) co_return false;
+  if (!result.successful()) co_return false;
   ISimulationManager* simulation = ServiceLocator::SimulationManager();
   if (simulation == nullptr) co_return false;
   co_return co_await simulation->SaveToDevice();
@@ -272,11 +267,10 @@ void AndroidIAPManager::RetireLapsedSubscriptions() {
 }
 
 Engine::Task<void> AndroidIAPManager::RetireLapsedAfterDeliveries() {
-  const auto alive = lifetime_.Watch();
   co_await Engine::Delay(LapseCheckDelayMs);
   // A renewal being granted is judged once it has been applied.
-  while (alive && !inFlight_.empty()) co_await Engine::Delay(LapseCheckDelayMs);
-  if (alive) RetireLapsedSubscriptions();
+  while (!inFlight_.empty()) co_await Engine::Delay(LapseCheckDelayMs);
+  RetireLapsedSubscriptions();
 }
 
 Engine::Task<bool> AndroidIAPManager::ApplySale(const game::EntityTemplate& et, Store::Product sold,
@@ -293,14 +287,12 @@ Engine::Task<bool> AndroidIAPManager::ApplySale(const game::EntityTemplate& et, 
   } else {
     command = ApplyTrustedPurchaseCommand::Create(et.entity_template_id(), true, &overrideGrants, txId, offerEtid);
   }
-  const auto alive = lifetime_.Watch();
   const auto applied = game::Enqueue(std::move(command));
   if (applied.IsNull()) {
     inFlight_.erase(txId);
     co_return false;
   }
   const game::PlayerCommandResult result = co_await applied;
-  if (!alive) co_return false;
   if (!result.successful()) {
     inFlight_.erase(txId);
     co_return false;
@@ -310,10 +302,8 @@ Engine::Task<bool> AndroidIAPManager::ApplySale(const game::EntityTemplate& et, 
 }
 
 Engine::Task<void> AndroidIAPManager::ConfirmWhenSaved(Store::Product sold) {
-  const auto alive = lifetime_.Watch();
   ISimulationManager* simulation = ServiceLocator::SimulationManager();
   const bool saved = simulation != nullptr && co_await simulation->SaveToDevice();
-  if (!alive) co_return;
   inFlight_.erase(sold.transactionID);
   // Unsaved, the sale stays with the store, which delivers it again next run.
   if (!saved || controller_ == nullptr) co_return;
@@ -405,20 +395,16 @@ Engine::Task<PurchaseResult> AndroidIAPManager::DoPurchaseConsumable(const game:
     co_return result;
   }
 
-  const auto alive = lifetime_.Watch();
   auto answer = GenerateNativePurchaseTask(nativeId);
   if (!co_await RecordIntent(*et, location, purchaseGrants, false, offerEtid)) {
-    if (!alive) co_return result;
     pending_.erase(nativeId);
     AddStoreFailure(properties, {name, Store::PurchaseFailureReason::Unknown, "The purchase could not be saved"});
     Stats::Count(StatsAction::iap_transaction_failed, properties);
     result.ErrorReason = std::string(Store::Name(Store::PurchaseFailureReason::Unknown));
     co_return result;
   }
-  if (!alive) co_return result;
   AskStore(catalog_.CanonicalNameOf(*et));
   const EnginePurchaseResult engine = co_await answer;
-  if (!alive) co_return result;
   Log().Info(std::string("Native purchase returned ") + (engine.Successful ? "true" : "false") + " " +
              (engine.Successful ? "" : std::string(Store::Name(engine.Failure.reason))));
   if (!engine.Successful) {
@@ -437,7 +423,6 @@ Engine::Task<PurchaseResult> AndroidIAPManager::DoPurchaseConsumable(const game:
   if (IAnalyticsManager* analytics = ServiceLocator::Analytics()) analytics->LogRevenue(name, msrp, 1);
 
   const bool granted = co_await ApplySale(*et, sold, std::move(purchaseGrants), offerEtid);
-  if (!alive) co_return result;
   if (!granted) {
     result.ErrorReason = "GrantFailed";
     properties[StatsProp::tx_error] = std::string("GrantFailed");
@@ -483,19 +468,15 @@ Engine::Task<bool> AndroidIAPManager::DoPurchaseSubscription(const game::EntityT
     co_return false;
   }
 
-  const auto alive = lifetime_.Watch();
   auto answer = GenerateNativePurchaseTask(nativeId);
   if (!co_await RecordIntent(*et, location, {}, true)) {
-    if (!alive) co_return false;
     pending_.erase(nativeId);
     AddStoreFailure(properties, {name, Store::PurchaseFailureReason::Unknown, "The purchase could not be saved"});
     Stats::Count(StatsAction::subscription_transaction_failed, properties);
     co_return false;
   }
-  if (!alive) co_return false;
   AskStore(name);
   const EnginePurchaseResult engine = co_await answer;
-  if (!alive) co_return false;
   Log().Info(std::string("Native purchase returned ") + (engine.Successful ? "true" : "false") + " " +
              (engine.Successful ? "" : std::string(Store::Name(engine.Failure.reason))));
   if (!engine.Successful) {
@@ -506,7 +487,6 @@ Engine::Task<bool> AndroidIAPManager::DoPurchaseSubscription(const game::EntityT
   }
   properties[StatsProp::tx_id] = engine.Purchased.transactionID;
   const bool activated = co_await ApplySale(*et, engine.Purchased, {}, 0);
-  if (!alive) co_return false;
   if (!activated) {
     properties[StatsProp::tx_error] = std::string("ActivateCommandFailed");
     properties[StatsProp::tx_error_code] = -1;

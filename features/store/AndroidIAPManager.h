@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "features/store/IAPCatalog.h"
 #include "platform/store/IStoreListener.h"
@@ -51,7 +50,6 @@ class AndroidIAPManager : public IIAPManager, public Platform::Store::IStoreList
   static constexpr int LapseCheckDelayMs = 1000;
 
   explicit AndroidIAPManager(Platform::Store::StandInStore& store);
-  ~AndroidIAPManager() override;
   AndroidIAPManager(const AndroidIAPManager&) = delete;
   AndroidIAPManager& operator=(const AndroidIAPManager&) = delete;
 
@@ -135,7 +133,6 @@ class AndroidIAPManager : public IIAPManager, public Platform::Store::IStoreList
   int failureCount_ = 0;
   Platform::Store::IStoreController* controller_ = nullptr;
   Platform::Store::IStoreExtension* extensions_ = nullptr;
-  Engine::LifetimeGuard lifetime_;
 
  public:
   // Its flows end with it.

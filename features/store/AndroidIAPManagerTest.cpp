@@ -418,5 +418,54 @@ TEST_F(AndroidIAPManagerTest, RestoreBeforeTheStoreLoadedOrOnAFailingStoreAnswer
   EXPECT_FALSE(failed.Result());
 }
 
+// The manager goes (as a restart drops it with its store) after `frames`
+// frames of a purchase; the purchase's own commands and saves then finish.
+struct Interrupted {
+  bool endedFirst = false;  // the purchase had ended before the manager went
+  bool heard = false;       // its awaiter heard an end after the manager went
+  bool sold = false;        // and that end was a sale
+};
+
+Interrupted ManagerGoesDuringAPurchase(int frames, bool subscription) {
+  StoreTestBed store;
+  Interrupted outcome;
+  if (store.Initialize() != std::optional<bool>(true)) return outcome;
+  const std::string product = subscription ? "e_iap_vip_weekly" : "e_iap_coin_pack";
+  store.Store->ScriptPurchase(product, PurchaseScript::Success(0.2));
+  Engine::Task<bool> bought;
+  Engine::Task<PurchaseResult> consumable;
+  if (subscription) {
+    bought = store.Manager->PurchaseSubscription(store.Template(Content::Weekly), "shop");
+  } else {
+    consumable = store.Manager->PurchaseConsumable(store.Template(Content::CoinPack), "shop", nullptr);
+  }
+  const auto ended = [&] { return subscription ? bought.IsCompleted() : consumable.IsCompleted(); };
+  for (int i = 0; i < frames && !ended(); ++i) store.Frame();
+  outcome.endedFirst = ended();
+  if (outcome.endedFirst) return outcome;
+  ServiceLocator::SetIapManager(nullptr);
+  store.Manager.reset();
+  store.Store.reset();
+  for (int i = 0; i < 40; ++i) store.Frame();
+  outcome.heard = ended();
+  if (outcome.heard) outcome.sold = subscription ? bought.Result() : consumable.Result().Successful;
+  return outcome;
+}
+
+TEST(AndroidIAPManagerGoneTest, TheManagerGoingAtAnyWaitOfAPurchaseEndsItQuietlyForItsCaller) {
+  for (const bool subscription : {false, true}) {
+    int interrupted = 0;
+    for (int frames = 0; frames < 100; ++frames) {
+      SCOPED_TRACE((subscription ? "subscription after " : "consumable after ") + std::to_string(frames) + " frames");
+      const Interrupted outcome = ManagerGoesDuringAPurchase(frames, subscription);
+      if (outcome.endedFirst) break;
+      ++interrupted;
+      EXPECT_TRUE(outcome.heard) << "a caller awaiting the purchase is left hanging";
+      EXPECT_FALSE(outcome.sold);
+    }
+    EXPECT_GE(interrupted, 5) << "the purchase ended before the manager could go mid-way";
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

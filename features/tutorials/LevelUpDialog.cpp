@@ -203,15 +203,14 @@ Engine::Task<void> LevelUpDialog::CloseAsync() {
       for (const std::string_view token : AttributionTokens(parameters->NewLevel)) adjust->LogEvent(std::string(token));
     }
   }
+  // A command answers at once, and what it raises may close the dialog meanwhile.
   if (!alive) co_return;
   if (didRewardCoins_) {
     ResourceWidget* coins = CoinWidget.Get();
     Engine::Node* target = coins != nullptr ? coins->IconRt.Get() : nullptr;
     co_await Doober::Spawn(coinDooberFrom_.Get(), target, true, KnownETs::Coins);
-    if (!alive) co_return;
     if (ResourceWidget* landed = CoinWidget.Get()) landed->TweenToCurrentValue(CoinCountSeconds);
     co_await Engine::Delay(AfterCoinsMs);
-    if (!alive) co_return;
   }
   CompletePromise();
   Close();

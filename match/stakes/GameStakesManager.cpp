@@ -90,7 +90,6 @@ void GameStakesManager::StartSynchronizing() { Common::TaskExtensions::WrapError
 Engine::Task<bool> GameStakesManager::SynchronizeAllMatches() {
   if (isSyncing_ || player_ == nullptr) co_return false;
   isSyncing_ = true;
-  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   try {
     // Ids first: every await below may replace or drop cached records.
     std::vector<std::string> ids;
@@ -102,21 +101,17 @@ Engine::Task<bool> GameStakesManager::SynchronizeAllMatches() {
       const game::HighStakesMatchState* record = game::GetMatchState(player_->Record().high_stakes(), id);
       if (record == nullptr) {
         co_await InitializeHighStakesMatch(*match);
-        if (!alive) co_return false;
         continue;
       }
       if (record->did_conclude()) continue;
       const DepositOnService deposit = co_await RedepositIfLost(id);
-      if (!alive) co_return false;
       // Without an answer the conclusion would count the paid buy-in as never made: wait for a later pass.
       if (deposit == DepositOnService::Unanswered) continue;
       match = matches_.FindMatch(id);
       if (match == nullptr || match->Status != Match::MatchStatus_Complete) continue;
       co_await ConcludeHighStakesMatch(*match, deposit == DepositOnService::Refused);
-      if (!alive) co_return false;
     }
   } catch (const std::exception& error) {
-    if (!alive) co_return false;
     Log().Error(std::string("Caught exception synchronizing state ") + error.what());
   }
   isSyncing_ = false;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
@@ -108,7 +107,6 @@ class GameStakesManager : public IGameStakesManager {
   Engine::Subscription updated_;
   Engine::Subscription refreshed_;
   // Ends with the manager, so a pass in flight stops touching it.
-  Engine::LifetimeGuard lifetime_;
 
  public:
   // Its flows end with it.

@@ -176,6 +176,36 @@ TEST_F(GameStakesManagerTest, APassStartedWhileOneRunsAnswersFalseAndChangesNoth
   EXPECT_EQ(bed.Record().high_stakes().audit_trail_size(), 1);
 }
 
+TEST_F(GameStakesManagerTest, AManagerThatGoesWhileItsPassWaitsIsNotTouchedWhenTheWaitEnds) {
+  // The seating's command answers only when the test says so.
+  Engine::Promise<game::PlayerCommandResult> blocker;
+  bed.Registry().Register(game::PlayerCommand::kRecordXpromoSeen,
+                          [&blocker](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                                     PlayerCommandExecutionContext&) { return blocker.GetTask(); });
+  auto gone = std::make_unique<GameStakesManager>(bed.Matches);
+  gone->Init(bed.ActivePlayer());
+  ASSERT_FALSE(gone->IsSyncing());
+  game::PlayerCommand ahead;
+  ahead.mutable_record_xpromo_seen();
+  const auto held = bed.Enqueue(std::move(ahead));
+  Put("m1", {});
+  Put("m2", {});
+  const auto pass = gone->SynchronizeAllMatches();
+  bed.Loop().Pump();
+  ASSERT_FALSE(pass.IsCompleted()) << "the pass waits on its seating";
+  gone.reset();
+
+  blocker.TrySetResult(game::PlayerCommandResultOK());
+  for (int i = 0; i < 5; ++i) {
+    bed.Loop().Pump();
+    bed.Simulation().Update();
+  }
+  ASSERT_TRUE(held.IsCompleted());
+  ASSERT_TRUE(pass.IsCompleted()) << "its awaiter hears the pass ended";
+  EXPECT_FALSE(pass.Result());
+  EXPECT_LE(bed.Record().high_stakes().matches_size(), 1) << "the pass seated nothing after its manager went";
+}
+
 TEST_F(GameStakesManagerTest, AMatchUpdateOrARefreshStartsAPassThatConcludesACompletedMatchOnce) {
   Put("m1", {.iDeposited = true, .theyDeposited = true});
   Start();

@@ -14,11 +14,10 @@ ProductCatalogManager::ProductCatalogManager(const Common::HttpRequestManager& r
 Engine::Task<ProductInitializationResults> ProductCatalogManager::Init(std::int64_t appId) {
   _currentAppId = appId;
   _loadedCatalog.clear();
-  const auto alive = lifetime_.Watch();
   const auto discovery =
       co_await ServiceDiscovery::Discover(requests_, servicesBaseUrl_, appId, true, true, true, true, true, true, true);
   ProductInitializationResults results;
-  if (!alive || !discovery.LoadedSuccessfully) co_return results;
+  if (!discovery.LoadedSuccessfully) co_return results;
 
   const ServiceDiscoveryResponse& reply = *discovery.Response;
   // Without these blocks the catalogue cannot be read: an error, as a reply that did not parse.

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/discovery/ProductInitializationResults.h"
 
@@ -44,7 +43,6 @@ class ProductCatalogManager {
   std::string servicesBaseUrl_;
   Publish publish_;
   // A restart frees the catalogue while its discovery may still be on the wire.
-  Engine::LifetimeGuard lifetime_;
 
   std::int64_t _currentAppId = 0;
   const Discovery::AppDetails* _currentAppDetails = nullptr;

@@ -64,13 +64,10 @@ Engine::Task<InitSocialResult> SocialManager::Init(std::int64_t appId, std::stri
               .IntegritySalt = endpoint_.IntegritySalt});
   if (offlineMode) co_return InitOffline();
 
-  const auto alive = lifetime_.Watch();
   InitSocialResult result =
       co_await DoInit(level, std::move(clientMeta), std::move(defaultMatchmakingScores), allowBotsInLeagues);
-  if (!alive) co_return InitSocialResult{};
   if (!result.Successful) co_return result;
   co_await StartSubManagers(result);
-  if (!alive) co_return InitSocialResult{};
   co_return result;
 }
 
@@ -108,24 +105,18 @@ Engine::Task<void> SocialManager::StartSubManagers(const InitSocialResult& resul
   CreateFriends().Init(*this, result.Friends);
   CreateBots().Init(*this, result.Bots);
   socialNetworks_ = std::make_unique<SocialNetworkManager>();
-  const auto alive = lifetime_.Watch();
   (void)co_await socialNetworks_->Init(*this, accountManager_, simulatorBuild_);
-  if (!alive) co_return;
   events_ = std::make_unique<EventManager>();
   (void)co_await events_->Init(*this, result, Game::ServiceLocator::Time());
-  if (!alive) co_return;
   liveOps_ = std::make_unique<LiveOpsManager>();
   (void)co_await liveOps_->Init(*this, result, timeProvider_);
-  if (!alive) co_return;
   teams_ = std::make_unique<TeamManager>();
   (void)co_await teams_->Init(*this, result, timeProvider_);
-  if (!alive) co_return;
   chat_ = std::make_unique<ChatManager>();
   Common::TaskExtensions::WrapErrors(chat_->Init(*this, session_.GameSessionToken, result, timeProvider_));
   matches_ = std::make_unique<MatchManager>();
   // Expiry counts on the game clock, as the match rules read it.
   (void)co_await matches_->Init(*this, result, Game::ServiceLocator::Time());
-  if (!alive) co_return;
   leagues_ = std::make_unique<LeagueManager>();
   leagues_->Init(*this, result, timeProvider_);
 }
@@ -184,16 +175,10 @@ Engine::Task<SocialCommandResult> SocialManager::PostCommand(BaseSocialCommand& 
   // Read once: exactly this text is tagged and sent.
   std::string body = command.PostBody();
   Common::HttpFields headers = {{std::string(Common::BodyIntegrityTag::HeaderName), HashBody(body)}};
-  const auto alive = lifetime_.Watch();
   const Common::HttpResponse response =
       co_await requests_.Post(session_.ServiceUrl, std::move(body), std::move(query), true, std::move(headers), true);
 
   SocialCommandResult result;
-  // A restart freed the managers the reply would be parsed into.
-  if (!alive) {
-    result.ErrorCode = SocialErrorCodes::RequestTimedOutErrorCode;
-    co_return result;
-  }
   if (!response.Success) {
     result.ErrorCode = SocialErrorCodes::RequestTimedOutErrorCode;
     co_return result;

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "player/ports/ISocialManager.h"
 #include "services/social/BaseSocialCommand.h"
@@ -202,7 +201,6 @@ class SocialManager : public Game::ISocialManager {
   std::unique_ptr<MatchManager> matches_;
   std::unique_ptr<SocialNetworkManager> socialNetworks_;
   // A start-up whose manager a restart freed while it waited ends without touching it.
-  Engine::LifetimeGuard lifetime_;
 
  public:
   // Its flows end with it.

@@ -79,18 +79,16 @@ Engine::Task<ProfileActionResult> SocialManager::PostProfileAction(BaseSocialCom
 
 Engine::Task<bool> SocialManager::UploadCustomProfilePicture(std::shared_ptr<Engine::Texture> picture) {
   if (!picture || !profiles_) co_return false;
-  const auto alive = lifetime_.Watch();
   const auto url = co_await profiles_->GetCustomProfilePicturePostUrl();
-  if (!url || !alive) co_return false;
+  if (!url) co_return false;
   std::vector<std::uint8_t> png = picture->EncodeToPng();
   Log().Info("Uploading profile picture to " + WithoutQuery(url->FullUrl));
   const Common::HttpResponse uploaded = co_await requests_.Execute(*url, png);
-  if (!uploaded.Success || !alive) co_return false;
+  if (!uploaded.Success) co_return false;
   UpdateProfilePictureCommand command;
   command.Timestamp =
       static_cast<std::int64_t>(std::floor(Common::DateTimeExtensions::ToUnixTime(Game::GameTime::Now())));
   const SocialCommandResult posted = co_await PostCommand(command);
-  if (!alive) co_return false;
   const auto response = posted.ResponseAs<UpdateProfilePictureResponse>();
   if (!posted.Successful || !response || !response->MyProfile) co_return false;
   profiles_->UpdateMyProfile(response->MyProfile);
@@ -115,11 +113,9 @@ void SocialManager::KeepOwnPicture(const PlayerProfile& me, std::shared_ptr<Engi
 Engine::Task<bool> SocialManager::ReportProfilePicture(std::int64_t playerId) {
   game::PlayerCommand recorded;
   recorded.mutable_profilepicturereported()->set_player_id(playerId);
-  const auto alive = lifetime_.Watch();
   // Its answer is not read, but the record lists the report before the service hears of it. Without a
   // pipeline (or in its panic) nothing is recorded, and the service still hears of it.
   if (auto recording = game::Enqueue(std::move(recorded)); !recording.IsNull()) co_await recording;
-  if (!alive) co_return false;
   ReportProfilePictureCommand command;
   command.PlayerId = playerId;
   const SocialCommandResult posted = co_await PostCommand(command);

@@ -31,12 +31,11 @@ Engine::Task<bool> SocialNetworkManager::Init(SocialManager& socialManager,
     co_return false;
   }
   facebook_ = std::make_unique<FacebookBindings>(*sdks.Facebook, sdks.FacebookSettings);
-  const auto alive = lifetime_.Watch();
   const bool facebookReady = co_await facebook_->Init(accountManager, &socialManager, isSimulatorBuild);
-  if (!alive || !facebookReady || sdks.Apple == nullptr) co_return false;
+  if (!facebookReady || sdks.Apple == nullptr) co_return false;
   appleBindings_ = std::make_unique<AppleBindings>(*sdks.Apple);
   const bool appleReady = co_await appleBindings_->Init(accountManager, &socialManager, isSimulatorBuild);
-  if (!alive || !appleReady) co_return false;
+  if (!appleReady) co_return false;
   google_ = std::make_unique<GoogleBindings>();
   co_return co_await google_->Init(accountManager, &socialManager, isSimulatorBuild);
 }

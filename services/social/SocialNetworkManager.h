@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/AppleBindings.h"
 #include "services/social/FacebookBindings.h"
@@ -52,7 +51,6 @@ class SocialNetworkManager {
   std::unique_ptr<GoogleBindings> google_;
   bool isSimulatorBuild_ = false;
   // Init waits on the sign-in SDKs, across a restart that frees this manager.
-  Engine::LifetimeGuard lifetime_;
 
  public:
   // Its flows end with it.

@@ -39,9 +39,7 @@ Engine::Task<bool> StorageManager::Init(std::int64_t appId, std::string gameSess
 
 Engine::Task<bool> StorageManager::CreateStorageSession() {
   CreateStorageSessionCommand command;
-  const auto alive = lifetime_.Watch();
   const StorageCommandResult result = co_await PostCommand(command);
-  if (!alive) co_return false;
   if (!result.Successful) {
     Log().Error("Failed to create a storage session " + std::to_string(result.ErrorCode));
     co_return false;
@@ -59,9 +57,8 @@ Engine::Task<bool> StorageManager::CreateStorageSession() {
 Engine::Task<bool> StorageManager::ValidateSession() {
   if (storageSessionId_.empty()) co_return true;
   ValidateStorageSessionCommand command(storageSessionId_);
-  const auto alive = lifetime_.Watch();
   const StorageCommandResult result = co_await PostCommand(command);
-  if (!alive || !result.Successful) co_return false;
+  if (!result.Successful) co_return false;
   const auto response = result.ResponseAs<ValidateStorageSessionCommandResponse>();
   if (response == nullptr || !response->IsValid) {
     Log().Error("Storage session became invalid!");

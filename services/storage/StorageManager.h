@@ -7,7 +7,6 @@
 
 #include "common/net/StorageUrl.h"
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "services/storage/BaseStorageCommand.h"
@@ -77,7 +76,6 @@ class StorageManager {
   std::unique_ptr<Storage::SaveStateManager> saveStateManager_;
   // False once the manager is gone: a request still out when a restart frees
   // it ends its flow without touching the manager.
-  Engine::LifetimeGuard lifetime_;
 
  public:
   // Its flows end with it.

@@ -279,6 +279,41 @@ TEST_F(DecorationScreensTest, TheLastTaskCompletesTheWorldOnceAndTheNextWorldFad
   EXPECT_EQ(bed.Record().completed_decoration_worlds_size(), 1);
 }
 
+// The lobby (or a restart) takes the tab while its completion waits; what it
+// waited on then ends with nobody to resume.
+TEST_F(DecorationScreensTest, ATabThatGoesDuringACompletionIsLeftAloneByItsWaits) {
+  struct Case {
+    const char* name;
+    bool lastTask;  // the world's last task: the completed dialog is the wait
+  };
+  for (const Case& c : {Case{"while the objects play", false}, Case{"while the completed dialog shows", true}}) {
+    SCOPED_TRACE(c.name);
+    bed.Record().clear_completed_tasks();
+    bed.Record().clear_completed_decoration_worlds();
+    if (c.lastTask) {
+      for (const char* name : {"e_TaskGardenFountain", "e_TaskGardenHedge", "e_TaskGardenBench"}) {
+        bed.Record().add_completed_tasks(Id(name));
+      }
+    }
+    OpenTab();
+    ASSERT_TRUE(ui.Harness.Tap(c.lastTask ? "**/Task1/Cost" : "**/Task0/Cost"));
+    if (c.lastTask) {
+      for (int i = 0; i < 600 && UIManager::Installed()->CurrentlyDisplayedDialog(0) == nullptr; ++i) Frame();
+      ASSERT_NE(UIManager::Installed()->CurrentlyDisplayedDialog(0), nullptr);
+    } else {
+      Frames(0.1);
+    }
+    const Engine::Task<void> completion = tab->LastCompletion();
+    ASSERT_FALSE(completion.IsCompleted());
+    Engine::Object::DestroyImmediate(&tab->GetNode());
+    if (c.lastTask) ASSERT_TRUE(ui.Harness.Tap("**/CollectButton"));
+    Frames(3);
+    EXPECT_TRUE(completion.IsCompleted()) << "an awaiter of the completion hears it ended";
+    EXPECT_EQ(bed.Record().completed_decoration_worlds_size(), c.lastTask ? 1 : 0);
+    Frames(0.2);
+  }
+}
+
 TEST_F(DecorationScreensTest, TheFinishedPreviewAppliesEachChainsLastTaskAndGreysEveryObject) {
   OpenTab();
   ASSERT_TRUE(FrameUntil(tab->worldView->SetupPreview(tab->WorldEtid(), true)));

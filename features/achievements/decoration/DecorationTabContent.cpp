@@ -110,13 +110,12 @@ Engine::Task<void> DecorationTabContent::PlayTaskCompleted(std::int32_t complete
     if (task.required_items_size() > 0) properties[StatsProp::cost] = task.required_items(0).amount();
     Count(StatsAction::build_buy_item, properties);
   }
-  // The tab goes with the lobby (or a restart) during any of the waits below.
+  // A command answers at once, and what it raises may take the tab meanwhile.
   const auto alive = lifetime_.Watch();
   co_await game::Enqueue(SetFlagCommand::Create(BadgeFlag, 0));
   if (!alive) co_return;
   if (taskListView) taskListView->Setup(GroupId());
   if (worldView) co_await worldView->HandleTaskCompleted(completedTaskEtid, newTaskEtids);
-  if (!alive) co_return;
   tasks = TaskManager::Installed();
   if (tasks == nullptr) co_return;
   if (tasks->GetActiveTasksInGroup(GroupId()).empty()) {
@@ -127,16 +126,14 @@ Engine::Task<void> DecorationTabContent::PlayTaskCompleted(std::int32_t complete
     const auto& granted = result.generic_grants_command_result().grants();
     co_await DecorationCompletedDialog::Display({granted.begin(), granted.end()});
     player = GameState::Player();
-    if (!alive || player == nullptr) co_return;
+    if (player == nullptr) co_return;
     const int completed = player->Record().completed_decoration_worlds_size();
     if (completed < player->Tuning().decoration_world_sequence_size()) {
       Count(StatsAction::build_scenario_complete, {{StatsProp::scenario, std::to_string(completed)}});
       co_await Fade(1);
-      if (!alive) co_return;
       LoadCurrentWorld();
       if (taskListView) taskListView->Setup(GroupId());
       co_await Fade(0);
-      if (!alive) co_return;
     }
   }
   if (taskListView) taskListView->DisableCompletingTasks = false;

@@ -54,7 +54,7 @@ void DailyTasksCarouselView::OnClaimGroupClicked() {
 }
 
 Engine::Task<void> DailyTasksCarouselView::ClaimGroupReward() {
-  // The page goes with the lobby while the claim or its chest is on screen.
+  // The claim and the refresh answer at once, and what they raise may take the page meanwhile.
   const auto alive = lifetime_.Watch();
   const game::PlayerCommandResult result = co_await game::Enqueue(ClaimAchievementGroupRewardCommand::Create(Group));
   if (!alive) co_return;
@@ -62,7 +62,6 @@ Engine::Task<void> DailyTasksCarouselView::ClaimGroupReward() {
     std::vector<game::Grant> grants(result.generic_grants_command_result().grants().begin(),
                                     result.generic_grants_command_result().grants().end());
     co_await ChestOverlayDialog::Display("gold", std::move(grants), false);
-    if (!alive) co_return;
   }
   isBusy_ = false;
   if (AchievementsManager* achievements = Achievements()) co_await achievements->RefreshGroups();

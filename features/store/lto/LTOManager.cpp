@@ -45,7 +45,6 @@ bool Holds(const game::Date& start, const game::Date& end) { return !game::IsFut
 LTOManager::LTOManager() = default;
 
 LTOManager::~LTOManager() {
-  lifetime_.End();
   if (scheduled_) Common::UpdateManager::Instance().Deregister(this);
   if (InstalledManager() == this) InstalledManager() = nullptr;
 }
@@ -92,33 +91,27 @@ bool LTOManager::BecomesReady() {
 
 Engine::Task<void> LTOManager::UpdateLTOs() {
   isUpdatingLtos_ = true;
-  const auto alive = lifetime_.Watch();
   try {
     co_await RunPass();
   } catch (...) {
-    if (alive) isUpdatingLtos_ = false;
+    isUpdatingLtos_ = false;
     throw;
   }
-  if (alive) isUpdatingLtos_ = false;
+  isUpdatingLtos_ = false;
 }
 
 Engine::Task<void> LTOManager::RunPass() {
-  const auto alive = lifetime_.Watch();
   const std::vector<const game::EntityTemplate*> offers = allLtoEts_;
   for (const game::EntityTemplate* offer : offers) {
-    if (!alive) co_return;
     const game::LimitedTimeOfferComponent& lto = offer->components().lto();
     if (IsNowExpired(*offer)) {
       co_await game::Enqueue(MarkLTOCompleteCommand::Create(offer->entity_template_id(), false));
-      if (!alive) co_return;
       if (CanStartLto(lto.start_lto_on_expire())) {
         co_await game::Enqueue(StartLTOCommand::Create(lto.start_lto_on_expire()));
-        if (!alive) co_return;
       }
     }
     if (CanAutoStartLto(*offer)) {
       co_await game::Enqueue(StartLTOCommand::Create(offer->entity_template_id()));
-      if (!alive) co_return;
     }
     if (IsLtoActive(*offer) && !RequirementsPass(lto)) {
       co_await game::Enqueue(MarkLTOCompleteCommand::Create(offer->entity_template_id(), false));

@@ -9,7 +9,6 @@
 
 #include "common/IUpdateable.h"
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "game/player/player.pb.h"
 #include "game/shop/content_offers.pb.h"
@@ -79,7 +78,6 @@ class LTOManager : public game::ILTOManager, public Common::IUpdateable {
   std::vector<const game::EntityTemplate*> allLtoEts_;
   std::map<std::string, std::vector<const game::EntityTemplate*>> groupLtos_;
   std::map<std::int32_t, Window> windows_;
-  Engine::LifetimeGuard lifetime_;
 
  public:
   // Its flows end with it.

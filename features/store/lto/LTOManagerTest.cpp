@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "engine/core/TestLogSink.h"
 #include "features/store/ApplyTrustedPurchaseCommand.h"
 #include "features/store/StoreCommands.h"
@@ -16,6 +18,7 @@
 #include "player/commands/SetFlagCommand.h"
 #include "player/rules/ExperimentManager.h"
 #include "player/testing/PlayerTestBed.h"
+#include "player/testing/RecordingSimulation.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
 namespace Vevidu::Game {
@@ -321,6 +324,29 @@ TEST_F(LTOManagerTest, APassThatFaultsStillClearsItsRunningFlag) {
   ASSERT_TRUE(pass.IsCompleted());
   EXPECT_TRUE(pass.IsFaulted());
   EXPECT_FALSE(manager.IsUpdating()) << "the next tick starts a pass again";
+}
+
+TEST(LTOManagerGoneTest, AManagerThatGoesWhileAPassWaitsOnItsCommandIsNotTouchedWhenTheAnswerComes) {
+  PlayerTestBed bed(Content::OffersPack());
+  StoreCommands::Register(bed.Registry);
+  bed.Time.Set(Utc(2026, 6, 1, 12));
+  RecordingSimulation held;
+  held.HoldAnswers = true;
+  ISimulationManager* pipeline = ServiceLocator::SimulationManager();
+  ServiceLocator::SetSimulationManager(&held);
+  auto manager = std::make_unique<LTOManager>();
+  manager->Init(false);
+  const auto pass = manager->UpdateLTOs();
+  ASSERT_FALSE(pass.IsCompleted());
+  ASSERT_EQ(held.Commands.size(), 1u) << "the pass waits on its first command";
+  manager.reset();
+  game::PlayerCommandResult done;
+  done.set_successful(true);
+  held.Answer.TrySetResult(done);
+  for (int i = 0; i < 5; ++i) bed.Loop.Pump();
+  EXPECT_TRUE(pass.IsCompleted() && !pass.IsFaulted()) << "its awaiter hears the pass ended";
+  EXPECT_EQ(held.Commands.size(), 1u) << "the pass went no further";
+  ServiceLocator::SetSimulationManager(pipeline);
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ ChatManager::ChatManager() : ChatManager(ChatWebSocket::Factory()) {}
 ChatManager::ChatManager(ChatSocketFactory makeSocket) : makeSocket_(std::move(makeSocket)) {}
 
 ChatManager::~ChatManager() {
-  lifetime_.End();
+  // Before the client goes: what it lets go must not resume a flow here.
+  flows_.End();
   client_.reset();
   for (auto& [id, room] : loadedChatRooms_) room->Detach();
 }
@@ -88,10 +89,9 @@ Engine::Task<bool> ChatManager::Init(SocialManager& socialManager, std::string g
   }
   // The token goes into the address as it is; the address is never logged.
   client_ = std::make_unique<ChatClient>(baseServiceUrl_ + "?token=" + sessionToken_, *this, makeSocket_);
-  const auto alive = lifetime_.Watch();
   Engine::Task<bool> connection = client_->Connect();
   co_await connection;
-  co_return !alive || enabled_;
+  co_return enabled_;
 }
 
 void ChatManager::InitDisabled() {

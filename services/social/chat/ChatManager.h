@@ -11,7 +11,6 @@
 
 #include "common/IndexedOrderedMap.h"
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "game/templates/content_localization.pb.h"
@@ -132,7 +131,6 @@ class ChatManager : public IChatClientOwner {
   std::int32_t lastCCUCount_ = 0;
   std::optional<std::chrono::system_clock::duration> lastLatencyReading_;
   // Expires with the manager, so flows resumed later touch nothing.
-  Engine::LifetimeGuard lifetime_;
 
  public:
   // Its flows end with it.

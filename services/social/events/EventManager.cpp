@@ -147,9 +147,7 @@ Engine::Task<bool> EventManager::BeginClaimRewardTier(std::int64_t eventId, std:
 Engine::Task<EventLeaderboard*> EventManager::GetLeaderboardForEvent(const EventInstance& instance) {
   const std::int64_t eventId = instance.UniqueId;
   RefreshleaderboardCommand command(*this, eventId);
-  const auto alive = lifetime_.Watch();
   (void)co_await Post(command);
-  if (!alive) co_return nullptr;
   const auto found = leaderboards_.find(eventId);
   co_return found == leaderboards_.end() ? nullptr : found->second.get();
 }

@@ -9,7 +9,6 @@
 #include "common/Json.h"
 #include "common/time/DateTime.h"
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/BaseSocialCommand.h"
 #include "services/social/events/EventLeaderboard.h"
@@ -111,7 +110,6 @@ class EventManager : public ILeaderboardContainer {
   bool isEnabled_ = false;
   bool isInitialized_ = false;
   // A refresh whose manager a restart freed while it waited ends without touching it.
-  Engine::LifetimeGuard lifetime_;
 
  public:
   // Its flows end with it.

@@ -21,8 +21,6 @@ Engine::Logger& Logger() { return Engine::Logger::Get("Vevidu.Services.Social.Pr
 ProfileImageCache::ProfileImageCache(std::filesystem::path directory, Engine::HttpClient& http)
     : directory_(std::move(directory)), http_(http) {}
 
-ProfileImageCache::~ProfileImageCache() { lifetime_.End(); }
-
 void ProfileImageCache::Init() {
   imageLoadPromises_.clear();
   runtimeImageCache_.clear();
@@ -40,9 +38,8 @@ Engine::Task<std::shared_ptr<Engine::Texture>> ProfileImageCache::LoadProfileIma
     Log("From runtime cache: " + PictureDownload::LoggedUrl(url));
     co_return cached->second;
   }
-  const auto alive = lifetime_.Watch();
   const bool loaded = co_await SharedLoad(key, std::move(url), cacheId.value_or(""));
-  if (!alive || !loaded) co_return nullptr;
+  if (!loaded) co_return nullptr;
   const auto cached = runtimeImageCache_.find(key);
   if (cached == runtimeImageCache_.end()) {
     Logger().Error("LoadImage was success but there still is no cached icon");
@@ -57,14 +54,13 @@ Engine::Task<bool> ProfileImageCache::SharedLoad(std::string imageKey, std::stri
   }
   Engine::Promise<bool> promise;
   imageLoadPromises_.emplace(imageKey, promise);
-  const auto alive = lifetime_.Watch();
   bool loaded = false;
   try {
     loaded = co_await Load(imageKey, std::move(url), std::move(imageId));
   } catch (const std::exception& fault) {
-    if (alive) Logger().Error(std::string("Failed to load a player picture: ") + fault.what());
+    Logger().Error(std::string("Failed to load a player picture: ") + fault.what());
   }
-  if (alive) imageLoadPromises_.erase(imageKey);
+  imageLoadPromises_.erase(imageKey);
   promise.SetResult(loaded);
   co_return loaded;
 }
@@ -88,9 +84,7 @@ bool ProfileImageCache::IsOnDevice(const std::string& imageKey, const std::strin
 
 Engine::Task<bool> ProfileImageCache::LoadFromDevice(std::string imageKey) {
   const std::filesystem::path path = BytesPath(imageKey);
-  const auto alive = lifetime_.Watch();
   const std::optional<PictureFileReader::Bytes> bytes = co_await reader_.Read(path);
-  if (!alive) co_return false;
   std::shared_ptr<Engine::Texture> texture = bytes ? Engine::Texture::Decode(*bytes) : nullptr;
   if (!texture) {
     Logger().Error("Failed to load image from device\nPATH: " + path.string() +
@@ -102,9 +96,7 @@ Engine::Task<bool> ProfileImageCache::LoadFromDevice(std::string imageKey) {
 }
 
 Engine::Task<bool> ProfileImageCache::Download(std::string url, std::string imageKey, std::string imageId) {
-  const auto alive = lifetime_.Watch();
   PictureDownload download = co_await PictureDownload::Fetch(http_, url);
-  if (!alive) co_return false;
   if (download.HasError() || !download.Texture) {
     Logger().Error("Failed to download icon from device\nURL: " + PictureDownload::LoggedUrl(url) +
                    "\nERROR: " + (download.HasError() ? download.Error : "not a PNG or JPEG picture"));

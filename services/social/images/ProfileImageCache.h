@@ -13,7 +13,6 @@
 
 #include "common/view/IProfileImageCache.h"
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/images/PictureFileReader.h"
 
@@ -39,7 +38,6 @@ class ProfileImageCache : public Common::IProfileImageCache {
 
   // "Images" sits in `directory`: the persistent data directory in the game.
   ProfileImageCache(std::filesystem::path directory, Engine::HttpClient& http);
-  ~ProfileImageCache() override;
   ProfileImageCache(const ProfileImageCache&) = delete;
   ProfileImageCache& operator=(const ProfileImageCache&) = delete;
 
@@ -82,7 +80,6 @@ class ProfileImageCache : public Common::IProfileImageCache {
   std::unordered_map<std::string, std::shared_ptr<Engine::Texture>> runtimeImageCache_;
   std::list<std::string> runtimeImageCacheOrder_;
   // Ends with the cache, for the loads that were still awaiting.
-  Engine::LifetimeGuard lifetime_;
 
  public:
   // Its flows end with it.

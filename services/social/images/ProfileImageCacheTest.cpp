@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/device/Files.h"
@@ -78,6 +79,25 @@ TEST_F(ProfileImageCacheTest, TwoRequestsForOnePictureShareOneDownload) {
   EXPECT_TRUE(IsColour(a, kBlue));
   EXPECT_EQ(a, b);
   EXPECT_EQ(host.Reads(), 1u);
+}
+
+TEST_F(ProfileImageCacheTest, ACacheThatGoesWhileASharedDownloadWaitsLeavesItsCallersNoneAndTheDeviceUntouched) {
+  const std::string url = host.Publish("pic-5", PictureHost::Png(4, 4, kRed));
+  host.Fault(FaultKind::Delay, 1, 0, std::chrono::milliseconds(200));
+  auto first = cache->LoadProfileImage(url, "profile_image_5", "5");
+  auto second = cache->LoadProfileImage(url, "profile_image_5", "5");
+  ASSERT_FALSE(first.IsCompleted());
+  cache.reset();  // a restart, the picture on the wire
+  EXPECT_EQ(host.Await(first), nullptr);
+  EXPECT_EQ(host.Await(second), nullptr);
+  // The reply lands with nobody to take it.
+  for (int frame = 0; frame < 8; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    host.loop.Frame(0.05);
+  }
+  EXPECT_EQ(host.Reads(), 1u);
+  Restart();
+  EXPECT_FALSE(Engine::Files::Exists(cache->BytesPath("profile_image_5")));
 }
 
 TEST_F(ProfileImageCacheTest, ASharedLoadThatFailsAnswersEveryWaiterWithNoneAndIsTriedAgain) {

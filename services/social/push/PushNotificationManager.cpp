@@ -95,9 +95,7 @@ Engine::Task<bool> PushNotificationManager::Init(SocialManager& social, std::int
   appId_ = appId;
   deviceId_ = std::move(deviceId);
   enabled_ = true;
-  const auto alive = lifetime_.Watch();
   const std::optional<std::string> token = co_await GetFirebaseTokenAsync();
-  if (!alive) co_return false;
   State().tokenFetched = token.value_or("");
   if (token && !token->empty()) co_await RegisterTokenIfNeeded(*token);
   co_return true;
@@ -123,9 +121,7 @@ Engine::Task<bool> PushNotificationManager::PromptForPermissions() {
   ListenToMessaging();
   if (!State().tokenFetched.empty()) co_return true;
 
-  const auto alive = lifetime_.Watch();
   const std::optional<std::string> token = co_await GetFirebaseTokenAsync();
-  if (!alive) co_return false;
   if (token && !token->empty()) {
     State().tokenFetched = *token;
     co_await RegisterTokenIfNeeded(*token);

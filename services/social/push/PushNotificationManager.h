@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/FlowScope.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "services/social/PlayerProfile.h"
 
@@ -95,7 +94,6 @@ class PushNotificationManager {
   std::string deviceId_;
   bool enabled_ = false;
   // The SDK answers on a later frame, when a restart may have freed this manager.
-  Engine::LifetimeGuard lifetime_;
 
  public:
   // Its flows end with it.

@@ -294,6 +294,25 @@ TEST_F(PushNotificationTest, APromptLeftOpenWaitsUntilATokenArrivesAndRegistersI
   EXPECT_EQ(PushNotificationManager::TokenFetched(), "late-token");
 }
 
+TEST_F(PushNotificationTest, APromptWhoseManagerWentEndsWithoutItAndTheLateTokenRegistersNothing) {
+  NewAccount();
+  Device device(PushPermission::NeverAnswered);
+  GameRun run = StartOnline(device);
+  auto push = std::make_unique<PushNotificationManager>(device.messaging);
+  EXPECT_TRUE(Await(push->Init(*run.Social, playerId, kAppId, device.Id)));
+  const auto prompt = push->PromptForPermissions();
+  bed.Loop.Advance(5, 0.25);
+  ASSERT_FALSE(prompt.IsCompleted());
+  push.reset();  // a restart while the system's prompt is open
+
+  device.messaging.RaiseTokenReceived("late-token");
+  bed.Loop.Advance(1, 0.25);
+  ASSERT_TRUE(prompt.IsCompleted()) << "its caller hears the prompt ended";
+  EXPECT_FALSE(prompt.Result());
+  EXPECT_EQ(PromptCounts(), std::vector<std::int64_t>{-1}) << "no answer counted for a manager that went";
+  EXPECT_TRUE(Recorded("Register").empty());
+}
+
 TEST_F(PushNotificationTest, OfflineTheRegistrationOnlySetsThePlayerFlag) {
   Device device(PushPermission::Granted);
   Grant(device);
