@@ -190,7 +190,6 @@ void LevelUpDialog::OnCloseClicked() {
 
 // The back key may close the dialog at any wait below; its OnDestroy then answers the caller.
 Engine::Task<void> LevelUpDialog::CloseAsync() {
-  const auto alive = lifetime_.Watch();
   const std::shared_ptr<LevelUpDialogParams> parameters = DialogParams();
   if (parameters == nullptr) co_return;
   // Whoever acknowledged the level paid and counted it; a later level reached meanwhile waits for its own dialog.
@@ -203,8 +202,6 @@ Engine::Task<void> LevelUpDialog::CloseAsync() {
       for (const std::string_view token : AttributionTokens(parameters->NewLevel)) adjust->LogEvent(std::string(token));
     }
   }
-  // A command answers at once, and what it raises may close the dialog meanwhile.
-  if (!alive) co_return;
   if (didRewardCoins_) {
     ResourceWidget* coins = CoinWidget.Get();
     Engine::Node* target = coins != nullptr ? coins->IconRt.Get() : nullptr;
@@ -227,7 +224,6 @@ void LevelUpDialog::Close() {
 }
 
 void LevelUpDialog::OnDestroy() {
-  lifetime_.End();
   // The back key closes without acknowledging; the level stays unseen, but
   // the callers awaiting the display must go on.
   banner_.End();

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
@@ -88,8 +87,6 @@ class LevelUpDialog : public BaseDialog {
   BannerSuppression banner_;
   Engine::Ref<Engine::Node> coinDooberFrom_;
   bool didRewardCoins_ = false;
-  // The close flow outlives a dialog the back key closes; a clone watches its own lifetime.
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

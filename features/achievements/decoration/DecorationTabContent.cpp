@@ -110,10 +110,7 @@ Engine::Task<void> DecorationTabContent::PlayTaskCompleted(std::int32_t complete
     if (task.required_items_size() > 0) properties[StatsProp::cost] = task.required_items(0).amount();
     Count(StatsAction::build_buy_item, properties);
   }
-  // A command answers at once, and what it raises may take the tab meanwhile.
-  const auto alive = lifetime_.Watch();
   co_await game::Enqueue(SetFlagCommand::Create(BadgeFlag, 0));
-  if (!alive) co_return;
   if (taskListView) taskListView->Setup(GroupId());
   if (worldView) co_await worldView->HandleTaskCompleted(completedTaskEtid, newTaskEtids);
   tasks = TaskManager::Installed();
@@ -122,7 +119,7 @@ Engine::Task<void> DecorationTabContent::PlayTaskCompleted(std::int32_t complete
     const game::PlayerCommandResult result =
         co_await game::Enqueue(DecorationWorldCompletedCommand::Create(worldEtid_));
     // A failed command has panicked the game: no rewards to show.
-    if (!alive || !result.successful()) co_return;
+    if (!result.successful()) co_return;
     const auto& granted = result.generic_grants_command_result().grants();
     co_await DecorationCompletedDialog::Display({granted.begin(), granted.end()});
     player = GameState::Player();

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
@@ -60,7 +59,6 @@ class DecorationTabContent : public BaseHomeTabContent {
   };
   Hook taskCompleted_;
   Engine::Task<void> lastCompletion_ = Engine::CompletedTask();
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

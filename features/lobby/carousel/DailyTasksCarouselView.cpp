@@ -54,10 +54,7 @@ void DailyTasksCarouselView::OnClaimGroupClicked() {
 }
 
 Engine::Task<void> DailyTasksCarouselView::ClaimGroupReward() {
-  // The claim and the refresh answer at once, and what they raise may take the page meanwhile.
-  const auto alive = lifetime_.Watch();
   const game::PlayerCommandResult result = co_await game::Enqueue(ClaimAchievementGroupRewardCommand::Create(Group));
-  if (!alive) co_return;
   if (result.successful() && result.has_generic_grants_command_result()) {
     std::vector<game::Grant> grants(result.generic_grants_command_result().grants().begin(),
                                     result.generic_grants_command_result().grants().end());
@@ -65,7 +62,7 @@ Engine::Task<void> DailyTasksCarouselView::ClaimGroupReward() {
   }
   isBusy_ = false;
   if (AchievementsManager* achievements = Achievements()) co_await achievements->RefreshGroups();
-  if (alive && !IsDestroyed()) Setup(data);
+  Setup(data);
 }
 
 }  // namespace Vevidu::Game

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "ui/widgets/CarouselScrollerItem.h"
@@ -42,7 +41,6 @@ class DailyTasksCarouselView : public CarouselScrollerItem {
   void Render();
 
   bool isBusy_ = false;
-  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game
