@@ -153,10 +153,12 @@ RulesFrame BuildRulesFrame(NodeBuilder& root, const char* titleKey, const std::v
   frame.slides = &carousel;
   NodeBuilder close = panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100);
   close.Panel(TemplatePalette::Red, 50);
+  TemplateParts::FingerTouchArea(close);
   Text(close.Child("X").Stretch(), "X", 52, Color::White());
   frame.closeButton = &Tap(close);
-  frame.continueButton = &WideCaptionButton(panel.Child("ContinueButton").AnchorBottom(50).Size(520, 130),
-                                            "ranking_challenge_continue", kBlue);
+  frame.continueButton =
+      &WideCaptionButton(panel.Child("ContinueButton").AnchorBottom(50).Size(520, TemplateParts::kFingerSide),
+                         "ranking_challenge_continue", kBlue);
   return frame;
 }
 
