@@ -92,9 +92,10 @@ TEST_P(ScoreBoardScreenshotTest, BothBoardsKeepTheirThirteenSlotsOnScreenApart) 
   EXPECT_TRUE(std::filesystem::exists(Save("score_boards")));
 }
 
-// The slots' names and scores read on every look: empty, scored and scored at zero.
+// The slots' names and scores read on every look: empty, scored and scored at zero, each whole in its box.
 TEST_P(ScoreBoardScreenshotTest, TheSlotsTextsReadClearlyOnEachLook) {
   EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
 }
 
 TEST_P(ScoreBoardScreenshotTest, TheOverlaysOverTheBoards) {

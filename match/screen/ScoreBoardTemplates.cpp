@@ -285,8 +285,8 @@ void BuildOpponentBoard(NodeBuilder& root) {
   NodeBuilder score = root.Child("Total")
                           .Size(220, 64)
                           .Anchor(AnchorPreset::TopRight, {-24, -8})
-                          .Label<TextLabel>("0", 60, Color::White(), Label::Alignment::MiddleRight);
-  scores.scoreLabel = {*score.Get<TextLabel>()};
+                          .Label<TextLabel>("0", 50, Color::White(), Label::Alignment::MiddleRight);
+  scores.scoreLabel = {OneLine(*score.Get<TextLabel>())};
   const SlotLook look{kCell, kRowHeight, true, false};
   for (int i = 0; i < 13; ++i) {
     const int row = i < 7 ? 0 : 1;
