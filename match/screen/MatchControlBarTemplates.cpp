@@ -39,6 +39,10 @@ const Color kGem(0.35F, 0.80F, 0.95F);
 const Color kDraw(0.08F, 0.40F, 0.18F);
 const Color kUsedUp(0.40F, 0.42F, 0.48F);
 
+// The bar's two bands, each a fingertip high, as offsets of their middles from the bar's: the cards and a
+// gems video offer above, the gems, the draw button and the timer below.
+constexpr float kBand = MatchControlBarHeight / 4;
+
 TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color,
                 Alignment alignment = Alignment::MiddleCenter) {
   return *node.Label<TextLabel>(text, size, color, alignment).Get<TextLabel>();
@@ -83,7 +87,8 @@ NodeBuilder PhaseCaption(NodeBuilder& root, const char* name, const char* key) {
 
 // The draw button with its three looks, beside the used-up sign.
 Engine::Button& BuildDrawArea(NodeBuilder& controls, MatchControlBar& bar) {
-  NodeBuilder area = controls.Child("DrawArea").Anchor(AnchorPreset::Center, {0, -30}).Size(300, 140);
+  NodeBuilder area =
+      controls.Child("DrawArea").Anchor(AnchorPreset::Center, {0, -kBand}).Size(300, TemplateParts::kFingerSide);
   auto& visibility = area.Add<StateSwitch>();
   NodeBuilder button = area.Child("DrawButton").Stretch().Panel(kDraw, 40, kGold, 6);
   TemplateParts::FingerTouchArea(button);
@@ -116,7 +121,10 @@ Engine::Button& BuildDrawArea(NodeBuilder& controls, MatchControlBar& bar) {
 }
 
 Engine::Button& GemsVideoButton(NodeBuilder& controls, const char* name, const char* key) {
-  NodeBuilder button = controls.Child(name).Anchor(AnchorPreset::Center, {0, 85}).Size(300, 60).Panel(kGem, 30);
+  NodeBuilder button = controls.Child(name)
+                           .Anchor(AnchorPreset::Center, {0, kBand})
+                           .Size(300, TemplateParts::kFingerSide)
+                           .Panel(kGem, 30);
   button.Button<GameButton>();
   LocalizedText(button.Child("Text").Stretch(10, 0, 10, 0), key, 34, TemplatePalette::Ink);
   button.Active(false);
@@ -180,8 +188,7 @@ MatchControlBarParts BuildMatchControlBar(Engine::Node& parent, const std::strin
   root.Image(kBar);
   auto& bar = root.Add<MatchControlBar>();
 
-  // The cards in the bar's upper half, the gems and the timer in its lower half: each a fingertip's band.
-  constexpr float kBand = MatchControlBarHeight / 4;
+  // The cards in the bar's upper half, the gems and the timer in its lower half.
   bar.playerProfileWidget =
       Widget<PlayerProfileWidget>(root, "UI/Widgets/PlayerProfileWidget", "PlayerProfile", {12, kBand}, 0.34F);
   bar.opponentProfileWidget =
