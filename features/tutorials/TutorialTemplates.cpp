@@ -71,8 +71,8 @@ void BuildLevelUp(NodeBuilder& root) {
     NodeBuilder item = row.Child("Reward" + std::to_string(i)).Size(260, 260);
     dialog.RewardItems.emplace_back(BuildChestOpenedRewardItem(item, {.width = 260, .height = 260, .header = true}));
   }
-  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(520, 140), "turnprogresschest_collect",
-                    TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(520, TemplateParts::kFingerSide),
+                    "turnprogresschest_collect", TemplatePalette::Green)
       .onClick.Bind(dialog, &LevelUpDialog::OnCloseClicked);
 }
 

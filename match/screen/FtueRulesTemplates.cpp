@@ -120,10 +120,16 @@ void BuildSkipTutorial(NodeBuilder& root) {
   states.Objects = {{SkipTutorialDialog::FirstState, {first.GetNode()}},
                     {SkipTutorialDialog::MidState, {mid.GetNode()}}};
   dialog.stateSwitch = states;
-  WideCaptionButton(panel.Child("CancelButton").Anchor(AnchorPreset::BottomLeft, {40, 50}).Pivot(0, 0).Size(400, 130),
+  WideCaptionButton(panel.Child("CancelButton")
+                        .Anchor(AnchorPreset::BottomLeft, {40, 50})
+                        .Pivot(0, 0)
+                        .Size(400, TemplateParts::kFingerSide),
                     "skiptutorialdialog_cancel", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
-  WideCaptionButton(panel.Child("SkipButton").Anchor(AnchorPreset::BottomRight, {-40, 50}).Pivot(1, 0).Size(400, 130),
+  WideCaptionButton(panel.Child("SkipButton")
+                        .Anchor(AnchorPreset::BottomRight, {-40, 50})
+                        .Pivot(1, 0)
+                        .Size(400, TemplateParts::kFingerSide),
                     "skipitsinterruptdialog_skip", TemplatePalette::Red)
       .onClick.Bind(dialog, &SkipTutorialDialog::OnSkip);
 }
