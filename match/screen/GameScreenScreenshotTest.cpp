@@ -248,6 +248,19 @@ TEST_P(GameScreenScreenshotTest, TheTurnBasedScreenWithBothBoards) {
   Shot("turnbased");
 }
 
+// The turn-based screen's chest widget holds the table's corner: the no-points steps' panels stay clear of it.
+TEST_P(GameScreenScreenshotTest, TheNoPointsStepsStayClearOfTheChestWidget) {
+  host_.AddMatch(GameScreenHost::MatchId, true);
+  ASSERT_TRUE(host_.Open());
+  host_.Harness().Advance(1);
+  const Engine::Rect chest = RectOf("**/Game_TurnBased/TurnProgressChest");
+  ASSERT_GT(chest.width, 0);
+  for (const char* step : {"Step1", "Step2"}) {
+    const std::string panel = std::string("**/Game_TurnBased/TutorialContainer/NoPointsTutorial/") + step;
+    EXPECT_FALSE(Overlap(RectOf(panel), chest)) << step;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, GameScreenScreenshotTest, ::testing::ValuesIn(kPhoneSizes),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
 

@@ -79,7 +79,9 @@ Engine::Node& StepPanel(NodeBuilder& parent, const std::string& name, const Step
   if (step.place == Place::Top) {
     panel.Anchor(AnchorPreset::Top, {0, -40}).Size(960, 340);
   } else {
-    panel.Anchor(AnchorPreset::Bottom, {0, MatchControlBarHeight + 440}).Size(680, 380);
+    // Without the skip control the panel keeps narrow, clear of the turn-based screen's chest widget in the
+    // table's corner.
+    panel.Anchor(AnchorPreset::Bottom, {0, MatchControlBarHeight + 440}).Size(skippable ? 680 : 500, 380);
   }
   panel.Panel(TemplatePalette::Panel, 36, kPanelEdge, 6);
   const bool buttons = step.continues || skippable;
