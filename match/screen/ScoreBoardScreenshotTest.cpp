@@ -20,6 +20,8 @@
 #include "match/testing/TestCards.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/StateSwitch.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -96,6 +98,17 @@ TEST_P(ScoreBoardScreenshotTest, BothBoardsKeepTheirThirteenSlotsOnScreenApart) 
 TEST_P(ScoreBoardScreenshotTest, TheSlotsTextsReadClearlyOnEachLook) {
   EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
   EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+}
+
+// The top section's count reads over its bar's fill, and each special's highlight over its own colour.
+TEST_P(ScoreBoardScreenshotTest, TheBarsCountAndTheSpecialsHighlightReadClearly) {
+  mine_->topScoreProgressBar->Setup(270, 450);
+  for (const game::ScoreType special : {game::FiveOfAKind, game::RoyalFlush}) {
+    SCOPED_TRACE(GameScoreBoardItem::ScoreTypeName(special));
+    mine_->specialScoreStateSwitch->SetState(GameScoreBoardItem::ScoreTypeName(special));
+    world_.Harness.Frame(2);
+    EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  }
 }
 
 TEST_P(ScoreBoardScreenshotTest, TheOverlaysOverTheBoards) {

@@ -38,10 +38,11 @@ const Color kScored(0.40F, 0.74F, 0.46F);
 const Color kScoredZero(0.62F, 0.63F, 0.68F);
 const Color kTickOn(1.0F, 0.80F, 0.25F);
 const Color kTickOff(0.20F, 0.22F, 0.30F, 0.6F);
-const Color kFiveOfAKind(0.62F, 0.36F, 0.86F);
-const Color kRoyalFlush(0.95F, 0.62F, 0.15F);
+// Deep enough for the white texts over them (5:1 and more): the specials' badges and highlights, the bar's count.
+const Color kFiveOfAKind(0.48F, 0.24F, 0.70F);
+const Color kRoyalFlush(0.66F, 0.36F, 0.04F);
 const Color kBarBack(0.08F, 0.10F, 0.18F);
-const Color kBarFill(0.35F, 0.65F, 0.95F);
+const Color kBarFill(0.16F, 0.42F, 0.78F);
 
 constexpr int kTicks = 5;
 
