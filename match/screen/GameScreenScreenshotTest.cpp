@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/test/ScreenCheckTable.h"
 #include "engine/test/ScreenScan.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/match/player_match.pb.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
@@ -19,6 +20,7 @@
 #include "match/screen/GameCardController.h"
 #include "match/screen/GameScreenTemplates.h"
 #include "match/screen/GameScreenView.h"
+#include "match/screen/GameScreenView_TurnBased.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/ScriptedMatchPlayer.h"
@@ -246,6 +248,20 @@ TEST_P(GameScreenScreenshotTest, TheTurnBasedScreenWithBothBoards) {
   }
   ExpectFingerSized(GameScreenTemplates::TurnBasedAsset);
   Shot("turnbased");
+}
+
+// On the turn-based screen the slot's copy that plays the scoring in its place is a picture: it takes no tap.
+TEST_P(GameScreenScreenshotTest, AScoredSlotsPlayingCopyTakesNoTaps) {
+  host_.AddMatch(GameScreenHost::MatchId, true);
+  ASSERT_TRUE(host_.Open());
+  Until([this] { return host_.TurnState().status() == game::TurnStarted; });
+  host_.Harness().Advance(2);
+  ASSERT_TRUE(host_.Harness().Tap("**/Game_TurnBased/PlayerScoreBoard/Item_Sum"));
+  Engine::Node& screen = host_.TurnBased()->GetNode();
+  Engine::Node* copy = nullptr;
+  Until([&] { return (copy = screen.Find("Item_Sum")) != nullptr; });
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(Engine::CanvasGroup::EffectiveBlocksRaycasts(*copy));
 }
 
 // The turn-based screen's chest widget holds the table's corner: the no-points steps' panels stay clear of it.
