@@ -102,9 +102,10 @@ TEST_P(ScoreBoardScreenshotTest, TheSlotsTextsReadClearlyOnEachLook) {
 
 // The top section's count reads over its bar's fill, and each special's highlight over its own colour.
 TEST_P(ScoreBoardScreenshotTest, TheBarsCountAndTheSpecialsHighlightReadClearly) {
-  mine_->topScoreProgressBar->Setup(270, 450);
-  for (const game::ScoreType special : {game::FiveOfAKind, game::RoyalFlush}) {
+  // The fill short of the goal's mark, and over it.
+  for (const auto& [reached, special] : {std::pair{270, game::FiveOfAKind}, std::pair{440, game::RoyalFlush}}) {
     SCOPED_TRACE(GameScoreBoardItem::ScoreTypeName(special));
+    mine_->topScoreProgressBar->Setup(reached, 450);
     mine_->specialScoreStateSwitch->SetState(GameScoreBoardItem::ScoreTypeName(special));
     world_.Harness.Frame(2);
     EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());

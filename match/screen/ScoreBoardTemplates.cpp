@@ -196,7 +196,7 @@ void BuildTopBar(NodeBuilder& board, GameScoreBoard& scores, float x, float y, f
   bar.progressBar = fill.GetNode();
   top.Child("Goal")
       .Stretch(0, 0, height * 0.5F, 0)
-      .Label<TextLabel>("450", height * 0.4F, kSelectZero, Label::Alignment::MiddleRight);
+      .Label<TextLabel>("450", height * 0.4F, Color::White(), Label::Alignment::MiddleRight);
   NodeBuilder caption = top.Child("Caption").Stretch(0, 0, 0, 0).Label<TextLabel>("", height * 0.55F, Color::White());
   bar.progressBarText = *caption.Get<TextLabel>();
   scores.topScoreProgressBar = bar;
