@@ -41,6 +41,7 @@ NodeBuilder Card(NodeBuilder& root, float width, float height) {
 void CloseCross(NodeBuilder& panel, BaseDialog& dialog) {
   NodeBuilder close = panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100);
   close.Panel(TemplatePalette::Red, 50);
+  TemplateParts::FingerTouchArea(close);
   Text(close.Child("X").Stretch(), "X", 52, Color::White());
   Button(close).onClick.Bind(dialog, &BaseDialog::Close);
 }
@@ -86,8 +87,8 @@ void BuildFeatureUnlocked(NodeBuilder& root, const FeatureSample& sample) {
   TextLabel& body =
       LocalizedText(panel.Child("Body").Stretch(60, 790, 60, 210), sample.bodyKey, 44, TemplatePalette::Ink);
   body.wrap = true;
-  WideCaptionButton(panel.Child("OkButton").AnchorBottom(50).Size(520, 130), "ranking_challenge_intro_button",
-                    TemplatePalette::Green)
+  WideCaptionButton(panel.Child("OkButton").AnchorBottom(50).Size(520, TemplateParts::kFingerSide),
+                    "ranking_challenge_intro_button", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -111,7 +112,9 @@ void BuildLeagueRules(NodeBuilder& root) {
   frame.continueButton->onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   // Until the last page the step button pages on; the dialog's buttons show only then.
   NodeBuilder next(frame.slides->GetNode());
-  NodeBuilder step = next.Child("NextSlideButton").Anchor(AnchorPreset::BottomRight, {-20, 80}).Size(140, 110);
+  NodeBuilder step = next.Child("NextSlideButton")
+                         .Anchor(AnchorPreset::BottomRight, {-20, 80})
+                         .Size(TemplateParts::kFingerSide, TemplateParts::kFingerSide);
   step.Pivot(1, 0).Panel(kBlue, 36);
   Text(step.Child("Label").Stretch(), ">", 60, Color::White());
   Button(step).onClick.Bind(*frame.slides, &Carousel::OnForwardClicked);
@@ -131,8 +134,8 @@ void BuildReward(NodeBuilder& root) {
   NodeBuilder gem = panel.Child("Gem").AnchorTop(260).Size(240, 240).Panel(Color(0.30F, 0.80F, 0.95F), 60, kGold, 8);
   Text(gem.Child("Amount").Stretch(), "+" + std::to_string(FtueRewardDialog::RewardAmount), 90, Color::White());
   dialog.gemIcon = gem.GetNode();
-  WideCaptionButton(panel.Child("CollectButton").AnchorBottom(60).Size(520, 140), "turnprogresschest_collect",
-                    TemplatePalette::Green)
+  WideCaptionButton(panel.Child("CollectButton").AnchorBottom(60).Size(520, TemplateParts::kFingerSide),
+                    "turnprogresschest_collect", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -145,8 +148,8 @@ void BuildSoloComplete(NodeBuilder& root) {
   TextLabel& body = LocalizedText(panel.Child("Body").Stretch(60, 530, 60, 220), "ftuesolocompletedialog_body", 42,
                                   TemplatePalette::Ink);
   body.wrap = true;
-  WideCaptionButton(panel.Child("OkButton").AnchorBottom(60).Size(520, 140), "ranking_challenge_play",
-                    TemplatePalette::Green)
+  WideCaptionButton(panel.Child("OkButton").AnchorBottom(60).Size(520, TemplateParts::kFingerSide),
+                    "ranking_challenge_play", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

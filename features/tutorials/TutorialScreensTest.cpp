@@ -1,6 +1,7 @@
 // Every dialog and overlay placement of the tutorials opened headless at each
 // phone size, with its picture saved under screens/tutorials.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "player/testing/TestResources.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 
 namespace Vevidu::Game {
@@ -180,6 +182,8 @@ TEST(TutorialScreensTest, EveryDialogAndOverlayPlacementOpensHeadlessAtEachPhone
         EXPECT_TRUE(Inside(rect, size)) << button->GetNode().Name() << " leaves the screen";
       }
       EXPECT_GT(shownButtons, 0) << "every dialog has a way out";
+      EXPECT_THAT(ScreenFindings(bed.Harness(), Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty())
+          << "every control takes a fingertip's tap";
       EXPECT_TRUE(bed.Harness().Screenshot(directory / (sample.name + "_" + size.Name() + ".png")));
     }
   }

@@ -71,8 +71,8 @@ void BuildLevelUp(NodeBuilder& root) {
     NodeBuilder item = row.Child("Reward" + std::to_string(i)).Size(260, 260);
     dialog.RewardItems.emplace_back(BuildChestOpenedRewardItem(item, {.width = 260, .height = 260, .header = true}));
   }
-  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(520, 140), "turnprogresschest_collect",
-                    TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(520, TemplateParts::kFingerSide),
+                    "turnprogresschest_collect", TemplatePalette::Green)
       .onClick.Bind(dialog, &LevelUpDialog::OnCloseClicked);
 }
 
@@ -85,16 +85,17 @@ struct Placement {
 };
 
 void BuildTextLayout(NodeBuilder& overlay, TutorialOverlay& widget, const Placement& placement) {
-  NodeBuilder layout = overlay.Child(placement.name).Anchor(placement.anchor, {0, placement.y}).Size(960, 420);
+  NodeBuilder layout = overlay.Child(placement.name).Anchor(placement.anchor, {0, placement.y}).Size(960, 460);
   layout.Active(false).Group(1, true, true);
   auto& text = layout.Add<TutorialTextLayout>();
   text.Name = placement.name;
   text.Container = *layout.Get<Engine::CanvasGroup>();
-  NodeBuilder box = layout.Child("Box").Stretch(0, 0, 0, 120).Panel(kNight, 40, kGold, 4);
+  NodeBuilder box = layout.Child("Box").Stretch(0, 0, 0, TemplateParts::kFingerSide + 16).Panel(kNight, 40, kGold, 4);
   TextLabel& body = Text(box.Child("Text").Stretch(40, 30, 40, 30), "", 46, Color::White());
   body.wrap = true;
   text.Text = body;
-  NodeBuilder button = layout.Child("ContinueButton").AnchorBottom(0).Size(420, 110).Group(1, true, true);
+  NodeBuilder button =
+      layout.Child("ContinueButton").AnchorBottom(0).Size(420, TemplateParts::kFingerSide).Group(1, true, true);
   text.ContinueButton = *button.Get<Engine::CanvasGroup>();
   GameButton& tap = WideCaptionButton(button, "ranking_challenge_continue", TemplatePalette::Green);
   tap.onClick.Bind(text, &TutorialTextLayout::OnContinueButtonClicked);

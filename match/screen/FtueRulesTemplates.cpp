@@ -120,10 +120,16 @@ void BuildSkipTutorial(NodeBuilder& root) {
   states.Objects = {{SkipTutorialDialog::FirstState, {first.GetNode()}},
                     {SkipTutorialDialog::MidState, {mid.GetNode()}}};
   dialog.stateSwitch = states;
-  WideCaptionButton(panel.Child("CancelButton").Anchor(AnchorPreset::BottomLeft, {40, 50}).Pivot(0, 0).Size(400, 130),
+  WideCaptionButton(panel.Child("CancelButton")
+                        .Anchor(AnchorPreset::BottomLeft, {40, 50})
+                        .Pivot(0, 0)
+                        .Size(400, TemplateParts::kFingerSide),
                     "skiptutorialdialog_cancel", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
-  WideCaptionButton(panel.Child("SkipButton").Anchor(AnchorPreset::BottomRight, {-40, 50}).Pivot(1, 0).Size(400, 130),
+  WideCaptionButton(panel.Child("SkipButton")
+                        .Anchor(AnchorPreset::BottomRight, {-40, 50})
+                        .Pivot(1, 0)
+                        .Size(400, TemplateParts::kFingerSide),
                     "skipitsinterruptdialog_skip", TemplatePalette::Red)
       .onClick.Bind(dialog, &SkipTutorialDialog::OnSkip);
 }
@@ -153,10 +159,12 @@ RulesFrame BuildRulesFrame(NodeBuilder& root, const char* titleKey, const std::v
   frame.slides = &carousel;
   NodeBuilder close = panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100);
   close.Panel(TemplatePalette::Red, 50);
+  TemplateParts::FingerTouchArea(close);
   Text(close.Child("X").Stretch(), "X", 52, Color::White());
   frame.closeButton = &Tap(close);
-  frame.continueButton = &WideCaptionButton(panel.Child("ContinueButton").AnchorBottom(50).Size(520, 130),
-                                            "ranking_challenge_continue", kBlue);
+  frame.continueButton =
+      &WideCaptionButton(panel.Child("ContinueButton").AnchorBottom(50).Size(520, TemplateParts::kFingerSide),
+                         "ranking_challenge_continue", kBlue);
   return frame;
 }
 

@@ -10,13 +10,17 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
+#include "engine/test/ScreenCheckTable.h"
 #include "engine/test/ScreenScan.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/match/player_match.pb.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/GameCardController.h"
+#include "match/screen/GameScreenTemplates.h"
 #include "match/screen/GameScreenView.h"
+#include "match/screen/GameScreenView_TurnBased.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/ScriptedMatchPlayer.h"
@@ -98,6 +102,22 @@ class GameScreenScreenshotTest : public ::testing::TestWithParam<ScreenSize> {
     }
   }
 
+  // No control on the screen is smaller than a fingertip or lies under another, and no two texts meet:
+  // the score sheet's slots and the bar's cards as much as the buttons round the table. The findings
+  // the game's table of checks lists as by design (the stacked pile) stay out.
+  void ExpectFingerSized(const std::string& screen) {
+    host_.Harness().Frame();
+    const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+    const auto findings =
+        Engine::ScreenScan::Run(host_.Harness().Shown(), host_.Harness().Pixels(), table.RulesFor(screen));
+    for (const auto& finding : findings) {
+      if (table.Excuses(screen, finding)) continue;
+      const bool aboutTouch = finding.check == Engine::ScreenScan::Check::TouchTarget ||
+                              finding.check == Engine::ScreenScan::Check::Covered;
+      EXPECT_FALSE(aboutTouch) << finding.rule << " " << finding.node << ": " << finding.text;
+    }
+  }
+
   // A text label laid out on one line, inside its own rectangle.
   void ExpectOneLine(const std::string& glob) {
     auto found = host_.Harness().Find(glob);
@@ -170,6 +190,14 @@ TEST_P(GameScreenScreenshotTest, TheButtonsRoundTheTableTakeAFingersTapApart) {
   }
 }
 
+TEST_P(GameScreenScreenshotTest, EveryControlOfATurnTakesAFingersTap) {
+  host_.AddMatch();
+  ASSERT_TRUE(host_.Open());
+  Until([this] { return host_.TurnState().status() == game::TurnStarted; });
+  host_.Harness().Advance(2);
+  ExpectFingerSized(GameScreenTemplates::ClassicAsset);
+}
+
 TEST_P(GameScreenScreenshotTest, TheTimesUpThenTheMatchEndWithLargeNumbersAndALongName) {
   host_.AddMatch();
   host_.Run(MatchPlayerTurnAcceptCommand::Create(GameScreenHost::MatchId));
@@ -218,7 +246,35 @@ TEST_P(GameScreenScreenshotTest, TheTurnBasedScreenWithBothBoards) {
   for (Engine::Node* slot : host_.Harness().Find("**/Game_TurnBased/CardTable/Slots/Hand*").All()) {
     EXPECT_FALSE(Overlap(RectOf(*slot), bar)) << slot->Name() << " under the control bar";
   }
+  ExpectFingerSized(GameScreenTemplates::TurnBasedAsset);
   Shot("turnbased");
+}
+
+// On the turn-based screen the slot's copy that plays the scoring in its place is a picture: it takes no tap.
+TEST_P(GameScreenScreenshotTest, AScoredSlotsPlayingCopyTakesNoTaps) {
+  host_.AddMatch(GameScreenHost::MatchId, true);
+  ASSERT_TRUE(host_.Open());
+  Until([this] { return host_.TurnState().status() == game::TurnStarted; });
+  host_.Harness().Advance(2);
+  ASSERT_TRUE(host_.Harness().Tap("**/Game_TurnBased/PlayerScoreBoard/Item_Sum"));
+  Engine::Node& screen = host_.TurnBased()->GetNode();
+  Engine::Node* copy = nullptr;
+  Until([&] { return (copy = screen.Find("Item_Sum")) != nullptr; });
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(Engine::CanvasGroup::EffectiveBlocksRaycasts(*copy));
+}
+
+// The turn-based screen's chest widget holds the table's corner: the no-points steps' panels stay clear of it.
+TEST_P(GameScreenScreenshotTest, TheNoPointsStepsStayClearOfTheChestWidget) {
+  host_.AddMatch(GameScreenHost::MatchId, true);
+  ASSERT_TRUE(host_.Open());
+  host_.Harness().Advance(1);
+  const Engine::Rect chest = RectOf("**/Game_TurnBased/TurnProgressChest");
+  ASSERT_GT(chest.width, 0);
+  for (const char* step : {"Step1", "Step2"}) {
+    const std::string panel = std::string("**/Game_TurnBased/TutorialContainer/NoPointsTutorial/") + step;
+    EXPECT_FALSE(Overlap(RectOf(panel), chest)) << step;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, GameScreenScreenshotTest, ::testing::ValuesIn(kPhoneSizes),

@@ -24,6 +24,7 @@
 #include "match/screen/MatchTutorial.h"
 #include "match/screen/MatchTutorialTemplates.h"
 #include "match/screen/PlayerWaitingSequence.h"
+#include "match/screen/ScoreBoardTemplates.h"
 #include "match/screen/TimesUpSequence.h"
 #include "match/screen/TurnExtendPowerUpSequence.h"
 #include "match/screen/TurnProgressChestOverlay.h"
@@ -53,10 +54,10 @@ const Color kButton(0.16F, 0.24F, 0.36F);
 // resting on the table; what a tall phone adds is left at the top.
 constexpr float kTableInset = MatchControlBarHeight + 12;
 constexpr float kBoardsBottom = kTableInset + CardTableTemplates::TableHeight;
-// The two boards of the turn-based screen are drawn smaller, so both fit
-// between the table and the top of a 16:9 screen (1920 units high).
-constexpr float kTurnBasedBoardScale = 0.76F;
-constexpr float kPlayerBoardHeight = 742;
+// The turn-based screen draws the opponent's board smaller, so both fit
+// between the table and the top of a 16:9 screen (1920 units high); the
+// player's own board keeps its slots a fingertip high.
+constexpr float kOpponentBoardScale = 0.72F;
 constexpr float kBoardGap = 6;
 // The back and settings buttons sit left and right of the piles, level with them.
 constexpr float kSideButtonsY = kTableInset + 545;
@@ -143,11 +144,11 @@ void BuildTurnBased(NodeBuilder& root) {
   root.Stretch();
   auto& screen = root.Add<GameScreenView_TurnBased>();
   auto& player = Place<GameScoreBoard>(GameScoreBoard::PlayerAsset, root, "PlayerScoreBoard");
-  NodeBuilder(player.GetNode()).Anchor(AnchorPreset::Bottom, {0, kBoardsBottom}).Scale(kTurnBasedBoardScale);
+  NodeBuilder(player.GetNode()).Anchor(AnchorPreset::Bottom, {0, kBoardsBottom});
   auto& opponent = Place<GameScoreBoard>(GameScoreBoard::OpponentAsset, root, "OpponentScoreBoard");
   NodeBuilder(opponent.GetNode())
-      .Anchor(AnchorPreset::Bottom, {0, kBoardsBottom + kTurnBasedBoardScale * kPlayerBoardHeight + kBoardGap})
-      .Scale(kTurnBasedBoardScale);
+      .Anchor(AnchorPreset::Bottom, {0, kBoardsBottom + ScoreBoardTemplates::PlayerBoardHeight + kBoardGap})
+      .Scale(kOpponentBoardScale);
   screen.playerScoreBoard = player;
   screen.opponentScoreBoard = opponent;
   BuildScreen(root, screen);

@@ -39,6 +39,7 @@
 #include "player/testing/ScopedReleaseBuild.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
+#include "ui/core/IAdBanner.h"
 #include "ui/device/PlayerPreferencesManager.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/scenes/BaseScene.h"
@@ -446,6 +447,30 @@ TEST_F(GameScreenViewTest, AChallengeLeftDuringItsStartLeavesNoBannerOverTheNext
     if (button->ActiveInHierarchy()) draw = button;
   ASSERT_NE(draw, nullptr) << "the turn shows its draw button";
   EXPECT_TRUE(ScriptedMatchPlayer::TouchPoint(*draw).has_value()) << "a touch reaches the next match's draw button";
+}
+
+// The ad bar along the bottom would lie over the draw button and the timer: it stands down while a
+// match is on the screen, on both screens, and is back as it was once the player has left.
+TEST_F(GameScreenViewTest, TheAdBarStandsDownWhileAMatchIsOnTheScreen) {
+  struct Bar final : IAdBanner {
+    bool IsVisible() const override { return !suppressed; }
+    bool Suppress() const override { return suppressed; }
+    void SetSuppress(bool suppress) override { suppressed = suppress; }
+    bool suppressed = false;
+  } bar;
+  host.Ui.UI.SetMainAdBanner(&bar);
+  for (const auto& [name, turnBased] : {std::pair{"banner-classic", false}, std::pair{"banner-turns", true}}) {
+    const std::string id = name;
+    SCOPED_TRACE(id);
+    host.AddMatch(id, turnBased);
+    ASSERT_TRUE(host.Open(id));
+    ASSERT_TRUE(Until([&] { return host.TurnState(id).status() == game::TurnStarted; }));
+    EXPECT_TRUE(bar.suppressed);
+    host.Ui.UI.OnEscapePressed();
+    ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
+    EXPECT_FALSE(bar.suppressed);
+  }
+  host.Ui.UI.SetMainAdBanner(nullptr);
 }
 
 TEST_F(GameScreenViewTest, TheTurnBasedScreenDealsATurnAndItsBackKeyLeavesAtOnce) {

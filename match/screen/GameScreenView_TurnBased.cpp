@@ -354,6 +354,8 @@ Engine::Task<void> GameScreenView_TurnBased::MoveCardToScoreItem(GameCard& gameC
                                                                  float startDelay) {
   Engine::Node& screen = GetNode();
   const Engine::Ref<Engine::Node> copy = Engine::Node::Clone(gameCard.GetNode(), &screen, true);
+  // A picture of the card in flight: it takes no taps.
+  copy->GetOrAddComponent<Engine::CanvasGroup>().blocksRaycasts = false;
   const Engine::Ref<Engine::Node> item = scoreItem.GetNode();
   gameCard.GetNode().SetActive(false);
   const int delayMilliseconds = static_cast<int>(startDelay * 1000);

@@ -88,6 +88,25 @@ TEST_P(MatchControlBarScreenshotTest, EachPhaseShowsItsPartsInsideTheScreenAndAp
   }
 }
 
+// A gems video offered beside the draw button: each takes a fingertip's tap in its own place.
+TEST_P(MatchControlBarScreenshotTest, AGemsVideoOfferAndTheDrawButtonTakeAFingersTapApart) {
+  bar_.SetTurnStarted(false, 83);
+  for (Engine::Node* offer : {bar_.gemRvButton.Get(), bar_.gemRvHighCpmButton.Get()}) {
+    ASSERT_NE(offer, nullptr);
+    SCOPED_TRACE(offer->Name());
+    offer->SetActive(true);
+    host_.Harness().Advance(MatchControlBar::PhaseFadeSeconds + 0.5);
+    for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered}) {
+      for (const std::string& finding : ScreenFindings(host_.Harness(), check)) {
+        EXPECT_EQ(finding.find("GemRv"), std::string::npos) << finding;
+        EXPECT_EQ(finding.find("DrawButton"), std::string::npos) << finding;
+      }
+    }
+    EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("bar_" + offer->Name() + "_" + GetParam().Name())));
+    offer->SetActive(false);
+  }
+}
+
 // Each look of the draw button, and the developer panel's tab above it, reads on its fill.
 TEST_P(MatchControlBarScreenshotTest, EachDrawLookReadsClearly) {
   bar_.SetTurnStarted(false, 83);

@@ -39,19 +39,27 @@ const Color kGem(0.35F, 0.80F, 0.95F);
 const Color kDraw(0.08F, 0.40F, 0.18F);
 const Color kUsedUp(0.40F, 0.42F, 0.48F);
 
+// The bar's two bands, each a fingertip high, as offsets of their middles from the bar's: the cards and a
+// gems video offer above, the gems, the draw button and the timer below.
+constexpr float kBand = MatchControlBarHeight / 4;
+
 TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color,
                 Alignment alignment = Alignment::MiddleCenter) {
   return *node.Label<TextLabel>(text, size, color, alignment).Get<TextLabel>();
 }
 
 // A copy of a registered widget under `parent`; null when it is not registered.
+// Drawn small, it still takes a fingertip's tap (48 dp) around it.
 template <class T>
 T* Widget(NodeBuilder& parent, const char* asset, const char* name, Engine::Vec2 offset, float scale) {
   const Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   if (!registry.Has(asset)) return nullptr;
   Engine::Node& widget = Engine::Node::Clone(*registry.Build(asset), &parent.GetNode());
   widget.SetName(name);
-  NodeBuilder(widget).Anchor(offset.x < 0 ? AnchorPreset::Right : AnchorPreset::Left, offset).Scale(scale);
+  NodeBuilder(widget)
+      .Anchor(offset.x < 0 ? AnchorPreset::Right : AnchorPreset::Left, offset)
+      .Scale(scale)
+      .TouchArea(TemplateParts::kFingerSide / scale, TemplateParts::kFingerSide / scale);
   return widget.GetComponent<T>();
 }
 
@@ -71,7 +79,7 @@ void KeepOnOneLine(TextLabel* label, bool shrink) {
 
 // A caption of one phase, faded by its canvas group.
 NodeBuilder PhaseCaption(NodeBuilder& root, const char* name, const char* key) {
-  NodeBuilder caption = root.Child(name).Anchor(AnchorPreset::Center).Size(420, 120).Group();
+  NodeBuilder caption = root.Child(name).Anchor(AnchorPreset::Center).Size(400, 120).Group();
   LocalizedText(caption.Child("Text").Stretch(), key, 56, Color::White());
   caption.Active(false);
   return caption;
@@ -79,7 +87,8 @@ NodeBuilder PhaseCaption(NodeBuilder& root, const char* name, const char* key) {
 
 // The draw button with its three looks, beside the used-up sign.
 Engine::Button& BuildDrawArea(NodeBuilder& controls, MatchControlBar& bar) {
-  NodeBuilder area = controls.Child("DrawArea").Anchor(AnchorPreset::Center, {0, -30}).Size(300, 140);
+  NodeBuilder area =
+      controls.Child("DrawArea").Anchor(AnchorPreset::Center, {0, -kBand}).Size(300, TemplateParts::kFingerSide);
   auto& visibility = area.Add<StateSwitch>();
   NodeBuilder button = area.Child("DrawButton").Stretch().Panel(kDraw, 40, kGold, 6);
   TemplateParts::FingerTouchArea(button);
@@ -112,7 +121,10 @@ Engine::Button& BuildDrawArea(NodeBuilder& controls, MatchControlBar& bar) {
 }
 
 Engine::Button& GemsVideoButton(NodeBuilder& controls, const char* name, const char* key) {
-  NodeBuilder button = controls.Child(name).Anchor(AnchorPreset::Center, {0, 85}).Size(300, 60).Panel(kGem, 30);
+  NodeBuilder button = controls.Child(name)
+                           .Anchor(AnchorPreset::Center, {0, kBand})
+                           .Size(300, TemplateParts::kFingerSide)
+                           .Panel(kGem, 30);
   button.Button<GameButton>();
   LocalizedText(button.Child("Text").Stretch(10, 0, 10, 0), key, 34, TemplatePalette::Ink);
   button.Active(false);
@@ -144,9 +156,14 @@ void BuildFeedbackOverlay(NodeBuilder& root, MatchControlBar& bar) {
   bar.FeedbackOverlayContainer = overlay.GetNode();
 }
 
+// The developer panel's rows, each a fingertip high.
+constexpr float kDebugRow = 150;
+constexpr float kDebugControl = TemplateParts::kFingerSide;
+
 // A labelled text field of the developer panel.
 Engine::InputField& Field(NodeBuilder& row, const char* name, const std::string& hint) {
-  NodeBuilder field = row.Child(name).Anchor(AnchorPreset::Left, {20, 0}).Size(300, 80).Panel(Color::White(), 16);
+  NodeBuilder field =
+      row.Child(name).Anchor(AnchorPreset::Left, {20, 0}).Size(300, kDebugControl).Panel(Color::White(), 16);
   auto& input = field.Add<Engine::InputField>();
   input.textComponent =
       Text(field.Child("Text").Stretch(16, 0, 16, 0), "", 40, TemplatePalette::Ink, Alignment::MiddleLeft);
@@ -158,7 +175,7 @@ Engine::InputField& Field(NodeBuilder& row, const char* name, const std::string&
 template <class TTarget>
 void PanelButton(NodeBuilder& row, const char* name, const std::string& text, TTarget& target,
                  void (TTarget::*member)()) {
-  NodeBuilder button = row.Child(name).Anchor(AnchorPreset::Right, {-20, 0}).Size(320, 80).Panel(kDraw, 16);
+  NodeBuilder button = row.Child(name).Anchor(AnchorPreset::Right, {-20, 0}).Size(320, kDebugControl).Panel(kDraw, 16);
   button.Button<GameButton>();
   button.Get<GameButton>()->onClick.Bind(target, member);
   Text(button.Child("Text").Stretch(), text, 36, Color::White());
@@ -171,11 +188,12 @@ MatchControlBarParts BuildMatchControlBar(Engine::Node& parent, const std::strin
   root.Image(kBar);
   auto& bar = root.Add<MatchControlBar>();
 
+  // The cards in the bar's upper half, the gems and the timer in its lower half.
   bar.playerProfileWidget =
-      Widget<PlayerProfileWidget>(root, "UI/Widgets/PlayerProfileWidget", "PlayerProfile", {12, 50}, 0.3F);
+      Widget<PlayerProfileWidget>(root, "UI/Widgets/PlayerProfileWidget", "PlayerProfile", {12, kBand}, 0.34F);
   bar.opponentProfileWidget =
-      Widget<PlayerProfileWidget>(root, "UI/Widgets/PlayerProfileWidget", "OpponentProfile", {-12, 50}, 0.3F);
-  bar.coinWidget = Widget<ResourceWidget>(root, "UI/Widgets/ResourceGemWidget", "GemWidget", {18, -62}, 0.88F);
+      Widget<PlayerProfileWidget>(root, "UI/Widgets/PlayerProfileWidget", "OpponentProfile", {-12, kBand}, 0.34F);
+  bar.coinWidget = Widget<ResourceWidget>(root, "UI/Widgets/ResourceGemWidget", "GemWidget", {18, -kBand}, 0.88F);
   for (PlayerProfileWidget* profile : {bar.playerProfileWidget.Get(), bar.opponentProfileWidget.Get()}) {
     if (profile != nullptr) KeepOnOneLine(profile->nameText.Get(), false);
   }
@@ -192,7 +210,7 @@ MatchControlBarParts BuildMatchControlBar(Engine::Node& parent, const std::strin
   bar.gemRvButton = gemRv.GetNode();
   bar.gemRvHighCpmButton = gemRvHighCpm.GetNode();
 
-  NodeBuilder timer = controls.Child("Timer").Anchor(AnchorPreset::Right, {-30, -62}).Size(222, 90).Panel(kGold, 45);
+  NodeBuilder timer = controls.Child("Timer").Anchor(AnchorPreset::Right, {-30, -kBand}).Size(222, 90).Panel(kGold, 45);
   bar.timerContainer = timer.GetNode();
   bar.timerText = Text(timer.Child("Text").Stretch(), "", 60, TemplatePalette::Ink);
   bar.normalTimerColor = TemplatePalette::Ink;
@@ -212,29 +230,35 @@ MatchControlBarParts BuildMatchControlBar(Engine::Node& parent, const std::strin
 GameScreenDebugPanel& BuildGameScreenDebugPanel(Engine::Node& parent) {
   NodeBuilder root = NodeBuilder(parent).Child("DebugPanel").Stretch();
   auto& panel = root.Add<GameScreenDebugPanel>();
-  // Folded into a tab above the settings button, clear of the boards, so a debug build plays as a release one.
-  NodeBuilder tab = root.Child("FoldButton").Anchor(AnchorPreset::BottomRight, {-40, 957}).Size(160, 110);
-  tab.Panel(kDraw, 30).Button<GameButton>().Get<GameButton>()->onClick.Bind(panel, &GameScreenDebugPanel::ToggleRows);
-  Text(tab.Child("Text").Stretch(), "Debug", 36, Color::White());
-  NodeBuilder rows = root.Child("Rows").StretchTop(420, 150).Panel(Color(0, 0, 0, 0.7F), 24).Active(false);
+  // Unfolded, the rows shade the whole match as a dialog would: a developer reads
+  // the board again once they are folded away.
+  NodeBuilder rows = root.Child("Rows").Stretch().Image(Color(0, 0, 0, 0.7F)).Touchable(true).Active(false);
   panel.rows = rows.GetNode();
 
-  NodeBuilder timerRow = rows.Child("TimerRow").StretchTop(100, 10);
+  NodeBuilder timerRow = rows.Child("TimerRow").StretchTop(kDebugRow, 150);
   panel.timerInputField = Field(timerRow, "TimerInput", "seconds");
   PanelButton(timerRow, "SetTimerButton", "Set timer", panel, &GameScreenDebugPanel::SetTimer);
 
-  NodeBuilder scoreRow = rows.Child("ScoreRow").StretchTop(100, 115);
+  NodeBuilder scoreRow = rows.Child("ScoreRow").StretchTop(kDebugRow, 150 + kDebugRow + 10);
   panel.scoreInputField = Field(scoreRow, "ScoreInput", "points");
   PanelButton(scoreRow, "IncScoreButton", "Add score", panel, &GameScreenDebugPanel::IncScore);
 
-  NodeBuilder wordRow = rows.Child("WordCheckRow").StretchTop(100, 220);
+  NodeBuilder wordRow = rows.Child("WordCheckRow").StretchTop(kDebugRow, 150 + 2 * (kDebugRow + 10));
   Text(wordRow.Child("Caption").Anchor(AnchorPreset::Left, {20, 0}).Size(300, 80), "No word check:", 36, Color::White(),
        Alignment::MiddleLeft);
   panel.checkValidWords =
       Text(wordRow.Child("Value").Anchor(AnchorPreset::Left, {330, 0}).Size(160, 80), "False", 40, kGold);
   PanelButton(wordRow, "ToggleWordCheckButton", "Toggle", panel, &GameScreenDebugPanel::ToggleWordCheck);
 
-  panel.errorLabel = Text(rows.Child("Error").StretchBottom(80, 10), "", 36, TemplatePalette::Red);
+  panel.errorLabel = Text(rows.Child("Error").StretchTop(80, 150 + 3 * (kDebugRow + 10)), "", 36, TemplatePalette::Red);
+
+  // Folded into a tab above the settings button, clear of the boards, so a debug build plays as a release one;
+  // over the rows, so the same tab folds them again.
+  NodeBuilder tab = root.Child("FoldButton")
+                        .Anchor(AnchorPreset::BottomRight, {-40, MatchControlBarHeight + 697})
+                        .Size(160, kDebugControl);
+  tab.Panel(kDraw, 30).Button<GameButton>().Get<GameButton>()->onClick.Bind(panel, &GameScreenDebugPanel::ToggleRows);
+  Text(tab.Child("Text").Stretch(), "Debug", 36, Color::White());
   root.Active(false);
   return panel;
 }

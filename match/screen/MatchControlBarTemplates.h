@@ -12,8 +12,9 @@ namespace Vevidu::Game {
 class GameScreenDebugPanel;
 class MatchControlBar;
 
-// The bar's height in reference units; the screen keeps the card table above it.
-inline constexpr float MatchControlBarHeight = 260;
+// The bar's height in reference units, two fingertips (48 dp each) and a gap;
+// the screen keeps the card table above it.
+inline constexpr float MatchControlBarHeight = 300;
 
 // The parts of a built control bar that the screen template binds to the screen.
 struct MatchControlBarParts {

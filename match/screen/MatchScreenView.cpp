@@ -95,6 +95,7 @@ void MatchScreenView::LayOut() {
 
 void MatchScreenView::CleanUp() {
   ScreenView::CleanUp();
+  adBar_.End();
   if (matchTutorial) matchTutorial->Stop();
   if (!session_) return;
   MatchScreenSession::CleanUpSequences(Sequences());
@@ -113,6 +114,7 @@ void MatchScreenView::SetupForPlay() { session_->SetupForPlay(ActiveControlBar()
 
 void MatchScreenView::OnShowing(bool back) {
   ScreenView::OnShowing(back);
+  if (!adBar_.Active()) adBar_.Begin();
   if (MatchHandler() == nullptr) return;
   if (!session_->NeedsIntro()) {
     cardController->SetTapToHoldVisibility(true, false);
@@ -134,6 +136,7 @@ PellmoraMatchHandler* MatchScreenView::HandlerToResume() {
 }
 
 void MatchScreenView::OnDestroy() {
+  adBar_.End();
   session_->Flows().End();
   ScreenView::OnDestroy();
 }

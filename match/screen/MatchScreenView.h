@@ -14,6 +14,7 @@
 #include "match/screen/MatchDrawFlow.h"
 #include "match/screen/MatchScreenSession.h"
 #include "match/screen/SlotScoringFlow.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/scenes/ScreenView.h"
 
 namespace Vevidu::Game {
@@ -150,6 +151,8 @@ class MatchScreenView : public ScreenView, public IMatchPlayScreen {
   void Open(const std::any& args);
 
   bool turnBased_;
+  // The ad bar would lie over the control bar and the hand: it stands down from showing to hiding.
+  BannerSuppression adBar_;
 };
 
 }  // namespace Vevidu::Game

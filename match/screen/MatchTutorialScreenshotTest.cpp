@@ -8,6 +8,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
+#include "engine/test/ScreenScan.h"
 #include "match/commands/CreateLocalMatchCommand.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/GameScreenView.h"
@@ -81,6 +82,18 @@ class MatchTutorialScreenshotTest : public ::testing::TestWithParam<ScreenSize> 
       EXPECT_FALSE(Overlap(rect, RectOf(card->GetNode()))) << panel << " over " << card->GetNode().Name();
     }
   }
+  // The controls shown, each the size of a fingertip at least.
+  void ExpectFingerSized(const std::vector<std::string>& controls) {
+    host_.Harness().Frame();
+    const auto findings = Engine::ScreenScan::Run(host_.Harness().Shown(), host_.Harness().Pixels(), {});
+    for (const std::string& control : controls) {
+      ASSERT_NE(ScriptedMatchPlayer::FindShown(control), nullptr) << control;
+      for (const auto& finding : findings) {
+        EXPECT_FALSE(finding.check == Engine::ScreenScan::Check::TouchTarget && finding.node.ends_with("/" + control))
+            << finding.node << ": " << finding.text;
+      }
+    }
+  }
   void Shot(const std::string& phase) {
     EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("tutorial_" + phase + "_" + GetParam().Name())));
   }
@@ -113,10 +126,12 @@ TEST_P(MatchTutorialScreenshotTest, TheStepsARulesPageAndTheSkipPrompt) {
   ASSERT_TRUE(
       host_.Harness().AdvanceUntil([] { return ScriptedMatchPlayer::FindShown("ContinueButton") != nullptr; }, 20));
   host_.Harness().Advance(0.5);
+  ExpectFingerSized({"ContinueButton"});
   Shot("step5_rules");
 
   FollowTo(8);
   ExpectPanel(8, {"**/Game/PlayerScoreBoard"});
+  ExpectFingerSized({"TutorialContinueButton", "TutorialSkipButton"});
   Shot("step8_continue");
   Engine::Node* skip = ScriptedMatchPlayer::FindShown("TutorialSkipButton");
   ASSERT_NE(skip, nullptr);

@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/NodeBuilder.h"
+#include "match/screen/MatchControlBarTemplates.h"
 #include "match/screen/MatchTutorial.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
@@ -60,7 +61,7 @@ const std::vector<StepText>& NoPointsSteps() {
 
 GameButton& PanelButton(NodeBuilder& panel, const char* name, const char* key, AnchorPreset corner, float x,
                         Color color) {
-  NodeBuilder button = panel.Child(name).Anchor(corner, {x, 24}).Size(300, 84).Panel(color, 36);
+  NodeBuilder button = panel.Child(name).Anchor(corner, {x, 24}).Size(300, TemplateParts::kFingerSide).Panel(color, 36);
   button.Button<GameButton>();
   auto& label = Localized(button.Child("Text").Stretch(10, 0, 10, 0), key, 40, Color::White());
   label.wrap = false;
@@ -76,13 +77,15 @@ Engine::Node& StepPanel(NodeBuilder& parent, const std::string& name, const Step
                         MatchTutorial& tutorial) {
   NodeBuilder panel = parent.Child(name);
   if (step.place == Place::Top) {
-    panel.Anchor(AnchorPreset::Top, {0, -40}).Size(960, 300);
+    panel.Anchor(AnchorPreset::Top, {0, -40}).Size(960, 340);
   } else {
-    panel.Anchor(AnchorPreset::Bottom, {0, 700}).Size(680, 330);
+    // Without the skip control the panel keeps narrow, clear of the turn-based screen's chest widget in the
+    // table's corner.
+    panel.Anchor(AnchorPreset::Bottom, {0, MatchControlBarHeight + 440}).Size(skippable ? 680 : 500, 380);
   }
   panel.Panel(TemplatePalette::Panel, 36, kPanelEdge, 6);
   const bool buttons = step.continues || skippable;
-  NodeBuilder text = panel.Child("Message").Stretch(30, 20, 30, buttons ? 120 : 20);
+  NodeBuilder text = panel.Child("Message").Stretch(30, 20, 30, buttons ? TemplateParts::kFingerSide + 40 : 20);
   auto& message = Localized(text, step.key, 46, TemplatePalette::Ink);
   text.Touchable(false);
   message.bestFit = true;
@@ -153,7 +156,8 @@ MatchTutorial& BuildMatchTutorial(Engine::Node& container, Engine::Node& drawBut
 
 void BuildMatchHelpButton(Engine::Node& screenRoot, MatchTutorial& tutorial) {
   // Above the back button, left of the piles, their touch areas apart.
-  NodeBuilder button = NodeBuilder(screenRoot).Child("HelpButton").Anchor(AnchorPreset::BottomLeft, {40, 970});
+  NodeBuilder button =
+      NodeBuilder(screenRoot).Child("HelpButton").Anchor(AnchorPreset::BottomLeft, {40, MatchControlBarHeight + 710});
   button.Size(160, 110).Panel(Color(0.16F, 0.24F, 0.36F), 30);
   TemplateParts::FingerTouchArea(button);
   button.Button<GameButton>().Get<GameButton>()->onClick.Bind(tutorial, &MatchTutorial::OnHelpClicked);

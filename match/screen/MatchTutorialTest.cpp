@@ -261,8 +261,8 @@ TEST_F(MatchTutorialTest, DuringAHoldStepADrawTapAndAnotherSlotDoNothing) {
   ASSERT_TRUE(Until([this] { return WaitsAt(1); }));
   const std::string hand = Testing::RenderCards(Turn().cards_hand());
   TapNamed("DrawButton");
-  // A slot that would score, out from under the step's message.
-  TapNamed("Item_Kings");
+  // A slot that would score (every hand has a sum), out from under the step's message.
+  TapNamed("Item_Sum");
   host_.Harness().Advance(1.5);
   EXPECT_TRUE(WaitsAt(1));
   EXPECT_EQ(Testing::RenderCards(Turn().cards_hand()), hand);

@@ -20,6 +20,8 @@
 #include "match/testing/TestCards.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/StateSwitch.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -92,9 +94,22 @@ TEST_P(ScoreBoardScreenshotTest, BothBoardsKeepTheirThirteenSlotsOnScreenApart) 
   EXPECT_TRUE(std::filesystem::exists(Save("score_boards")));
 }
 
-// The slots' names and scores read on every look: empty, scored and scored at zero.
+// The slots' names and scores read on every look: empty, scored and scored at zero, each whole in its box.
 TEST_P(ScoreBoardScreenshotTest, TheSlotsTextsReadClearlyOnEachLook) {
   EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+}
+
+// The top section's count reads over its bar's fill, and each special's highlight over its own colour.
+TEST_P(ScoreBoardScreenshotTest, TheBarsCountAndTheSpecialsHighlightReadClearly) {
+  // The fill short of the goal's mark, and over it.
+  for (const auto& [reached, special] : {std::pair{270, game::FiveOfAKind}, std::pair{440, game::RoyalFlush}}) {
+    SCOPED_TRACE(GameScoreBoardItem::ScoreTypeName(special));
+    mine_->topScoreProgressBar->Setup(reached, 450);
+    mine_->specialScoreStateSwitch->SetState(GameScoreBoardItem::ScoreTypeName(special));
+    world_.Harness.Frame(2);
+    EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  }
 }
 
 TEST_P(ScoreBoardScreenshotTest, TheOverlaysOverTheBoards) {

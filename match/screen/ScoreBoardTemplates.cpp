@@ -38,10 +38,11 @@ const Color kScored(0.40F, 0.74F, 0.46F);
 const Color kScoredZero(0.62F, 0.63F, 0.68F);
 const Color kTickOn(1.0F, 0.80F, 0.25F);
 const Color kTickOff(0.20F, 0.22F, 0.30F, 0.6F);
-const Color kFiveOfAKind(0.62F, 0.36F, 0.86F);
-const Color kRoyalFlush(0.95F, 0.62F, 0.15F);
+// Deep enough for the white texts over them (5:1 and more): the specials' badges and highlights, the bar's count.
+const Color kFiveOfAKind(0.48F, 0.24F, 0.70F);
+const Color kRoyalFlush(0.66F, 0.36F, 0.04F);
 const Color kBarBack(0.08F, 0.10F, 0.18F);
-const Color kBarFill(0.35F, 0.65F, 0.95F);
+const Color kBarFill(0.16F, 0.42F, 0.78F);
 
 constexpr int kTicks = 5;
 
@@ -79,9 +80,20 @@ StateSwitchObjects Badge(NodeBuilder& parent, const std::string& state, const ch
   return {state, {badge.GetNode()}};
 }
 
+// A caption that keeps to one line, shrinking where a language's words are long.
+TextLabel& OneLine(TextLabel& label) {
+  label.wrap = false;
+  label.bestFit = true;
+  label.minSize = label.fontSize / 2;
+  label.maxSize = label.fontSize;
+  return label;
+}
+
 struct SlotLook {
   float width, height;
   bool compact;
+  // The player's own slots take a tap to score; the opponent's only show.
+  bool takesTaps;
 };
 
 GameScoreBoardItem& BuildItem(NodeBuilder& board, game::ScoreType type, float x, float y, const SlotLook& look) {
@@ -90,11 +102,15 @@ GameScoreBoardItem& BuildItem(NodeBuilder& board, game::ScoreType type, float x,
   NodeBuilder item = board.Child("Item_" + GameScoreBoardItem::ScoreTypeName(type))
                          .Size(look.width, look.height)
                          .Anchor(AnchorPreset::TopLeft, {x, -y})
-                         .Panel(kSlotFrame, radius)
-                         .Button();
+                         .Panel(kSlotFrame, radius);
   auto& slot = item.Add<GameScoreBoardItem>();
   slot.scoreType = type;
-  item.Get<Engine::Button>()->onClick.Bind(slot, &GameScoreBoardItem::OnSelected);
+  if (look.takesTaps) {
+    item.Button();
+    item.Get<Engine::Button>()->onClick.Bind(slot, &GameScoreBoardItem::OnSelected);
+  } else {
+    item.Touchable(false);
+  }
 
   auto& states = item.Add<StateSwitch>();
   states.Objects = {StateLook(item, GameScoreBoardItem::EmptyState, kEmpty, radius),
@@ -107,6 +123,7 @@ GameScoreBoardItem& BuildItem(NodeBuilder& board, game::ScoreType type, float x,
 
   const float nameSize = look.compact ? 26 : 34;
   const float scoreSize = look.compact ? 36 : 46;
+  const float badgeSize = look.compact ? 34 : 40;
   if (look.compact) {
     NodeBuilder name = item.Child("Name").StretchTop(look.height * 0.42F, 4);
     if (kShortTitles[index] != nullptr) {
@@ -118,28 +135,34 @@ GameScoreBoardItem& BuildItem(NodeBuilder& board, game::ScoreType type, float x,
         item.Child("Score").StretchBottom(look.height * 0.55F, 4).Label<TextLabel>("", scoreSize, TemplatePalette::Ink);
     slot.scoreLabels = {*score.Get<TextLabel>()};
   } else {
-    Localized(item.Child("Name").Stretch(20, 8, look.width * 0.45F, 30), kSlotTitleKeys[index], nameSize,
-              TemplatePalette::Ink, Label::Alignment::MiddleLeft);
+    // A finger-sized cell: the name along the top, clear of the bonus badge's corner, the score
+    // in the middle, the top-score ticks along the bottom.
+    NodeBuilder name = item.Child("Name").Stretch(badgeSize / 2 + 8, 8, badgeSize + 8, look.height - 50);
+    auto& title = Localized(name, kSlotTitleKeys[index], nameSize, TemplatePalette::Ink);
+    title.wrap = false;
+    title.bestFit = true;
+    title.minSize = nameSize / 2;
+    title.maxSize = nameSize;
     NodeBuilder score = item.Child("Score")
-                            .Stretch(look.width * 0.58F, 0, 70, 0)
-                            .Label<TextLabel>("", scoreSize, TemplatePalette::Ink, Label::Alignment::MiddleRight);
+                            .Stretch(8, 50, 8, 34)
+                            .Label<TextLabel>("", scoreSize, TemplatePalette::Ink, Label::Alignment::MiddleCenter);
     slot.scoreLabels = {*score.Get<TextLabel>()};
-    NodeBuilder ticks = item.Child("Ticks").Anchor(AnchorPreset::BottomLeft, {20, 8}).Size(150, 18);
+    constexpr float kTick = 16;
+    constexpr float kTickStep = 24;
+    NodeBuilder ticks =
+        item.Child("Ticks").Anchor(AnchorPreset::Bottom, {0, 10}).Size(kTickStep * (kTicks - 1) + kTick, kTick);
     for (int i = 0; i < kTicks; ++i) {
       NodeBuilder tick =
-          ticks.Child("Tick" + std::to_string(i)).Size(18, 18).Anchor(AnchorPreset::Left, {i * 28.0F, 0});
+          ticks.Child("Tick" + std::to_string(i)).Size(kTick, kTick).Anchor(AnchorPreset::Left, {i * kTickStep, 0});
       auto& tickStates = tick.Add<StateSwitch>();
-      tickStates.Objects = {StateLook(tick, GameScoreBoardItem::TickFilled, kTickOn, 9),
-                            StateLook(tick, GameScoreBoardItem::TickEmpty, kTickOff, 9)};
+      tickStates.Objects = {StateLook(tick, GameScoreBoardItem::TickFilled, kTickOn, kTick / 2),
+                            StateLook(tick, GameScoreBoardItem::TickEmpty, kTickOff, kTick / 2)};
       tickStates.SetState(GameScoreBoardItem::TickEmpty);
       slot.topScoreTicks.emplace_back(tickStates);
     }
   }
 
-  const float badgeSize = look.compact ? 34 : 50;
-  NodeBuilder bonus = item.Child("Bonus")
-                          .Size(badgeSize, badgeSize)
-                          .Anchor(AnchorPreset::TopRight, {-6, look.compact ? -6.0F : -(look.height - badgeSize) / 2});
+  NodeBuilder bonus = item.Child("Bonus").Size(badgeSize, badgeSize).Anchor(AnchorPreset::TopRight, {-6, -6});
   auto& bonusStates = bonus.Add<StateSwitch>();
   bonusStates.Objects = {
       Badge(bonus, GameScoreBoardItem::ScoreTypeName(game::FiveOfAKind), "5K", kFiveOfAKind, badgeSize),
@@ -173,7 +196,7 @@ void BuildTopBar(NodeBuilder& board, GameScoreBoard& scores, float x, float y, f
   bar.progressBar = fill.GetNode();
   top.Child("Goal")
       .Stretch(0, 0, height * 0.5F, 0)
-      .Label<TextLabel>("450", height * 0.4F, kSelectZero, Label::Alignment::MiddleRight);
+      .Label<TextLabel>("450", height * 0.4F, Color::White(), Label::Alignment::MiddleRight);
   NodeBuilder caption = top.Child("Caption").Stretch(0, 0, 0, 0).Label<TextLabel>("", height * 0.55F, Color::White());
   bar.progressBarText = *caption.Get<TextLabel>();
   scores.topScoreProgressBar = bar;
@@ -194,9 +217,11 @@ void BuildSpecialHighlight(NodeBuilder& board, GameScoreBoard& scores, float x, 
   NodeBuilder special = board.Child("Special").Size(width, height).Anchor(AnchorPreset::TopLeft, {x, -y});
   auto& state = special.Add<StateSwitch>();
   NodeBuilder five = special.Child("FiveOfAkind").Stretch().Panel(kFiveOfAKind, height / 2);
-  Localized(five.Child("Text").Stretch(), "gamescoreboard_five_of_a_kind", height * 0.45F, Color::White());
+  OneLine(Localized(five.Child("Text").Stretch(12, 0, 12, 0), "gamescoreboard_five_of_a_kind", height * 0.45F,
+                    Color::White()));
   NodeBuilder royal = special.Child("RoyalFlush").Stretch().Panel(kRoyalFlush, height / 2);
-  Localized(royal.Child("Text").Stretch(), "gamescoreboard_royal_flush", height * 0.45F, Color::White());
+  OneLine(Localized(royal.Child("Text").Stretch(12, 0, 12, 0), "gamescoreboard_royal_flush", height * 0.45F,
+                    Color::White()));
   state.Objects = {{GameScoreBoardItem::ScoreTypeName(game::FiveOfAKind), {five.GetNode()}},
                    {GameScoreBoardItem::ScoreTypeName(game::RoyalFlush), {royal.GetNode()}},
                    {GameScoreBoard::NoSpecialScore, {}}};
@@ -204,28 +229,47 @@ void BuildSpecialHighlight(NodeBuilder& board, GameScoreBoard& scores, float x, 
   scores.specialScoreStateSwitch = state;
 }
 
+// The player's sheet: the five card slots in a row, the top section's bar with
+// the specials' highlight and the total under them, then the eight hands in
+// two rows of four. Every slot is a fingertip high (48 dp at the reference
+// density), so the sheet is as short as three such rows allow.
 void BuildPlayerBoard(NodeBuilder& root) {
-  constexpr float kWidth = 1040;
-  constexpr float kHeight = 742;
-  constexpr float kColumn = 490;
-  constexpr float kRow = 80;
-  constexpr float kGap = 6;
-  root.Size(kWidth, kHeight).Panel(kBoard, 30);
+  constexpr float kWidth = ScoreBoardTemplates::PlayerBoardWidth;
+  constexpr float kPad = 20;
+  constexpr float kGap = 8;
+  constexpr float kRow = ScoreBoardTemplates::SlotHeight;
+  constexpr float kBarRow = 56;
+  constexpr float kInner = kWidth - 2 * kPad;
+  root.Size(kWidth, ScoreBoardTemplates::PlayerBoardHeight).Panel(kBoard, 30);
   auto& scores = root.Add<GameScoreBoard>();
-  const SlotLook look{kColumn, kRow, false};
+  constexpr float kTopY = 12;
+  constexpr float kBarY = kTopY + kRow + kGap;
+  constexpr float kHandsY = kBarY + kBarRow + kGap;
+  const SlotLook top{(kInner - 4 * kGap) / 5, kRow, false, true};
+  const SlotLook hands{(kInner - 3 * kGap) / 4, kRow, false, true};
   for (int i = 0; i < 13; ++i) {
-    const bool top = i < 5;
-    const float x = top ? 20 : 30 + kColumn;
-    const float y = 16 + static_cast<float>(top ? i : i - 5) * (kRow + kGap);
+    const bool upper = i < 5;
+    const int column = upper ? i : (i - 5) % 4;
+    const SlotLook& look = upper ? top : hands;
+    const float x = kPad + static_cast<float>(column) * (look.width + kGap);
+    const float y = upper ? kTopY : kHandsY + static_cast<float>((i - 5) / 4) * (kRow + kGap);
     scores.items.emplace_back(BuildItem(root, static_cast<game::ScoreType>(i), x, y, look));
   }
-  BuildTopBar(root, scores, 20, 452, kColumn, 56);
-  NodeBuilder total =
-      root.Child("Total").Size(kColumn, 130).Anchor(AnchorPreset::TopLeft, {20, -520}).Panel(kSlotFrame, 24);
-  Localized(total.Child("Caption").StretchTop(40, 8), "ranking_challenge_score_total", 32, kSelectZero);
-  NodeBuilder score = total.Child("Score").StretchBottom(84, 6).Label<TextLabel>("0", 72, Color::White());
-  scores.scoreLabel = {*score.Get<TextLabel>()};
-  BuildSpecialHighlight(root, scores, 20, 662, kColumn, 64);
+  constexpr float kBarWidth = 440;
+  constexpr float kSpecialWidth = 250;
+  BuildTopBar(root, scores, kPad, kBarY, kBarWidth, kBarRow);
+  BuildSpecialHighlight(root, scores, kPad + kBarWidth + kGap, kBarY, kSpecialWidth, kBarRow);
+  constexpr float kTotalX = kPad + kBarWidth + kSpecialWidth + 2 * kGap;
+  NodeBuilder total = root.Child("Total")
+                          .Size(kWidth - kPad - kTotalX, kBarRow)
+                          .Anchor(AnchorPreset::TopLeft, {kTotalX, -kBarY})
+                          .Panel(kSlotFrame, kBarRow / 2);
+  OneLine(Localized(total.Child("Caption").Stretch(20, 0, 140, 0), "ranking_challenge_score_total", 32, kSelectZero,
+                    Label::Alignment::MiddleLeft));
+  NodeBuilder score = total.Child("Score")
+                          .Stretch(100, 0, 20, 0)
+                          .Label<TextLabel>("0", 46, Color::White(), Label::Alignment::MiddleRight);
+  scores.scoreLabel = {OneLine(*score.Get<TextLabel>())};
 }
 
 void BuildOpponentBoard(NodeBuilder& root) {
@@ -242,9 +286,9 @@ void BuildOpponentBoard(NodeBuilder& root) {
   NodeBuilder score = root.Child("Total")
                           .Size(220, 64)
                           .Anchor(AnchorPreset::TopRight, {-24, -8})
-                          .Label<TextLabel>("0", 60, Color::White(), Label::Alignment::MiddleRight);
-  scores.scoreLabel = {*score.Get<TextLabel>()};
-  const SlotLook look{kCell, kRowHeight, true};
+                          .Label<TextLabel>("0", 50, Color::White(), Label::Alignment::MiddleRight);
+  scores.scoreLabel = {OneLine(*score.Get<TextLabel>())};
+  const SlotLook look{kCell, kRowHeight, true, false};
   for (int i = 0; i < 13; ++i) {
     const int row = i < 7 ? 0 : 1;
     const int column = row == 0 ? i : i - 7;

@@ -343,7 +343,11 @@ Engine::Task<void> SlotScoringFlow::BeginScoringAnimation(std::int64_t playerId,
   // The copy plays the animation in the item's place while the item stays hidden.
   Engine::Node& itemCopy = Engine::Node::Clone(item.GetNode(), &screen_.ScreenNode(), true);
   auto* copiedItem = itemCopy.GetComponent<GameScoreBoardItem>();
-  if (auto* copiedGroup = itemCopy.GetComponent<Engine::CanvasGroup>()) copiedGroup->alpha = 1;
+  if (auto* copiedGroup = itemCopy.GetComponent<Engine::CanvasGroup>()) {
+    copiedGroup->alpha = 1;
+    // A picture of the slot: taps go to the slot beneath.
+    copiedGroup->blocksRaycasts = false;
+  }
   co_await copiedItem->PlayScoreAnimation();
   Engine::Node* copiedLabel = copiedItem->FlyingScoreLabel();
   if (copiedLabel == nullptr) throw std::logic_error("The slot has no flying score label");

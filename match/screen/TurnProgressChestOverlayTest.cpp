@@ -1,5 +1,6 @@
 #include "match/screen/TurnProgressChestOverlay.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/FakeUXScriptManager.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -329,6 +331,8 @@ TEST_P(TurnProgressChestOverlayScreenshotTest, TheStagesOfAnOpening) {
   overlay().OnTapToOpen();
   ASSERT_TRUE(AdvanceUntil([&] { return CollectShown(); }, 3));
   host.Harness().Advance(1.5);
+  host.Harness().Frame();
+  EXPECT_THAT(ScreenFindings(host.Harness(), Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
   host.Screenshot("turn_chest_overlay_opened_" + size);
   overlay().OnCollectClicked();
   ASSERT_TRUE(AdvanceUntil([&] { return Active(overlay().TileContainer); }, 3));
