@@ -1,7 +1,9 @@
 // The shop's dialogs and item views headless at phone sizes: each opens
 // without errors, every item layout of the sample shop is on screen, no
-// label shows a raw localization key and no two buttons overlap.
+// label shows a raw localization key, no two buttons overlap, and each passes
+// the phone's scanner.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "features/shop/testing/ShopDialogTestContent.h"
 #include "features/store/lto/LTOCommands.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -73,14 +76,26 @@ std::vector<std::string> LayoutsShown(ShopDialogTestBed& bed) {
   return layouts;
 }
 
+// The window's size and the phone sizes.
+std::vector<ScreenSize> Sizes() {
+  std::vector<ScreenSize> sizes{{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  return sizes;
+}
+
 void Check(ShopDialogTestBed& bed, ScreenSize size, const std::string& name) {
   EXPECT_EQ(bed.RawKeysShown(), std::vector<std::string>{});
   EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
+  // As the phone's scanner sees it: each control a finger's tap, nothing covered, every text readable.
+  for (const Engine::ScreenScan::Check check :
+       {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+        Engine::ScreenScan::Check::Contrast})
+    EXPECT_THAT(ScreenFindings(bed.ui.Harness, check), ::testing::IsEmpty());
   EXPECT_TRUE(bed.ui.Harness.Screenshot(Screens() / (name + "_" + size.Name() + ".png")));
 }
 
 TEST(ShopScreensTest, TheShopShowsEveryItemLayoutAtEachPhoneSize) {
-  for (const ScreenSize size : kPhoneSizes) {
+  for (const ScreenSize size : Sizes()) {
     SCOPED_TRACE(size.Name());
     ShopDialogTestBed bed(true, false);
     bed.ui.Harness.SetScreenSize(size.width, size.height);
@@ -95,7 +110,7 @@ TEST(ShopScreensTest, TheShopShowsEveryItemLayoutAtEachPhoneSize) {
 }
 
 TEST(ShopScreensTest, TheTicketDialogAtEachPhoneSize) {
-  for (const ScreenSize size : kPhoneSizes) {
+  for (const ScreenSize size : Sizes()) {
     SCOPED_TRACE(size.Name());
     ShopDialogTestBed bed(true, false);
     bed.ui.Harness.SetScreenSize(size.width, size.height);
