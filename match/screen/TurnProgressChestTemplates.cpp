@@ -263,11 +263,11 @@ TurnProgressChestOverlay& TurnProgressChestTemplates::AddOverlay(Engine::Node& p
   animator.SetEnabled(false);
   overlay.ChestAnimator = animator;
 
-  NodeBuilder tapToContinue = chestContainer.Child("TapToContinue").AnchorBottom(120).Size(560, 140).Active(false);
+  NodeBuilder tapToContinue = chestContainer.Child("TapToContinue").AnchorBottom(120).Size(560, 144).Active(false);
   overlay.TapToContinueButton = tapToContinue.GetNode();
   WideButton(tapToContinue, "turnprogresschest_tap_to_continue", TemplatePalette::Grey)
       .onClick.Bind(overlay, &TurnProgressChestOverlay::OnTapToContinueTileParts);
-  NodeBuilder collect = chestContainer.Child("Collect").AnchorBottom(120).Size(560, 140).Active(false);
+  NodeBuilder collect = chestContainer.Child("Collect").AnchorBottom(120).Size(560, 144).Active(false);
   overlay.ChestContinueButton = collect.GetNode();
   WideButton(collect, "turnprogresschest_collect", TemplatePalette::Green)
       .onClick.Bind(overlay, &TurnProgressChestOverlay::OnCollectClicked);
