@@ -457,7 +457,7 @@ TEST_F(LocaleDialogTest, AConfirmedChoiceStoresReloadsAndRestarts) {
   EXPECT_EQ(onDisk.GetString(PlayerPreferencesManager::LocaleKey), "de") << "saved before the restart";
 }
 
-// Every control of the dialog takes a finger's tap, and its taps stay its own,
+// Every control of the dialog and of the language list it opens takes a finger's tap, and its taps stay its own,
 // at the window's size and the phone sizes; the texts still fit their boxes.
 TEST_F(SettingsDialogTest, EveryControlTakesAFingersTapAtEverySize) {
   for (const auto& [key, text] : {std::pair{"settings_fb_connect", "Connect Facebook"},
@@ -470,14 +470,19 @@ TEST_F(SettingsDialogTest, EveryControlTakesAFingersTapAtEverySize) {
   (void)Open();
   std::vector<ScreenSize> sizes{{540, 960}};
   sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
-  for (const ScreenSize& size : sizes) {
-    SCOPED_TRACE(size.Name());
-    ui.Harness.SetScreenSize(size.width, size.height);
-    Frames();
-    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
-    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
-    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
-  }
+  const auto check = [&](const char* dialog) {
+    for (const ScreenSize& size : sizes) {
+      SCOPED_TRACE(std::string(dialog) + " at " + size.Name());
+      ui.Harness.SetScreenSize(size.width, size.height);
+      Frames();
+      EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
+      EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
+      EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+    }
+  };
+  check("settings");
+  ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "LanguageButton"));
+  check("languages");
 }
 
 // Every dialog of the folder, headless at the phone sizes.

@@ -238,24 +238,26 @@ void BuildLocaleDialog(NodeBuilder& root) {
   auto& view = grid.Add<ScrollingGridView>();
   dialog.View = view;
   view.CellsPerRow = 1;
-  view.RowHeight = 120;
+  // A row a finger's tap and a little more high, so that the rows' taps stay apart.
+  view.RowHeight = kRowPitch;
   NodeBuilder viewport = grid.Child("Viewport").Stretch();
   viewport.Add<Engine::RectMask>();
   viewport.Add<ScrollRectExtended>();
   view.Scroller = viewport.Add<Engine::RecyclingScroller>();
-  NodeBuilder row = grid.Child("Row").StretchTop(120);
+  NodeBuilder row = grid.Child("Row").StretchTop(kRowPitch);
   auto& layout = row.Add<Engine::HorizontalLayoutGroup>();
-  layout.padding = {20, 20, 10, 10};
+  layout.padding = {20, 20, 1, 1};
   layout.childAlignment = Engine::TextAnchor::MiddleCenter;
   auto& rowItem = row.Add<GridRowItem>();
-  NodeBuilder item = row.Child("Cell").Size(760, 100);
+  NodeBuilder item = row.Child("Cell").Size(760, TemplateParts::kFingerSide);
   auto& cell = item.Add<LocaleDialogCellItem>();
   Button(item, Color::White()).onClick.Bind(cell, &LocaleDialogCellItem::OnButtonPressed);
   cell.TextLabel = Label(item.Child("Text").Stretch(), 44);
   rowItem.CanonicalItem = cell;
   view.RowPrefab = rowItem;
-  NodeBuilder close = panel.Child("CloseButton").AnchorBottom(50).Size(360, 110);
+  NodeBuilder close = panel.Child("CloseButton").AnchorBottom(50).Size(360, kButtonHeight);
   Button(close, Palette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  TemplateParts::FingerTouchArea(close);
   Localized(close.Child("Text").Stretch(), "close", 40, Color::White());
 }
 
