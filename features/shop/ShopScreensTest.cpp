@@ -12,6 +12,7 @@
 
 #include "common/view/EngineAssetManager.h"
 #include "common/view/UIUtils.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/Button.h"
@@ -99,6 +100,8 @@ TEST(ShopScreensTest, TheShopShowsEveryItemLayoutAtEachPhoneSize) {
     SCOPED_TRACE(size.Name());
     ShopDialogTestBed bed(true, false);
     bed.ui.Harness.SetScreenSize(size.width, size.height);
+    // The tall phone has a camera's cut-out at the top, 32 dp high.
+    if (size.height == 2400) Engine::Screen::SetSafeArea(Engine::RectI{0, 0, size.width, size.height - 96});
     bed.Give(Content::Premium, 120);
     ASSERT_TRUE(bed.store.Bed.Run(StartLTOCommand::Create(Content::SpringOffer)).successful());
     auto answer = bed.Open();
@@ -106,6 +109,7 @@ TEST(ShopScreensTest, TheShopShowsEveryItemLayoutAtEachPhoneSize) {
     EXPECT_EQ(LayoutsShown(bed), (std::vector<std::string>{"UI/Shop/Items/BundleItem", "UI/Shop/Items/CurrencyItem",
                                                            "UI/Shop/Items/LTOItem", "UI/Shop/Items/StoreItem"}));
     Check(bed, size, "ShopDialog_V3");
+    Engine::Screen::SetSafeArea(std::nullopt);
   }
 }
 

@@ -321,7 +321,8 @@ ResourceWidget& Counter(NodeBuilder& parent, const char* name, float x, Color ic
 
 void BuildShopDialog(NodeBuilder& root) {
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Stretch(20, 60, 20, 40).Panel(Palette::Panel, 40);
+  // Low enough that the close cross clears a tall phone's camera cut-out (32 dp).
+  NodeBuilder panel = root.Child("Panel").Stretch(20, 110, 20, 40).Panel(Palette::Panel, 40);
   auto& dialog = root.Add<ShopDialog>();
   Localized(panel.Child("Title").StretchTop(100, 20), "shop_title", 64, Palette::Ink,
             TemplateParts::Align::MiddleCenter, game::Shop);
