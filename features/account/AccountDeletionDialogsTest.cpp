@@ -1,9 +1,11 @@
 // The account deletion dialogs, and every panel and dialog of the folder
 // drawn headless at the phone sizes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -167,66 +170,88 @@ TEST_F(AccountDeletionDialogsTest, NothingButStartingOverLeavesTheAccountDeleted
 class AccountScreensPictureTest : public Testing::AccountScreenTestBed {
  protected:
   AccountScreensPictureTest() : AccountScreenTestBed(true, false) {}
+
+  // Shows every panel of the account screen, the states over them and both
+  // dialogs in turn, and hands each to `visit` by name.
+  void VisitEveryState(const std::function<void(const std::string&)>& visit) {
+    using Container = CreateAccountContainer;
+    struct Panel {
+      const char* name;
+      Container mode;
+      void (CreateAccountScreenView::*open)();
+    };
+    const Panel panels[] = {
+        {"Account", Container::CreateProfile, nullptr},
+        {"SignUp", Container::CreateProfile, &CreateAccountScreenView::OnSignUpClicked},
+        {"CreateProfile", Container::CreateProfile, nullptr},
+        {"CreateEmail", Container::CreateEmail, nullptr},
+        {"Login", Container::Login, nullptr},
+        {"ForgotPassword", Container::Login, &CreateAccountScreenView::OnForgotPasswordClicked},
+        {"ChangePassword", Container::ChangePassword, nullptr},
+    };
+    for (const Panel& panel : panels) {
+      CreateAccountScreenView& screen = Show(CreateAccountScreenArgs{panel.mode, true, "t", "h"});
+      if (panel.open != nullptr) (screen.*panel.open)();
+      if (std::string(panel.name) == "Account") screen.ShowContainer(screen.createAccountContainer.Get(), false, true);
+      Settle();
+      visit(std::string("CreateAccount_") + panel.name);
+    }
+    // The states over the panels: errors, the avatar picker, the sent prompt, the open language list.
+    CreateAccountScreenView& screen = Show(CreateAccountScreenArgs{Container::Login, true});
+    screen.OnSignInSubmitClicked();
+    Settle();
+    visit("CreateAccount_LoginErrors");
+    Show(CreateAccountScreenArgs{Container::CreateProfile, false}).OnEditAvatarClicked();
+    visit("CreateAccount_AvatarPopup");
+    CreateAccountScreenView& forgot = Show(CreateAccountScreenArgs{Container::Login, true});
+    forgot.OnForgotPasswordClicked();
+    Testing::AccountScreenTestBed::Type(forgot.forgotPasswordEmailInputField, "ada@example.org");
+    forgot.OnForgotPasswordSubmitClicked();
+    Settle();
+    visit("CreateAccount_EmailSent");
+    CreateAccountScreenView& language = Show(CreateAccountScreenArgs{Container::CreateProfile, false});
+    language.LanguageDropdown->OnCaptionClicked();
+    visit("CreateAccount_LanguageList");
+    language.LanguageDropdown->OnCaptionClicked();
+
+    DeleteAccountDialog::Display();
+    Frames();
+    DeleteAccountDialog& deleting = *ui.Bindings.UI.Root->GetComponentsInChildren<DeleteAccountDialog>().back();
+    deleting.InputText->SetText("delete");
+    visit("DeleteAccountDialog");
+    deleting.OnCancelClicked();
+    Frames();
+    (void)AccountDeletedDialog::Display();
+    visit("AccountDeletedDialog");
+  }
 };
 
 // Every panel of the account screen and both dialogs, headless at the phone sizes.
 TEST_F(AccountScreensPictureTest, EveryPanelAndDialogDrawsAtEveryPhoneSize) {
-  using Container = CreateAccountContainer;
-  const auto save = [this](const std::string& name) {
+  VisitEveryState([this](const std::string& name) {
     for (const ScreenSize size : kPhoneSizes) {
       ui.Harness.SetScreenSize(size.width, size.height);
       Frames();
       EXPECT_TRUE(ui.Harness.Screenshot(Screens() / (name + "_" + size.Name() + ".png"))) << name;
     }
-  };
-  struct Panel {
-    const char* name;
-    Container mode;
-    void (CreateAccountScreenView::*open)();
-  };
-  const Panel panels[] = {
-      {"Account", Container::CreateProfile, nullptr},
-      {"SignUp", Container::CreateProfile, &CreateAccountScreenView::OnSignUpClicked},
-      {"CreateProfile", Container::CreateProfile, nullptr},
-      {"CreateEmail", Container::CreateEmail, nullptr},
-      {"Login", Container::Login, nullptr},
-      {"ForgotPassword", Container::Login, &CreateAccountScreenView::OnForgotPasswordClicked},
-      {"ChangePassword", Container::ChangePassword, nullptr},
-  };
-  for (const Panel& panel : panels) {
-    CreateAccountScreenView& screen = Show(CreateAccountScreenArgs{panel.mode, true, "t", "h"});
-    if (panel.open != nullptr) (screen.*panel.open)();
-    if (std::string(panel.name) == "Account") screen.ShowContainer(screen.createAccountContainer.Get(), false, true);
-    Settle();
-    save(std::string("CreateAccount_") + panel.name);
-  }
-  // The states over the panels: errors, the avatar picker, the sent prompt, the open language list.
-  CreateAccountScreenView& screen = Show(CreateAccountScreenArgs{Container::Login, true});
-  screen.OnSignInSubmitClicked();
-  Settle();
-  save("CreateAccount_LoginErrors");
-  Show(CreateAccountScreenArgs{Container::CreateProfile, false}).OnEditAvatarClicked();
-  save("CreateAccount_AvatarPopup");
-  CreateAccountScreenView& forgot = Show(CreateAccountScreenArgs{Container::Login, true});
-  forgot.OnForgotPasswordClicked();
-  Testing::AccountScreenTestBed::Type(forgot.forgotPasswordEmailInputField, "ada@example.org");
-  forgot.OnForgotPasswordSubmitClicked();
-  Settle();
-  save("CreateAccount_EmailSent");
-  CreateAccountScreenView& language = Show(CreateAccountScreenArgs{Container::CreateProfile, false});
-  language.LanguageDropdown->OnCaptionClicked();
-  save("CreateAccount_LanguageList");
-  language.LanguageDropdown->OnCaptionClicked();
+  });
+}
 
-  DeleteAccountDialog::Display();
-  Frames();
-  DeleteAccountDialog& deleting = *ui.Bindings.UI.Root->GetComponentsInChildren<DeleteAccountDialog>().back();
-  deleting.InputText->SetText("delete");
-  save("DeleteAccountDialog");
-  deleting.OnCancelClicked();
-  Frames();
-  (void)AccountDeletedDialog::Display();
-  save("AccountDeletedDialog");
+// Every control of every panel and dialog takes a finger's tap and keeps its
+// taps, and every text reads against what lies behind it, at the window's
+// size and a tall phone's.
+TEST_F(AccountScreensPictureTest, EveryPanelAndDialogPassesThePhonesChecks) {
+  VisitEveryState([this](const std::string& name) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, ScreenSize{1080, 2400}}) {
+      SCOPED_TRACE(name + " at " + size.Name());
+      ui.Harness.SetScreenSize(size.width, size.height);
+      Frames();
+      for (const Engine::ScreenScan::Check check :
+           {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+            Engine::ScreenScan::Check::Contrast})
+        EXPECT_THAT(ScreenFindings(ui.Harness, check), ::testing::IsEmpty());
+    }
+  });
 }
 
 }  // namespace

@@ -562,6 +562,22 @@ TEST_F(CreateAccountScreenViewTest, AGoogleSignInWithoutASwitchLeavesBackToThePa
   EXPECT_EQ(ActivePanel(screen), "SignUp") << "the panel before the sign-in is still there";
 }
 
+// The open list shades the screen; a tap beside it closes it and keeps the language.
+TEST_F(CreateAccountScreenViewTest, ATapBesideTheOpenLanguageListClosesItAndKeepsTheLanguage) {
+  CreateAccountScreenView& screen = Show(Args{Container::CreateProfile, false});
+  LanguageDropdown& dropdown = *screen.LanguageDropdown;
+  const int before = dropdown.Value();
+  ASSERT_TRUE(ui.Harness.Click("**/CreateAccount/Language/Dropdown"));
+  Settle();
+  ASSERT_TRUE(dropdown.IsOpen());
+  ASSERT_TRUE(ui.Harness.Tap("**/CreateAccount/LanguageShade"));
+  Settle();
+  EXPECT_FALSE(dropdown.IsOpen());
+  EXPECT_FALSE(ui.Harness.Find("**/CreateAccount/LanguageShade").Visible());
+  EXPECT_EQ(dropdown.Value(), before);
+  EXPECT_EQ(ui.Top<ConfirmDialog>(), nullptr);
+}
+
 TEST_F(CreateAccountScreenViewTest, TheLanguageListAsksBeforeItRestartsInTheNewLanguage) {
   const Common::TempDirectory folder;
   ui.Harness.GetPrefs().Open(folder.Path() / "prefs.json");

@@ -29,7 +29,7 @@ void LanguageDropdown::SetOptions(std::vector<std::string> options) {
     Engine::RectTransform& rect = OptionList->Rect();
     rect.SetPivot({0.5F, 0});
     rect.SetSizeDelta({rect.SizeDelta().x, OptionRowHeight * static_cast<float>(options_.size())});
-    OptionList->SetActive(false);
+    SetOpen(false);
   }
   ShowCaption();
 }
@@ -47,13 +47,18 @@ void LanguageDropdown::SetValueWithoutNotify(int index) {
 
 bool LanguageDropdown::IsOpen() const { return OptionList && OptionList->ActiveSelf(); }
 
-void LanguageDropdown::OnCaptionClicked() {
-  if (OptionList) OptionList->SetActive(!OptionList->ActiveSelf());
-}
+void LanguageDropdown::OnCaptionClicked() { SetOpen(!IsOpen()); }
 
 void LanguageDropdown::OnOptionClicked(int index) {
-  if (OptionList) OptionList->SetActive(false);
+  SetOpen(false);
   SetValue(index);
+}
+
+void LanguageDropdown::OnShadeClicked() { SetOpen(false); }
+
+void LanguageDropdown::SetOpen(bool open) {
+  if (OptionList) OptionList->SetActive(open);
+  if (Shade) Shade->SetActive(open && OptionList);
 }
 
 void LanguageDropdown::ShowCaption() {

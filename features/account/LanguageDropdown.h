@@ -18,16 +18,19 @@ class TextLabel;
 // A drop-down list of option texts with one selected index. The caption
 // shows the selected text; a tap on it opens the list, and a tap on an
 // option closes it and selects that option. A change of the selection raises
-// onValueChanged with the new index, whoever made it.
+// onValueChanged with the new index, whoever made it. The shade, when there
+// is one, shows with the list, and a tap on it closes the list.
 class LanguageDropdown : public Engine::Component {
   ENGINE_COMPONENT(LanguageDropdown)
-  ENGINE_REFS(Engine::Component, CaptionText, OptionList, OptionPrefab, onValueChanged)
+  ENGINE_REFS(Engine::Component, CaptionText, OptionList, OptionPrefab, Shade, onValueChanged)
  public:
   Engine::Ref<TextLabel> CaptionText;
   // Holds one copy of the prefab per option; shown while the list is open.
   Engine::Ref<Engine::Node> OptionList;
   // An inactive row with a button and a text child named "Text".
   Engine::Ref<Engine::Node> OptionPrefab;
+  // Covers the screen under the open list; may be absent.
+  Engine::Ref<Engine::Node> Shade;
   Engine::Event<int> onValueChanged;
   // The height of one option row with its spacing, in canvas units.
   float OptionRowHeight = 108;
@@ -43,9 +46,11 @@ class LanguageDropdown : public Engine::Component {
 
   void OnCaptionClicked();
   void OnOptionClicked(int index);
+  void OnShadeClicked();
 
  private:
   void ShowCaption();
+  void SetOpen(bool open);
 
   std::vector<std::string> options_;
   int value_ = 0;

@@ -2,6 +2,7 @@
 // the neighbourhood's order, the rows of the gap and tiered layouts, the
 // player row's medal and unit, and the over dialog.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "game/templates/content_localization.pb.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -374,6 +376,8 @@ TEST_F(DailyLeaderboardPillTest, TheDialogOnBothTabsAndTheOverDialogWithEachMeda
       ui.Harness.SetScreenSize(size.width, size.height);
       Frames(3);
       EXPECT_TRUE(ui.Harness.Screenshot(directory / (name + "_" + size.Name() + ".png")));
+      EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty())
+          << name << " at " << size.Name();
     }
   };
   for (const bool daily : {true, false}) {

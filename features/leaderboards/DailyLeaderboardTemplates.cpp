@@ -47,6 +47,7 @@ GameButton& CloseButton(NodeBuilder parent) {
                            .Panel(TemplatePalette::Green, 30)
                            .Button<GameButton>();
   Localized(button.Child("Text").Stretch(), "close", 44, Color::White());
+  TemplateParts::FingerTouchArea(button);
   return *button.Get<GameButton>();
 }
 
@@ -95,7 +96,8 @@ void BuildOverDialog(NodeBuilder& root) {
 
 DailyLeaderboardDialogTabContent& Tab(NodeBuilder& body, NodeBuilder& bar, const char* name, const char* captionKey,
                                       bool daily, float x, TabContainer& container) {
-  NodeBuilder button = bar.Child(std::string(name) + "Tab").Anchor(AnchorPreset::Center, {x, 0}).Size(400, 100);
+  NodeBuilder button =
+      bar.Child(std::string(name) + "Tab").Anchor(AnchorPreset::Center, {x, 0}).Size(400, TemplateParts::kFingerSide);
   auto& tab = button.Add<TabButton>();
   tab.TabName = name;
   tab.ActiveState = button.Child("Active").Stretch().Panel(TabOn, 30).GetNode();
@@ -146,9 +148,9 @@ void BuildDailyDialog(NodeBuilder& root) {
   auto& dialog = root.Add<DailyLeaderboardDialog>();
   root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
   NodeBuilder panel = root.Child("Panel").Stretch(40, 140, 40, 140).Panel(TemplatePalette::Panel, 40);
-  NodeBuilder bar = panel.Child("Tabs").StretchTop(110, 30);
+  NodeBuilder bar = panel.Child("Tabs").StretchTop(TemplateParts::kFingerSide, 20);
   auto& container = bar.Add<TabContainer>();
-  NodeBuilder body = panel.Child("Body").Stretch(20, 160, 20, 200);
+  NodeBuilder body = panel.Child("Body").Stretch(20, 172, 20, 200);
   auto& daily = Tab(body, bar, "daily", "dailyleaderboarddialog_daily", true, -210, container);
   auto& weekly = Tab(body, bar, "weekly", "dailyleaderboarddialog_weekly", false, 210, container);
   container.DefaultTab = container.TabButtons[0];

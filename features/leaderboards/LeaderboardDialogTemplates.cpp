@@ -45,7 +45,8 @@ const Color Facebook(0.26F, 0.40F, 0.70F);
 
 TabButton& Tab(NodeBuilder& bar, NodeBuilder& body, TabContainer& container, const char* name, const char* caption,
                float x) {
-  NodeBuilder button = bar.Child(std::string(name) + "Tab").Anchor(AnchorPreset::Center, {x, 0}).Size(400, 100);
+  NodeBuilder button =
+      bar.Child(std::string(name) + "Tab").Anchor(AnchorPreset::Center, {x, 0}).Size(400, TemplateParts::kFingerSide);
   auto& tab = button.Add<TabButton>();
   tab.TabName = name;
   tab.ActiveState = button.Child("Active").Stretch().Panel(TabOn, 30).GetNode();
@@ -78,7 +79,7 @@ void Row(ScrollingListView& list) {
   widget.unknownPicture = unknown.GetNode();
   widget.nameText = Label(card.Child("Name").Stretch(116, 0, 0, 0), 40, Palette::Ink, Align::MiddleLeft);
   cell.ProfileWidget = widget;
-  NodeBuilder invite = row.Child("InviteState").Stretch(120, 14, 120, 14).Active(false);
+  NodeBuilder invite = row.Child("InviteState").Stretch(120, 3, 120, 3).Active(false);
   cell.InviteState = invite.GetNode();
   CaptionButton(invite.Child("InviteButton").Stretch(), "leaderboard_invite_button", Facebook, kCaption)
       .onClick.Bind(cell, &LeaderboardCell::OnInviteClicked);
@@ -101,7 +102,8 @@ Engine::Node& Prompt(NodeBuilder node, const char* body, const char* button, Col
   node.Stretch().Active(false);
   Localized(node.Child("Body").Anchor(AnchorPreset::Center, {0, 120}).Size(820, 220), body, 42);
   GameButton& action =
-      CaptionButton(node.Child("Button").Anchor(AnchorPreset::Center, {0, -80}).Size(560, 120), button, fill, kCaption);
+      CaptionButton(node.Child("Button").Anchor(AnchorPreset::Center, {0, -80}).Size(560, TemplateParts::kFingerSide),
+                    button, fill, kCaption);
   *made = &action;
   return node.GetNode();
 }
@@ -111,9 +113,9 @@ void BuildDialog(NodeBuilder& root) {
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
   NodeBuilder panel = root.Child("Panel").Stretch(40, 140, 40, 140).Panel(Palette::Panel, 40);
   dialog.HeaderText = Localized(panel.Child("HeaderText").StretchTop(100, 20), "leaderboard_header", 56);
-  NodeBuilder bar = panel.Child("Tabs").StretchTop(110, 130);
+  NodeBuilder bar = panel.Child("Tabs").StretchTop(TemplateParts::kFingerSide, 124);
   auto& tabs = bar.Add<TabContainer>();
-  NodeBuilder body = panel.Child("Body").Stretch(20, 260, 20, 200);
+  NodeBuilder body = panel.Child("Body").Stretch(20, 276, 20, 200);
   TabButton& global = Tab(bar, body, tabs, LeaderboardDialog::TabNameGlobal, "leaderboard_tab_global", -210);
   TabButton& friends = Tab(bar, body, tabs, LeaderboardDialog::TabNameFriends, "leaderboard_tab_friends", 210);
   tabs.DefaultTab = global;
@@ -136,6 +138,7 @@ void BuildDialog(NodeBuilder& root) {
   NodeBuilder close =
       panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {0, 90}).Size(420, 110).Panel(Palette::Green, 30);
   close.Button<GameButton>();
+  TemplateParts::FingerTouchArea(close);
   Localized(close.Child("Text").Stretch(), "leaderboard_close", 44, Color::White());
   close.Get<GameButton>()->onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }

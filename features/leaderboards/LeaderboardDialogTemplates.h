@@ -5,7 +5,8 @@ namespace Vevidu::Game {
 // The global and friends leaderboard dialog drawn in code, with its row.
 class LeaderboardDialogTemplates {
  public:
-  static constexpr float RowHeight = 130;
+  // A finger's tap and its margins: the invite button fills the row.
+  static constexpr float RowHeight = 150;
 
   static void Register();
 };

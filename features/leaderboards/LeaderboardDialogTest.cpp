@@ -3,6 +3,7 @@
 // three looks, the friends list with the player and the invite row, and the
 // Facebook connect through the SDK stand-in; pictures at phone sizes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/TextLabel.h"
@@ -445,6 +447,8 @@ TEST(LeaderboardDialogPicturesTest, EachTabAtEachPhoneSize) {
       EXPECT_EQ(errors, std::vector<std::string>{});
       EXPECT_TRUE(world.ui.Harness.Screenshot(directory /
                                               ("LeaderboardDialog_" + std::string(tab) + "_" + size.Name() + ".png")));
+      EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty())
+          << tab << " at " << size.Name();
       dialog.Close();
       world.Frames(30);
     }

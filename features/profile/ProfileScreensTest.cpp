@@ -1,6 +1,7 @@
 // Every dialog of the profile screens opens headless at each phone size with
 // sample data, without an error, with its buttons on the screen.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "features/profile/PlayerDetailsDialog.h"
 #include "features/profile/SetCustomProfilePictureDialog.h"
 #include "features/profile/testing/ProfileTestWorld.h"
+#include "ui/testing/ScreenFindings.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -72,6 +74,7 @@ TEST(ProfileScreensTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
         EXPECT_TRUE(Inside(rect, size)) << button->GetNode().Name() << " leaves the screen";
       }
       EXPECT_GT(shown, 0) << "every dialog has a way out";
+      EXPECT_THAT(ScreenFindings(sizes.ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
       EXPECT_TRUE(
           sizes.ui.Harness.Screenshot(ProfileTestWorld::Screens() / (sample.name + "_" + size.Name() + ".png")));
       for (BaseDialog* dialog : sizes.ui.Bindings.UI.Root->GetComponentsInChildren<BaseDialog>()) dialog->Close();

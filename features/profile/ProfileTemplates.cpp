@@ -45,6 +45,9 @@ using TemplateParts::Label;
 using TemplateParts::Localized;
 namespace {
 
+// Every button and field of the profile dialogs is a finger's tap high.
+constexpr float kFinger = TemplateParts::kFingerSide;
+
 using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
@@ -100,17 +103,17 @@ void BuildEditProfileDialog(NodeBuilder& root) {
   NodeBuilder panel = TitledPanel(root, 960, 1500, "edit_profile_title");
   Localized(panel.Child("NameCaption").Stretch(60, 150, 60, 1290), "edit_profile_name", 36, Palette::Grey,
             Align::MiddleLeft);
-  dialog.InputText = Field(panel.Child("InputText").Stretch(60, 215, 60, 1175), "edit_profile_name");
-  dialog.ErrorText = Label(panel.Child("ErrorText").StretchTop(60, 335), 34, Palette::Red);
-  Localized(panel.Child("AvatarCaption").Stretch(60, 405, 60, 1035), "edit_profile_avatar", 36, Palette::Grey,
+  dialog.InputText = Field(panel.Child("InputText").Stretch(60, 205, 60, 1151), "edit_profile_name");
+  dialog.ErrorText = Label(panel.Child("ErrorText").StretchTop(56, 352), 34, Palette::Red);
+  Localized(panel.Child("AvatarCaption").Stretch(60, 412, 60, 1030), "edit_profile_avatar", 36, Palette::Grey,
             Align::MiddleLeft);
   dialog.AvatarOptions = BuildAvatarOptionGrid(panel.Child("AvatarOptions").Stretch(60, 475, 60, 220));
   dialog.ProfilePictureUploadWidget =
       panel.Child("ProfilePictureUploadWidget").Size(10, 10).Add<ProfilePictureUploadWidget>();
-  CaptionButton(panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {-220, 60}).Size(380, 120), "close",
+  CaptionButton(panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {-220, 60}).Size(380, kFinger), "close",
                 Palette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
-  CaptionButton(panel.Child("SubmitButton").Anchor(AnchorPreset::Bottom, {220, 60}).Size(380, 120),
+  CaptionButton(panel.Child("SubmitButton").Anchor(AnchorPreset::Bottom, {220, 60}).Size(380, kFinger),
                 "edit_profile_submit", Palette::Green)
       .onClick.Bind(dialog, &EditPlayerProfileDialog::OnSubmitClicked);
 }
@@ -118,12 +121,12 @@ void BuildEditProfileDialog(NodeBuilder& root) {
 void BuildEditScreenNameDialog(NodeBuilder& root) {
   auto& dialog = root.Add<EditScreenNameDialog>();
   NodeBuilder panel = TitledPanel(root, 900, 700, "edit_screen_name_title");
-  dialog.InputText = Field(panel.Child("InputText").Stretch(60, 170, 60, 420), "edit_profile_name");
-  dialog.ErrorText = Label(panel.Child("ErrorText").StretchTop(70, 300), 34, Palette::Red);
-  CaptionButton(panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {-210, 60}).Size(360, 120), "close",
+  dialog.InputText = Field(panel.Child("InputText").Stretch(60, 160, 60, 396), "edit_profile_name");
+  dialog.ErrorText = Label(panel.Child("ErrorText").StretchTop(70, 306), 34, Palette::Red);
+  CaptionButton(panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {-210, 60}).Size(360, kFinger), "close",
                 Palette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
-  CaptionButton(panel.Child("SubmitButton").Anchor(AnchorPreset::Bottom, {210, 60}).Size(360, 120),
+  CaptionButton(panel.Child("SubmitButton").Anchor(AnchorPreset::Bottom, {210, 60}).Size(360, kFinger),
                 "edit_profile_submit", Palette::Green)
       .onClick.Bind(dialog, &EditScreenNameDialog::OnSubmitClicked);
 }
@@ -134,10 +137,10 @@ void BuildSetCustomProfilePictureDialog(NodeBuilder& root) {
   NodeBuilder frame =
       panel.Child("Frame").Anchor(AnchorPreset::Center, {0, 40}).Size(520, 520).Panel(Palette::Grey, 260);
   dialog.Preview = frame.Child("Preview").Stretch(10, 10, 10, 10).Add<Engine::RawImage>();
-  CaptionButton(panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {-210, 60}).Size(360, 120), "close",
+  CaptionButton(panel.Child("CloseButton").Anchor(AnchorPreset::Bottom, {-210, 60}).Size(360, kFinger), "close",
                 Palette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
-  CaptionButton(panel.Child("SaveButton").Anchor(AnchorPreset::Bottom, {210, 60}).Size(360, 120),
+  CaptionButton(panel.Child("SaveButton").Anchor(AnchorPreset::Bottom, {210, 60}).Size(360, kFinger),
                 "profile_picture_save", Palette::Green)
       .onClick.Bind(dialog, &SetCustomProfilePictureDialog::OnSaveClicked);
 }
@@ -172,11 +175,11 @@ void BuildSearchRow(ScrollingListView& list) {
 void BuildFindPlayerDialog(NodeBuilder& root) {
   auto& dialog = root.Add<FindPlayerDialog>();
   NodeBuilder panel = TitledPanel(root, 980, 1600, "find_player_title");
-  NodeBuilder input = panel.Child("SearchInput").Anchor(AnchorPreset::TopLeft, {50, -160}).Size(580, 110);
+  NodeBuilder input = panel.Child("SearchInput").Anchor(AnchorPreset::TopLeft, {50, -160}).Size(580, kFinger);
   dialog.SearchInput = Field(input, "find_player_placeholder");
-  NodeBuilder search = panel.Child("SearchButton").Anchor(AnchorPreset::TopRight, {-50, -160}).Size(260, 110);
+  NodeBuilder search = panel.Child("SearchButton").Anchor(AnchorPreset::TopRight, {-50, -160}).Size(260, kFinger);
   CaptionButton(search, "find_player_search", kBlue).onClick.Bind(dialog, &FindPlayerDialog::OnSearchClicked);
-  dialog.SearchErrorText = Label(panel.Child("SearchErrorText").StretchTop(70, 290), 36, Palette::Red);
+  dialog.SearchErrorText = Label(panel.Child("SearchErrorText").StretchTop(60, 306), 36, Palette::Red);
   NodeBuilder results = panel.Child("SearchContents").Stretch(40, 370, 40, 210).Image(Color(0.90F, 0.88F, 0.84F));
   auto& list = results.Add<ScrollingListView>();
   NodeBuilder viewport = results.Child("Viewport").Stretch(10, 10, 10, 10);
@@ -189,7 +192,7 @@ void BuildFindPlayerDialog(NodeBuilder& root) {
   loading.Active(false);
   Localized(loading.Child("Text").Stretch(), "find_player_searching", 44, Color::White());
   dialog.SearchLoadingScreen = loading.GetNode();
-  CaptionButton(panel.Child("CloseButton").AnchorBottom(60).Size(380, 120), "close", Palette::Grey)
+  CaptionButton(panel.Child("CloseButton").AnchorBottom(60).Size(380, kFinger), "close", Palette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -204,14 +207,14 @@ void BuildPlayerDetailsDialog(NodeBuilder& root) {
             Align::MiddleRight);
   dialog.LevelLabel = Label(level.Child("LevelLabel").Stretch(470, 0, 0, 0), 42, Palette::Ink, Align::MiddleLeft);
   dialog.LastSeenLabel = Label(panel.Child("LastSeenLabel").StretchTop(70, 640), 36, Palette::Grey);
-  NodeBuilder team = panel.Child("TeamButton").Anchor(AnchorPreset::Top, {0, -740}).Size(520, 130).Pivot(0.5F, 1);
+  NodeBuilder team = panel.Child("TeamButton").Anchor(AnchorPreset::Top, {0, -740}).Size(520, kFinger).Pivot(0.5F, 1);
   team.Panel(kBlue, 28).Button<GameButton>().Get<GameButton>()->onClick.Bind(dialog,
                                                                              &PlayerDetailsDialog::OnTeamsClicked);
   NodeBuilder emblem = team.Child("TeamEmblem").Anchor(AnchorPreset::Left, {20, 0}).Size(100, 100).Pivot(0, 0.5F);
   auto& teamEmblem = emblem.Add<TeamEmblem>();
   dialog.TeamEmblem = teamEmblem;
   Localized(team.Child("Text").Stretch(130, 0, 20, 0), "player_details_team", 38, Color::White());
-  CaptionButton(panel.Child("OkButton").AnchorBottom(60).Size(380, 120), "ok", Palette::Green)
+  CaptionButton(panel.Child("OkButton").AnchorBottom(60).Size(380, kFinger), "ok", Palette::Green)
       .onClick.Bind(dialog, &PlayerDetailsDialog::OnOkClicked);
 }
 

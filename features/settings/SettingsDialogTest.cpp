@@ -4,6 +4,7 @@
 
 #include "features/settings/SettingsDialog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "ui/device/LocaleUtils.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/TextLabel.h"
@@ -453,6 +455,34 @@ TEST_F(LocaleDialogTest, AConfirmedChoiceStoresReloadsAndRestarts) {
   Engine::Prefs onDisk;
   onDisk.Open(folder.Path() / "prefs.json");
   EXPECT_EQ(onDisk.GetString(PlayerPreferencesManager::LocaleKey), "de") << "saved before the restart";
+}
+
+// Every control of the dialog and of the language list it opens takes a finger's tap, and its taps stay its own,
+// at the window's size and the phone sizes; the texts still fit their boxes.
+TEST_F(SettingsDialogTest, EveryControlTakesAFingersTapAtEverySize) {
+  for (const auto& [key, text] : {std::pair{"settings_fb_connect", "Connect Facebook"},
+                                  std::pair{"settings_privacy_settings", "Privacy settings"},
+                                  std::pair{"settings_delete_account", "Delete account"}})
+    localizer.SetPhrase(game::General, key, text);
+  SettingsDialog::Hooks().ChatStatus = [] {
+    return std::optional<SettingsDialogHooks::ChatReading>({"Connected", 321, 64});
+  };
+  (void)Open();
+  std::vector<ScreenSize> sizes{{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  const auto check = [&](const char* dialog) {
+    for (const ScreenSize& size : sizes) {
+      SCOPED_TRACE(std::string(dialog) + " at " + size.Name());
+      ui.Harness.SetScreenSize(size.width, size.height);
+      Frames();
+      EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
+      EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
+      EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+    }
+  };
+  check("settings");
+  ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "LanguageButton"));
+  check("languages");
 }
 
 // Every dialog of the folder, headless at the phone sizes.

@@ -34,19 +34,26 @@ using Engine::NodeBuilder;
 using Align = Engine::Label::Alignment;
 namespace Palette = TemplatePalette;
 
-// A button across one column of the options grid, with its caption.
-// `captionBottom` leaves room under the caption for a second line.
+// The rows of the dialog stand a finger's tap apart: each control is drawn
+// shorter than its row and takes its taps across the row's whole height.
+constexpr float kRowPitch = TemplateParts::kFingerSide + 2;
+constexpr float kButtonHeight = 120;
+
+// A button in one column of the options grid, with its caption fitted to
+// the column. `captionBottom` leaves room under the caption for a second line.
 NodeBuilder Option(NodeBuilder& panel, const char* name, const char* key, float left, float top, Color color,
                    float captionBottom) {
-  NodeBuilder node = panel.Child(name).Anchor(AnchorPreset::TopLeft, {left, -top}).Size(420, 96);
+  NodeBuilder node = panel.Child(name).Anchor(AnchorPreset::TopLeft, {left, -top}).Size(288, kButtonHeight);
   Button(node, color);
-  Localized(node.Child("Text").Stretch(10, 0, 10, captionBottom), key, 34, Color::White());
+  TemplateParts::FingerTouchArea(node);
+  TemplateParts::LocalizedText(node.Child("Text").Stretch(10, 0, 10, captionBottom), key, 34, Color::White());
   return node;
 }
 
 NodeBuilder Icon(NodeBuilder& row, const char* name, const char* glyphKey, Color color, float left) {
   NodeBuilder icon = row.Child(name).Anchor(AnchorPreset::Left, {left, 0}).Size(90, 90);
   icon.Panel(color, 45).Button<GameButton>();
+  TemplateParts::FingerTouchArea(icon);
   TemplateParts::LocalizedText(icon.Child("Glyph").Stretch(4, 0, 4, 0), glyphKey, 40, Color::White());
   return icon;
 }
@@ -65,7 +72,7 @@ struct VolumeParts {
 };
 
 void VolumeRow(NodeBuilder& panel, SettingsDialog& dialog, const VolumeParts& parts) {
-  NodeBuilder row = panel.Child(parts.name).StretchTop(110, parts.top);
+  NodeBuilder row = panel.Child(parts.name).StretchTop(TemplateParts::kFingerSide, parts.top);
   Localized(row.Child("Caption").Stretch(40, 0, 720, 0), parts.key, 38, Palette::Ink, Align::MiddleLeft);
   NodeBuilder on = Icon(row, "OnIcon", "guild_auto_join_on", Palette::Green, 260);
   on.Get<GameButton>()->onClick.Bind(dialog, parts.onIconTap);
@@ -73,7 +80,9 @@ void VolumeRow(NodeBuilder& panel, SettingsDialog& dialog, const VolumeParts& pa
   NodeBuilder muted = Icon(row, "MutedIcon", "guild_auto_join_off", Palette::Grey, 260);
   muted.Get<GameButton>()->onClick.Bind(dialog, parts.mutedIconTap);
   dialog.*parts.mutedIcon = muted.GetNode();
-  NodeBuilder track = row.Child("Slider").Stretch(380, 35, 60, 35).Panel(Palette::Grey, 20);
+  NodeBuilder track = row.Child("Slider").Stretch(392, 52, 60, 52).Panel(Palette::Grey, 20);
+  // The thin track takes a drag anywhere across its row.
+  TemplateParts::FingerTouchArea(track);
   auto& slider = track.Add<Engine::Slider>();
   slider.fillRect = track.Child("Fill").Stretch().Panel(Palette::Green, 20).GetNode();
   NodeBuilder area = track.Child("HandleArea").Stretch();
@@ -84,40 +93,42 @@ void VolumeRow(NodeBuilder& panel, SettingsDialog& dialog, const VolumeParts& pa
 
 void BuildSettingsDialog(NodeBuilder& root) {
   auto& dialog = root.Add<SettingsDialog>();
-  NodeBuilder panel = DialogPanel(root, 980, 1700);
+  NodeBuilder panel = DialogPanel(root, 980, 1730);
   Localized(panel.Child("Header").StretchTop(100, 30), "settings_title", 60);
 
   NodeBuilder card = panel.Child("PlayerCard").StretchTop(190, 140).Panel(Color::White(), 30);
   NodeBuilder icon = card.Child("PlayerIconHolder").Anchor(AnchorPreset::Left, {100, 0}).Size(150, 150);
   icon.Panel(Palette::Grey, 75);
-  dialog.ScreenName = Label(card.Child("ScreenName").Stretch(260, 20, 200, 100), 46, Palette::Ink, Align::MiddleLeft);
+  dialog.ScreenName = Label(card.Child("ScreenName").Stretch(260, 20, 250, 100), 46, Palette::Ink, Align::MiddleLeft);
   auto& myProfile = card.Add<PlayerProfileWidget>();
   myProfile.nameText = dialog.ScreenName;
   myProfile.pictureContainer = icon.GetNode();
   dialog.MyProfile = myProfile;
-  dialog.ScoreText = Label(card.Child("Level").Stretch(260, 95, 40, 50), 34, Palette::Grey, Align::MiddleLeft);
+  dialog.ScoreText = Label(card.Child("Level").Stretch(260, 95, 250, 50), 34, Palette::Grey, Align::MiddleLeft);
   dialog.PlayerIdLabel = Label(card.Child("PlayerId").Stretch(260, 140, 360, 10), 28, Palette::Grey, Align::MiddleLeft);
   dialog.AppVersionLabel =
       Label(card.Child("AppVersion").Stretch(600, 140, 40, 10), 28, Palette::Grey, Align::MiddleRight);
   // Clear but touchable: the card's texts take no touches, and the card's own panel is not the button.
   NodeBuilder profile = card.Child("ProfileButton").Stretch().Image(Color::Clear()).Touchable(true);
   profile.Button<GameButton>().Get<GameButton>()->onClick.Bind(dialog, &SettingsDialog::OnProfileClicked);
-  NodeBuilder edit = card.Child("EditProfileButton").Anchor(AnchorPreset::TopRight, {-30, -20}).Size(150, 70);
+  // Low enough in the card that its finger's square stays on the card.
+  NodeBuilder edit = card.Child("EditProfileButton").Anchor(AnchorPreset::TopRight, {-30, -27}).Size(200, 90);
   Button(edit, Palette::Ink).onClick.Bind(dialog, &SettingsDialog::OnEditProfileClicked);
+  TemplateParts::FingerTouchArea(edit);
   Localized(edit.Child("Text").Stretch(), "settings_edit_profile", 30, Color::White());
 
   const VolumeParts volumes[] = {
-      {"Music", "settings_music", 350, &SettingsDialog::MusicOnIcon, &SettingsDialog::MusicMutedIcon,
+      {"Music", "settings_music", 336, &SettingsDialog::MusicOnIcon, &SettingsDialog::MusicMutedIcon,
        &SettingsDialog::MusicSlider, &SettingsDialog::OnMusicIconClicked, &SettingsDialog::OnMusicMutedIconClicked,
        &SettingsDialog::OnMusicSliderVolumeChanged},
-      {"Sound", "settings_sound", 470, &SettingsDialog::SoundOnIcon, &SettingsDialog::SoundMutedIcon,
+      {"Sound", "settings_sound", 336 + kRowPitch, &SettingsDialog::SoundOnIcon, &SettingsDialog::SoundMutedIcon,
        &SettingsDialog::SoundFxSlider, &SettingsDialog::OnSoundIconClicked, &SettingsDialog::OnSoundMutedIconClicked,
        &SettingsDialog::OnSoundSliderVolumeChanged},
   };
   for (const VolumeParts& parts : volumes) VolumeRow(panel, dialog, parts);
 
   // The toggles: the button on top names the state shown, and a tap switches it.
-  NodeBuilder toggles = panel.Child("Toggles").StretchTop(110, 590);
+  NodeBuilder toggles = panel.Child("Toggles").StretchTop(TemplateParts::kFingerSide, 336 + 2 * kRowPitch);
   struct Toggle {
     const char* name;
     const char* key;
@@ -136,12 +147,14 @@ void BuildSettingsDialog(NodeBuilder& root) {
        &SettingsDialog::OnHapticsOffClicked, &SettingsDialog::HapticsOnIcon, &SettingsDialog::HapticsOffIcon},
   };
   for (const Toggle& row : rows) {
-    NodeBuilder holder = toggles.Child(row.name).Anchor(AnchorPreset::Left, {row.left, 0}).Size(280, 96);
+    NodeBuilder holder = toggles.Child(row.name).Anchor(AnchorPreset::Left, {row.left, 0}).Size(280, kButtonHeight);
     NodeBuilder on = holder.Child("On").Stretch();
     Button(on, Palette::Green).onClick.Bind(dialog, row.onTap);
+    TemplateParts::FingerTouchArea(on);
     Localized(on.Child("Text").Stretch(), row.key, 32, Color::White());
     NodeBuilder off = holder.Child("Off").Stretch();
     Button(off, Palette::Grey).onClick.Bind(dialog, row.offTap);
+    TemplateParts::FingerTouchArea(off);
     Localized(off.Child("Text").Stretch(), row.key, 32, Color::White());
     if (row.onNode != nullptr) {
       dialog.*row.onNode = on.GetNode();
@@ -151,12 +164,13 @@ void BuildSettingsDialog(NodeBuilder& root) {
     }
   }
 
-  NodeBuilder account = panel.Child("Account").StretchTop(120, 730);
-  NodeBuilder create = account.Child("CreateAccountButton").Anchor(AnchorPreset::Center).Size(860, 110);
+  NodeBuilder account = panel.Child("Account").StretchTop(TemplateParts::kFingerSide, 336 + 3 * kRowPitch);
+  NodeBuilder create = account.Child("CreateAccountButton").Anchor(AnchorPreset::Center).Size(860, kButtonHeight);
   Button(create, Palette::Green).onClick.Bind(dialog, &SettingsDialog::OnCreateAccountClicked);
+  TemplateParts::FingerTouchArea(create);
   Localized(create.Child("Text").Stretch(), "settings_create_account", 40, Color::White());
   dialog.CreateAccountButton = create.GetNode();
-  NodeBuilder existing = account.Child("ExistingAccountPanel").Stretch(60, 0, 60, 0).Panel(Color::White(), 24);
+  NodeBuilder existing = account.Child("ExistingAccountPanel").Stretch(60, 12, 60, 12).Panel(Color::White(), 24);
   dialog.ExistingAccountText = Label(existing.Child("Text").Stretch(30, 0, 30, 0), 36, Palette::Ink, Align::MiddleLeft);
   dialog.ExistingAccountPanel = existing.GetNode();
 
@@ -185,17 +199,18 @@ void BuildSettingsDialog(NodeBuilder& root) {
       {"DeveloperSettingsButton", "settings_developer", &SettingsDialog::OnDeveloperSettingsClicked,
        &SettingsDialog::DeveloperSettingsButton, Palette::Ink},
   };
-  float top = 880;
+  // Three columns, so that four rows of a finger's height hold the ten options.
+  constexpr float kColumnLeft[] = {40, 346, 652};
+  float top = 336 + 4 * kRowPitch + (kRowPitch - kButtonHeight) / 2;
   int column = 0;
   for (const Entry& entry : entries) {
     const bool language = entry.node == &SettingsDialog::LanguageButton;
-    NodeBuilder option =
-        Option(panel, entry.name, entry.key, column == 0 ? 50 : 510, top, entry.color, language ? 36 : 0);
+    NodeBuilder option = Option(panel, entry.name, entry.key, kColumnLeft[column], top, entry.color, language ? 40 : 0);
     option.Get<GameButton>()->onClick.Bind(dialog, entry.onClick);
     if (entry.node != nullptr) dialog.*entry.node = option.GetNode();
-    if (language) dialog.LanguageButtonLabel = Label(option.Child("Current").StretchBottom(40, 4), 26, Color::White());
-    column = 1 - column;
-    if (column == 0) top += 116;
+    if (language) dialog.LanguageButtonLabel = Label(option.Child("Current").StretchBottom(40, 8), 26, Color::White());
+    column = (column + 1) % 3;
+    if (column == 0) top += kRowPitch;
   }
   // Hidden whenever the dialog shows; laid out so that their handlers have a home.
   NodeBuilder restore = panel.Child("RestorePurchasesOption").Size(10, 10);
@@ -205,12 +220,13 @@ void BuildSettingsDialog(NodeBuilder& root) {
   Button(subscription, Palette::Ink).onClick.Bind(dialog, &SettingsDialog::OnSubscriptionInformationClicked);
   dialog.SubscriptionInformation = subscription.GetNode();
 
-  NodeBuilder chat = panel.Child("ChatDebugSection").StretchBottom(60, 170).Active(false);
+  NodeBuilder chat = panel.Child("ChatDebugSection").StretchBottom(50, 176).Active(false);
   dialog.ChatDebugLabel = Label(chat.Child("Text").Stretch(), 28, Palette::Ink);
   dialog.ChatDebugSection = chat.GetNode();
 
-  NodeBuilder close = panel.Child("CloseButton").AnchorBottom(40).Size(360, 110);
+  NodeBuilder close = panel.Child("CloseButton").AnchorBottom(42).Size(360, kButtonHeight);
   Button(close, Palette::Grey).onClick.Bind(dialog, &SettingsDialog::Close);
+  TemplateParts::FingerTouchArea(close);
   Localized(close.Child("Text").Stretch(), "close", 40, Color::White());
 }
 
@@ -222,24 +238,26 @@ void BuildLocaleDialog(NodeBuilder& root) {
   auto& view = grid.Add<ScrollingGridView>();
   dialog.View = view;
   view.CellsPerRow = 1;
-  view.RowHeight = 120;
+  // A row a finger's tap and a little more high, so that the rows' taps stay apart.
+  view.RowHeight = kRowPitch;
   NodeBuilder viewport = grid.Child("Viewport").Stretch();
   viewport.Add<Engine::RectMask>();
   viewport.Add<ScrollRectExtended>();
   view.Scroller = viewport.Add<Engine::RecyclingScroller>();
-  NodeBuilder row = grid.Child("Row").StretchTop(120);
+  NodeBuilder row = grid.Child("Row").StretchTop(kRowPitch);
   auto& layout = row.Add<Engine::HorizontalLayoutGroup>();
-  layout.padding = {20, 20, 10, 10};
+  layout.padding = {20, 20, 1, 1};
   layout.childAlignment = Engine::TextAnchor::MiddleCenter;
   auto& rowItem = row.Add<GridRowItem>();
-  NodeBuilder item = row.Child("Cell").Size(760, 100);
+  NodeBuilder item = row.Child("Cell").Size(760, TemplateParts::kFingerSide);
   auto& cell = item.Add<LocaleDialogCellItem>();
   Button(item, Color::White()).onClick.Bind(cell, &LocaleDialogCellItem::OnButtonPressed);
   cell.TextLabel = Label(item.Child("Text").Stretch(), 44);
   rowItem.CanonicalItem = cell;
   view.RowPrefab = rowItem;
-  NodeBuilder close = panel.Child("CloseButton").AnchorBottom(50).Size(360, 110);
+  NodeBuilder close = panel.Child("CloseButton").AnchorBottom(50).Size(360, kButtonHeight);
   Button(close, Palette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  TemplateParts::FingerTouchArea(close);
   Localized(close.Child("Text").Stretch(), "close", 40, Color::White());
 }
 

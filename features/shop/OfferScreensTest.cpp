@@ -2,6 +2,7 @@
 // sizes: each is registered, opens without errors, shows no raw
 // localization key and keeps its buttons on the screen.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -52,6 +53,7 @@
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/LTOHUDWidget.h"
 
 namespace Vevidu::Game {
@@ -315,6 +317,7 @@ TEST_P(OfferScreenTest, AtEachPhoneSize) {
     bed.shop.Frames(screen.frames);
     EXPECT_EQ(bed.shop.RawKeysShown(), std::vector<std::string>{});
     EXPECT_EQ(ButtonsOffScreen(bed, size), std::vector<std::string>{});
+    EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
     EXPECT_TRUE(bed.shop.ui.Harness.Screenshot(Screens() / (std::string(screen.name) + "_" + size.Name() + ".png")));
     if (screen.finish) screen.finish(bed);
   }

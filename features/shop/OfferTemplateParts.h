@@ -48,6 +48,8 @@ inline GameButton& CloseButton(NodeBuilder& card, TDialog& dialog) {
   NodeBuilder close = card.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100);
   close.Panel(Palette::Red, 50);
   Text(close.Child("X").Stretch(), "X", 52, Color::White());
+  // The card's corner keeps neighbours away: the cross takes a finger's tap.
+  TemplateParts::FingerTouchArea(close);
   GameButton& button = Button(close);
   button.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   return button;

@@ -99,6 +99,7 @@ void BuildBundleSlot(NodeBuilder& slot, LTOBundleItem& item) {
   item.TimeRemainingLabel = Text(slot.Child("Timer").StretchTop(40, 296), "", 28, Palette::Grey);
   NodeBuilder buy = slot.Child("PurchaseButton").Anchor(AnchorPreset::Bottom, {0, 70}).Size(240, 90);
   buy.Panel(Palette::Green, 28);
+  TemplateParts::FingerTouchArea(buy);
   item.Price = Text(buy.Child("Price").Stretch(), "", 40, Color::White());
   GameButton& button = Button(buy);
   button.onClick.Bind(item, &LTOBundleItem::OnPurchaseClicked);
@@ -197,6 +198,7 @@ void BuildSkipItsShop(NodeBuilder& root) {
                           .Anchor(AnchorPreset::Bottom, {x, 80})
                           .Size(260, 110)
                           .Panel(Palette::Green, 30);
+    TemplateParts::FingerTouchArea(buy);
     dialog.itemPriceLabels.emplace_back(Text(buy.Child("Price").Stretch(), "", 44, Color::White()));
     auto& pack = buy.Add<SkipItsPackButton>();
     pack.index = i;
@@ -452,6 +454,7 @@ void BuildPlainDialog(NodeBuilder& root, const char* titleKey, const char* bodyK
   TemplateParts::LocalizedText(card.Child("Body").Stretch(60, 180, 60, 200), bodyKey, 40, Palette::Ink).wrap = true;
   NodeBuilder ok =
       card.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 50}).Size(360, 120).Panel(Palette::Green, 36);
+  TemplateParts::FingerTouchArea(ok);
   TemplateParts::LocalizedText(ok.Child("Text").Stretch(), "ok", 52, Color::White());
   Button(ok).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
@@ -493,6 +496,7 @@ void BuildProgressiveRow(NodeBuilder& row, ProgressiveIAPListItem& item) {
   item.rightRewardItem = *made[2];
   NodeBuilder button = box.Child("ClaimButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(230, 100);
   button.Panel(Palette::Green, 30);
+  TemplateParts::FingerTouchArea(button);
   item.buttonText = Text(button.Child("Text").Stretch(), "", 40, Color::White());
   item.button = Button(button);
   NodeBuilder rv = button.Child("VideoMark").Anchor(AnchorPreset::TopLeft, {-10, 10}).Size(50, 50).Panel(kBlue, 25);
@@ -596,7 +600,7 @@ void BuildBarLTOHUD(NodeBuilder& root) {
 }
 
 void BuildProgressiveHUDButton(NodeBuilder& root) {
-  root.Size(240, 120);
+  root.Size(240, TemplateParts::kFingerSide);
   auto& button = root.Add<ProgressiveHUDButton>();
   NodeBuilder face = root.Child("Face").Stretch().Panel(kBlue, 30);
   button.label = Text(face.Child("Label").Stretch(10, 10, 10, 10), "", 36, Color::White());
@@ -604,7 +608,7 @@ void BuildProgressiveHUDButton(NodeBuilder& root) {
 }
 
 void BuildPiggyBankHUDButton(NodeBuilder& root) {
-  root.Size(240, 140);
+  root.Size(240, TemplateParts::kFingerSide);
   auto& button = root.Add<PiggyBankHUDButton>();
   NodeBuilder face = root.Child("Face").Stretch().Panel(kPink, 30);
   NodeBuilder full = face.Child("Full").StretchTop(40, -14).Panel(Palette::Green, 16);

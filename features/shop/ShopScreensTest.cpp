@@ -1,7 +1,9 @@
 // The shop's dialogs and item views headless at phone sizes: each opens
 // without errors, every item layout of the sample shop is on screen, no
-// label shows a raw localization key and no two buttons overlap.
+// label shows a raw localization key, no two buttons overlap, and each passes
+// the phone's scanner.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 
 #include "common/view/EngineAssetManager.h"
 #include "common/view/UIUtils.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/Button.h"
@@ -20,6 +23,7 @@
 #include "features/shop/testing/ShopDialogTestContent.h"
 #include "features/store/lto/LTOCommands.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -73,17 +77,31 @@ std::vector<std::string> LayoutsShown(ShopDialogTestBed& bed) {
   return layouts;
 }
 
+// The window's size and the phone sizes.
+std::vector<ScreenSize> Sizes() {
+  std::vector<ScreenSize> sizes{{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  return sizes;
+}
+
 void Check(ShopDialogTestBed& bed, ScreenSize size, const std::string& name) {
   EXPECT_EQ(bed.RawKeysShown(), std::vector<std::string>{});
   EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
+  // As the phone's scanner sees it: each control a finger's tap, nothing covered, every text readable.
+  for (const Engine::ScreenScan::Check check :
+       {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+        Engine::ScreenScan::Check::Contrast})
+    EXPECT_THAT(ScreenFindings(bed.ui.Harness, check), ::testing::IsEmpty());
   EXPECT_TRUE(bed.ui.Harness.Screenshot(Screens() / (name + "_" + size.Name() + ".png")));
 }
 
 TEST(ShopScreensTest, TheShopShowsEveryItemLayoutAtEachPhoneSize) {
-  for (const ScreenSize size : kPhoneSizes) {
+  for (const ScreenSize size : Sizes()) {
     SCOPED_TRACE(size.Name());
     ShopDialogTestBed bed(true, false);
     bed.ui.Harness.SetScreenSize(size.width, size.height);
+    // The tall phone has a camera's cut-out at the top, 32 dp high.
+    if (size.height == 2400) Engine::Screen::SetSafeArea(Engine::RectI{0, 0, size.width, size.height - 96});
     bed.Give(Content::Premium, 120);
     ASSERT_TRUE(bed.store.Bed.Run(StartLTOCommand::Create(Content::SpringOffer)).successful());
     auto answer = bed.Open();
@@ -91,11 +109,12 @@ TEST(ShopScreensTest, TheShopShowsEveryItemLayoutAtEachPhoneSize) {
     EXPECT_EQ(LayoutsShown(bed), (std::vector<std::string>{"UI/Shop/Items/BundleItem", "UI/Shop/Items/CurrencyItem",
                                                            "UI/Shop/Items/LTOItem", "UI/Shop/Items/StoreItem"}));
     Check(bed, size, "ShopDialog_V3");
+    Engine::Screen::SetSafeArea(std::nullopt);
   }
 }
 
 TEST(ShopScreensTest, TheTicketDialogAtEachPhoneSize) {
-  for (const ScreenSize size : kPhoneSizes) {
+  for (const ScreenSize size : Sizes()) {
     SCOPED_TRACE(size.Name());
     ShopDialogTestBed bed(true, false);
     bed.ui.Harness.SetScreenSize(size.width, size.height);

@@ -62,6 +62,8 @@ NodeBuilder Badge(NodeBuilder& card, const char* name, AnchorPreset corner, Colo
 
 CurrencyButton& PriceButton(NodeBuilder& parent, const char* name, Color fill) {
   NodeBuilder button = parent.Child(name).Anchor(AnchorPreset::Right, {-30, -20}).Size(260, 110).Panel(fill, 28);
+  // The card keeps its neighbours off: the button takes a finger's tap inside it.
+  TemplateParts::FingerTouchArea(button);
   auto& price = button.Add<CurrencyButton>();
   NodeBuilder icon = button.Child("Icon").Anchor(AnchorPreset::Left, {20, 0}).Size(60, 60);
   price.IconContainer = icon.GetNode();
@@ -101,6 +103,7 @@ TView& BuildItemCard(NodeBuilder& root, Color accent) {
   NodeBuilder store =
       card.Child("IAPPurchaseButton").Anchor(AnchorPreset::Right, {-30, -20}).Size(260, 110).Panel(Palette::Green, 28);
   view.IAPPurchaseButton = store.GetNode();
+  TemplateParts::FingerTouchArea(store);
   view.IAPPurchaseLabel = &Label(store.Child("Price").Stretch(), 44, Color::White());
   Button(store).onClick.Bind(static_cast<ShopItemViewBase&>(view), &ShopItemViewBase::OnPremiumPurchased);
   NodeBuilder amount =
@@ -147,8 +150,9 @@ void BuildBundleItem(NodeBuilder& root) {
   view.ItemDesc = nullptr;
   view.ShopItemIcon = nullptr;
   view.BundleName = card.Child("BundleName").StretchTop(70, 16).Label<TextLabel>("", 44, Palette::Ink).Get<TextLabel>();
-  NodeBuilder days = card.Child("AdFreeDays").Anchor(AnchorPreset::TopLeft, {30, -20}).Size(200, 40);
-  view.AdFreeDaysLabel = days.Label<TextLabel>("", 30, Palette::Grey).Get<TextLabel>();
+  // Under the corner badges and over the tiles, so that a badge never hides it.
+  NodeBuilder days = card.Child("AdFreeDays").Anchor(AnchorPreset::TopLeft, {30, -60}).Size(220, 30);
+  view.AdFreeDaysLabel = days.Label<TextLabel>("", 26, Palette::Grey).Get<TextLabel>();
   view.Items = BundleRows<ShopItemBundleView>(card, 3);
 }
 
@@ -185,9 +189,14 @@ void BuildSubscriptionUpsellItem(NodeBuilder& root) {
                      .Get<AnimatedTextLabel>();
   NodeBuilder subscribe =
       card.Child("SubscribeButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(260, 110).Panel(Palette::Green, 28);
+  TemplateParts::FingerTouchArea(subscribe);
   view.SubscribeButtonText = &Label(subscribe.Child("Text").Stretch(), 40, Color::White());
   Button(subscribe).onClick.Bind(static_cast<ShopItemViewBase&>(view), &ShopItemViewBase::OnPurchaseClicked);
 }
+
+// A chest's button fills the lower part of its 200-high rectangle, so that a
+// finger's square about it stays inside the item's cell.
+constexpr float kChestButtonHeight = 120;
 
 // One chest button of the chests view: its look by state, its label and its
 // cooldown, in a rectangle whose width the view sets.
@@ -208,7 +217,7 @@ ChestSlot ChestButton(NodeBuilder& row, const char* name, const char* titleKey,
     lookSwitch.Objects.push_back({state, {look.GetNode()}});
   }
   Localized(rect.Child("Title").StretchTop(60, 14), titleKey, 34, Palette::Ink);
-  NodeBuilder timerRoot = rect.Child("Timer").StretchBottom(80, 14);
+  NodeBuilder timerRoot = rect.Child("Timer").StretchBottom(kChestButtonHeight, 4);
   auto& timer = timerRoot.Add<StateSwitch>();
   NodeBuilder active = timerRoot.Child("Active").Stretch(20, 0, 20, 0).Panel(Palette::Green, 24);
   Localized(active.Child("Text").Stretch(), "shopchestsitem_open", 34, Color::White());
@@ -217,6 +226,7 @@ ChestSlot ChestButton(NodeBuilder& row, const char* name, const char* titleKey,
   timer.Objects = {{ShopChestsView::Active, {active.GetNode()}}, {ShopChestsView::Cooldown, {cooling.GetNode()}}};
   // Only the active look takes taps: neither the view nor the claim checks the cooldown.
   GameButton& button = Button(active);
+  TemplateParts::FingerTouchArea(active);
   return {rect, &lookSwitch, &timer, left, &button};
 }
 
@@ -246,7 +256,8 @@ void BuildShopChestsItem(NodeBuilder& root) {
   }
   view.PaidChestTypeSwitch = paidLooks;
   Localized(paid.Child("Title").StretchTop(60, 14), "shopchestsitem_big_chest", 34, Palette::Ink);
-  NodeBuilder buy = paid.Child("Buy").Stretch(20, 106, 20, 14).Panel(kBlue, 24);
+  NodeBuilder buy = paid.Child("Buy").Stretch(20, 200 - 4 - kChestButtonHeight, 20, 4).Panel(kBlue, 24);
+  TemplateParts::FingerTouchArea(buy);
   view.PaidChestCostLabel = &Label(buy.Child("Cost").Stretch(), 36, Color::White());
   GameButton& paidButton = Button(buy);
   paidButton.onClick.Bind(view, &ShopChestsView::OnPaidChestClicked);
@@ -287,12 +298,18 @@ ScrollingListView& BuildItemList(NodeBuilder& area) {
   return list;
 }
 
+// The row of counters and the promo code button under the title. Its finger's
+// squares end above the list and clear the close cross's.
+constexpr float kHeaderRowTop = 130;
+constexpr float kListTop = 262;
+
 ResourceWidget& Counter(NodeBuilder& parent, const char* name, float x, Color iconColor) {
   NodeBuilder counter =
-      parent.Child(name).Anchor(AnchorPreset::TopLeft, {x, -130}).Size(300, 90).Panel(Palette::Ink, 45);
+      parent.Child(name).Anchor(AnchorPreset::TopLeft, {x, -kHeaderRowTop}).Size(300, 100).Panel(Palette::Ink, 50);
   auto& widget = counter.Add<ResourceWidget>();
   Button(counter).onClick.Bind(widget, &ResourceWidget::OnCurrencyClicked);
-  NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(90, 90).Panel(iconColor, 45);
+  TemplateParts::FingerTouchArea(counter);
+  NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(100, 100).Panel(iconColor, 50);
   widget.Icon = *icon.Get<Engine::Image>();
   widget.IconRt = icon.GetNode();
   widget.DooberMarker = icon.GetNode();
@@ -304,22 +321,24 @@ ResourceWidget& Counter(NodeBuilder& parent, const char* name, float x, Color ic
 
 void BuildShopDialog(NodeBuilder& root) {
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
-  NodeBuilder panel = root.Child("Panel").Stretch(20, 60, 20, 40).Panel(Palette::Panel, 40);
+  // Low enough that the close cross clears a tall phone's camera cut-out (32 dp).
+  NodeBuilder panel = root.Child("Panel").Stretch(20, 110, 20, 40).Panel(Palette::Panel, 40);
   auto& dialog = root.Add<ShopDialog>();
   Localized(panel.Child("Title").StretchTop(100, 20), "shop_title", 64, Palette::Ink,
             TemplateParts::Align::MiddleCenter, game::Shop);
-  NodeBuilder close =
-      panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
-  close.Child("X").Stretch().Label<TextLabel>("X", 52, Color::White());
-  Button(close).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  TemplateParts::CloseCross(panel).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   dialog.CoinWidget = Counter(panel, "CoinWidget", 30, kGold);
   dialog.TileUpgradeWidget = Counter(panel, "TileUpgradeWidget", 350, kPurple);
-  NodeBuilder promo =
-      panel.Child("PromoCodeButton").Anchor(AnchorPreset::TopRight, {-20, -130}).Size(200, 90).Panel(kBlue, 30);
+  // Left of the close cross's finger square.
+  NodeBuilder promo = panel.Child("PromoCodeButton")
+                          .Anchor(AnchorPreset::TopRight, {-150, -kHeaderRowTop})
+                          .Size(200, 100)
+                          .Panel(kBlue, 30);
+  TemplateParts::FingerTouchArea(promo);
   Localized(promo.Child("Text").Stretch(), "shop_promo_code", 34, Color::White(), TemplateParts::Align::MiddleCenter,
             game::Shop);
   Button(promo).onClick.Bind(dialog, &ShopDialog::OnPromoCodeTapped);
-  NodeBuilder views = panel.Child("ViewContainer").Stretch(20, 240, 20, 20);
+  NodeBuilder views = panel.Child("ViewContainer").Stretch(20, kListTop, 20, 20);
   dialog.ViewContainer = views.GetNode();
   NodeBuilder list = views.Child("List").Stretch();
   dialog.List = BuildItemList(list);
@@ -350,11 +369,7 @@ void BuildTicketDialog(NodeBuilder& root) {
   auto& dialog = root.Add<TicketPurchaseDialog>();
   Localized(panel.Child("Title").StretchTop(110, 30), "ticket_purchase_title", 60, Palette::Ink,
             TemplateParts::Align::MiddleCenter, game::Shop);
-  NodeBuilder close =
-      panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100).Panel(Palette::Red, 50);
-  close.Child("X").Stretch().Label<TextLabel>("X", 52, Color::White());
-  TemplateParts::FingerTouchArea(close);
-  Button(close).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  TemplateParts::CloseCross(panel).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   for (int i = 0; i < 3; ++i) {
     NodeBuilder slot = panel.Child("Bundle" + std::to_string(i)).StretchTop(260, 170 + i * 290.0F);
     NodeBuilder viewNode = slot.Child("View");

@@ -3,6 +3,7 @@
 // buttons count and answer as the player chose, the portraits come one after
 // another; and every prompt's pictures at phone sizes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "schema/game/templates/LocalizationSheet.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -309,6 +311,8 @@ TEST_F(SoftPromptDialogsTest, EveryPromptOpensHeadlessAtEachPhoneSize) {
       ui_.Harness.SetScreenSize(size.width, size.height);
       ui_.Harness.Frame(2);
       EXPECT_TRUE(ui_.Harness.Find(picture.mustShow).Visible());
+      EXPECT_THAT(ScreenFindings(ui_.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
+      EXPECT_THAT(ScreenFindings(ui_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
       EXPECT_TRUE(ui_.Harness.Screenshot(Screens() / (picture.name + "_" + size.Name() + ".png")));
     }
     if (BaseDialog* open = ui_.UI.CurrentlyDisplayedDialog(0)) open->Close();

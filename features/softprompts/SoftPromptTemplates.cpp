@@ -34,7 +34,11 @@ TextLabel* LabelOf(NodeBuilder node) { return node.Get<TextLabel>(); }
 NodeBuilder Panel(NodeBuilder& root, float height) { return DialogPanel(root, 900, height); }
 
 NodeBuilder Button(NodeBuilder& parent, const char* name, float bottom, Color color) {
-  return parent.Child(name).AnchorBottom(bottom).Size(520, 130).Panel(color, 28).Button<GameButton>();
+  return parent.Child(name)
+      .AnchorBottom(bottom)
+      .Size(520, TemplateParts::kFingerSide)
+      .Panel(color, 28)
+      .Button<GameButton>();
 }
 
 void BuildPushPrompt(NodeBuilder& root) {
@@ -42,7 +46,8 @@ void BuildPushPrompt(NodeBuilder& root) {
   auto& dialog = root.Add<PushNotificationPromptDialog>();
   dialog.HeaderText = LabelOf(panel.Child("HeaderText").StretchTop(110, 40).Label<TextLabel>("", 60, Palette::Ink));
   NodeBuilder bell = panel.Child("Bell").AnchorTop(190).Size(180, 180).Panel(kGold, 90);
-  bell.Child("Mark").Stretch().Label<TextLabel>("!", 110, Color::White());
+  // Ink on the gold reads; white did not.
+  bell.Child("Mark").Stretch().Label<TextLabel>("!", 110, Palette::Ink);
   dialog.BodyText = LabelOf(panel.Child("BodyText").Stretch(60, 400, 60, 370).Label<TextLabel>("", 40, Palette::Ink));
   NodeBuilder ok = Button(panel, "OkButton", 200, Palette::Green);
   Localized(ok.Child("Text").Stretch(), "pn_prompt_ok", 50, Color::White());
@@ -87,10 +92,10 @@ void BuildRatingPage(NodeBuilder page, RateAppSoftPromptDialog& dialog) {
   for (int i = 0; i < 5; ++i) {
     NodeBuilder star = stars.Child("Star" + std::to_string(i + 1))
                            .Anchor(AnchorPreset::Center, {static_cast<float>(i - 2) * 155, 0})
-                           .Size(140, 140)
+                           .Size(TemplateParts::kFingerSide, TemplateParts::kFingerSide)
                            .Panel(kGold, 70)
                            .Button<GameButton>();
-    star.Child("Glyph").Stretch().Label<TextLabel>("\xE2\x98\x85", 90, Color::White());
+    star.Child("Glyph").Stretch().Label<TextLabel>("\xE2\x98\x85", 90, Palette::Ink);
     star.Get<GameButton>()->onClick.Bind(dialog, handlers[i]);
   }
   dialog.RateCTAText = LabelOf(page.Child("RateCTAText").StretchTop(100, 480).Label<TextLabel>("", 36, Palette::Grey));

@@ -197,7 +197,7 @@ void BuildTeamInfoDialog(NodeBuilder& root, bool officer) {
 TabButton& DialogTab(NodeBuilder& bar, NodeBuilder& body, TabContainer& container, const char* name,
                      const char* caption) {
   constexpr float kWidth = 176;
-  NodeBuilder button = bar.Child(name).Size(kWidth, 96);
+  NodeBuilder button = bar.Child(name).Size(kWidth, TemplateParts::kFingerSide);
   auto& tab = button.Add<TabButton>();
   tab.TabName = name;
   tab.ActiveState = button.Child("Active").Stretch().Panel(kSelected, 24).GetNode();
@@ -217,23 +217,23 @@ NodeBuilder Busy(NodeBuilder node) {
 }
 
 TeamMemberCellDetails& MemberDetails(NodeBuilder node, Color fill) {
-  node.Stretch(0, 6, 0, 6).Panel(fill, 24);
+  node.Stretch(0, 3, 0, 3).Panel(fill, 24);
   auto& details = node.Add<TeamMemberCellDetails>();
   node.Button<GameButton>().Get<GameButton>()->onClick.Bind(details, &TeamMemberCellDetails::OnClick);
   details.RankLabel = Text(node.Child("RankLabel").Anchor(AnchorPreset::Left, {10, 0}).Size(90, 80), 44);
   details.ScreenName = Text(node.Child("ScreenName").Anchor(AnchorPreset::Left, {110, 18}).Size(560, 60), 42,
                             Palette::Ink, Align::MiddleLeft);
   details.LevelLabel = Text(node.Child("LevelLabel").Anchor(AnchorPreset::Left, {110, -28}).Size(560, 44), 32,
-                            Palette::Grey, Align::MiddleLeft);
+                            Palette::Ink, Align::MiddleLeft);
   details.ScoreLabel = Text(node.Child("ScoreLabel").Anchor(AnchorPreset::Right, {-20, 0}).Size(240, 80), 42,
                             Palette::Ink, Align::MiddleRight);
   return details;
 }
 
 void RosterRow(ScrollingListView& list) {
-  NodeBuilder row = NodeBuilder(list.GetNode()).Child("TeamMemberCell").StretchTop(120);
+  NodeBuilder row = NodeBuilder(list.GetNode()).Child("TeamMemberCell").StretchTop(150);
   auto& cell = row.Add<TeamMemberCell>();
-  cell.CellHeight = 120;
+  cell.CellHeight = 150;
   cell.MyDetails = MemberDetails(row.Child("MyDetails"), kSelected);
   cell.OtherDetails = MemberDetails(row.Child("OtherDetails"), kBadge);
   list.ListItemPrefab = cell;
@@ -244,7 +244,8 @@ void BuildTeamDialog(NodeBuilder& root) {
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
   NodeBuilder panel = root.Child("Panel").Stretch(30, 110, 30, 110).Panel(Palette::Panel, 40);
 
-  NodeBuilder header = panel.Child("Header").StretchTop(120, 20);
+  // Header, tabs and body stand a finger's tap apart.
+  NodeBuilder header = panel.Child("Header").StretchTop(TemplateParts::kFingerSide, 10);
   NodeBuilder coins = header.Child("CoinCurrencySection").Anchor(AnchorPreset::Left, {30, 0}).Size(300, 90);
   coins.Panel(kBadge, 45);
   auto& counter = coins.Add<TeamCoinCounter>();
@@ -252,18 +253,20 @@ void BuildTeamDialog(NodeBuilder& root) {
   counter.CoinDooberTarget = coins.Child("CoinDooberTarget").Anchor(AnchorPreset::Left, {45, 0}).Size(60, 60).GetNode();
   counter.CoinCount = Text(coins.Child("CoinCount").Stretch(90, 0, 20, 0), 44, Palette::Ink, Align::MiddleRight);
   coins.Button<GameButton>().Get<GameButton>()->onClick.Bind(dialog, &TeamDialog::OnCoinsClick);
+  TemplateParts::FingerTouchArea(coins);
   dialog.CoinCounter = counter;
-  NodeBuilder close = header.Child("CloseButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(140, 90);
+  NodeBuilder close = header.Child("CloseButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(160, 90);
   CaptionButton(close, "close", Palette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  TemplateParts::FingerTouchArea(close);
 
-  NodeBuilder bar = panel.Child("TabButtons").StretchTop(100, 150);
+  NodeBuilder bar = panel.Child("TabButtons").StretchTop(TemplateParts::kFingerSide, 158);
   auto& tabs = bar.Add<TabContainer>();
   // Hidden tabs leave no gap.
   auto& row = bar.Add<Engine::HorizontalLayoutGroup>();
   row.spacing = 8;
   row.childAlignment = Engine::TextAnchor::MiddleCenter;
   dialog.TabButtons = tabs;
-  NodeBuilder body = panel.Child("Body").Stretch(20, 270, 20, 20);
+  NodeBuilder body = panel.Child("Body").Stretch(20, 312, 20, 20);
   dialog.ChatTab = DialogTab(bar, body, tabs, TeamDialog::TabNameChat, "guild_tab_chat").GetNode();
   TabButton& mine = DialogTab(bar, body, tabs, TeamDialog::TabNameMyTeam, "guild_tab_my_team");
   TabButton& search = DialogTab(bar, body, tabs, TeamDialog::TabNameSearch, "guild_tab_search");
@@ -299,6 +302,7 @@ void BuildTeamDialog(NodeBuilder& root) {
            Align::MiddleLeft));
   NodeBuilder info = hasTeam.Child("InfoButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(90, 90);
   Button(info, Palette::Grey).onClick.Bind(dialog, &TeamDialog::OnInfoClicked);
+  TemplateParts::FingerTouchArea(info);
   Text(info.Child("Text").Stretch(), 48, Color::White()).SetText("i");
   NodeBuilder prompt = hasTeam.Child("EditPromptLabel").StretchTop(60, 200).Active(false);
   Localized(prompt, "guild_edit_prompt", 32, Palette::Grey);
@@ -309,24 +313,28 @@ void BuildTeamDialog(NodeBuilder& root) {
   NodeBuilder noTeam = myTeam.Child("HasNoTeamState").Stretch().Active(false);
   dialog.HasNoTeamState = noTeam.GetNode();
   Localized(noTeam.Child("Text").StretchTop(200, 200), "guild_no_team_body", 44);
-  NodeBuilder create = noTeam.Child("CreateTeamButton").Anchor(AnchorPreset::Top, {0, -520}).Size(500, 110);
+  NodeBuilder create =
+      noTeam.Child("CreateTeamButton").Anchor(AnchorPreset::Top, {0, -520}).Size(500, TemplateParts::kFingerSide);
   CaptionButton(create, "guild_create_header", kSwitchOn).onClick.Bind(dialog, &TeamDialog::CreateTeamClicked);
 
   NodeBuilder find(search.Contents->GetNode());
-  NodeBuilder field = find.Child("SearchInput").Anchor(AnchorPreset::TopLeft, {20, -20}).Size(660, 100);
+  NodeBuilder field =
+      find.Child("SearchInput").Anchor(AnchorPreset::TopLeft, {20, -20}).Size(660, TemplateParts::kFingerSide);
   field.Panel(Color::White(), 24, Palette::Grey, 4);
   auto& input = field.Add<TextInput>();
   input.textComponent = Text(field.Child("Text").Stretch(30, 0, 30, 0), 44, Palette::Ink, Align::MiddleLeft);
   dialog.SearchInput = input;
-  NodeBuilder go = find.Child("SearchButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(260, 100);
+  NodeBuilder go =
+      find.Child("SearchButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(260, TemplateParts::kFingerSide);
   CaptionButton(go, "guild_search_button", kSwitchOn).onClick.Bind(dialog, &TeamDialog::OnSearchClicked);
-  NodeBuilder create2 = find.Child("CreateTeamButton").Anchor(AnchorPreset::Top, {0, -150}).Size(500, 100);
+  NodeBuilder create2 =
+      find.Child("CreateTeamButton").Anchor(AnchorPreset::Top, {0, -180}).Size(500, TemplateParts::kFingerSide);
   CaptionButton(create2, "guild_create_header", kSwitchOn).onClick.Bind(dialog, &TeamDialog::CreateTeamClicked);
-  dialog.SearchErrorText = Text(find.Child("SearchErrorText").StretchTop(60, 330), 36, Palette::Red);
-  NodeBuilder heading = find.Child("RecommendationsLabel").StretchTop(60, 270).Active(false);
+  dialog.SearchErrorText = Text(find.Child("SearchErrorText").StretchTop(56, 392), 36, Palette::Red);
+  NodeBuilder heading = find.Child("RecommendationsLabel").StretchTop(56, 334).Active(false);
   Localized(heading, "guild_recommended_label", 38, Palette::Grey);
   dialog.RecommendationsLabel = heading.GetNode();
-  dialog.SearchContents = List(find.Child("SearchContents").Stretch(0, 400, 0, 0));
+  dialog.SearchContents = List(find.Child("SearchContents").Stretch(0, 452, 0, 0));
   TeamListTemplates::AddTeamRow(*dialog.SearchContents);
   dialog.RecommendedSearchContents = List(find.Child("RecommendedSearchContents").Stretch(0, 400, 0, 0));
   TeamListTemplates::AddTeamRow(*dialog.RecommendedSearchContents);
@@ -364,11 +372,11 @@ void RegisterTeamDialogTemplates() {
   registry.Register(TeamInfoDialogParams::Asset, [](NodeBuilder& root) { BuildTeamInfoDialog(root, false); });
   registry.Register(TeamInfoDialogParams::OfficerAsset, [](NodeBuilder& root) { BuildTeamInfoDialog(root, true); });
   TeamListTemplates::RegisterTeamHUDButton();
-  // The sample emblems of the local team service.
+  // The sample emblems of the local team service, each dark enough for its white name.
   const std::array<std::pair<const char*, Color>, 5> emblems = {{{"emblem_acorn", Color::FromBytes(150, 100, 60)},
                                                                  {"emblem_anchor", Color::FromBytes(50, 90, 160)},
                                                                  {"emblem_comet", Color::FromBytes(120, 70, 170)},
-                                                                 {"emblem_lantern", Color::FromBytes(220, 150, 40)},
+                                                                 {"emblem_lantern", Color::FromBytes(160, 98, 18)},
                                                                  {"emblem_thistle", Color::FromBytes(150, 60, 130)}}};
   for (const auto& emblem : emblems) {
     const std::string name = emblem.first;

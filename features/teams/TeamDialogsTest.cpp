@@ -5,6 +5,7 @@
 
 #include "features/teams/CreateEditTeamDialog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,6 +47,7 @@
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/ScrollingGridView.h"
 #include "ui/widgets/ScrollingListView.h"
@@ -653,6 +655,9 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
         ui.Harness.SetScreenSize(size.width, size.height);
         ui.Harness.Advance(0.5);
         EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_dialog_" + view + "_" + size.Name() + ".png")));
+        SCOPED_TRACE(view + " at " + size.Name());
+        EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
+        EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
       }
     };
     shoot(c.name);

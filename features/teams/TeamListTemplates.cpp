@@ -20,6 +20,7 @@
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/TextLabelLocalizer.h"
 
@@ -129,7 +130,7 @@ void AddTeamRow(ScrollingListView& list) {
   auto& cell = row.Add<TeamCell>();
   cell.CellHeight = kRowHeight;
   row.Child("Background")
-      .Stretch(0, 6, 0, 6)
+      .Stretch(0, 3, 0, 3)
       .Panel(kBadge, 24)
       .Button<GameButton>()
       .Get<GameButton>()
@@ -139,16 +140,19 @@ void AddTeamRow(ScrollingListView& list) {
                        Palette::Ink, Align::MiddleLeft);
   cell.MemberCapacityLabel =
       Text(row.Child("MemberCapacity").Anchor(AnchorPreset::Left, {170, -30}).Size(440, 44).Pivot(0, 0.5F), 32,
-           Palette::Grey, Align::MiddleLeft);
+           Palette::Ink, Align::MiddleLeft);
   NodeBuilder open = row.Child("OpenJoinButton").Anchor(AnchorPreset::Right, {-20, 0}).Size(260, 100).Pivot(1, 0.5F);
   CaptionButton(open, "guild_join_button", kSwitchOn).onClick.Bind(cell, &TeamCell::OnJoinClicked);
+  TemplateParts::FingerTouchArea(open);
   cell.OpenJoinButton = open.GetNode();
   NodeBuilder ask =
       row.Child("ApprovalNeededButton").Anchor(AnchorPreset::Right, {-20, 0}).Size(260, 100).Pivot(1, 0.5F);
   CaptionButton(ask, "guild_request_join_button", Palette::Green).onClick.Bind(cell, &TeamCell::OnJoinClicked);
+  TemplateParts::FingerTouchArea(ask);
   cell.ApprovalNeededButton = ask.GetNode();
   NodeBuilder full = row.Child("FullLabel").Anchor(AnchorPreset::Right, {-20, 0}).Size(260, 100).Pivot(1, 0.5F);
-  Localized(full, "guild_full_label", 38, Palette::Red);
+  // A deeper red than the buttons': it reads on the light row.
+  Localized(full, "guild_full_label", 38, Color::FromBytes(150, 25, 25));
   cell.FullLabel = full.GetNode();
   NodeBuilder waiting = row.Child("WaitingLabel").Anchor(AnchorPreset::Right, {-20, 0}).Size(260, 100).Pivot(1, 0.5F);
   Localized(waiting, "guild_waiting_label", 38, Palette::Grey);
@@ -164,7 +168,7 @@ void AddJoinRequestRow(ScrollingListView& list) {
   auto& cell = row.Add<JoinRequestCell>();
   cell.CellHeight = kRowHeight;
   row.Child("Background")
-      .Stretch(0, 6, 0, 6)
+      .Stretch(0, 3, 0, 3)
       .Panel(kBadge, 24)
       .Button<GameButton>()
       .Get<GameButton>()
@@ -177,12 +181,14 @@ void AddJoinRequestRow(ScrollingListView& list) {
   cell.ScreenName = Text(row.Child("ScreenName").Anchor(AnchorPreset::Left, {170, 22}).Size(360, 60).Pivot(0, 0.5F), 42,
                          Palette::Ink, Align::MiddleLeft);
   cell.LevelLabel = Text(row.Child("LevelLabel").Anchor(AnchorPreset::Left, {170, -30}).Size(360, 44).Pivot(0, 0.5F),
-                         32, Palette::Grey, Align::MiddleLeft);
+                         32, Palette::Ink, Align::MiddleLeft);
   NodeBuilder accept = row.Child("AcceptButton").Anchor(AnchorPreset::Right, {-190, 0}).Size(150, 100).Pivot(1, 0.5F);
   Button(accept, kSwitchOn).onClick.Bind(cell, &JoinRequestCell::OnAcceptClicked);
+  TemplateParts::FingerTouchArea(accept);
   Text(accept.Child("Mark").Stretch(), 56, Color::White()).SetText("+");
   NodeBuilder ignore = row.Child("IgnoreButton").Anchor(AnchorPreset::Right, {-20, 0}).Size(150, 100).Pivot(1, 0.5F);
   Button(ignore, Palette::Red).onClick.Bind(cell, &JoinRequestCell::OnCancelClicked);
+  TemplateParts::FingerTouchArea(ignore);
   Text(ignore.Child("Mark").Stretch(), 56, Color::White()).SetText("x");
   const Mark declined = AddMark(row, "DeclinedState", "guild_declined", Palette::Grey);
   cell.DeclinedState = declined.State;

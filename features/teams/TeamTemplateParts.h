@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NodeBuilder.h"
+#include "ui/core/TemplatePalette.h"
 
 namespace Vevidu::Game {
 
@@ -15,8 +16,9 @@ namespace TeamTemplateParts {
 
 inline const Engine::Color kBadge = Engine::Color::FromBytes(200, 208, 225);
 inline const Engine::Color kSelected = Engine::Color::FromBytes(240, 190, 60);
-inline const Engine::Color kSwitchOn = Engine::Color::FromBytes(90, 180, 110);
-inline const Engine::Color kSwitchOff = Engine::Color::FromBytes(170, 170, 180);
+// The standard green and grey: they carry the white captions at 4.5:1.
+inline const Engine::Color kSwitchOn = TemplatePalette::Green;
+inline const Engine::Color kSwitchOff = TemplatePalette::Grey;
 
 TextLabel& Text(Engine::NodeBuilder node, float size, Engine::Color color,
                 Engine::Label::Alignment alignment = Engine::Label::Alignment::MiddleCenter);

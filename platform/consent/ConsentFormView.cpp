@@ -35,8 +35,9 @@ ConsentFormView::ConsentFormView(const std::string& title, const std::string& te
   auto panel = root.Child("Form").StretchBottom(760).Panel(Engine::Color(0.97f, 0.97f, 0.98f, 1), 36);
   panel.Child("Title").StretchTop(110, 40).Label(title, 58, kInk);
   panel.Child("Text").StretchTop(360, 170).Label(text, 40, kInk);
-  auto& refuse = AddButton(panel, "RefuseButton", "Refuse", Engine::Color(0.55f, 0.56f, 0.6f, 1), -220);
-  auto& accept = AddButton(panel, "AcceptButton", "Accept", Engine::Color(0.16f, 0.55f, 0.95f, 1), 220);
+  // Fills dark enough for the white captions at 4.5:1.
+  auto& refuse = AddButton(panel, "RefuseButton", "Refuse", Engine::Color(0.40f, 0.41f, 0.46f, 1), -220);
+  auto& accept = AddButton(panel, "AcceptButton", "Accept", Engine::Color(0.13f, 0.42f, 0.78f, 1), 220);
   clicks_.push_back(refuse.onClick.Subscribe([this] { Answer(false); }));
   clicks_.push_back(accept.onClick.Subscribe([this] { Answer(true); }));
 }

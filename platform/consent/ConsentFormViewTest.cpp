@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/device/Prefs.h"
 #include "engine/test/Harness.h"
+#include "engine/test/ScreenScan.h"
 #include "platform/consent/ConsentSdk.h"
 
 namespace Platform::Consent {
@@ -51,6 +53,10 @@ TEST_F(ConsentFormViewTest, ShowsTheFormOverTheGameAndWaitsForThePlayer) {
   EXPECT_TRUE(sdk_->IsFormOpen());
   std::filesystem::create_directories("test-out");
   EXPECT_TRUE(harness_.Screenshot("test-out/consent-form.png"));
+  std::vector<std::string> unreadable;
+  for (const Engine::ScreenScan::Finding& finding : Engine::ScreenScan::Run(harness_.Shown(), harness_.Pixels(), {}))
+    if (finding.check == Engine::ScreenScan::Check::Contrast) unreadable.push_back(finding.node + ": " + finding.text);
+  EXPECT_EQ(unreadable, std::vector<std::string>{}) << "the captions read on their buttons";
   harness_.Advance(30);
   EXPECT_EQ(answers_, 0);
   EXPECT_FALSE(Engine::Prefs::PlatformShared().HasKey(IabConsentKeys::TcString));

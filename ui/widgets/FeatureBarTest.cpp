@@ -24,6 +24,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/testing/FakeUXScriptManager.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/BaseHUDButton.h"
 #include "ui/widgets/FeatureTeaserHUD.h"
@@ -309,6 +310,16 @@ TEST_F(FeatureBarTest, ATeasersLongNameAndLevelLineShrinkToFitItsButton) {
     if (finding.check == Engine::ScreenScan::Check::ClippedText) clipped.push_back(finding.node + ": " + finding.text);
   }
   EXPECT_THAT(clipped, ::testing::IsEmpty());
+}
+
+// Each shown button's glyph reads on its disc, as the phone's scanner sees it.
+TEST_F(FeatureBarTest, TheButtonsGlyphsReadOnTheirDiscs) {
+  SetLevels(12);
+  player_.Run(SetFlagCommand::Create("boards_open", 1));
+  Bar().ShowImmediate();
+  bed_.Harness.Frame(2);
+  ASSERT_TRUE(bed_.Harness.Find("UI/FeatureBarCanvas/**/Buttons/LeaderboardsButton/Icon").Visible());
+  EXPECT_THAT(ScreenFindings(bed_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
 }
 
 TEST_F(FeatureBarTest, TappingAButtonOfAFeatureNotInTheGameOpensAPlaceholder) {

@@ -37,7 +37,8 @@ namespace Palette = TemplatePalette;
 
 const Color kStrip(0.12F, 0.10F, 0.22F, 0.85F);
 const Color kGold(1.0F, 0.86F, 0.35F);
-const Color kSky(0.35F, 0.75F, 0.95F);
+// Dark enough for the white glyphs on its discs (5:1).
+const Color kSky(0.10F, 0.45F, 0.70F);
 const Color kPurple(0.58F, 0.40F, 0.85F);
 const Color kLilac(0.80F, 0.70F, 1.0F);
 const Color kTrack(0.25F, 0.22F, 0.35F);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/FeatureBar.h"
 #include "ui/widgets/FeatureWidgetTemplates.h"
 #include "ui/widgets/StateSwitch.h"
@@ -350,11 +352,13 @@ TEST(DailyBonusScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
     auto cards = DailyBonusRandomCardsDialog::Display(Bed::CardsAtTenOClock, false);
     ASSERT_NE(Open<DailyBonusRandomCardsDialog>(bed), nullptr);
     Picture(bed, size, "DailyBonusRandomCardsDialog");
+    EXPECT_THAT(ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
     bed.UI.Bindings.UI.Root->GetComponentsInChildren<DailyBonusRandomCardsDialog>().front()->Close();
     bed.Run(0.5);
     auto ladder = DailyBonusRvLadderDialog::Display(Bed::Ladder);
     ASSERT_NE(Open<DailyBonusRvLadderDialog>(bed), nullptr);
     Picture(bed, size, "DailyBonusRvLadderDialog");
+    EXPECT_THAT(ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
     EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
   }
 }

@@ -21,6 +21,7 @@
 
 namespace Vevidu::Game {
 using TemplateParts::DialogPanel;
+using TemplateParts::FingerTouchArea;
 using TemplateParts::LocalizedText;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
@@ -115,16 +116,16 @@ void BuildRandomCards(NodeBuilder& root) {
   NodeBuilder subscriber = panel.Child("BottomSectionSubscriber").AnchorBottom(60).Size(860, 300);
   dialog.BottomSectionSubscriber = FadingPanel(subscriber);
   LocalizedText(subscriber.Child("Text").StretchTop(90), "dailybonusrandomcardsdialog_subscriber", 44, Color::White());
-  WideCaptionButton(subscriber.Child("PlayAgain").AnchorBottom(20).Size(520, 140), "ranking_challenge_play_again",
-                    TemplatePalette::Green)
+  WideCaptionButton(subscriber.Child("PlayAgain").AnchorBottom(20).Size(520, TemplateParts::kFingerSide),
+                    "ranking_challenge_play_again", TemplatePalette::Green)
       .onClick.Bind(dialog, &DailyBonusRandomCardsDialog::OnPlayAgainSubscriberClicked);
 
   NodeBuilder nonSubscriber = panel.Child("BottomSectionNonSubscriber").AnchorBottom(60).Size(860, 300);
   dialog.BottomSectionNonSubscriber = FadingPanel(nonSubscriber);
   LocalizedText(nonSubscriber.Child("Text").StretchTop(90), "dailybonusrandomcardsdialog_nonsubscriber", 44,
                 Color::White());
-  WideCaptionButton(nonSubscriber.Child("PlayAgain").AnchorBottom(20).Size(520, 140), "ranking_challenge_play_again",
-                    kVideo)
+  WideCaptionButton(nonSubscriber.Child("PlayAgain").AnchorBottom(20).Size(520, TemplateParts::kFingerSide),
+                    "ranking_challenge_play_again", kVideo)
       .onClick.Bind(dialog, &DailyBonusRandomCardsDialog::OnPlayAgainAdsClicked);
 
   NodeBuilder over = panel.Child("BottomSectionOver").AnchorBottom(90).Size(860, 200);
@@ -133,8 +134,9 @@ void BuildRandomCards(NodeBuilder& root) {
 
   NodeBuilder close = panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-30, -30}).Size(100, 100);
   dialog.CloseButton = FadingPanel(close);
-  WideButton(close.Child("Button").Stretch(), "X", TemplatePalette::Red)
-      .onClick.Bind(dialog, &DailyBonusRandomCardsDialog::OnCloseClicked);
+  NodeBuilder cross = close.Child("Button").Stretch();
+  WideButton(cross, "X", TemplatePalette::Red).onClick.Bind(dialog, &DailyBonusRandomCardsDialog::OnCloseClicked);
+  FingerTouchArea(cross);
 }
 
 // A reward of the ladder: its icon and amount and one look per state.
@@ -147,15 +149,18 @@ DailyBonusRvLadderItem& BuildLadderItem(NodeBuilder item, bool free) {
   NodeBuilder looks = item.Child("Looks").Anchor(AnchorPreset::Right, {-20, 0}).Size(340, 110);
   if (free) {
     NodeBuilder active = looks.Child("Active").Stretch().Active(false);
-    WideCaptionButton(active.Child("Collect").Stretch(), "event_rewardsbuttoncollect", TemplatePalette::Green,
-                      game::Events)
+    NodeBuilder collect = active.Child("Collect").Stretch();
+    WideCaptionButton(collect, "event_rewardsbuttoncollect", TemplatePalette::Green, game::Events)
         .onClick.Bind(view, &DailyBonusRvLadderItem::OnClicked);
+    // The item's row is a finger's tap high: the button takes its taps across it.
+    FingerTouchArea(collect);
     NodeBuilder cooldown = looks.Child("Cooldown").Stretch().Panel(TemplatePalette::Grey, 30).Active(false);
     states.Objects = {{"active", {active.GetNode()}}, {"cooldown", {cooldown.GetNode()}}};
   } else {
     NodeBuilder current = looks.Child("Current").Stretch().Active(false);
-    WideCaptionButton(current.Child("Watch").Stretch(), "hardbotofferdialog_watch", kVideo)
-        .onClick.Bind(view, &DailyBonusRvLadderItem::OnClicked);
+    NodeBuilder watch = current.Child("Watch").Stretch();
+    WideCaptionButton(watch, "hardbotofferdialog_watch", kVideo).onClick.Bind(view, &DailyBonusRvLadderItem::OnClicked);
+    FingerTouchArea(watch);
     NodeBuilder claimed = looks.Child("Claimed").Stretch().Panel(TemplatePalette::Green, 30).Active(false);
     LocalizedText(claimed.Child("Text").Stretch(10, 10, 10, 10), "dailybonusrvladderdialog_claimed", 40,
                   Color::White());
@@ -197,8 +202,10 @@ void BuildRvLadder(NodeBuilder& root) {
   dialog.rvLadderTimer = Text(timer.Child("Time").Stretch(380, 10, 20, 10), "", 40, kGold);
   dialog.rvLadderTimerContainer = timer.GetNode();
 
-  WideCaptionButton(panel.Child("Close").AnchorBottom(30).Size(420, 110), "close", TemplatePalette::Grey)
+  NodeBuilder close = panel.Child("Close").AnchorBottom(30).Size(420, 110);
+  WideCaptionButton(close, "close", TemplatePalette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  FingerTouchArea(close);
 }
 
 }  // namespace

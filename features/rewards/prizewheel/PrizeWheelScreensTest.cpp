@@ -3,6 +3,7 @@
 // localization key, and its picture is saved, before a spin and while the
 // wheel turns.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "features/rewards/prizewheel/testing/PrizeWheelTestBed.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -93,6 +95,7 @@ TEST(PrizeWheelScreensTest, EveryWheelDialogOpensAndTurnsAtEachPhoneSize) {
       EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
       EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
       EXPECT_EQ(RawKeys(bed), std::vector<std::string>{});
+      EXPECT_THAT(ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
       const auto directory = PrizeWheelTestBed::ScreenshotDirectory();
       EXPECT_TRUE(bed.UI.Harness.Screenshot(directory / (std::string(screen.name) + "_" + size.Name() + ".png")));
       ASSERT_TRUE(bed.Click(screen.spinButton));

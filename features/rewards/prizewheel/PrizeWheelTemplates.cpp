@@ -53,6 +53,7 @@ struct WheelLook {
 GameButton& CaptionButton(NodeBuilder parent, const char* name, Engine::Vec2 offset, Color fill, const char* key) {
   NodeBuilder button =
       parent.Child(name).Anchor(AnchorPreset::Bottom, {offset.x, offset.y}).Size(420, 130).Panel(fill, 36);
+  TemplateParts::FingerTouchArea(button);
   Localize(button.Child("Caption").Stretch(10, 0, 10, 0).Label<TextLabel>("", 48, Color::White()), key);
   return Button(button);
 }
@@ -64,6 +65,7 @@ NodeBuilder Frame(NodeBuilder& root, BaseDialog& dialog, Color accent, const cha
   NodeBuilder close =
       panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-24, -24}).Size(100, 100).Panel(Palette::Red, 50);
   close.Child("X").Stretch().Label<TextLabel>("X", 52, Color::White());
+  TemplateParts::FingerTouchArea(close);
   Button(close).onClick.Bind(dialog, &BaseDialog::Close);
   return panel;
 }
@@ -143,6 +145,7 @@ void BuildIapWheel(NodeBuilder& root) {
   auto& states = panel.Add<StateSwitch>();
   NodeBuilder buy =
       panel.Child("BuyButton").Anchor(AnchorPreset::Bottom, {0, 130}).Size(420, 130).Panel(Palette::Green, 36);
+  TemplateParts::FingerTouchArea(buy);
   dialog.priceLabel.emplace_back(
       *buy.Child("Price").Stretch(10, 0, 10, 0).Label<TextLabel>("", 52, Color::White()).Get<TextLabel>());
   Button(buy).onClick.Bind(dialog, &IapPrizeWheelDialog::SpinThisWheel);
