@@ -28,7 +28,7 @@
 namespace Vevidu::Game {
 namespace {
 
-constexpr std::int64_t kFourHours = 4 * 3600;
+constexpr std::int64_t kFourHours = std::int64_t{4} * 3600;
 
 class SeasonalPromptsReachTest : public Testing::LobbyOnLocalServices {
  protected:
