@@ -123,40 +123,37 @@ void HardBotOfferDialog::OnGemsPurchaseClicked() {
 }
 
 Engine::Task<void> HardBotOfferDialog::RunClaim(bool afterVideo) {
-  const Engine::Ref<HardBotOfferDialog> self(*this);
   isClaiming_ = true;
   try {
     // Named: g++ 12 frees a temporary awaited inside a coroutine twice.
     Engine::Task<void> claim = afterVideo ? OnRvAsync() : ClaimOfferAsync();
     co_await claim;
   } catch (...) {
-    if (self.Get() != nullptr) isClaiming_ = false;
+    isClaiming_ = false;
     throw;
   }
-  if (self.Get() != nullptr) isClaiming_ = false;
+  isClaiming_ = false;
 }
 
 Engine::Task<void> HardBotOfferDialog::OnRvAsync() {
   IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
   if (ads == nullptr) co_return;
-  const Engine::Ref<HardBotOfferDialog> self(*this);
   // Named first: g++ 12 mishandles a braced temporary argument inside a coroutine.
   AdPromptResult prompt{true, Source};
   const VideoAdDisplayResult result = co_await ads->Spawn(prompt, Source, "", -1, true);
-  if (self.Get() == nullptr || !result.ShouldReward) co_return;
+  if (!result.ShouldReward) co_return;
   didPurchase_ = true;
   co_await ClaimOfferAsync();
 }
 
 Engine::Task<void> HardBotOfferDialog::ClaimOfferAsync() {
-  const Engine::Ref<HardBotOfferDialog> self(*this);
   const game::PlayerCommandResult result = co_await game::Enqueue(ClaimHardBotOfferCommand::Create(*offer_));
-  if (self.Get() == nullptr || !result.successful()) co_return;
+  if (!result.successful()) co_return;
   didPurchase_ = true;
   const auto& granted = result.generic_grants_command_result().grants();
   std::vector<game::Grant> grants(granted.begin(), granted.end());
   co_await IAPCelebrationDialog::Display(std::move(grants), true);
-  if (self.Get() != nullptr) Close();
+  Close();
 }
 
 void HardBotOfferDialog::OnIapPurchaseClicked() { Common::TaskExtensions::WrapErrors(BeginPurchase()); }

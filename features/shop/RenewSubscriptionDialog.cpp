@@ -77,9 +77,8 @@ void RenewSubscriptionDialog::RenderSubscriptionDetailsWithoutPromoPeriod(const 
 }
 
 Engine::Task<void> RenewSubscriptionDialog::MakeDisclaimerTappable() {
-  const Engine::Ref<RenewSubscriptionDialog> self(*this);
   co_await Engine::Delay(DisclaimerTapDelayMs);
-  if (self.Get() == nullptr || !DisclaimerTextLabel) co_return;
+  if (!DisclaimerTextLabel) co_return;
   DisclaimerTextLabel->SetRaycastTarget(true);
 }
 
@@ -90,7 +89,6 @@ void RenewSubscriptionDialog::OnCreateAccountSkipClicked() {
 }
 
 Engine::Task<void> RenewSubscriptionDialog::ActivateFreeTrial() {
-  const Engine::Ref<RenewSubscriptionDialog> self(*this);
   IIAPManager* iap = ServiceLocator::IapManager();
   if (iap == nullptr || offeredSubscription_ == nullptr) co_return;
   purchasing_ = true;
@@ -102,7 +100,6 @@ Engine::Task<void> RenewSubscriptionDialog::ActivateFreeTrial() {
     // A faulted purchase is a failed one: the busy layer must not stay up.
     Log().Error(std::string("Renewal purchase faulted: ") + error.what());
   }
-  if (self.Get() == nullptr) co_return;
   purchasing_ = false;
   if (bought) {
     OnIdentityEstablished();

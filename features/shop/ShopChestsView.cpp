@@ -163,19 +163,17 @@ void ShopChestsView::OnRvRouletteClicked() {
 }
 
 Engine::Task<void> ShopChestsView::ChestClickedAsync(bool isRv) {
-  const Engine::Ref<ShopChestsView> self(*this);
   isClicking_ = true;
   try {
     co_await ClaimChest(isRv);
   } catch (...) {
-    if (self.Get() != nullptr) isClicking_ = false;
+    isClicking_ = false;
     throw;
   }
-  if (self.Get() != nullptr) isClicking_ = false;
+  isClicking_ = false;
 }
 
 Engine::Task<void> ShopChestsView::ClaimChest(bool isRv) {
-  const Engine::Ref<ShopChestsView> self(*this);
   Player* player = GameState::Player();
   if (player == nullptr) co_return;
   if (isRv) {
@@ -184,12 +182,11 @@ Engine::Task<void> ShopChestsView::ClaimChest(bool isRv) {
     // Named first: g++ 12 mishandles a braced temporary argument inside a coroutine.
     AdPromptResult prompt{true, Source};
     const VideoAdDisplayResult video = co_await ads->Spawn(prompt, Source, "", -1, true);
-    if (self.Get() == nullptr || !video.ShouldReward) co_return;
+    if (!video.ShouldReward) co_return;
   } else if (!CanPay(*player, Chests().shop_paid_chest().shop_cost())) {
     co_return;
   }
   const game::PlayerCommandResult result = co_await game::Enqueue(ShopChestCommand::Create(isRv, false));
-  if (self.Get() == nullptr) co_return;
   if (result.successful()) {
     Stats::Count(StatsAction::shop_chest_claimed, {{StatsProp::type, std::string(isRv ? "rv" : "paid")}});
     if (isRv) Common::TaskExtensions::WrapErrors(game::Enqueue(SetFlagCommand::Create(BadgeFlag, 0)));
@@ -198,16 +195,14 @@ Engine::Task<void> ShopChestsView::ClaimChest(bool isRv) {
     const auto& granted = result.generic_grants_command_result().grants();
     std::vector<game::Grant> grants(granted.begin(), granted.end());
     co_await ChestOverlayDialog::Display(std::move(chestType), std::move(grants), false);
-    if (self.Get() == nullptr) co_return;
   }
   if (viewItem_) Render(viewItem_);
 }
 
 Engine::Task<void> ShopChestsView::RvRouletteAsync() {
-  const Engine::Ref<ShopChestsView> self(*this);
   if (!OpenShopWheel) co_return;
   co_await OpenShopWheel();
-  if (self.Get() != nullptr && viewItem_) Render(viewItem_);
+  if (viewItem_) Render(viewItem_);
 }
 
 }  // namespace Vevidu::Game

@@ -232,10 +232,8 @@ void ShopDialog::OnSubscriptionsClicked(TabButton& /*obj*/) {
 }
 
 Engine::Task<void> ShopDialog::BeginSubscriptionPrompt() {
-  const Engine::Ref<ShopDialog> self(*this);
   GetNode().SetActive(false);
   const bool subscribed = co_await SubscriptionSignupFlow::Begin(true, "");
-  if (self.Get() == nullptr) co_return;
   if (subscribed) {
     result_.DidPurchase = true;
     Close();
@@ -389,15 +387,14 @@ bool ShopDialog::CanPay(const IRequirementManager::RequirementList& price, Playe
 Engine::Task<bool> ShopDialog::BeginPurchase(std::shared_ptr<ShopViewItem> item) {
   if (purchasing_) co_return false;
   purchasing_ = true;
-  const Engine::Ref<ShopDialog> self(*this);
   bool bought = false;
   try {
     bought = co_await PurchaseWithCurrency(std::move(item));
   } catch (...) {
-    if (self) purchasing_ = false;
+    purchasing_ = false;
     throw;
   }
-  if (self) purchasing_ = false;
+  purchasing_ = false;
   co_return bought;
 }
 

@@ -56,21 +56,18 @@ void SubscriberChestOverlayDialog::Show() {
 }
 
 Engine::Task<void> SubscriberChestOverlayDialog::RenderAndClose() {
-  const Engine::Ref<SubscriberChestOverlayDialog> self(*this);
   try {
     co_await Render();
   } catch (...) {
     // A fault of the claim or the sequence must not leave the overlay up.
-    if (self.Get() != nullptr) Close();
+    Close();
     throw;
   }
 }
 
 Engine::Task<void> SubscriberChestOverlayDialog::Render() {
-  const Engine::Ref<SubscriberChestOverlayDialog> self(*this);
   const game::PlayerCommandResult result =
       co_await game::Enqueue(ClaimSubscriberRewardsCommand::Create(grant_->GrantCount));
-  if (self.Get() == nullptr) co_return;
   if (!result.has_generic_grants_command_result() || !ChestOverlay) {
     Log().Info("The subscriber reward claim granted nothing");
     Close();
@@ -79,7 +76,7 @@ Engine::Task<void> SubscriberChestOverlayDialog::Render() {
   const auto& granted = result.generic_grants_command_result().grants();
   std::vector<game::Grant> grants(granted.begin(), granted.end());
   co_await ChestOverlay->DisplayCollectionReward(ChestType, std::move(grants));
-  if (self.Get() != nullptr) Close();
+  Close();
 }
 
 void SubscriberChestOverlayDialog::Close() {

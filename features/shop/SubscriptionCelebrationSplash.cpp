@@ -22,16 +22,14 @@ void SubscriptionCelebrationSplash::Show() {
 }
 
 Engine::Task<void> SubscriptionCelebrationSplash::PlayAndHide() {
-  const Engine::Ref<SubscriptionCelebrationSplash> self(*this);
   if (CanvasUnderlay) {
     CanvasUnderlay->alpha = 0;
     Engine::PropertyTweens::Fade(*CanvasUnderlay, 1, FadeSeconds);
   }
   if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip("LevelComplete");
   co_await Engine::Delay(HoldDelayMS);
-  if (self.Get() == nullptr) co_return;
   co_await Hide();
-  if (self.Get() != nullptr) Close();
+  Close();
 }
 
 Engine::Task<void> SubscriptionCelebrationSplash::Hide() {

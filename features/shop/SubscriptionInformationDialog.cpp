@@ -49,9 +49,8 @@ void SubscriptionInformationDialog::Show() {
 }
 
 Engine::Task<void> SubscriptionInformationDialog::MakeLinksTappable() {
-  const Engine::Ref<SubscriptionInformationDialog> self(*this);
   co_await Engine::Delay(LinkTapDelayMs);
-  if (self.Get() == nullptr || !MainTextLabel) co_return;
+  if (!MainTextLabel) co_return;
   MainTextLabel->SetRaycastTarget(true);
 }
 

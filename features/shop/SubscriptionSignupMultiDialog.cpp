@@ -144,14 +144,12 @@ void SubscriptionSignupMultiDialog::OnContinueClicked() {
 }
 
 Engine::Task<void> SubscriptionSignupMultiDialog::ActivateFreeTrial() {
-  const Engine::Ref<SubscriptionSignupMultiDialog> self(*this);
   const game::EntityTemplate* plan = selected_;
   const std::string name = ET::GetName(plan);
   Breadcrumb("Activating Subscription Single " + name);
   const bool bought = co_await SubscriptionDialogUtils::Purchase(
       plan, Location, Common::Loc::alize(game::Shop, "activating_subscription"));
   Breadcrumb((bought ? "Purchased Subscription Single " : "Failed Subscription Single ") + name);
-  if (self.Get() == nullptr) co_return;
   Answer(bought);
   Close();
 }

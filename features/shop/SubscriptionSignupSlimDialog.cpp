@@ -64,9 +64,8 @@ void SubscriptionSignupSlimDialog::RenderSubscriptionDetails() {
 }
 
 Engine::Task<void> SubscriptionSignupSlimDialog::MakeDisclaimerTappable() {
-  const Engine::Ref<SubscriptionSignupSlimDialog> self(*this);
   co_await Engine::Delay(DisclaimerTapDelayMs);
-  if (self.Get() == nullptr || !DisclaimerTextLabel) co_return;
+  if (!DisclaimerTextLabel) co_return;
   DisclaimerTextLabel->SetRaycastTarget(true);
 }
 
@@ -83,13 +82,11 @@ void SubscriptionSignupSlimDialog::OnCreateAccountSkipClicked() {
 }
 
 Engine::Task<void> SubscriptionSignupSlimDialog::ActivateFreeTrial() {
-  const Engine::Ref<SubscriptionSignupSlimDialog> self(*this);
   const std::string name = ET::GetName(offeredSubscription_);
   Breadcrumb("Activating Subscription Single " + name);
   const bool bought =
       co_await SubscriptionDialogUtils::Purchase(offeredSubscription_, Location, "Activating Subscription!");
   Breadcrumb((bought ? "Purchased Subscription Single " : "Failed Subscription Single ") + name);
-  if (self.Get() == nullptr) co_return;
   Answer(bought);
   Close();
 }

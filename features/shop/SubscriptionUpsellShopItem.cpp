@@ -25,10 +25,9 @@ void SubscriptionUpsellShopItem::Render(std::shared_ptr<ShopViewItem> item) {
 void SubscriptionUpsellShopItem::OnPurchaseClicked() { Common::TaskExtensions::WrapErrors(BeginPurchase()); }
 
 Engine::Task<void> SubscriptionUpsellShopItem::BeginPurchase() {
-  const Engine::Ref<SubscriptionUpsellShopItem> self(*this);
   const Engine::Ref<ShopDialog> dialog(Dialog());
   const bool ready = co_await ShopDialog::CheckIAPNotLoaded(viewItem_.get());
-  if (!ready || self.Get() == nullptr) co_return;
+  if (!ready) co_return;
   const bool subscribed = co_await SubscriptionSignupFlow::Begin(false, "");
   if (!subscribed) co_return;
   if (ShopDialog* shop = dialog.Get()) shop->Close();

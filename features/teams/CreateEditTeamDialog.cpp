@@ -223,10 +223,9 @@ TeamJoinPolicy CreateEditTeamDialog::Policy() const {
 void CreateEditTeamDialog::OnTeamBadgeClicked() { Common::TaskExtensions::WrapErrors(PickEmblem()); }
 
 Engine::Task<void> CreateEditTeamDialog::PickEmblem() {
-  const Engine::Ref<CreateEditTeamDialog> self(*this);
   const std::string opened = _CurrentEmblem;
   const std::string chosen = co_await TeamEmblemSelectionDialog::Display(opened);
-  if (!self || chosen == opened) co_return;
+  if (chosen == opened) co_return;
   SelectEmblem(chosen);
 }
 
@@ -317,13 +316,12 @@ Engine::Task<void> CreateEditTeamDialog::Submit(std::string name, bool isEdit) {
 }
 
 Engine::Task<void> CreateEditTeamDialog::BeginOutOfResources() {
-  const Engine::Ref<CreateEditTeamDialog> self(*this);
   GameTeamManager* teams = Teams();
   const game::TeamTuning* tuning = teams != nullptr ? teams->Tuning() : nullptr;
   if (tuning == nullptr) co_return;
   const std::vector<game::Requirement> failed(1, tuning->team_create_cost());
   const bool toShop = co_await AlertDialog::DisplayOutOfPremium(failed);
-  if (!toShop || !self) co_return;
+  if (!toShop) co_return;
   if (Parameters != nullptr && Parameters->ContainingDialog != nullptr) Parameters->ContainingDialog->CloseTeamDialog();
   Close();
   Common::TaskExtensions::WrapErrors(ShopDialog::Display(ShoppingContext::OOR, "create_team_dialog"));

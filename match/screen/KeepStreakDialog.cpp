@@ -100,7 +100,6 @@ void KeepStreakDialog::OnRvClicked() {
 Engine::Task<void> KeepStreakDialog::BeginRv() {
   IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
   if (ads == nullptr) co_return;
-  const Engine::Ref<KeepStreakDialog> self(*this);
   const std::int32_t streak = WinStreak();
   watchingVideo_ = true;
   VideoAdDisplayResult result;
@@ -109,14 +108,12 @@ Engine::Task<void> KeepStreakDialog::BeginRv() {
     AdPromptResult prompt{true, VideoSource};
     result = co_await ads->Spawn(prompt, VideoSource, VideoCurrency, streak, true);
   } catch (...) {
-    if (self.Get() != nullptr) watchingVideo_ = false;
+    watchingVideo_ = false;
     throw;
   }
-  if (self.Get() == nullptr) co_return;
   watchingVideo_ = false;
   if (!result.ShouldReward) co_return;
   co_await game::Enqueue(KeepStreakCommand::Create(streak, 0));
-  if (self.Get() == nullptr) co_return;
   paidToKeep_ = true;
   Close();
 }

@@ -98,30 +98,28 @@ void MatchEndDialog::OnRematch() { Common::TaskExtensions::WrapErrors(BeginRemat
 
 void MatchEndDialog::OnNextMatch() { Common::TaskExtensions::WrapErrors(BeginNextMatch()); }
 
-IMatchPlayFlows* MatchEndDialog::Flows() const {
+IMatchPlayFlows* MatchEndDialog::PlayFlows() const {
   const MatchEndDialogParams* parameters = Parameters();
   if (parameters != nullptr && parameters->flows != nullptr) return parameters->flows;
   return ServiceLocator::Pellmora();
 }
 
 Engine::Task<void> MatchEndDialog::BeginRematch() {
-  const Engine::Ref<MatchEndDialog> self(*this);
-  IMatchPlayFlows* flows = Flows();
+  IMatchPlayFlows* flows = PlayFlows();
   const MatchEndSummary* summary = Summary();
   if (flows == nullptr || summary == nullptr) co_return;
   // A failed rematch shows the flow's own alert and leaves the dialog open.
   const bool opened = co_await flows->BeginRematch(summary->matchId, Source);
-  if (!opened || self.Get() == nullptr) co_return;
+  if (!opened) co_return;
   Answer(Action::Rematch);
   Close();
 }
 
 Engine::Task<void> MatchEndDialog::BeginNextMatch() {
-  const Engine::Ref<MatchEndDialog> self(*this);
-  IMatchPlayFlows* flows = Flows();
+  IMatchPlayFlows* flows = PlayFlows();
   if (flows == nullptr) co_return;
   const bool opened = co_await flows->BeginPlayAnyMatch(Source);
-  if (!opened || self.Get() == nullptr) co_return;
+  if (!opened) co_return;
   Answer(Action::NewMatch);
   Close();
 }

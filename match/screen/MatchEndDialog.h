@@ -68,7 +68,7 @@ class MatchEndDialog : public BaseDialog {
  private:
   Engine::Task<void> BeginRematch();
   Engine::Task<void> BeginNextMatch();
-  IMatchPlayFlows* Flows() const;
+  IMatchPlayFlows* PlayFlows() const;
   void Answer(Action action);
 };
 

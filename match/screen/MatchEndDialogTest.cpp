@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "game/match/player_match.pb.h"
 #include "match/play/IMatchPlayFlows.h"
@@ -34,11 +36,14 @@ class AnsweringFlows : public IMatchPlayFlows {
     return Answer("rematch " + matchId + " " + source);
   }
   bool opens = true;
+  // When set, the match opens only once the test answers it.
+  Engine::Promise<bool>* held = nullptr;
   std::vector<std::string> asked;
 
  private:
   Engine::Task<bool> Answer(std::string what) {
     asked.push_back(std::move(what));
+    if (held != nullptr) return held->GetTask();
     return Engine::Task<bool>::FromResult(opens);
   }
 };
@@ -147,6 +152,26 @@ TEST_F(MatchEndDialogTest, ARematchOrNextMatchAnswersOnlyWhenTheMatchOpened) {
     host_.Harness().Frame(2);
     ASSERT_TRUE(answer.IsCompleted()) << c.name;
     EXPECT_EQ(answer.Result(), c.action) << c.name;
+  }
+}
+
+TEST_F(MatchEndDialogTest, AMatchThatOpensAfterTheDialogWentLeavesItsAnswerAlone) {
+  for (const char* button : {"**/Panel/Buttons/Rematch/RematchButton", "**/Panel/Buttons/Next/NextButton"}) {
+    Engine::Promise<bool> late;
+    flows_.held = &late;
+    Engine::Task<Action> answer = Open(MatchEndSummary::Outcome::Lost, true);
+    ASSERT_TRUE(host_.Harness().Tap(button)) << button;
+    host_.Harness().Frame(2);
+    ASSERT_FALSE(answer.IsCompleted()) << button;
+    // The wait belongs to the dialog, so that its close ends it.
+    EXPECT_EQ(static_cast<Engine::Component*>(Dialog())->Flows().LiveFlows(), 1) << button;
+    Dialog()->Close();
+    host_.Harness().Frame(2);
+    ASSERT_EQ(Dialog(), nullptr) << button;
+    late.SetResult(true);
+    host_.Harness().Frame(2);
+    ASSERT_TRUE(answer.IsCompleted()) << button;
+    EXPECT_EQ(answer.Result(), Action::BackToLobby) << button;
   }
 }
 

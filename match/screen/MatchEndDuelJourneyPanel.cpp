@@ -131,10 +131,8 @@ Engine::Task<void> MatchEndDuelJourneyPanel::PlayHeartLost() {
 
 Engine::Task<void> MatchEndDuelJourneyPanel::PlayNextLevel(std::function<void()> hideOverlay) {
   if (ladder == nullptr) co_return;
-  const Engine::Ref<MatchEndDuelJourneyPanel> self(*this);
   if (ladder->GetState().lives_left() <= 0) {
     co_await ladder->DisplayOutOfLivesDialog();
-    if (self.Get() == nullptr) co_return;
     if (ladder->GetState().lives_left() < 1) {
       hideOverlay();
       co_return;
@@ -144,7 +142,6 @@ Engine::Task<void> MatchEndDuelJourneyPanel::PlayNextLevel(std::function<void()>
                                   "SceneElements/LoadingScreen");
   const bool begun = co_await ladder->BeginDuelsJourneyMatch(-1, false, false);
   co_await LoadingScreen::Hide();
-  if (self.Get() == nullptr) co_return;
   if (!begun) {
     Common::TaskExtensions::WrapErrors(AlertDialog::Display(
         Common::Loc::alize(Common::Loc::GeneralSheet, "create_match_error_generic_header"),
@@ -157,9 +154,8 @@ Engine::Task<void> MatchEndDuelJourneyPanel::PlayNextLevel(std::function<void()>
 
 Engine::Task<void> MatchEndDuelJourneyPanel::ClaimReward(std::function<void()> hideOverlay) {
   if (ladder == nullptr) co_return;
-  const Engine::Ref<MatchEndDuelJourneyPanel> self(*this);
   co_await ladder->ClaimRewards(false);
-  if (self.Get() != nullptr) hideOverlay();
+  hideOverlay();
 }
 
 }  // namespace Vevidu::Game

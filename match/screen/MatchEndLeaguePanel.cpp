@@ -42,12 +42,10 @@ bool MatchEndLeaguePanel::Setup(std::int32_t pointsGrant) {
 Engine::Task<void> MatchEndLeaguePanel::BeginLeagueRewardsAnimation(ChestOpenedRewardItem& leaguesRewardItem,
                                                                     Engine::CanvasGroup* mainContent,
                                                                     Engine::CanvasGroup* leaguesContent) {
-  const Engine::Ref<MatchEndLeaguePanel> self(*this);
   const Engine::Ref<Engine::CanvasGroup> main(mainContent);
   const Engine::Ref<Engine::CanvasGroup> leagues(leaguesContent);
   if (ILeagueListView* waiting = List()) {
     const bool refreshed = co_await waiting->CatchUpWithTheLeague();
-    if (self.Get() == nullptr) co_return;
     // The table the match end drew may predate the points: draw it again from the live one.
     if (refreshed) Setup(pointsGrant_);
   }
@@ -61,13 +59,11 @@ Engine::Task<void> MatchEndLeaguePanel::BeginLeagueRewardsAnimation(ChestOpenedR
   Engine::Node* icon = leaguesRewardItem.iconRt.Get();
   if (marker && icon != nullptr) {
     co_await FlyPointsOnto(*icon, *marker);
-    if (self.Get() == nullptr || marker.Get() == nullptr) co_return;
+    if (marker.Get() == nullptr) co_return;
     list->SetPlayerScore(list->MyScore());
     marker->Rect().SetLocalScale(Engine::Vec3(MarkerPopScale, MarkerPopScale, 1));
     co_await Engine::PropertyTweens::Scale(*marker, 1, MarkerPopSeconds).SetEase(Engine::Ease::OutCubic).Completion();
-    if (self.Get() == nullptr) co_return;
     co_await list->AnimatePlayerToSpot();
-    if (self.Get() == nullptr) co_return;
     if (Engine::CanvasGroup* group = leagues.Get()) group->interactable = true;
     if (Engine::CanvasGroup* button = leaguesContinueButton.Get()) {
       Engine::PropertyTweens::Fade(*button, 1, ContinueFadeSeconds);
@@ -79,7 +75,6 @@ Engine::Task<void> MatchEndLeaguePanel::BeginLeagueRewardsAnimation(ChestOpenedR
 
   leaguesContinuePromise_.emplace();
   co_await leaguesContinuePromise_->GetTask();
-  if (self.Get() == nullptr) co_return;
   Switch(main.Get(), true, true);
   Switch(leagues.Get(), false, false);
 }

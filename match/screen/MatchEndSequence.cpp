@@ -306,58 +306,46 @@ void MatchEndSequence::SetupRaceProgress(const Match& match) {
 }
 
 Engine::Task<void> MatchEndSequence::ShowRewards() {
-  const Engine::Ref<MatchEndSequence> self(*this);
   co_await FadeAsync(rewardsContainer.Get(), true, RewardsFadeSeconds, true);
-  if (self.Get() == nullptr || rewardsPanel.Get() == nullptr) co_return;
+  if (rewardsPanel.Get() == nullptr) co_return;
   co_await rewardsPanel->WaitForClaim();
-  if (self.Get() == nullptr || rewardsPanel.Get() == nullptr) co_return;
+  if (rewardsPanel.Get() == nullptr) co_return;
   co_await rewardsPanel->PlayClaimAnimations(playerProfile.Get());
-  if (self.Get() == nullptr) co_return;
   MatchEndRewardsPanel* rewards = rewardsPanel.Get();
   MatchEndLeaguePanel* leagues = leaguePanel.Get();
   ChestOpenedRewardItem* points = rewards != nullptr ? rewards->GetRewardItem(game::LeagueScoreGrant) : nullptr;
   if (points != nullptr && leagues != nullptr && leagues->IsLeaguesLeaderboardReady()) {
     co_await leagues->BeginLeagueRewardsAnimation(*points, mainContent.Get(), leaguesContent.Get());
-    if (self.Get() == nullptr) co_return;
   }
   co_await FadeAsync(rewardsContainer.Get(), false, RewardsFadeSeconds, true);
 }
 
 Engine::Task<void> MatchEndSequence::PlayShowAnimation() {
-  // The overlay may go with its screen while this waits.
-  const Engine::Ref<MatchEndSequence> self(*this);
   SetActive(container.Get(), true);
   if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->RollBackGems();
   if (Engine::AnimationPlayer* animation = showAnimation.Get()) {
     animation->Play();
     co_await Engine::Delay(static_cast<int>(animation->Length() * 1000));
-    if (self.Get() == nullptr) co_return;
   }
   const bool hasRewards = rewardsPanel.Get() != nullptr ? !rewardsPanel->Grants().empty() : summary_->HasGrants();
   if (hasRewards && rewardsContainer.Get() != nullptr) {
     co_await ShowRewards();
-    if (self.Get() == nullptr) co_return;
   }
   if (Engine::CanvasGroup* panel = duelJourneyContainer.Get(); panel != nullptr && panel->GetNode().ActiveSelf()) {
     co_await FadeAsync(panel, true, PanelFadeSeconds, true);
-    if (self.Get() == nullptr) co_return;
     if (summary_->outcome == MatchEndSummary::Outcome::Lost && duelJourneyPanel.Get() != nullptr) {
       co_await duelJourneyPanel->PlayHeartLost();
-      if (self.Get() == nullptr) co_return;
     }
   }
   if (Engine::CanvasGroup* panel = dailyGoalsContainer.Get(); panel != nullptr && panel->GetNode().ActiveSelf()) {
     co_await FadeAsync(panel, true, PanelFadeSeconds, true);
-    if (self.Get() == nullptr) co_return;
   }
   IRaceModeScore* race = IRaceModeScore::Installed();
   if (Engine::Node* slot = raceModeContainer.Get(); race != nullptr && slot != nullptr && slot->ActiveSelf()) {
     co_await race->AnimateMatchEndProgress(*slot);
-    if (self.Get() == nullptr) co_return;
   }
   if (buttonsContainer.Get() != nullptr) {
     co_await FadeAsync(buttonsContainer.Get(), true, ButtonsFadeSeconds, true);
-    if (self.Get() == nullptr) co_return;
   }
   showAnimationDone_ = true;
 }
@@ -401,23 +389,20 @@ Engine::Task<void> MatchEndSequence::KeepStreakCheck() const {
 }
 
 Engine::Task<void> MatchEndSequence::Close() {
-  const Engine::Ref<MatchEndSequence> self(*this);
   co_await KeepStreakCheck();
-  if (self.Get() != nullptr) Hide();
+  Hide();
 }
 
 Engine::Task<void> MatchEndSequence::PlayOtherMatch() {
-  const Engine::Ref<MatchEndSequence> self(*this);
   co_await KeepStreakCheck();
   // Opening a match replaces the screen; on failure the flow shows its own alert.
-  if (self.Get() != nullptr && flows != nullptr) co_await flows->BeginPlayAnyMatch(OtherMatchSource);
+  if (flows != nullptr) co_await flows->BeginPlayAnyMatch(OtherMatchSource);
 }
 
 Engine::Task<void> MatchEndSequence::Rematch() {
-  const Engine::Ref<MatchEndSequence> self(*this);
   const std::string matchId = summary_ ? summary_->matchId : std::string();
   co_await KeepStreakCheck();
-  if (self.Get() != nullptr && flows != nullptr) co_await flows->BeginRematch(matchId, RematchSource);
+  if (flows != nullptr) co_await flows->BeginRematch(matchId, RematchSource);
 }
 
 }  // namespace Vevidu::Game

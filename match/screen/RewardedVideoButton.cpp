@@ -70,12 +70,10 @@ void RewardedVideoButton::OnClicked() { Common::TaskExtensions::WrapErrors(Begin
 Engine::Task<void> RewardedVideoButton::BeginRv() {
   IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
   if (ads == nullptr) co_return;
-  const Engine::Ref<RewardedVideoButton> self(*this);
   // Named first: the compiler mishandles aggregate temporaries inside a co_await.
   AdPromptResult prompt{.ShouldShow = true, .Reason = source};
   Engine::Task<VideoAdDisplayResult> video = ads->Spawn(std::move(prompt), source, "", -1, canUseSkipIts);
   const VideoAdDisplayResult result = co_await video;
-  if (self.Get() == nullptr) co_return;
   if (result.ShouldReward && GrantReward) GrantReward(isHighCpm);
 }
 

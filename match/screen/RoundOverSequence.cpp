@@ -236,49 +236,39 @@ void RoundOverSequence::OnMatchUpdated(const Match& match) {
 }
 
 Engine::Task<void> RoundOverSequence::PlayShowAnimation() {
-  // The overlay may go with its screen while this waits.
-  const Engine::Ref<RoundOverSequence> self(*this);
   // The gems counter redraws the balance when it is switched on, so the roll-back follows the activation.
   if (container) container->GetNode().SetActive(true);
   if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->RollBackGems();
   if (Engine::CanvasGroup* goals = dailyGoalsContainer.Get(); goals != nullptr && goals->GetNode().ActiveSelf()) {
     co_await Engine::Delay(DailyGoalsShownMs);
-    if (self.Get() == nullptr) co_return;
     co_await FadeAsync(dailyGoalsContainer.Get(), false, DailyGoalsFadeSeconds, true);
-    if (self.Get() == nullptr) co_return;
   }
   if (outcomeContainer) {
     co_await FadeAsync(outcomeContainer.Get(), true, 0, true);
-    if (self.Get() == nullptr) co_return;
   }
   if (summary_->HasGrants() && rewardsContainer) {
     co_await ShowRewards();
-    if (self.Get() == nullptr) co_return;
   }
   MaybeOwned<Match> match = LookUp(matchId_);
   if (match && match->IsDuelJourneyMatch() && duelJourneyContainer) {
     co_await FadeAsync(duelJourneyContainer.Get(), true, DuelJourneyFadeSeconds, true);
-    if (self.Get() == nullptr) co_return;
     if (summary_->outcome == MatchEndSummary::Outcome::Lost && duelJourneyPanel) {
       co_await duelJourneyPanel->PlayHeartLost();
-      if (self.Get() == nullptr) co_return;
     }
   }
   if (buttonsContainer) {
     co_await FadeAsync(buttonsContainer.Get(), true, ButtonsFadeSeconds, true);
-    if (self.Get() == nullptr) co_return;
   }
   showAnimationDone_ = true;
 }
 
 Engine::Task<void> RoundOverSequence::ShowRewards() {
-  const Engine::Ref<RoundOverSequence> self(*this);
   co_await FadeAsync(rewardsContainer.Get(), true, RewardsFadeSeconds, true);
-  if (self.Get() == nullptr || !rewardsPanel) co_return;
+  if (!rewardsPanel) co_return;
   co_await rewardsPanel->WaitForClaim();
-  if (self.Get() == nullptr || !rewardsPanel) co_return;
+  if (!rewardsPanel) co_return;
   co_await rewardsPanel->PlayClaimAnimations(playerProfile.Get());
-  if (self.Get() == nullptr || !rewardsContainer) co_return;
+  if (!rewardsContainer) co_return;
   co_await FadeAsync(rewardsContainer.Get(), false, RewardsFadeSeconds, true);
 }
 
@@ -328,7 +318,6 @@ Engine::Task<void> RoundOverSequence::PlayNextRound() {
   co_await LoadingScreen::Display(General("starting_round_loading_screen"), 0, 0, LoadingScreen::DefaultAsset);
   const std::string error = co_await SubmitSavedTurn(savedTurn);
   co_await LoadingScreen::Hide();
-  if (self.Get() == nullptr) co_return;
   if (!error.empty()) {
     Common::LocSubstitutions subs = {{"error", error}};
     ConfirmDialog::Display(
@@ -341,7 +330,7 @@ Engine::Task<void> RoundOverSequence::PlayNextRound() {
     co_return;
   }
   co_await game::Enqueue(MatchPlayerTurnClearSavedTurnCommand::Create(matchId));
-  if (self.Get() != nullptr) Hide(std::any(std::string(PlayAction)));
+  Hide(std::any(std::string(PlayAction)));
 }
 
 Engine::Task<std::string> RoundOverSequence::SubmitSavedTurn(const game::MatchGameStateTurn& turn) {
@@ -365,21 +354,18 @@ Engine::Task<void> RoundOverSequence::KeepStreakCheck() const {
 void RoundOverSequence::BackToLobby() { Common::TaskExtensions::WrapErrors(LeaveForLobby()); }
 
 Engine::Task<void> RoundOverSequence::LeaveForLobby() {
-  const Engine::Ref<RoundOverSequence> self(*this);
   RegisterForMatchUpdates(false);
   co_await KeepStreakCheck();
-  if (self.Get() != nullptr) Hide(std::any(std::string(LobbyAction)));
+  Hide(std::any(std::string(LobbyAction)));
 }
 
 void RoundOverSequence::OnPlayAnotherMatch() { Common::TaskExtensions::WrapErrors(PlayAnotherMatch()); }
 
 Engine::Task<void> RoundOverSequence::PlayAnotherMatch() {
-  const Engine::Ref<RoundOverSequence> self(*this);
   RegisterForMatchUpdates(false);
   MaybeOwned<Match> match = LookUp(matchId_);
   if (match && match->CheckComplete()) {
     co_await KeepStreakCheck();
-    if (self.Get() == nullptr) co_return;
   }
   // Opening a match replaces the screen; a failure shows the flow's own alert and the overlay stays.
   if (flows != nullptr) Common::TaskExtensions::WrapErrors(flows->BeginPlayAnyMatch(OtherMatchSource));
@@ -388,11 +374,10 @@ Engine::Task<void> RoundOverSequence::PlayAnotherMatch() {
 void RoundOverSequence::OnRematchClicked() { Common::TaskExtensions::WrapErrors(Rematch()); }
 
 Engine::Task<void> RoundOverSequence::Rematch() {
-  const Engine::Ref<RoundOverSequence> self(*this);
   RegisterForMatchUpdates(false);
   const std::string matchId = matchId_;
   co_await KeepStreakCheck();
-  if (self.Get() != nullptr && flows != nullptr) co_await flows->BeginRematch(matchId, RematchSource);
+  if (flows != nullptr) co_await flows->BeginRematch(matchId, RematchSource);
 }
 
 void RoundOverSequence::OnDuelJourneyPlayLevel() {
