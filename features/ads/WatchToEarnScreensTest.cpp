@@ -124,7 +124,7 @@ std::filesystem::path Screens() {
 class WatchToEarnScreensTest : public ::testing::Test {
  protected:
   explicit WatchToEarnScreensTest(TestContentPack content = Content())
-      : ui_(Engine::HarnessConfig{}), bed_(std::move(content)) {
+      : ui_(Engine::HarnessConfig{}), bed_(content) {
     Testing::LoadBakedSheet(texts_, game::General, VEVIDU_SHEETS_DIR);
     WatchToEarnCommands::Register(bed_.Registry);
     RegisterUiTemplates();
