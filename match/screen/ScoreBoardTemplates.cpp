@@ -250,9 +250,10 @@ void BuildPlayerBoard(NodeBuilder& root) {
   for (int i = 0; i < 13; ++i) {
     const bool upper = i < 5;
     const int column = upper ? i : (i - 5) % 4;
+    const int handsRow = upper ? 0 : (i - 5) / 4;
     const SlotLook& look = upper ? top : hands;
     const float x = kPad + static_cast<float>(column) * (look.width + kGap);
-    const float y = upper ? kTopY : kHandsY + static_cast<float>((i - 5) / 4) * (kRow + kGap);
+    const float y = upper ? kTopY : kHandsY + static_cast<float>(handsRow) * (kRow + kGap);
     scores.items.emplace_back(BuildItem(root, static_cast<game::ScoreType>(i), x, y, look));
   }
   constexpr float kBarWidth = 440;
