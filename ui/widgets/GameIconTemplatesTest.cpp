@@ -39,8 +39,9 @@ TEST(GameIconTemplatesTest, EveryBadgesMarkReadsOnItsFill) {
     int at = 0;
     for (const std::string& path : EveryBadge()) {
       Engine::Node& badge = Testing::Instantiate(path, screen);
+      const int row = at / 6;
       Engine::NodeBuilder(badge)
-          .Anchor(Engine::AnchorPreset::TopLeft, {60.0F + 160 * (at % 6), -60.0F - 160 * (at / 6)})
+          .Anchor(Engine::AnchorPreset::TopLeft, {60.0F + 160 * (at % 6), -60.0F - 160 * row})
           .Size(90, 90);
       ++at;
     }

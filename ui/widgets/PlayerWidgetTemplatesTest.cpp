@@ -32,8 +32,9 @@ TEST(PlayerWidgetTemplatesTest, ALetterAvatarsLetterReadsOnAnyFill) {
   for (const Fill& fill : fills) RegisterLetterAvatar(fill.name, fill.color, std::string(1, fill.name[0]));
   for (const std::string name : {"Anon", "PracticeBot", "Lemon", "Sky", "Tangerine", "Cocoa", "Slate", "Mint"}) {
     Engine::Node& avatar = Testing::Instantiate("AvatarIcons/Avatar_" + name, screen);
+    const int row = at / 4;
     Engine::NodeBuilder(avatar)
-        .Anchor(Engine::AnchorPreset::TopLeft, {80.0F + 240 * (at % 4), -80.0F - 240 * (at / 4)})
+        .Anchor(Engine::AnchorPreset::TopLeft, {80.0F + 240 * (at % 4), -80.0F - 240 * row})
         .Size(110, 110)
         .Scale(0.5F);
     ++at;
