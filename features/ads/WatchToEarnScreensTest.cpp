@@ -123,8 +123,7 @@ std::filesystem::path Screens() {
 
 class WatchToEarnScreensTest : public ::testing::Test {
  protected:
-  explicit WatchToEarnScreensTest(TestContentPack content = Content())
-      : ui_(Engine::HarnessConfig{}), bed_(content) {
+  explicit WatchToEarnScreensTest(TestContentPack content = Content()) : ui_(Engine::HarnessConfig{}), bed_(content) {
     Testing::LoadBakedSheet(texts_, game::General, VEVIDU_SHEETS_DIR);
     WatchToEarnCommands::Register(bed_.Registry);
     RegisterUiTemplates();
