@@ -155,6 +155,19 @@ TEST_F(IdentifyPlayerTest, AFreshInstallUploadsItsNewPlayerAndAnotherDeviceLoads
   EXPECT_GE(archived.save_version(), Decode(firstUpload).save_version());
   EXPECT_LE(archived.save_version(), Decode(*local).save_version());
 
+  // The start-up's own passes (the offers it starts, the goals it marks seen) settle first, so that the next
+  // run's passes find nothing left to write into the record it loads.
+  game::Player last = GameState::Player()->Record();
+  int unchanged = 0;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        const game::Player& now = GameState::Player()->Record();
+        unchanged = google::protobuf::util::MessageDifferencer::Equals(last, now) ? unchanged + 1 : 0;
+        if (unchanged == 0) last = now;
+        return unchanged >= 300;
+      },
+      20000))
+      << "the start-up's passes settle";
   // A change after the start-up, saved and uploaded, so the cloud holds the bound record.
   game::PlayerCommand command;
   command.mutable_set_foreign_game_state_key()->set_key("origin");
