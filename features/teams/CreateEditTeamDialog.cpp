@@ -30,6 +30,7 @@
 #include "services/social/teams/TeamEnums.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/TextInput.h"
 #include "ui/widgets/TextLabel.h"
@@ -265,16 +266,16 @@ Engine::Task<void> CreateEditTeamDialog::BeginCreate(std::string name) { return 
 Engine::Task<void> CreateEditTeamDialog::BeginEdit(std::string name) { return Submit(std::move(name), true); }
 
 Engine::Task<void> CreateEditTeamDialog::Submit(std::string name, bool isEdit) {
-  const Engine::Ref<CreateEditTeamDialog> self(*this);
   // Watched before the first wait: the team dialog behind may go during any of them.
   ITeamDialog* behind = Parameters != nullptr ? Parameters->ContainingDialog : nullptr;
   const std::optional<ITeamDialog::Token> behindAlive = ITeamDialog::WatchOf(behind);
   // Made before the wait: the compiler mishandles temporaries of a conditional inside co_await.
   std::string title = General(isEdit ? "guild_edit_loading_screen" : "guild_create_loading_screen");
-  co_await LoadingScreen::Display(std::move(title), 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display(std::move(title), 0, 0, LoadingScreen::DefaultAsset);
   GameTeamManager* teams = Teams();
-  if (!self || teams == nullptr) {
-    co_await LoadingScreen::Hide();
+  if (teams == nullptr) {
+    co_await overlay.Hide();
     co_return;
   }
   const TeamJoinPolicy policy = Policy();
@@ -285,10 +286,6 @@ Engine::Task<void> CreateEditTeamDialog::Submit(std::string name, bool isEdit) {
     code = co_await teams->EditTeam(name, emblem, policy, level);
   } else {
     code = co_await teams->CreateTeam(name, emblem, policy, level);
-  }
-  if (!self) {
-    co_await LoadingScreen::Hide();
-    co_return;
   }
   if (code == 0) {
     ITeamDialog* containing = ITeamDialog::IfAlive(behind, behindAlive);
@@ -302,7 +299,7 @@ Engine::Task<void> CreateEditTeamDialog::Submit(std::string name, bool isEdit) {
       if (containing != nullptr) containing->OnNewTeamCreated(name);
     }
     Close();
-    co_await LoadingScreen::Hide();
+    co_await overlay.Hide();
     co_return;
   }
   if (const auto error = NameErrorForCode(code, isEdit)) {
@@ -312,7 +309,7 @@ Engine::Task<void> CreateEditTeamDialog::Submit(std::string name, bool isEdit) {
         AlertDialog::Display(General("alert_generic_error_header"),
                              General(isEdit ? "guild_edit_error_generic" : "guild_create_error_generic"), "", true));
   }
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
 }
 
 Engine::Task<void> CreateEditTeamDialog::BeginOutOfResources() {

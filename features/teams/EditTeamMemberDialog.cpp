@@ -12,6 +12,7 @@
 #include "features/teams/ITeamDialog.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -89,13 +90,14 @@ Engine::Task<void> EditTeamMemberDialog::BeginAction(Action action) {
   const bool confirmed = co_await ConfirmDialog::DisplayAsync(ConfirmDisposition::Warning, std::move(header),
                                                               std::move(body), "", "", true);
   if (!confirmed || !self) co_return;
-  co_await LoadingScreen::Display(std::move(title), 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display(std::move(title), 0, 0, LoadingScreen::DefaultAsset);
   if (leader) {
     co_await teams->AbdicateLeadershipTo(parameters->Member);
   } else {
     co_await teams->KickPlayer(parameters->Member);
   }
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (ITeamDialog* behind = ITeamDialog::IfAlive(parameters->ContainingDialog, behindAlive)) behind->ReloadTeam();
   if (self) Close();
 }

@@ -14,6 +14,7 @@
 #include "features/teams/TeamDialog.h"
 #include "features/teams/TeamEmblems.h"
 #include "features/teams/TeamInfoDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/AnimatedTextLabel.h"
 #include "ui/widgets/TextLabel.h"
@@ -97,6 +98,7 @@ Engine::Task<void> TeamCell::BeginJoin() {
   Engine::Ref<TeamDialog> dialog;
   if (_containingDialog != nullptr) dialog = Engine::Ref<TeamDialog>(*_containingDialog);
   const bool approval = team.JoinPolicy == TeamJoinPolicy::TeamPolicyApproval;
+  BusyOverlayHold overlay;
   if (approval) {
     // The marker shows before the service answers.
     SetActive(ApprovalNeededButton, false);
@@ -107,7 +109,7 @@ Engine::Task<void> TeamCell::BeginJoin() {
   } else {
     std::string title = Common::Loc::alize(Common::Loc::GeneralSheet, "guild_join_loading_screen",
                                            {{"teamName", team.TeamNameWithoutSuffix()}});
-    co_await LoadingScreen::Display(std::move(title), 0, 0, LoadingScreen::DefaultAsset);
+    co_await overlay.Display(std::move(title), 0, 0, LoadingScreen::DefaultAsset);
   }
   GameTeamManager* teams = Teams();
   bool joined = false;
@@ -119,7 +121,7 @@ Engine::Task<void> TeamCell::BeginJoin() {
       Log().Info("Joined " + team.TeamNameWithoutSuffix() + " after its list was gone");
     }
   }
-  if (!approval) co_await LoadingScreen::Hide();
+  if (!approval) co_await overlay.Hide();
 }
 
 }  // namespace Vevidu::Game

@@ -21,6 +21,7 @@
 #include "common/text/Loc.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NodeBuilder.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
 #include "features/teams/EditTeamMemberDialog.h"
@@ -46,6 +47,7 @@
 #include "services/social/testing/SocialLoopbackBed.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
@@ -165,6 +167,29 @@ TEST_F(TeamDialogsTest, ADialogBehindThatWentDuringTheCreationIsToldNothing) {
   gone.reset();
   Finish(creating);
   EXPECT_EQ(Coins(), 100 - Content::CreateCost);
+}
+
+// A restart tears the dialog down while the creation's reply is on its way: the
+// overlay it showed goes with it, and the screen beneath takes taps again.
+TEST_F(TeamDialogsTest, ADialogTornDownWhileTheServiceAnswersLeavesNoOverlayOverTheScreen) {
+  SignIn();
+  Engine::NodeBuilder(*ui.Bindings.UI.SceneCanvas)
+      .Child("LobbyButton")
+      .Stretch()
+      .Image(Engine::Color::White())
+      .Button();
+  CreateEditTeamDialog& dialog = Open();
+  peer.Reply({Ok({{"NewTeam", LedTeam(0, 0)}})});
+  dialog.TeamNameInput->SetText("Otters");
+  dialog.OnCreateClicked();
+  const Engine::Task<void> creating = dialog.LastOperation();
+  ui.Harness.Advance(0.5);
+  ASSERT_NE(LoadingScreen::Instance(), nullptr);
+  EXPECT_FALSE(ui.Harness.Tap("**/LobbyButton")) << "the overlay takes the tap";
+  Engine::Object::Destroy(&dialog.GetNode());
+  Finish(creating);
+  EXPECT_EQ(LoadingScreen::Instance(), nullptr);
+  EXPECT_TRUE(ui.Harness.Tap("**/LobbyButton"));
 }
 
 // The real pair: the create reply's team update replaces the team dialog, and the creation's own word to it

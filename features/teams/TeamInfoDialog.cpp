@@ -20,6 +20,7 @@
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -189,9 +190,10 @@ Engine::Task<void> TeamInfoDialog::BeginLeave() {
                                                                 std::move(body), "", "", true);
   if (!shouldLeave || !self) co_return;
   std::string title = General("guild_leaving_loading_screen", {{"guildName", name}});
-  co_await LoadingScreen::Display(std::move(title), 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display(std::move(title), 0, 0, LoadingScreen::DefaultAsset);
   const bool left = co_await teams->LeaveTeam();
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (!left || !self) co_return;
   Log().Info("Successfully left guild!");
   Close();
