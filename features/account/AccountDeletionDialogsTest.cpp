@@ -145,8 +145,7 @@ TEST_F(AccountDeletionDialogsTest, ADeletionThatSucceedsAfterTheDialogWasClosedS
   reply.SetResult(AccountCallResult{true, 0, false});
   Settle();
   EXPECT_EQ(calls, (std::vector<std::string>{"delete", "restart"})) << "the account is gone: the game starts over";
-  LoadingScreen::HideImmediate();
-  Frames();
+  EXPECT_EQ(LoadingScreen::Instance(), nullptr) << "no deleting overlay over the game that starts over";
 }
 
 TEST_F(AccountDeletionDialogsTest, NothingButStartingOverLeavesTheAccountDeletedDialog) {

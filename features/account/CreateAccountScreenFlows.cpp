@@ -21,7 +21,7 @@
 #include "ui/device/PlayerPreferencesManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
-#include "ui/loading/LoadingScreen.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -53,8 +53,8 @@ const char* WhyEmailIsRefused(const std::string& email, const char* missing, con
   return nullptr;
 }
 
-Engine::Task<bool> ShowLoading(const char* titleKey) {
-  return LoadingScreen::Display(General(titleKey), 0, 0, LoadingAsset);
+Engine::Task<bool> ShowLoading(BusyOverlayHold& overlay, const char* titleKey) {
+  return overlay.Display(General(titleKey), 0, 0, LoadingAsset);
 }
 
 // An unset hook answers a failure.
@@ -98,9 +98,10 @@ Engine::Task<void> CreateAccountScreenView::CreateEmailSubmit() {
     ShowError(createEmailErrorText, createEmailErrorContainer, refusal);
     co_return;
   }
-  co_await ShowLoading("creating_account_loading_title");
+  BusyOverlayHold overlay;
+  co_await ShowLoading(overlay, "creating_account_loading_title");
   const AccountCallResult result = co_await Call(AccountHooks::Installed().AttachEmail, email);
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (!result.Successful) {
     ShowError(
         createEmailErrorText, createEmailErrorContainer,
@@ -129,9 +130,10 @@ Engine::Task<void> CreateAccountScreenView::BeginSignIn() {
     ShowError(signInPassErrorText, signInPassErrorContainer, "login_password_missing");
     co_return;
   }
-  co_await ShowLoading("login_loading_title");
+  BusyOverlayHold overlay;
+  co_await ShowLoading(overlay, "login_loading_title");
   const AccountCallResult result = co_await Call(AccountHooks::Installed().LoginToUserAccount, email, password);
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (!result.Successful) {
     ShowError(signInErrorText, signInErrorContainer,
               result.ErrorCode == UnknownEmail ? "login_unknown_email" : "login_unknown_error");
@@ -153,9 +155,10 @@ Engine::Task<void> CreateAccountScreenView::BeginForgotPasswordSubmit() {
     ShowError(forgotPasswordErrorText, forgotPasswordErrorContainer, refusal);
     co_return;
   }
-  co_await ShowLoading("forget_password_loading_title");
+  BusyOverlayHold overlay;
+  co_await ShowLoading(overlay, "forget_password_loading_title");
   co_await Call(AccountHooks::Installed().SendEmailRecovery, email);
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   // Whatever the answer: the screen never tells whether the address is known.
   if (forgotPasswordEmailSentPrompt) forgotPasswordEmailSentPrompt->SetActive(true);
 }
@@ -186,10 +189,11 @@ Engine::Task<void> CreateAccountScreenView::BeginChangePasswordSubmit() {
     ShowError(changePasswordErrorText, changePasswordErrorContainer, refusal->c_str());
     co_return;
   }
-  co_await ShowLoading("set_password_loading_title");
+  BusyOverlayHold overlay;
+  co_await ShowLoading(overlay, "set_password_loading_title");
   const AccountCallResult result =
       co_await Call(AccountHooks::Installed().ChangePasswordWithToken, token_, hash_, password);
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (!result.Successful) {
     ShowError(changePasswordErrorText, changePasswordErrorContainer, "password_set_unknown_failure");
     co_return;
@@ -252,7 +256,8 @@ namespace {
 // on a switch; answers the result for the flow's own success and failure steps.
 Engine::Task<SocialSignInResult> SignIn(const std::function<Engine::Task<SocialSignInResult>()>& login,
                                         const char* titleKey) {
-  co_await ShowLoading(titleKey);
+  BusyOverlayHold overlay;
+  co_await ShowLoading(overlay, titleKey);
   SocialSignInResult result;
   if (login) {
     Engine::Task<SocialSignInResult> signing = login();
@@ -260,7 +265,7 @@ Engine::Task<SocialSignInResult> SignIn(const std::function<Engine::Task<SocialS
   } else {
     result.Cancelled = true;
   }
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   co_return result;
 }
 

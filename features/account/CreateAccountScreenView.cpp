@@ -28,7 +28,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/device/LocaleUtils.h"
 #include "ui/device/PlayerPreferencesManager.h"
-#include "ui/loading/LoadingScreen.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ScrollingGridView.h"
 #include "ui/widgets/TextLabel.h"
@@ -299,13 +299,14 @@ Engine::Task<void> CreateAccountScreenView::BeginSubmit() {
     avatar = AvatarOptionCellData::AvatarUrlOf(selected->Type, curSelectedAvatar_);
   }
   const std::string name = Trimmed(TextOf(screenNameInputField));
-  co_await ShowLoading("screen_name_loading_title");
+  BusyOverlayHold overlay;
+  co_await ShowLoading(overlay, "screen_name_loading_title");
   AccountCallResult result;
   if (const AccountHooks& hooks = AccountHooks::Installed(); hooks.UpdateScreenName) {
     Engine::Task<AccountCallResult> updating = hooks.UpdateScreenName(name, avatar);
     result = co_await updating;
   }
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (result.Successful) {
     FinishedAccountCreation();
     co_return;
@@ -313,8 +314,8 @@ Engine::Task<void> CreateAccountScreenView::BeginSubmit() {
   SetText(submitErrorText, Common::Loc::alize(game::General, ScreenNameInput::ErrorKey(result.ErrorCode)));
 }
 
-Engine::Task<bool> CreateAccountScreenView::ShowLoading(const char* titleKey) {
-  return LoadingScreen::Display(Common::Loc::alize(game::General, titleKey), 0, 0, LoadingAsset);
+Engine::Task<bool> CreateAccountScreenView::ShowLoading(BusyOverlayHold& overlay, const char* titleKey) {
+  return overlay.Display(Common::Loc::alize(game::General, titleKey), 0, 0, LoadingAsset);
 }
 
 Engine::Task<void> CreateAccountScreenView::FinalizeSetup() {

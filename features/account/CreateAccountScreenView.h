@@ -21,6 +21,7 @@ class Node;
 
 namespace Vevidu::Game {
 
+class BusyOverlayHold;
 class LanguageDropdown;
 class PlayerProfileWidget;
 class ScrollingGridView;
@@ -159,7 +160,7 @@ class CreateAccountScreenView : public ScreenView, public IAvatarOptionCallback 
   void FillAvatarOptions();
   void SetUpLanguage();
   // The overlay over the screen while a call runs.
-  static Engine::Task<bool> ShowLoading(const char* titleKey);
+  static Engine::Task<bool> ShowLoading(BusyOverlayHold& overlay, const char* titleKey);
   Engine::Task<void> FinalizeSetup();
 
   Args args_;

@@ -11,6 +11,7 @@
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/GameButton.h"
 
@@ -52,8 +53,9 @@ void DeleteAccountDialog::OnDeleteAccountClicked() { Common::TaskExtensions::Wra
 
 Engine::Task<bool> DeleteAccountDialog::BeginDeleteAccount() {
   if (!DoesDeleteStringMatch(InputText ? InputText->Text() : std::string())) co_return false;
-  Common::TaskExtensions::WrapErrors(LoadingScreen::Display(
-      Common::Loc::alize(game::Embedded, "deleteaccountdialog_loading"), 0, 0, LoadingScreen::DefaultAsset));
+  BusyOverlayHold overlay;
+  Common::TaskExtensions::WrapErrors(overlay.Display(Common::Loc::alize(game::Embedded, "deleteaccountdialog_loading"),
+                                                     0, 0, LoadingScreen::DefaultAsset));
   // A failed deletion leaves the dialog open to try again or cancel.
   if (!co_await DeleteAccountThenRestart()) co_return false;
   Close();
