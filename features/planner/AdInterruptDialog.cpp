@@ -18,7 +18,7 @@
 #include "player/ports/IIAPManager.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
-#include "ui/loading/LoadingScreen.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -83,12 +83,14 @@ void AdInterruptDialog::OnSkipWithSubscription() { Common::TaskExtensions::WrapE
 
 Engine::Task<void> AdInterruptDialog::BeginSubscription() {
   timerTicking = false;
-  ShowLoadingScreen(Common::Loc::alize(game::Shop, "activating_subscription"));
+  BusyOverlayHold overlay;
+  Common::TaskExtensions::WrapErrors(
+      overlay.Display(Common::Loc::alize(game::Shop, "activating_subscription"), 0, 0, "SceneElements/LoadingScreen"));
   IIAPManager* store = ServiceLocator::IapManager();
   bool bought = false;
   if (store != nullptr && subscriptionEt != nullptr)
     bought = co_await store->PurchaseSubscription(*subscriptionEt, PurchaseLocation);
-  HideLoadingScreen();
+  Common::TaskExtensions::WrapErrors(overlay.Hide());
   if (IsDestroyed()) co_return;
   if (!bought) {
     timerTicking = true;
@@ -99,12 +101,6 @@ Engine::Task<void> AdInterruptDialog::BeginSubscription() {
   (void)co_await SubscriberRewardsDialog::DisplayIfRelevant();
   Close();
 }
-
-void AdInterruptDialog::ShowLoadingScreen(const std::string& title) {
-  Common::TaskExtensions::WrapErrors(LoadingScreen::Display(title, 0, 0, "SceneElements/LoadingScreen"));
-}
-
-void AdInterruptDialog::HideLoadingScreen() { Common::TaskExtensions::WrapErrors(LoadingScreen::Hide()); }
 
 void AdInterruptDialog::Close() {
   timerTicking = false;

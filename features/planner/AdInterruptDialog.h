@@ -42,8 +42,6 @@ class AdInterruptDialog : public BaseDialog {
   void Close() override;
   void OnSkipWithSubscription();
   void UpdateTimerLabel();
-  void ShowLoadingScreen(const std::string& title);
-  void HideLoadingScreen();
   bool DidSkip() const { return didSkip; }
   float TimeLeft() const { return timeLeft; }
 

@@ -19,6 +19,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "services/trace/Trace.h"
 #include "ui/core/UIManager.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -136,10 +137,11 @@ Engine::Task<bool> VipAdInterstitialDialog::BeginIapPurchase(std::int32_t iapEti
   if (store == nullptr || et == nullptr) co_return false;
   const std::string name = ET::GetName(et);
   Services::Trace::Trace::Log("Begin IAP " + name);
-  (void)co_await LoadingScreen::Display(Common::Loc::alize(game::Shop, "processing_order_loading_screen"), 0, 0,
-                                        LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  (void)co_await overlay.Display(Common::Loc::alize(game::Shop, "processing_order_loading_screen"), 0, 0,
+                                 LoadingScreen::DefaultAsset);
   const PurchaseResult bought = co_await store->PurchaseConsumable(*et, BundlePurchaseLocation, nullptr);
-  (void)co_await LoadingScreen::Hide();
+  (void)co_await overlay.Hide();
   if (bought.Successful) {
     Services::Trace::Trace::Log("Successful IAP " + name);
     ShopDialog::CelebrateIAPPurchase(*et);

@@ -26,6 +26,7 @@
 #include "ui/device/SoundManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/TextLabel.h"
@@ -324,10 +325,11 @@ void SettingsDialog::OnRestorePurchasesClicked() { Common::TaskExtensions::WrapE
 Engine::Task<bool> SettingsDialog::BeginRestorePurchases() {
   Breadcrumb("Restored Purchases");
   // A literal title: the store's restore runs before any text could be reloaded.
-  co_await LoadingScreen::Display("Restoring Purchases", 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display("Restoring Purchases", 0, 0, LoadingScreen::DefaultAsset);
   bool restored = false;
   if (IIAPManager* store = ServiceLocator::IapManager()) restored = co_await store->RecoverPurchases();
-  // Restarted whatever the store answered, the overlay still up, so the restored goods are read afresh.
+  // Restarted whatever the store answered, the overlay up until then, so the restored goods are read afresh.
   if (Hooks().Restart) Hooks().Restart();
   co_return restored;
 }

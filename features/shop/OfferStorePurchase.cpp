@@ -14,6 +14,7 @@
 #include "player/Player.h"
 #include "player/ports/IIAPManager.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 
 namespace Vevidu::Game {
@@ -112,18 +113,19 @@ Engine::Task<bool> OfferStorePurchase::Run(const game::EntityTemplate* product, 
   }
   const std::int32_t etid = product->entity_template_id();
   SetCatcher(options.clickCatch, true);
-  co_await LoadingScreen::Display(options.overlayTitle, 0, 0, ShopDialog::LoadingScreenAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display(options.overlayTitle, 0, 0, ShopDialog::LoadingScreenAsset);
   PurchaseResult purchase;
   try {
     purchase = options.offerEtid != 0 ? co_await store->PurchaseOffer(*product, options.location, options.offerEtid)
                                       : co_await store->PurchaseConsumable(*product, options.location, nullptr);
   } catch (...) {
     // The overlay must not outlive a faulted store call; the caller hears the fault.
-    LoadingScreen::HideImmediate();
+    overlay.HideImmediate();
     SetCatcher(options.clickCatch, false);
     throw;
   }
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   SetCatcher(options.clickCatch, false);
   // A restart while the sale was out freed the content the product came from
   // (the store has granted the goods): the product is looked up again.

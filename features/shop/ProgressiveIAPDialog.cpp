@@ -31,6 +31,7 @@
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -209,13 +210,13 @@ void ProgressiveIAPDialog::OnButtonClicked() {
 
 Engine::Task<bool> ProgressiveIAPDialog::Unlock(const game::ProgressiveIapItem& step, const std::string& type) {
   if (type == "paid") {
-    co_await LoadingScreen::Display(Common::Loc::alize(game::Shop, "processing_order"), 0, 0,
-                                    ShopDialog::LoadingScreenAsset);
+    BusyOverlayHold overlay;
+    co_await overlay.Display(Common::Loc::alize(game::Shop, "processing_order"), 0, 0, ShopDialog::LoadingScreenAsset);
     IIAPManager* iap = ServiceLocator::IapManager();
     const game::EntityTemplate* product = OfferStorePurchase::Template(step.iap_etid());
     PurchaseResult purchase;
     if (iap != nullptr && product != nullptr) purchase = co_await iap->PurchaseConsumable(*product, Location, nullptr);
-    co_await LoadingScreen::Hide();
+    co_await overlay.Hide();
     co_return purchase.Successful;
   }
   if (type == "rv") {

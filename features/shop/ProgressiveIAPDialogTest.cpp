@@ -11,12 +11,16 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/NodeBuilder.h"
 #include "features/shop/ProgressiveIAPDialog.h"
 #include "features/shop/ProgressiveIAPListItem.h"
 #include "features/shop/ProgressiveIAPRewardItem.h"
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "match/screen/IRewardedVideoAds.h"
+#include "platform/store/PurchaseScript.h"
+#include "platform/store/PurchaseSheet.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -246,6 +250,33 @@ TEST(ProgressiveIAPDialogTest, EachKindOfStepUnlocksItsOwnWay) {
     EXPECT_EQ(ladder.bed.shop.Amount(Content::Gems) - gems, c.gemsGained);
     EXPECT_EQ(!ladder.bed.AlertText().empty(), c.alert) << ladder.bed.AlertText();
     EXPECT_NE(ladder.Dialog(), nullptr);
+  }
+}
+
+// As a restart does: the dialog goes while the store's sheet holds the paid step's sale.
+TEST(ProgressiveIAPDialogTest, ADialogTornDownMidSaleLeavesNoOverlayOverTheScreen) {
+  using Platform::Store::PurchaseScript;
+  for (const char* button : {"BuyButton", "CancelButton"}) {
+    SCOPED_TRACE(button);
+    Ladder ladder(2);
+    auto& shop = ladder.bed.shop;
+    Engine::NodeBuilder(*shop.ui.Bindings.UI.SceneCanvas)
+        .Child("Beneath")
+        .Stretch()
+        .Image(Engine::Color::White())
+        .Button();
+    shop.store.Store->ScriptPurchase("e_iap_ladder_paid", PurchaseScript::Sheet());
+    ASSERT_TRUE(ladder.Tap());
+    ASSERT_TRUE(shop.FrameUntil([&] { return shop.store.Store->IsSheetOpen(); }));
+    ASSERT_NE(LoadingScreen::Instance(), nullptr);
+    Engine::Object::Destroy(&ladder.Dialog()->GetNode());
+    shop.Frames(3);
+    ASSERT_TRUE(shop.ui.Harness.Tap(std::string("**/") + Platform::Store::PurchaseSheet::RootName + "/**/" + button));
+    shop.Frames(30);
+    EXPECT_EQ(LoadingScreen::Instance(), nullptr);
+    ladder.bed.CloseCelebration();
+    shop.Frames(5);
+    EXPECT_TRUE(shop.ui.Harness.Tap("**/Beneath"));
   }
 }
 

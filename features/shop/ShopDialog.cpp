@@ -36,7 +36,7 @@
 #include "services/trace/Trace.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/AlertDialog.h"
-#include "ui/loading/LoadingScreen.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/ScrollingListView.h"
 
@@ -303,12 +303,6 @@ Engine::Task<void> ShopDialog::AwaitCelebrateGrants(std::vector<game::Grant> gra
   co_await IAPCelebrationDialog::Display(std::move(grants), true);
 }
 
-Engine::Task<void> ShopDialog::ShowLoadingScreen(std::string title) {
-  co_await LoadingScreen::Display(std::move(title), 0, 0, LoadingScreenAsset);
-}
-
-Engine::Task<void> ShopDialog::HideLoadingScreen() { co_await LoadingScreen::Hide(); }
-
 Engine::Task<bool> ShopDialog::BeginIAPPurchase(std::shared_ptr<ShopViewItem> item) {
   if (!co_await CheckIAPNotLoaded(item.get())) co_return false;
   Stats::Count(StatsAction::shop_begin_iap_purchase, {{StatsProp::item_id, item->ShopItem.item_id()}});
@@ -334,13 +328,14 @@ Engine::Task<bool> ShopDialog::BeginIAPPurchase(std::shared_ptr<ShopViewItem> it
   IIAPManager* iap = ServiceLocator::IapManager();
   isPurchasing_ = true;
   PurchaseResult purchase;
+  BusyOverlayHold overlay;
   try {
-    co_await ShowLoadingScreen(Common::Loc::alize(game::Shop, "processing_order"));
+    co_await overlay.Display(Common::Loc::alize(game::Shop, "processing_order"), 0, 0, LoadingScreenAsset);
     // An offer's item: its sale marks the offer bought.
     const std::int32_t lto = item->ShopItem.lto_entity_template_id();
     purchase = lto != 0 ? co_await iap->PurchaseOffer(*iapEt, Location, lto)
                         : co_await iap->PurchaseConsumable(*iapEt, Location, nullptr);
-    co_await HideLoadingScreen();
+    co_await overlay.Hide();
   } catch (...) {
     isPurchasing_ = false;
     throw;

@@ -110,8 +110,6 @@ class ShopDialog : public BaseDialog {
   void OnLTOUpdateEvent(game::ModelEvent& event);
   void OnSubscrptionActivated(const game::ViewEvent& event);
   void RefreshList();
-  static Engine::Task<void> ShowLoadingScreen(std::string title);
-  static Engine::Task<void> HideLoadingScreen();
 
   std::shared_ptr<ShopDialogParameters> parameters_;
   ShopPurchaseResult result_;

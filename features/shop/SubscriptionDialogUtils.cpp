@@ -11,6 +11,7 @@
 #include "player/ports/IIAPManager.h"
 #include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 
 namespace Vevidu::Game {
@@ -45,15 +46,15 @@ Engine::Task<bool> SubscriptionDialogUtils::Purchase(const game::EntityTemplate*
                                                      std::string overlayTitle) {
   IIAPManager* iap = ServiceLocator::IapManager();
   if (et == nullptr || iap == nullptr) co_return false;
-  Common::TaskExtensions::WrapErrors(
-      LoadingScreen::Display(std::move(overlayTitle), 0, 0, LoadingScreen::DefaultAsset));
+  BusyOverlayHold overlay;
+  Common::TaskExtensions::WrapErrors(overlay.Display(std::move(overlayTitle), 0, 0, LoadingScreen::DefaultAsset));
   bool bought = false;
   try {
     bought = co_await iap->PurchaseSubscription(*et, location);
   } catch (const std::exception& error) {
     Log().Error(std::string("Subscription purchase faulted: ") + error.what());
   }
-  Common::TaskExtensions::WrapErrors(LoadingScreen::Hide());
+  Common::TaskExtensions::WrapErrors(overlay.Hide());
   co_return bought;
 }
 

@@ -19,6 +19,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/LocalizationSheet.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -68,11 +69,11 @@ Engine::Task<void> IapPrizeWheelDialog::BeginSpinThisWheel() {
   const std::vector<game::Grant> prizeGrants{prize->grant()};
   paying_ = true;
   PurchaseResult res;
+  BusyOverlayHold overlay;
   try {
-    co_await LoadingScreen::Display(Common::Loc::alize(game::Shop, "processing_order"), 0, 0,
-                                    LoadingScreen::DefaultAsset);
+    co_await overlay.Display(Common::Loc::alize(game::Shop, "processing_order"), 0, 0, LoadingScreen::DefaultAsset);
     res = co_await store->PurchaseConsumable(*product, SOURCE, &prizeGrants);
-    co_await LoadingScreen::Hide();
+    co_await overlay.Hide();
   } catch (...) {
     paying_ = false;
     throw;

@@ -17,6 +17,7 @@
 #include "schema/game/shop/PiggyBankComponent.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/RequirementCheck.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 
 namespace Vevidu::Game {
@@ -74,16 +75,16 @@ Engine::Task<bool> PiggyBankManager::Purchase() {
     throw std::logic_error("No store product " + std::to_string(bank.iap_etid()) + " to sell the piggy bank with");
   }
   const std::vector<game::Grant> goods{game::MakePiggyBankPurchaseGrant(bank, GetState(nullptr).amount())};
-  co_await LoadingScreen::Display(Common::Loc::alize(game::Shop, "processing_order"), 0, 0,
-                                  LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display(Common::Loc::alize(game::Shop, "processing_order"), 0, 0, LoadingScreen::DefaultAsset);
   PurchaseResult result;
   try {
     result = co_await store->PurchaseConsumable(*product, PurchaseLocation, &goods);
   } catch (...) {
-    LoadingScreen::HideImmediate();
+    overlay.HideImmediate();
     throw;
   }
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   // The command that granted the goods has advanced the tier and cleared the bank.
   co_return result.Successful;
 }
