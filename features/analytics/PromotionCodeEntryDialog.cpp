@@ -13,6 +13,7 @@
 #include "engine/core/Logger.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/FlyUpText.h"
 #include "ui/widgets/TextInput.h"
@@ -52,7 +53,8 @@ Engine::Task<void> PromotionCodeEntryDialog::SubmitPromoCode() {
   const Engine::Ref<PromotionCodeEntryDialog> self(*this);
   SafeSetExtensions::SafeSetText(ErrorLabel, "");
   const std::string code = InputField ? InputField->Text() : std::string();
-  co_await LoadingScreen::Display(CheckingTitle, 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display(CheckingTitle, 0, 0, LoadingScreen::DefaultAsset);
   // A fault must not leave the modal overlay over the game: it reads as a failed request.
   PromotionOffer offer;
   try {
@@ -63,7 +65,7 @@ Engine::Task<void> PromotionCodeEntryDialog::SubmitPromoCode() {
     Log().Error(std::string("Applying a promotion code failed: ") + fault.what());
     offer = PromotionOffer{};
   }
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (!self) co_return;
   if (!offer.Successful) {
     UpdateErrorLabel(offer.ErrorCode);

@@ -24,6 +24,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventInstance.h"
 #include "services/social/events/EventManager.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/scenes/ILobbyTabSwitch.h"
 #include "ui/scenes/MainScene.h"
@@ -154,9 +155,8 @@ bool BaseEventScreenView::HasUnfinishedLocalMatch() const {
 }
 
 Engine::Task<void> BaseEventScreenView::Render() {
-  const Engine::Ref<BaseEventScreenView> self(*this);
-  co_await LoadingScreen::Display("", 0, 0, LoadingScreen::DefaultAsset);
-  if (!self) co_return;
+  BusyOverlayHold overlay;
+  co_await overlay.Display("", 0, 0, LoadingScreen::DefaultAsset);
   _isShowing = true;
   if (TicketResourceWidget) TicketResourceWidget->Init(KnownETs::ResourceEventTicket);
   _eventInstance = _screenArgs.EventInstance;
@@ -164,7 +164,6 @@ Engine::Task<void> BaseEventScreenView::Render() {
   GameEventManager* events = Events();
   if (_eventInstance != nullptr && events != nullptr) {
     co_await events->Service().GetLeaderboardForEvent(*_eventInstance);
-    if (!self) co_return;
   }
   const Services::Social::EventLeaderboard* board = _eventInstance != nullptr ? _eventInstance->Leaderboard() : nullptr;
   const bool hasScore = board != nullptr && board->Me.has_value() && board->Me->Score > 0;
@@ -199,7 +198,7 @@ Engine::Task<void> BaseEventScreenView::Render() {
   }
   lastTick = Now();
   UpdateTime();
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
 }
 
 Engine::Task<void> BaseEventScreenView::RefreshLeaderboardScroller(std::vector<game::BaseEventReward> eventRewards) {

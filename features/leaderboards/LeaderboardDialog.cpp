@@ -21,6 +21,7 @@
 #include "services/social/leaderboards/LeaderboardManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/ScrollingListView.h"
 
@@ -108,8 +109,8 @@ Engine::Task<void> LeaderboardDialog::BeginRenderGlobalLeaderboard() {
       leaderboards != nullptr
           ? leaderboards->QueryTop(parameters_->LeaderboardName, std::nullopt, GlobalRows, 0, std::nullopt)
           : Engine::Task<std::optional<Services::Social::LeaderboardResults>>::FromResult(std::nullopt);
-  Engine::Task<bool> loading =
-      LoadingScreen::Display(Text("leaderboard_loading_title"), 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  Engine::Task<bool> loading = overlay.Display(Text("leaderboard_loading_title"), 0, 0, LoadingScreen::DefaultAsset);
   std::optional<Services::Social::LeaderboardResults> results;
   std::exception_ptr queryFault;
   try {
@@ -133,7 +134,7 @@ Engine::Task<void> LeaderboardDialog::BeginRenderGlobalLeaderboard() {
     }
     if (GlobalContents) GlobalContents->Populate(rows);
   }
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (queryFault) std::rethrow_exception(queryFault);
 }
 

@@ -31,6 +31,7 @@
 #include "ui/core/UIManager.h"
 #include "ui/device/HapticsManager.h"
 #include "ui/device/SoundManager.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/ILobbyTabSwitch.h"
@@ -139,7 +140,6 @@ Engine::Task<void> LeagueRewardsDialog::BeginLoad() {
 }
 
 Engine::Task<void> LeagueRewardsDialog::LoadFinalLeaderboard() {
-  const Engine::Ref<LeagueRewardsDialog> self(*this);
   const std::vector<EventLeaderboardMember>& records = performance_->FinalLeaderboard->Members;
   Common::IProfileManager* profiles = ServiceLocator::Profiles();
   std::vector<std::int64_t> ids;
@@ -150,9 +150,9 @@ Engine::Task<void> LeagueRewardsDialog::LoadFinalLeaderboard() {
   }
   hasLeaderboard_ = true;
   const bool showLoading = !allCached;
-  if (showLoading) co_await LoadingScreen::Display("", 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  if (showLoading) co_await overlay.Display("", 0, 0, LoadingScreen::DefaultAsset);
   if (profiles != nullptr) co_await profiles->LoadPlayerProfiles(std::move(ids));
-  if (!self) co_return;
   GameLeagueManager* leagues = Leagues();
   const Services::Social::LeagueTier* tier =
       leagues != nullptr ? leagues->Service().GetLeagueTier(performance_->CompletedLeague) : nullptr;
@@ -174,7 +174,7 @@ Engine::Task<void> LeagueRewardsDialog::LoadFinalLeaderboard() {
     }
     if (LeaderboardContents) LeaderboardContents->RenderLeaderboard(records, tier, start);
   }
-  if (showLoading) co_await LoadingScreen::Hide();
+  if (showLoading) co_await overlay.Hide();
 }
 
 void LeagueRewardsDialog::SetRewardChestIcon(const Services::Social::EventRewardTier& rewardTier) {

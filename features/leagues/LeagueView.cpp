@@ -30,6 +30,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "ui/core/UIManager.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -81,19 +82,18 @@ Engine::Task<void> LeagueView::Display() {
 }
 
 Engine::Task<void> LeagueView::BeginLoad() {
-  const Engine::Ref<LeagueView> self(*this);
   GameLeagueManager* leagues = Leagues();
   if (leagues == nullptr) co_return;
   const auto& stored = leagues->Service().LeagueLeaderboard();
+  BusyOverlayHold overlay;
   if (stored == nullptr || stored->IsStale() || stored->IsDirty) {
-    co_await LoadingScreen::Display("", 0, 0, LoadingScreen::DefaultAsset);
+    co_await overlay.Display("", 0, 0, LoadingScreen::DefaultAsset);
     co_await leagues->RefreshLeaderboard();
-    if (!self) co_return;
   }
   // The refresh may replace the board: hold the one shown.
   const std::shared_ptr<Services::Social::EventLeaderboard> board = leagues->Service().LeagueLeaderboard();
   if (board == nullptr) {
-    co_await LoadingScreen::Hide();
+    co_await overlay.Hide();
     co_return;
   }
   SafeSetExtensions::SafeSetActive(ScorePointsMessage.Get(), board->Members.empty());
@@ -104,16 +104,15 @@ Engine::Task<void> LeagueView::BeginLoad() {
     ids.push_back(member.PlayerId);
     if (profiles == nullptr || !profiles->GetCachedProfile(member.PlayerId)) allCached = false;
   }
-  if (!allCached) co_await LoadingScreen::Display("", 0, 0, LoadingScreen::DefaultAsset);
+  if (!allCached) co_await overlay.Display("", 0, 0, LoadingScreen::DefaultAsset);
   if (profiles != nullptr) co_await profiles->LoadPlayerProfiles(std::move(ids));
-  if (!self) co_return;
   const Services::Social::LeagueTier* tier = leagues->CurrentTier();
   if (tier == nullptr) Log().Error("Failed to find current tier");
   if (LeaderboardContents) {
     LeaderboardContents->RenderLeaderboard(board->Members, tier, 0);
     LeaderboardContents->ScrollToMyPosition(false);
   }
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
 }
 
 void LeagueView::Render() {

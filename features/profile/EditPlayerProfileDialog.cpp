@@ -15,6 +15,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/ProfilePictureUploadWidget.h"
 #include "ui/widgets/ScrollingGridView.h"
@@ -161,17 +162,18 @@ Engine::Task<void> EditPlayerProfileDialog::BeginSubmit() {
   }
   const std::string title = Common::Loc::alize(game::General, "screen_name_loading_title");
   const Engine::Ref<EditPlayerProfileDialog> self(*this);
-  co_await LoadingScreen::Display(title, 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display(title, 0, 0, LoadingScreen::DefaultAsset);
   const Services::Social::UpdateScreenNameResult result =
       co_await ProfileServices::Hooks().ChangeScreenName(name, avatar);
   if (result.Successful) {
     if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip("LevelComplete");
-    LoadingScreen::HideImmediate();
+    overlay.HideImmediate();
     if (self) Close();
     co_return;
   }
   if (self) ShowError(ScreenNameInput::ErrorKey(result.ErrorCode));
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
 }
 
 void EditPlayerProfileDialog::Close() {

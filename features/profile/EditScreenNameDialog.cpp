@@ -10,6 +10,7 @@
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -54,16 +55,17 @@ Engine::Task<void> EditScreenNameDialog::BeginSubmit() {
   const std::string name = ScreenNameInput::Trim(InputText ? InputText->Text() : "");
   const std::string title = Common::Loc::alize(game::General, "screen_name_loading_title");
   const Engine::Ref<EditScreenNameDialog> self(*this);
-  co_await LoadingScreen::Display(title, 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display(title, 0, 0, LoadingScreen::DefaultAsset);
   const Services::Social::UpdateScreenNameResult result = co_await ProfileServices::Hooks().ChangeScreenName(name, "");
   if (result.Successful) {
     if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip("LevelComplete");
-    LoadingScreen::HideImmediate();
+    overlay.HideImmediate();
     if (self) Close();
     co_return;
   }
   if (self) ShowError(ScreenNameInput::ErrorKey(result.ErrorCode));
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
 }
 
 void EditScreenNameDialog::Close() {

@@ -8,6 +8,7 @@
 #include "engine/ui/RawImage.h"
 #include "player/ports/ISocialManager.h"
 #include "ui/core/UIManager.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 
 namespace Vevidu::Game {
@@ -36,11 +37,12 @@ void SetCustomProfilePictureDialog::SaveProfilePicture(std::shared_ptr<Engine::T
 
 Engine::Task<void> SetCustomProfilePictureDialog::BeginSaveProfilePicture(std::shared_ptr<Engine::Texture> picture) {
   const Engine::Ref<SetCustomProfilePictureDialog> self(*this);
-  co_await LoadingScreen::Display("Updating Profile Picture", 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display("Updating Profile Picture", 0, 0, LoadingScreen::DefaultAsset);
   ISocialManager* social = ServiceLocator::Social();
   bool stored = false;
   if (social != nullptr) stored = co_await social->UploadCustomProfilePicture(std::move(picture));
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (!stored || !self) co_return;
   didUpload_ = true;
   Close();

@@ -16,6 +16,7 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/FlyUpText.h"
 #include "ui/widgets/TextLabel.h"
@@ -81,23 +82,24 @@ Engine::Task<bool> XPromoDialog::BeginLoadSplash() {
   const std::string url = xPromo_->SplashImage;
   const XPromoPictureLoader loadPicture = Parameters->LoadPicture;
   GetNode().SetActive(false);
-  co_await LoadingScreen::Display("", 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display("", 0, 0, LoadingScreen::DefaultAsset);
   std::shared_ptr<Engine::Texture> texture;
   if (loadPicture) texture = co_await loadPicture(url);
-  if (!self || answered_) {
-    co_await LoadingScreen::Hide();
+  if (answered_) {
+    co_await overlay.Hide();
     co_return false;
   }
   if (texture != nullptr && Image) {
     Image->GetNode().SetActive(true);
     Image->SetSprite(Engine::Sprite::FromTexture(texture));
     Image->SetNativeSize();
-    co_await LoadingScreen::Hide();
+    co_await overlay.Hide();
     if (!self || answered_) co_return false;
     RenderXpromoDetails();
     co_return true;
   }
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (self && !answered_) HandleImageLoadFailed();
   co_return false;
 }

@@ -17,6 +17,7 @@
 #include "match/play/PellmoraGameManager.h"
 #include "match/screen/IDuelJourneyLadder.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/DuelJourneyBoss.h"
 #include "ui/widgets/StateSwitch.h"
@@ -138,10 +139,11 @@ Engine::Task<void> MatchEndDuelJourneyPanel::PlayNextLevel(std::function<void()>
       co_return;
     }
   }
-  co_await LoadingScreen::Display(Common::Loc::alize(Common::Loc::GeneralSheet, "starting_match_loading_screen"), 0, 0,
-                                  "SceneElements/LoadingScreen");
+  BusyOverlayHold overlay;
+  co_await overlay.Display(Common::Loc::alize(Common::Loc::GeneralSheet, "starting_match_loading_screen"), 0, 0,
+                           "SceneElements/LoadingScreen");
   const bool begun = co_await ladder->BeginDuelsJourneyMatch(-1, false, false);
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (!begun) {
     Common::TaskExtensions::WrapErrors(AlertDialog::Display(
         Common::Loc::alize(Common::Loc::GeneralSheet, "create_match_error_generic_header"),

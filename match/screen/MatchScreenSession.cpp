@@ -24,6 +24,7 @@
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/scenes/BaseScene.h"
 
@@ -99,7 +100,8 @@ std::string MatchScreenSession::TurnEndSnapshot(const std::string& heading) cons
 
 Engine::Task<std::string> MatchScreenSession::SubmitBehindLoadingScreen(std::optional<game::PlayerTurnScore> score) {
   const int showing = showing_;
-  co_await LoadingScreen::Display("", 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display("", 0, 0, LoadingScreen::DefaultAsset);
   // The loading screen goes away on every path, a fault too: it would block the whole UI.
   std::string result = "The match was closed";
   std::exception_ptr fault;
@@ -108,7 +110,7 @@ Engine::Task<std::string> MatchScreenSession::SubmitBehindLoadingScreen(std::opt
   } catch (...) {
     fault = std::current_exception();
   }
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (fault) std::rethrow_exception(fault);
   co_return result;
 }

@@ -32,6 +32,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/StateSwitch.h"
@@ -315,9 +316,10 @@ Engine::Task<void> RoundOverSequence::PlayNextRound() {
   }
   const game::MatchGameStateTurn savedTurn = turnState->saved_turn();
   const std::string matchId = matchId_;
-  co_await LoadingScreen::Display(General("starting_round_loading_screen"), 0, 0, LoadingScreen::DefaultAsset);
+  BusyOverlayHold overlay;
+  co_await overlay.Display(General("starting_round_loading_screen"), 0, 0, LoadingScreen::DefaultAsset);
   const std::string error = co_await SubmitSavedTurn(savedTurn);
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
   if (!error.empty()) {
     Common::LocSubstitutions subs = {{"error", error}};
     ConfirmDialog::Display(

@@ -25,6 +25,7 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "services/social/events/EventInstance.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/DuelJourneyBoss.h"
 #include "ui/widgets/StateSwitch.h"
@@ -249,7 +250,8 @@ Engine::Task<void> DuelJourneyView::DebugSetProgressToBoss() {
 Engine::Task<void> DuelJourneyView::BeginDuelsJourneyMatch(std::int32_t levelIndex) {
   DuelJourneyManager* manager = Manager();
   if (manager == nullptr) co_return;
-  co_await LoadingScreen::Display(General("starting_match_loading_screen"), 0, 0, "SceneElements/LoadingScreen");
+  BusyOverlayHold overlay;
+  co_await overlay.Display(General("starting_match_loading_screen"), 0, 0, "SceneElements/LoadingScreen");
   const bool ok = co_await manager->BeginDuelsJourneyMatch(levelIndex, false, false);
   PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
   if (ok && pellmora != nullptr) {
@@ -258,7 +260,7 @@ Engine::Task<void> DuelJourneyView::BeginDuelsJourneyMatch(std::int32_t levelInd
     Common::TaskExtensions::WrapErrors(AlertDialog::Display(General("create_match_error_generic_header"),
                                                             General("create_match_error_generic_body"), "", false));
   }
-  co_await LoadingScreen::Hide();
+  co_await overlay.Hide();
 }
 
 }  // namespace Vevidu::Game
