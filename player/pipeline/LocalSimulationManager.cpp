@@ -451,7 +451,10 @@ LocalSimulationManager::LoadSaveStateResult LocalSimulationManager::LoadLocalDat
 Engine::Task<LocalSimulationManager::LoadSaveStateResult> LocalSimulationManager::LoadRemoteData() {
   LoadSaveStateResult result;
   if (saveStateManager_ == nullptr) co_return result;
+  // A restart may let the manager go while the fetch is out.
+  const auto alive = alive_;
   SaveStateFetchResult fetched = co_await saveStateManager_->Fetch(Environment::MainPlayerStateBlobName());
+  if (!*alive) co_return result;
   if (!fetched.Successful) {
     log_.Error("Failed to fetch remote data");
     result.EncounteredError = true;

@@ -468,6 +468,26 @@ TEST_F(PlayerPersistenceTest, AFailedFetchIsLoggedByTheLoadAndByInit) {
   EXPECT_EQ(log.Matching("Failed to fetch remote data").size(), 2u);
 }
 
+// A restart lets the manager go while its start waits on the cloud copy: the
+// fetch's late answer, whatever it is, must not resume into the gone manager.
+TEST_F(PlayerPersistenceTest, AManagerThatGoesWhileItsCloudCopyIsFetchedIsLeftAloneByTheLateAnswer) {
+  for (const bool fetchSucceeds : {false, true}) {
+    SCOPED_TRACE(fetchSucceeds ? "the fetch succeeds" : "the fetch fails");
+    bed.Storage.Deferred = true;
+    bed.Storage.FetchSucceeds = fetchSucceeds;
+    auto init = bed.Manager().Init(kId, PlayerTestBed::AppVersion, &bed.Storage);
+    ASSERT_EQ(bed.Storage.PendingCount(), 1u);
+    bed.Restart();
+    bed.Storage.CompleteNext();
+    for (int i = 0; i < 10; ++i) bed.Loop.Pump();
+    EXPECT_TRUE(!init.IsCompleted() || init.Result().PlayerState == nullptr);
+    bed.Storage.Deferred = false;
+    bed.Storage.FetchSucceeds = true;
+    EXPECT_TRUE(bed.Init().Successful);
+    bed.Restart();
+  }
+}
+
 TEST_F(PlayerPersistenceTest, LocalSavesAreTenSecondsApartAndUploadsThreeHundred) {
   ASSERT_TRUE(bed.Init().Successful);
   ASSERT_EQ(bed.Storage.Saves, 1) << "Init's own upload";
