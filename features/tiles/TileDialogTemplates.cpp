@@ -208,6 +208,8 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
   view.LevelLabels.emplace_back(Text(node.Child("Text").Stretch(10, 10, 10, 10), "0", 50, Palette::Ink));
 
   auto& align = cell.Add<StateSwitch>();
+  // One switch picks the rung's reward on both sides, so the hidden side's kinds never stack on the shown one.
+  StateSwitch* rewards = nullptr;
   for (const char* side : {"left", "right"}) {
     const bool left = std::string(side) == "left";
     NodeBuilder reward = rung.Child(std::string("Reward_") + side)
@@ -233,11 +235,13 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
     Text(check.Panel(Palette::Green, 35), "v", 44, Color::White());
     view.CheckMarks.emplace_back(check.GetNode());
     if (left) {
-      auto& rewards = reward.Add<StateSwitch>();
-      rewards.Objects = {
-          {"chest", {chest.GetNode()}}, {"resource", {resourceSlot.GetNode()}}, {"tile_set", {tileSet.GetNode()}}};
-      view.RewardSwitch = rewards;
+      rewards = &reward.Add<StateSwitch>();
+      rewards->Objects = {{"chest", {}}, {"resource", {}}, {"tile_set", {}}};
+      view.RewardSwitch = *rewards;
     }
+    rewards->Objects[0].Objects.emplace_back(&chest.GetNode());
+    rewards->Objects[1].Objects.emplace_back(&resourceSlot.GetNode());
+    rewards->Objects[2].Objects.emplace_back(&tileSet.GetNode());
   }
   view.AlignmentSwitch = align;
   // Markers stand below the rung's centre, one level height apart; Render places them.
@@ -260,10 +264,8 @@ void BuildLadder(NodeBuilder& root) {
 
   // The top row and the close cross stand below a tall phone's camera cut-out (32 dp).
   NodeBuilder top = root.Child("Top").StretchTop(300, 110);
-  Engine::Node& profile =
-      Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build("UI/Widgets/PlayerProfileWidget"), &top.GetNode());
-  NodeBuilder(profile).Anchor(AnchorPreset::Left, {20, 0}).Size(560, 200);
-  dialog.MyProfile = *profile.GetComponent<PlayerProfileWidget>();
+  // The card scaled whole into the row, not squeezed: its name, streak and level keep their room.
+  dialog.MyProfile = TemplateParts::ProfileCard(top, "PlayerProfileWidget", AnchorPreset::Left, {20, 0}, 0.6F);
   NodeBuilder level =
       top.Child("Level").Anchor(AnchorPreset::Right, {-150, -20}).Size(170, 170).Panel(Palette::Gold, 85);
   dialog.CollectionLevelResource = Text(level.Child("Text").Stretch(20, 20, 20, 20), "0", 80, Palette::Ink);

@@ -747,6 +747,28 @@ TEST(TileDialogsTest, EveryTileDialogOpensHeadlessAtEachPhoneSize) {
   }
 }
 
+// A rung shows one kind of reward on the side it stands: the kinds the
+// template holds for it (a chest, a resource, a tile set) never stack.
+TEST(TileDialogsTest, EachRungShowsOneKindOfRewardOnEitherSide) {
+  DialogBed bed({}, [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
+  (void)CollectionLevelDialog::Display("lobby", -1);
+  bed.Advance(2);
+  int rungs = 0;
+  for (CollectionLevelCellView* view : bed.UI.Bindings.UI.Root->GetComponentsInChildren<CollectionLevelCellView>()) {
+    if (!view->GetNode().ActiveInHierarchy() || view->data == nullptr) continue;
+    for (const char* side : {"Rung/Reward_left", "Rung/Reward_right"}) {
+      const Engine::Node* reward = view->GetNode().Find(side);
+      ASSERT_NE(reward, nullptr);
+      if (!reward->ActiveInHierarchy()) continue;
+      ++rungs;
+      int kinds = 0;
+      for (const char* kind : {"Chest", "Resource", "TileSet"}) kinds += reward->Find(kind)->ActiveSelf() ? 1 : 0;
+      EXPECT_EQ(kinds, 1) << view->GetNode().Path() << " " << side;
+    }
+  }
+  EXPECT_GT(rungs, 1);
+}
+
 // The ladder as a player meets it, its claims ready and its markers over the
 // filled bar, at the small window's size and the three phone sizes; the tall
 // phone has a camera's cut-out of 32 dp at the top.
