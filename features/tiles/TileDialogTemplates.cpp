@@ -224,7 +224,8 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
     view.TileSetIcons.emplace_back(*tileSet.Get<Engine::Image>());
     NodeBuilder resourceSlot = reward.Child("Resource").Anchor(AnchorPreset::Left, {70, 0}).Size(110, 110);
     view.ResourceReward.emplace_back(BuildChestOpenedRewardItem(resourceSlot, {.width = 110, .height = 110}));
-    NodeBuilder claim = reward.Child("Claim").Anchor(AnchorPreset::Right, {-80, 0}).Size(150, 90);
+    // At the plate's far end, clear of the reward's icon, which ends 180 in.
+    NodeBuilder claim = reward.Child("Claim").Anchor(AnchorPreset::Right, {-15, 0}).Size(150, 90);
     WideCaptionButton(claim, "ranking_challenge_claim", Palette::Green)
         .onClick.Bind(view, &CollectionLevelCellView::OnClaimClicked);
     TemplateParts::FingerTouchArea(claim);
