@@ -273,6 +273,10 @@ class DailyLeaderboardPillTest : public ::testing::Test {
  protected:
   DailyLeaderboardPillTest() : events(Testing::DailyLeaderboardTestContent::Pack()) {
     Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
+    // The baked keys are folded to lower case; the fake localizer does not fold what it is asked.
+    localizer.SetPhrase(game::General, "DailyLeaderboardType_Wins_points", "wins");
+    localizer.SetPhrase(game::General, "DailyLeaderboardType_TotalScore_points", "points");
+    localizer.SetPhrase(game::Embedded, "unknown", "Unknown");
     EventScreenTemplates::Register();
     DailyLeaderboardTemplates::Register();
     DailyLeaderboardCommands::Register(events.bed.Registry);
@@ -372,12 +376,17 @@ TEST_F(DailyLeaderboardPillTest, TheDialogOnBothTabsAndTheOverDialogWithEachMeda
   std::filesystem::create_directories(directory);
   const Engine::TestLogSink logs;
   const auto shootAllSizes = [&](const std::string& name) {
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
       ui.Harness.SetScreenSize(size.width, size.height);
       Frames(3);
       EXPECT_TRUE(ui.Harness.Screenshot(directory / (name + "_" + size.Name() + ".png")));
-      EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty())
-          << name << " at " << size.Name();
+      for (const Engine::ScreenScan::Check check :
+           {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+            Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+            Engine::ScreenScan::Check::ValueRange}) {
+        EXPECT_THAT(ScreenFindings(ui.Harness, check), ::testing::IsEmpty())
+            << name << " at " << size.Name() << ", " << Engine::ScreenScan::Name(check);
+      }
     }
   };
   for (const bool daily : {true, false}) {

@@ -10,6 +10,7 @@
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "features/events/EventLeaderboardCell.h"
 #include "features/events/EventScreenTemplates.h"
 #include "features/leaderboards/DailyLeaderboardDialog.h"
 #include "features/leaderboards/DailyLeaderboardDialogTabContent.h"
@@ -36,7 +37,8 @@ using Engine::Color;
 using Engine::NodeBuilder;
 
 const Color Backdrop(0.13F, 0.16F, 0.30F);
-const Color TierFill(0.36F, 0.42F, 0.70F);
+// Light enough for the tier's dark place ("1st") to read on it.
+const Color TierFill(0.66F, 0.72F, 0.92F);
 const Color TabOn(1.0F, 0.80F, 0.25F);
 const Color TabOff(0.55F, 0.58F, 0.70F);
 
@@ -64,23 +66,47 @@ StateSwitch& Medals(NodeBuilder node) {
   return medals;
 }
 
-// `compact` in the lists, where the row shows its rank; the over dialog shows the tier's places too.
+// The name over the score, both from the picture to the row's end: a list's row leaves the tier its right side.
+void StackNameOverScore(EventLeaderboardCell& cell) {
+  for (TextLabel* name : {cell.ScreenName.Get(), cell.MyScreenName.Get()}) {
+    if (name == nullptr) continue;
+    NodeBuilder(name->GetNode()).Stretch(270, 8, 20, 64);
+    name->bestFit = true;
+    name->minSize = 18;
+    name->maxSize = 38;
+  }
+  if (TextLabel* score = cell.ScoreLabel.Get()) {
+    NodeBuilder(score->GetNode()).Stretch(270, 66, 20, 8);
+    score->alignment = Engine::Label::Alignment::MiddleLeft;
+  }
+}
+
+// `compact` in the lists, where the row shows its rank and the tier beside it; the over dialog shows the
+// tier's places too, under the row, which then has its whole width.
 DailyLeaderboardCellView& PlayerRow(NodeBuilder row, bool compact) {
   auto& view = row.Add<DailyLeaderboardCellView>();
   view.cellSize = DailyLeaderboardTemplates::RowHeight;
   view.BadgeSwitch = Medals(row.Child("Medal").Anchor(AnchorPreset::Left, {60, 0}).Size(90, 90));
-  const float tierWidth = compact ? 240 : 420;
-  NodeBuilder cell = row.Child("Cell").Stretch(0, 0, tierWidth + 10, 0);
+  constexpr float kCompactTier = 240;
+  NodeBuilder cell = row.Child("Cell").Stretch(0, 0, compact ? kCompactTier + 10 : 0, 0);
   view.LeaderboardCell = EventScreenTemplates::AddLeaderboardCell(cell);
-  NodeBuilder tier =
-      row.Child("Tier").Anchor(AnchorPreset::Right, {-tierWidth / 2, 0}).Size(tierWidth, 100).Panel(TierFill, 20);
+  if (TextLabel* score = view.LeaderboardCell->ScoreLabel.Get()) {
+    score->bestFit = true;
+    score->minSize = 18;
+    score->maxSize = 36;
+  }
+  if (compact) StackNameOverScore(*view.LeaderboardCell);
+  NodeBuilder tier = compact
+                         ? row.Child("Tier").Anchor(AnchorPreset::Right, {-kCompactTier / 2, 0}).Size(kCompactTier, 100)
+                         : row.Child("Tier").Anchor(AnchorPreset::Bottom, {0, -20}).Pivot(0.5F, 1).Size(900, 100);
+  tier.Panel(TierFill, 20);
   view.RewardTier = EventScreenTemplates::AddRewardTier(tier, compact);
   return view;
 }
 
 void BuildOverDialog(NodeBuilder& root) {
   auto& dialog = root.Add<DailyLeaderboardOverDialog>();
-  NodeBuilder panel = DialogPanel(root, 980, 700);
+  NodeBuilder panel = DialogPanel(root, 980, 760);
   auto& kinds = panel.Add<StateSwitch>();
   for (const auto& [name, key] : std::vector<std::pair<std::string, const char*>>{
            {"daily", "rankingoverdialog_daily"}, {"weekly", "rankingoverdialog_weekly"}}) {
@@ -114,8 +140,12 @@ DailyLeaderboardDialogTabContent& Tab(NodeBuilder& body, NodeBuilder& bar, const
   content.LederboardTypeDescLabel.push_back(Label(contentNode.Child("Desc").StretchTop(70, 90), 34));
   content.TimerLabel.push_back(Label(contentNode.Child("Timer").StretchTop(60, 160), 40, TemplatePalette::Red));
   NodeBuilder locked = contentNode.Child("Locked").Stretch(20, 240, 20, 20).Active(false);
-  content.LederboardTypeLockedLabel.push_back(Label(locked.Child("Desc").StretchTop(80, 40), 36));
-  content.WeeklyWinsLockedLabel = Label(locked.Child("Wins").StretchTop(100, 140), 44);
+  // Both wrap: a locked board's sentences run longer than a line in some languages.
+  TextLabel& lockedDesc = Label(locked.Child("Desc").StretchTop(110, 20), 36);
+  lockedDesc.wrap = true;
+  content.LederboardTypeLockedLabel.push_back(lockedDesc);
+  content.WeeklyWinsLockedLabel = Label(locked.Child("Wins").StretchTop(160, 150), 44);
+  content.WeeklyWinsLockedLabel->wrap = true;
   NodeBuilder list = contentNode.Child("List").Stretch(20, 240, 20, 20).Group(0);
   content.ScrollerCG = *list.Get<Engine::CanvasGroup>();
   NodeBuilder viewport = list.Child("Viewport").Stretch().Image(Backdrop);

@@ -63,20 +63,27 @@ void SetBannerSuppressed(bool suppressed) {
   if (IAdBanner* banner = manager != nullptr ? manager->MainAdBanner() : nullptr) banner->SetSuppress(suppressed);
 }
 
-void FadeIn(const Engine::Ref<Engine::CanvasGroup>& slide) {
-  if (!slide) return;
-  slide->GetNode().SetActive(true);
-  Engine::PropertyTweens::Fade(*slide, 1, LeagueRewardsDialog::FadeSeconds);
-}
-
-void FadeOut(const Engine::Ref<Engine::CanvasGroup>& slide) {
-  if (slide) Engine::PropertyTweens::Fade(*slide, 0, LeagueRewardsDialog::FadeSeconds);
-}
-
 void SetTouchable(const Engine::Ref<Engine::CanvasGroup>& slide, bool touchable) {
   if (!slide) return;
   slide->interactable = touchable;
   slide->blocksRaycasts = touchable;
+}
+
+void FadeIn(const Engine::Ref<Engine::CanvasGroup>& slide) {
+  if (!slide) return;
+  slide->GetNode().SetActive(true);
+  SetTouchable(slide, true);
+  Engine::PropertyTweens::Fade(*slide, 1, LeagueRewardsDialog::FadeSeconds);
+}
+
+// The slide leaves the taps at once and the frame once it has faded: the slides lie one over another,
+// and a faded one would still take the taps meant for the one shown.
+void FadeOut(const Engine::Ref<Engine::CanvasGroup>& slide) {
+  if (!slide) return;
+  SetTouchable(slide, false);
+  Engine::PropertyTweens::Fade(*slide, 0, LeagueRewardsDialog::FadeSeconds).OnComplete([slide] {
+    if (slide && slide->alpha <= 0) slide->GetNode().SetActive(false);
+  });
 }
 
 std::int64_t CurrentPlayerId() {

@@ -221,6 +221,24 @@ TEST_F(LeagueRewardsDialogTest, TappingTheChestTwiceClaimsOnceAndShowsTheSameGra
   EXPECT_TRUE(closed_->Result());
 }
 
+// A slide the sequence has left stays under the next one at no alpha: it
+// takes none of the taps meant for the slide the player sees.
+TEST_F(LeagueRewardsDialogTest, ASlideThatFadedOutTakesNoMoreTaps) {
+  LeagueRewardsDialog& dialog = Open(Result(true, true, {Coins(300)}));
+  Settle();
+  dialog.OnIntroContinueClicked();
+  Settle();
+  dialog.OnLeaderboardSlideContinueClicked();
+  Settle();
+  dialog.OnTapRewardChest();
+  Settle();
+  ASSERT_TRUE(Shown(dialog.RewardDetailsCanvas));
+  EXPECT_FALSE(bed.ui.Harness.Tap("**/RewardPreviewCanvas/ClosedChest")) << "the opened chest's slide is gone";
+  EXPECT_FALSE(dialog.RewardPreviewCanvas->GetNode().ActiveSelf());
+  EXPECT_FALSE(dialog.IntroCanvas->GetNode().ActiveSelf());
+  EXPECT_FALSE(dialog.FinalLeaderboardCanvas->GetNode().ActiveSelf());
+}
+
 TEST_F(LeagueRewardsDialogTest, BackOnTheIntroLeavesTheSeasonUnclaimedAndStillAnswersTrue) {
   LeagueRewardsDialog& dialog = Open(Result(true, true, {Coins(300)}));
   Settle();

@@ -1,6 +1,7 @@
 // The league dialogs and the league table headless at phone sizes: each
 // opens without errors, keeps its buttons on screen and shows no raw text key.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "services/social/events/EventLeaderboard.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/WidgetTestScreen.h"
 
 namespace Vevidu::Game {
@@ -205,6 +207,31 @@ TEST(LeagueScreensTest, EveryLeagueDialogAndTheTableOpenHeadlessAtEachPhoneSize)
     }
   }
   EXPECT_EQ(sampled, registered) << "every registered league dialog has a sample";
+}
+
+// What a phone's accessibility scanner finds on each league dialog, at the
+// small window's size and the three phone sizes.
+TEST(LeagueScreensTest, EveryLeagueDialogPassesTheScreenChecksAtEachPhoneSize) {
+  constexpr Engine::ScreenScan::Check kChecks[] = {
+      Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+      Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::ValueRange};
+  for (const Sample& sample : Samples()) {
+    // The table and the tab stand in the lobby, whose own tests check them there.
+    if (sample.dialog.empty()) continue;
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+      LeagueScreensTestBed bed({.width = size.width, .height = size.height});
+      bed.StartSeason();
+      sample.open(bed);
+      bed.Frame(3);
+      bed.ui.Harness.Advance(1);
+      bed.Frame(2);
+      for (const Engine::ScreenScan::Check check : kChecks) {
+        EXPECT_THAT(ScreenFindings(bed.ui.Harness, check), ::testing::IsEmpty())
+            << sample.name << " at " << size.Name() << ", " << Engine::ScreenScan::Name(check);
+      }
+      EXPECT_TRUE(bed.ui.Harness.Screenshot(Screens() / ("checks_" + sample.name + "_" + size.Name() + ".png")));
+    }
+  }
 }
 
 }  // namespace

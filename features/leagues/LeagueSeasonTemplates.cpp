@@ -45,7 +45,8 @@ Engine::CanvasGroup& Slide(NodeBuilder& root, const char* name, LeagueRewardsDia
 }
 
 GameButton& BottomButton(NodeBuilder parent, const char* name, const char* captionKey, Color color = Palette::Green) {
-  NodeBuilder button = parent.Child(name).Anchor(AnchorPreset::Bottom, {0, 80}).Size(460, 140).Pivot(0.5F, 0);
+  NodeBuilder button =
+      parent.Child(name).Anchor(AnchorPreset::Bottom, {0, 80}).Size(460, TemplateParts::kFingerSide).Pivot(0.5F, 0);
   button.Panel(color, 40);
   TemplateParts::Localized(button.Child("Label").Stretch(), captionKey, 56, Color::White());
   return Button(button);
@@ -128,7 +129,7 @@ void BuildRewardsDialog(NodeBuilder& root) {
   TemplateParts::Localized(nextPanel.Child("Title").StretchTop(110, 30), "leaguerewardsdialog_next_season", 60);
   dialog.DivisionsView = BuildPyramid(nextPanel, 150, 260);
   BottomButton(nextPanel, "OkButton", "ok").onClick.Bind(dialog, &LeagueRewardsDialog::OnNextSeasonOkClicked);
-  dialog.Confetti = next.Child("Confetti").Anchor(AnchorPreset::Top, {0, -60}).Size(900, 60).Active(false).GetNode();
+  dialog.Confetti = next.Child("Confetti").Anchor(AnchorPreset::Top, {0, -60}).Size(900, 90).Active(false).GetNode();
   Label(NodeBuilder(*dialog.Confetti.Get()).Child("Label").Stretch(), "* * * * *", 56, kGold);
 }
 
@@ -211,7 +212,10 @@ void BuildReminderDialog(NodeBuilder& root) {
     cup.LeagueActionName =
         Label(slot.Child("Name").Stretch(30, 0, 220, 0), "", 38, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
     cup.LeagueActionPoints =
-        Label(slot.Child("Points").Stretch(700, 0, 30, 0), "", 40, kPurple, Engine::Label::Alignment::MiddleRight);
+        Label(slot.Child("Points").Stretch(640, 0, 90, 0), "", 40, kPurple, Engine::Label::Alignment::MiddleRight);
+    // The league points' mark beside the amount, so that "x3" says what it counts.
+    NodeBuilder mark = slot.Child("PointsIcon").Anchor(AnchorPreset::Right, {-30, 0}).Size(50, 50).Pivot(1, 0.5F);
+    mark.Panel(kGold, 25).Touchable(false);
     dialog.Actions.push_back(cup);
   }
 }
@@ -237,7 +241,7 @@ void BuildTutorialDialog(NodeBuilder& root) {
   for (int i = 0; i < 3; ++i) {
     NodeBuilder page = slides.Child("Slide" + std::to_string(i)).Anchor(AnchorPreset::Center, {0, 40}).Size(860, 960);
     page.Panel(colours[i], 40);
-    Label(page.Child("Text").Stretch(50, 50, 50, 50), pages[i], 56, Color::White());
+    Label(page.Child("Text").Stretch(50, 50, 50, 50), pages[i], 56, InkOn(colours[i]));
     carousel.Contents.emplace_back(page.GetNode());
     NodeBuilder dot = dots.Child("Dot" + std::to_string(i)).Anchor(AnchorPreset::Center, {90.0F * (i - 1), 0});
     dot.Size(44, 44);
@@ -246,7 +250,8 @@ void BuildTutorialDialog(NodeBuilder& root) {
     toggle.InactiveState = dot.Child("Off").Stretch().Panel(Palette::Grey, 22).GetNode();
     carousel.Dots.emplace_back(toggle);
   }
-  NodeBuilder forward = panel.Child("NextSlideButton").Anchor(AnchorPreset::BottomRight, {-40, 70}).Size(160, 120);
+  NodeBuilder forward =
+      panel.Child("NextSlideButton").Anchor(AnchorPreset::BottomRight, {-40, 70}).Size(160, TemplateParts::kFingerSide);
   forward.Pivot(1, 0).Panel(kBlue, 36);
   Label(forward.Child("Label").Stretch(), ">", 60, Color::White());
   Button(forward).onClick.Bind(carousel, &Carousel::OnForwardClicked);

@@ -38,22 +38,26 @@ inline const Color kBlue = TemplatePalette::Blue;
 inline const Color kPurple = Color::FromBytes(120, 80, 190);
 inline const Color kTableBackground = Color::FromBytes(228, 222, 210);
 
-// The ladder's ids, lowest first, each with the colour its placeholder art is drawn in.
+// The ladder's ids, lowest first, each with the colour its placeholder art is drawn in: light enough for
+// the house ink, or deep enough for white, so that a tier's mark reads on it at 5:1.
 inline const std::array<std::pair<const char*, Color>, 13> kTiers = {{
-    {"Beginner1", Color::FromBytes(176, 132, 92)},
-    {"Beginner2", Color::FromBytes(166, 120, 80)},
-    {"Beginner3", Color::FromBytes(150, 104, 66)},
+    {"Beginner1", Color::FromBytes(196, 150, 106)},
+    {"Beginner2", Color::FromBytes(182, 138, 98)},
+    {"Beginner3", Color::FromBytes(146, 100, 62)},
     {"Rookie1", Color::FromBytes(160, 170, 182)},
     {"Rookie2", Color::FromBytes(140, 152, 166)},
-    {"Rookie3", Color::FromBytes(120, 134, 150)},
+    {"Rookie3", Color::FromBytes(96, 108, 124)},
     {"Pro1", Color::FromBytes(232, 184, 64)},
     {"Pro2", Color::FromBytes(220, 164, 40)},
     {"Pro3", Color::FromBytes(204, 144, 24)},
     {"Genius", Color::FromBytes(90, 170, 200)},
-    {"Genius2", Color::FromBytes(70, 146, 190)},
-    {"Genius3", Color::FromBytes(50, 120, 180)},
+    {"Genius2", Color::FromBytes(78, 154, 198)},
+    {"Genius3", Color::FromBytes(44, 112, 172)},
     {"Champion", Color::FromBytes(150, 70, 190)},
 }};
+
+// The ink a tier's mark is written in on the tier's colour: white or the house ink, whichever reads better.
+Color InkOn(Color fill);
 
 // A full-screen underlay and a centred panel with a title and a close button.
 NodeBuilder Frame(NodeBuilder& root, float width, float height, const char* title, BaseDialog& dialog);

@@ -65,7 +65,8 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
   auto& tier = root.Add<LeagueBoosterTier>();
   root.Panel(Color::White(), 30, Palette::Grey, 3);
   NodeBuilder swatch = root.Child("TierIndex").Anchor(AnchorPreset::Left, {30, 0}).Size(150, 150);
-  tier.TierIndexSwitch = States(swatch, {{"0", kBlue}, {"1", kPurple}, {"2", kGold}}, 75);
+  // Deep swatches, the third an amber rather than the gold: the white percentage reads on each.
+  tier.TierIndexSwitch = States(swatch, {{"0", kBlue}, {"1", kPurple}, {"2", Color::FromBytes(168, 92, 12)}}, 75);
   tier.PercentLabel.emplace_back(Label(swatch.Child("Percent").Stretch(), "", 48, Color::White()));
   NodeBuilder time = root.Child("Duration").Anchor(AnchorPreset::TopLeft, {210, -30}).Size(330, 70).Pivot(0, 1);
   tier.TimeAmountLabel.emplace_back(
@@ -82,11 +83,13 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
       Label(active.Child("TimeLeft").Stretch(210, 0, 0, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
   NodeBuilder buy = states.Child("Buy").Stretch();
   auto& buyMode = buy.Add<StateSwitch>();
-  NodeBuilder coin = buy.Child("CoinButton").Anchor(AnchorPreset::Right).Size(260, 90).Pivot(1, 0.5F);
+  NodeBuilder coin =
+      buy.Child("CoinButton").Anchor(AnchorPreset::Right).Size(260, TemplateParts::kFingerSide).Pivot(1, 0.5F);
   coin.Panel(kBlue, 28);
   tier.CoinCostLabel.emplace_back(Label(coin.Child("Cost").Stretch(), "", 42, Color::White()));
   Button(coin).onClick.Bind(tier, &LeagueBoosterTier::OnCoinBuyTapped);
-  NodeBuilder video = buy.Child("WatchButton").Anchor(AnchorPreset::Right).Size(260, 90).Pivot(1, 0.5F);
+  NodeBuilder video =
+      buy.Child("WatchButton").Anchor(AnchorPreset::Right).Size(260, TemplateParts::kFingerSide).Pivot(1, 0.5F);
   video.Panel(Palette::Green, 28);
   TemplateParts::Localized(video.Child("Label").Stretch(), "hardbotofferdialog_watch", 42, Color::White());
   Button(video).onClick.Bind(tier, &LeagueBoosterTier::OnWatchTapped);
@@ -142,8 +145,12 @@ void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell) {
 
   NodeBuilder rank = content.Child("Rank").Anchor(AnchorPreset::Left, {20, 0}).Size(90, 90).Pivot(0, 0.5F);
   cell.RankContainer = rank.GetNode();
-  cell.RankStateSwitch = States(
-      rank, {{"1", kGold}, {"2", Palette::Grey}, {"3", Color::FromBytes(190, 120, 70)}, {"other", Color::Clear()}}, 45);
+  cell.RankStateSwitch = States(rank,
+                                {{"1", kGold},
+                                 {"2", Color::FromBytes(196, 200, 210)},
+                                 {"3", Color::FromBytes(210, 140, 90)},
+                                 {"other", Color::Clear()}},
+                                45);
   cell.Ranklabels.emplace_back(Label(rank.Child("Position").Stretch(), "", 40));
 
   NodeBuilder profile = content.Child("Player").Stretch(130, 10, 420, 10);
@@ -204,7 +211,7 @@ void BuildLeagueTable(NodeBuilder& root) {
   auto& badges = badge.Add<StateSwitch>();
   for (const auto& [id, color] : kTiers) {
     NodeBuilder look = badge.Child(id).Stretch().Panel(color, 75);
-    Label(look.Child("Initial").Stretch(), std::string(1, id[0]), 70, Color::White());
+    Label(look.Child("Initial").Stretch(), std::string(1, id[0]), 70, InkOn(color));
     badges.Objects.push_back({id, {look.GetNode()}});
   }
   list.BadgeSwitch = badges;
@@ -234,7 +241,7 @@ LeagueDivisionPyramidView& BuildPyramid(NodeBuilder& panel, float top, float bot
   NodeBuilder icons = panel.Child("Icons").Anchor(AnchorPreset::Top, {0, -top}).Size(220, 220).Pivot(0.5F, 1);
   for (const auto& [id, color] : kTiers) {
     NodeBuilder icon = icons.Child(id).Stretch().Panel(color, 110);
-    Label(icon.Child("Name").Stretch(), id, 34, Color::White());
+    Label(icon.Child("Name").Stretch(), id, 34, InkOn(color));
     view.LeagueIcons.emplace_back(icon.GetNode());
   }
   NodeBuilder area = panel.Child("Ladder").Stretch(40, top + 240, 40, bottom).Group();
@@ -262,7 +269,7 @@ LeagueDivisionPyramidView& BuildPyramid(NodeBuilder& panel, float top, float bot
     auto& looks = look.Add<StateSwitch>();
     for (const auto& [id, color] : kTiers) {
       NodeBuilder shown = look.Child(id).Stretch().Panel(color, 55);
-      Label(shown.Child("Initial").Stretch(), std::string(1, id[0]), 54, Color::White());
+      Label(shown.Child("Initial").Stretch(), std::string(1, id[0]), 54, InkOn(color));
       looks.Objects.push_back({id, {shown.GetNode()}});
     }
     tierItem.tierStateSwitch = looks;
@@ -282,7 +289,10 @@ void BuildDivisionsDialog(NodeBuilder& root) {
   NodeBuilder panel = Frame(root, 1000, 1700, "leaguedivisionsdialog_title", dialog);
   LeagueDivisionPyramidView& view = BuildPyramid(panel, 140, 190);
   dialog.divisionsView = view;
-  NodeBuilder ok = panel.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, 120).Pivot(0.5F, 0);
+  NodeBuilder ok = panel.Child("OkButton")
+                       .Anchor(AnchorPreset::Bottom, {0, 40})
+                       .Size(360, TemplateParts::kFingerSide)
+                       .Pivot(0.5F, 0);
   ok.Panel(Palette::Green, 36).Group();
   TemplateParts::Localized(ok.Child("Label").Stretch(), "ok", 56, Color::White());
   Button(ok).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -49,11 +51,29 @@ void RegisterBadge(const char* id, Color color) {
   Engine::TemplateRegistry::Main().Register(
       std::string(LeagueBadgeView::BadgeFolder) + id, [id, color](NodeBuilder& root) {
         root.Size(100, 100).Panel(color, 30, Rim(color), 5);
-        TemplateParts::Text(root.Child("Mark").Stretch(8, 8, 8, 8), BadgeMark(id), 48, Color::White());
+        TemplateParts::Text(root.Child("Mark").Stretch(8, 8, 8, 8), BadgeMark(id), 48, InkOn(color));
       });
 }
 
+// Relative luminance, 0 for black to 1 for white.
+double Luminance(Color c) {
+  const auto channel = [](float v) {
+    return v <= 0.03928F ? v / 12.92 : std::pow((static_cast<double>(v) + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(Color a, Color b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 }  // namespace
+
+Color InkOn(Color fill) {
+  return Contrast(Color::White(), fill) >= Contrast(Palette::Ink, fill) ? Color::White() : Palette::Ink;
+}
 
 LeagueProfileFrame& BuildProfileFrame(NodeBuilder frame) {
   auto& widget = frame.Add<LeagueProfileFrame>();

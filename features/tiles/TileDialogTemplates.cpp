@@ -208,6 +208,8 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
   view.LevelLabels.emplace_back(Text(node.Child("Text").Stretch(10, 10, 10, 10), "0", 50, Palette::Ink));
 
   auto& align = cell.Add<StateSwitch>();
+  // One switch picks the rung's reward on both sides, so the hidden side's kinds never stack on the shown one.
+  StateSwitch* rewards = nullptr;
   for (const char* side : {"left", "right"}) {
     const bool left = std::string(side) == "left";
     NodeBuilder reward = rung.Child(std::string("Reward_") + side)
@@ -222,9 +224,11 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
     view.TileSetIcons.emplace_back(*tileSet.Get<Engine::Image>());
     NodeBuilder resourceSlot = reward.Child("Resource").Anchor(AnchorPreset::Left, {70, 0}).Size(110, 110);
     view.ResourceReward.emplace_back(BuildChestOpenedRewardItem(resourceSlot, {.width = 110, .height = 110}));
-    NodeBuilder claim = reward.Child("Claim").Anchor(AnchorPreset::Right, {-80, 0}).Size(150, 90);
+    // At the plate's far end, clear of the reward's icon, which ends 180 in.
+    NodeBuilder claim = reward.Child("Claim").Anchor(AnchorPreset::Right, {-15, 0}).Size(150, 90);
     WideCaptionButton(claim, "ranking_challenge_claim", Palette::Green)
         .onClick.Bind(view, &CollectionLevelCellView::OnClaimClicked);
+    TemplateParts::FingerTouchArea(claim);
     view.ClaimContainers.emplace_back(claim.GetNode());
     NodeBuilder lock = reward.Child("Lock").Anchor(AnchorPreset::Right, {-80, 0}).Size(70, 70).Panel(Palette::Grey, 14);
     view.Locks.emplace_back(lock.GetNode());
@@ -232,11 +236,13 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
     Text(check.Panel(Palette::Green, 35), "v", 44, Color::White());
     view.CheckMarks.emplace_back(check.GetNode());
     if (left) {
-      auto& rewards = reward.Add<StateSwitch>();
-      rewards.Objects = {
-          {"chest", {chest.GetNode()}}, {"resource", {resourceSlot.GetNode()}}, {"tile_set", {tileSet.GetNode()}}};
-      view.RewardSwitch = rewards;
+      rewards = &reward.Add<StateSwitch>();
+      rewards->Objects = {{"chest", {}}, {"resource", {}}, {"tile_set", {}}};
+      view.RewardSwitch = *rewards;
     }
+    rewards->Objects[0].Objects.emplace_back(&chest.GetNode());
+    rewards->Objects[1].Objects.emplace_back(&resourceSlot.GetNode());
+    rewards->Objects[2].Objects.emplace_back(&tileSet.GetNode());
   }
   view.AlignmentSwitch = align;
   // Markers stand below the rung's centre, one level height apart; Render places them.
@@ -245,7 +251,8 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
   for (int j = 0; j < 12; ++j) {
     NodeBuilder stub = stubs.Child("Stub" + std::to_string(j)).Anchor(AnchorPreset::Center).Size(60, 40);
     stub.Panel(kTrack, 20);
-    view.CollectionLevelStubs.push_back({stub.GetNode(), Text(stub, "", 26, Color::White())});
+    // On a child of its own, so the marker's plate is what its number is read against.
+    view.CollectionLevelStubs.push_back({stub.GetNode(), Text(stub.Child("Text").Stretch(), "", 26, Color::White())});
   }
   return view;
 }
@@ -256,18 +263,18 @@ void BuildLadder(NodeBuilder& root) {
   dialog.HeightPerCollectionLevel = 60;
   dialog.MinProgressHeight = 120;
 
-  NodeBuilder top = root.Child("Top").StretchTop(300, 30);
-  Engine::Node& profile =
-      Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build("UI/Widgets/PlayerProfileWidget"), &top.GetNode());
-  NodeBuilder(profile).Anchor(AnchorPreset::Left, {20, 0}).Size(560, 200);
-  dialog.MyProfile = *profile.GetComponent<PlayerProfileWidget>();
+  // The top row and the close cross stand below a tall phone's camera cut-out (32 dp).
+  NodeBuilder top = root.Child("Top").StretchTop(300, 110);
+  // The card scaled whole into the row, not squeezed: its name, streak and level keep their room.
+  dialog.MyProfile = TemplateParts::ProfileCard(top, "PlayerProfileWidget", AnchorPreset::Left, {20, 0}, 0.6F);
   NodeBuilder level =
       top.Child("Level").Anchor(AnchorPreset::Right, {-150, -20}).Size(170, 170).Panel(Palette::Gold, 85);
   dialog.CollectionLevelResource = Text(level.Child("Text").Stretch(20, 20, 20, 20), "0", 80, Palette::Ink);
-  WideButton(top.Child("Help").Anchor(AnchorPreset::Right, {-20, -90}).Size(100, 100), "?", kBlue)
-      .onClick.Bind(dialog, &CollectionLevelDialog::OnHelpClicked);
+  NodeBuilder help = top.Child("Help").Anchor(AnchorPreset::Right, {-30, -90}).Size(100, 100);
+  WideButton(help, "?", kBlue).onClick.Bind(dialog, &CollectionLevelDialog::OnHelpClicked);
+  TemplateParts::FingerTouchArea(help);
 
-  NodeBuilder area = root.Child("List").Stretch(20, 340, 20, 220);
+  NodeBuilder area = root.Child("List").Stretch(20, 420, 20, 220);
   NodeBuilder viewport = area.Child("Viewport").Stretch();
   auto& scroller = ListViewport(viewport);
   scroller.paddingStart = 40;
@@ -298,8 +305,9 @@ void BuildLadder(NodeBuilder& root) {
   dialog.AnimatingCollectionContinueButton = *continueButton.Get<Engine::CanvasGroup>();
   WideCaptionButton(continueButton.Child("Button").Stretch(), "ranking_challenge_continue", Palette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
-  WideButton(root.Child("Close").Anchor(AnchorPreset::TopRight, {-70, -60}).Size(100, 100), "X", Palette::Ink)
-      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  NodeBuilder close = root.Child("Close").Anchor(AnchorPreset::TopRight, {-70, -100}).Size(100, 100);
+  WideButton(close, "X", Palette::Ink).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  TemplateParts::FingerTouchArea(close);
   dialog.ChestOverlay = TurnProgressChestTemplates::AddOverlay(root.GetNode());
 }
 

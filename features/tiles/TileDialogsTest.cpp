@@ -1,6 +1,7 @@
 // The tile equip dialog, the collection level ladder and the tile-set reveal
 // headless: what each draws for the player's state, the purchase played on
 // the virtual clock, the claims, and a picture of each at every phone size.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "common/text/Loc.h"
 #include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Button.h"
@@ -42,6 +44,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UXHighlightableElement.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -741,6 +744,51 @@ TEST(TileDialogsTest, EveryTileDialogOpensHeadlessAtEachPhoneSize) {
       }
       EXPECT_TRUE(bed.UI.Harness.Screenshot(directory / (name + "_" + size.Name() + ".png")));
     }
+  }
+}
+
+// A rung shows one kind of reward on the side it stands: the kinds the
+// template holds for it (a chest, a resource, a tile set) never stack.
+TEST(TileDialogsTest, EachRungShowsOneKindOfRewardOnEitherSide) {
+  DialogBed bed({}, [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
+  (void)CollectionLevelDialog::Display("lobby", -1);
+  bed.Advance(2);
+  int rungs = 0;
+  for (CollectionLevelCellView* view : bed.UI.Bindings.UI.Root->GetComponentsInChildren<CollectionLevelCellView>()) {
+    if (!view->GetNode().ActiveInHierarchy() || view->data == nullptr) continue;
+    for (const char* side : {"Rung/Reward_left", "Rung/Reward_right"}) {
+      const Engine::Node* reward = view->GetNode().Find(side);
+      ASSERT_NE(reward, nullptr);
+      if (!reward->ActiveInHierarchy()) continue;
+      ++rungs;
+      int kinds = 0;
+      for (const char* kind : {"Chest", "Resource", "TileSet"}) kinds += reward->Find(kind)->ActiveSelf() ? 1 : 0;
+      EXPECT_EQ(kinds, 1) << view->GetNode().Path() << " " << side;
+    }
+  }
+  EXPECT_GT(rungs, 1);
+}
+
+// The ladder as a player meets it, its claims ready and its markers over the
+// filled bar, at the small window's size and the three phone sizes; the tall
+// phone has a camera's cut-out of 32 dp at the top.
+TEST(TileDialogsTest, TheLadderPassesTheScreenChecksAtEachPhoneSize) {
+  constexpr Engine::ScreenScan::Check kChecks[] = {
+      Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+      Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::ValueRange};
+  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    DialogBed bed({.width = size.width, .height = size.height},
+                  [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
+    if (size.height == 2400) Engine::Screen::SetSafeArea(Engine::RectI{0, 0, size.width, size.height - 96});
+    (void)CollectionLevelDialog::Display("lobby", -1);
+    bed.Advance(2);
+    for (const Engine::ScreenScan::Check check : kChecks) {
+      EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty())
+          << size.Name() << ", " << Engine::ScreenScan::Name(check);
+    }
+    EXPECT_TRUE(bed.UI.Harness.Screenshot(std::filesystem::current_path() / "screens" / "tiles" /
+                                          ("LadderChecks_" + size.Name() + ".png")));
+    Engine::Screen::SetSafeArea(std::nullopt);
   }
 }
 

@@ -65,7 +65,11 @@ Color LetterInk(Color fill) {
 void BuildAvatar(NodeBuilder& root, Color fill, const std::string& letter) {
   root.Stretch();
   Disc(root, "Face", 180, fill).Stretch();
-  Text(root, "Letter", letter, 96, LetterInk(fill)).Stretch();
+  auto& label = *Text(root, "Letter", letter, 96, LetterInk(fill)).Stretch().Get<TextLabel>();
+  // A picture is drawn at many sizes (a board's row holds it 90 across): the letter shrinks to stay on its face.
+  label.bestFit = true;
+  label.minSize = 24;
+  label.maxSize = 96;
 }
 
 // A bubble above its owner, hidden until it pops.

@@ -43,5 +43,27 @@ TEST(PlayerWidgetTemplatesTest, ALetterAvatarsLetterReadsOnAnyFill) {
   EXPECT_THAT(ScreenFindings(harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
 }
 
+// A board's row holds a picture 90 across, half the face's own size: the
+// letter shrinks with it and stays on its disc, readable.
+TEST(PlayerWidgetTemplatesTest, ALetterAvatarsLetterStaysOnItsFaceInABoardsRow) {
+  Engine::Harness harness({.width = 1080, .height = 1920, .raster = true});
+  Engine::Node& screen = Testing::MakeScreen();
+  RegisterLetterAvatar("Owl", {0.85F, 0.70F, 0.20F}, "O");
+  RegisterLetterAvatar("Heron", {0.30F, 0.30F, 0.35F}, "H");
+  int at = 0;
+  for (const std::string name : {"Anon", "Owl", "Heron"}) {
+    for (const float side : {90.0F, 60.0F}) {
+      Engine::Node& avatar = Testing::Instantiate("AvatarIcons/Avatar_" + name, screen);
+      Engine::NodeBuilder(avatar)
+          .Anchor(Engine::AnchorPreset::TopLeft, {80.0F + 160 * static_cast<float>(at), -120.0F})
+          .Size(side, side);
+      ++at;
+    }
+  }
+  harness.Frame(2);
+  EXPECT_THAT(ScreenFindings(harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+  EXPECT_THAT(ScreenFindings(harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

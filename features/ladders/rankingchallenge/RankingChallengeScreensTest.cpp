@@ -4,10 +4,12 @@
 // row, the result of an ended day claimed through its dialog, the finished
 // dialog's numbers and its doubled claim, and pictures at the phone sizes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +30,8 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/test/ScreenCheckTable.h"
+#include "engine/test/ScreenScan.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCarouselView.h"
@@ -492,6 +496,11 @@ TEST(RankingChallengeDayTileTest, SelectingADayShowsItsBoardAndThePreviousDayBut
   EXPECT_EQ(selected()[2], "default");
   view.dayItems[1]->OnClicked();
   EXPECT_EQ(StateOf(view.playStateSwitch), "prev-incomplete");
+  const Engine::Node* back = view.GetNode().Find("Play/BackToToday");
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->ActiveInHierarchy());
+  EXPECT_EQ(back->Find("Text")->GetComponent<TextLabel>()->Text(), "Back to Jan 7")
+      << "a day not played names today too";
   // A day still to come has no event: the selection stays.
   view.dayItems[5]->OnClicked();
   EXPECT_EQ(selected()[1], "selected");
@@ -945,6 +954,68 @@ TEST(RankingChallengePictureTest, EachDialogAndThePageAtEachPhoneSize) {
       ui.Run(0.9);
       EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
       EXPECT_TRUE(ui.Screenshot("CarouselPageAndStart", size));
+    }
+  }
+}
+
+// The screen on a played day and a past day's look, and the intro and the
+// week's board, as the phone's accessibility scanner sees them at the small
+// window's size and the three phone sizes.
+TEST(RankingChallengePictureTest, TheScreenAndItsDialogsPassTheScreenChecksAtEachPhoneSize) {
+  constexpr Engine::ScreenScan::Check kChecks[] = {
+      Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+      Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::ValueRange};
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  // What the checks find on the top template that the game's table does not list as by design.
+  const auto findings = [&table](RankingChallengeScreens& ui, const std::string& screen,
+                                 Engine::ScreenScan::Check check) {
+    std::vector<std::string> lines;
+    for (const auto& finding :
+         Engine::ScreenScan::Run(ui.UI.Harness.Shown(), ui.UI.Harness.Pixels(), table.RulesFor(screen))) {
+      if (finding.check == check && !table.Excuses(screen, finding))
+        lines.push_back(finding.node + ": " + finding.text);
+    }
+    return lines;
+  };
+  const struct {
+    const char* name;
+    std::string screen;
+    std::function<void(RankingChallengeScreens&)> open;
+  } cases[] = {
+      {"screen", RankingChallengeView::Asset,
+       [](RankingChallengeScreens& ui) {
+         auto& view = ui.Place<RankingChallengeView>(RankingChallengeView::Asset);
+         view.Setup();
+       }},
+      {"screen_past_day", RankingChallengeView::Asset,
+       [](RankingChallengeScreens& ui) {
+         auto& view = ui.Place<RankingChallengeView>(RankingChallengeView::Asset);
+         view.Setup();
+         ui.Run(1.5);
+         view.dayItems[1]->OnClicked();
+       }},
+      {"intro", RankingChallengeIntroDialog::Asset,
+       [](RankingChallengeScreens&) { (void)RankingChallengeIntroDialog::Display(); }},
+      {"week_board", RankingChallengeLeaderboardDialog::Asset,
+       [](RankingChallengeScreens& ui) {
+         (void)RankingChallengeLeaderboardDialog::Display(ui.Manager.GetWeeklyEvent(), nullptr);
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+      RankingChallengeScreens ui(size);
+      ui.World.registered.insert(EventsWorld::DayId(0));
+      ui.At(2 * Day + Hour);
+      ui.Played(1, 1500);
+      ui.Board(EventsWorld::DayId(ui.Manager.GetCurrentDayIndex()), 60, 5);
+      ui.Board(WeekId, 30, 12);
+      c.open(ui);
+      ui.Run(1.5);
+      for (const Engine::ScreenScan::Check check : kChecks) {
+        EXPECT_THAT(findings(ui, c.screen, check), ::testing::IsEmpty())
+            << c.name << " at " << size.Name() << ", " << Engine::ScreenScan::Name(check);
+      }
+      EXPECT_TRUE(ui.Screenshot(std::string("Checks_") + c.name, size));
     }
   }
 }

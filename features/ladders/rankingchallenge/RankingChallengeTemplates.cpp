@@ -55,7 +55,9 @@ const Color kGold(1.0F, 0.80F, 0.30F);
 const Color kSilver(0.80F, 0.82F, 0.88F);
 const Color kBronze(0.82F, 0.55F, 0.32F);
 const Color kMine(0.55F, 0.85F, 0.55F);
-const Color kFaded(0.62F, 0.64F, 0.72F);
+// Deep enough that a white caption or mark reads on it at 4.5:1.
+const Color kFaded(0.36F, 0.38F, 0.48F);
+const Color kCopper(0.60F, 0.36F, 0.16F);
 
 constexpr float kRowHeight = 120;
 constexpr int kTopItems = 3;
@@ -80,9 +82,9 @@ RankingChallengeDateLabel& DateLabel(NodeBuilder node, const char* key, float si
   return label;
 }
 
-GameButton& Button(NodeBuilder node, const char* key, Color fill) {
+GameButton& Button(NodeBuilder node, const char* key, Color fill, Color ink = Color::White()) {
   node.Panel(fill, 40).Button<GameButton>();
-  Localized(node.Child("Text").Stretch(20, 0, 20, 0), key, 50, Color::White());
+  Localized(node.Child("Text").Stretch(20, 0, 20, 0), key, 50, ink);
   return *node.Get<GameButton>();
 }
 
@@ -182,7 +184,8 @@ RankingChallengeDayItem& DayTile(NodeBuilder node, int index) {
   tile.stateSwitch = Looks(face, {"today", "prev", "next"});
   Look(*tile.stateSwitch, "today").Panel(kGold, 26);
   Look(*tile.stateSwitch, "prev").Panel(kSilver, 26);
-  Look(*tile.stateSwitch, "next").Panel(Color(1, 1, 1, 0.35F), 26);
+  // Half white over the dusk: the date's night ink reads on it.
+  Look(*tile.stateSwitch, "next").Panel(Color(1, 1, 1, 0.5F), 26);
   tile.dayLabels.emplace_back(
       DateLabel(face.Child("Date").Stretch(6, 10, 6, 50), "ranking_challenge_day_tile", 34, kNight));
   NodeBuilder done = node.Child("Done").Anchor(AnchorPreset::Bottom, {0, 10}).Size(40, 40).Touchable(false);
@@ -201,11 +204,12 @@ void BuildScreen(NodeBuilder& root) {
   auto& view = root.Add<RankingChallengeView>();
   NodeBuilder header = root.Child("Header").StretchTop(170, 0).Image(kNight);
   GameButton& back =
-      Button(header.Child("Back").Anchor(AnchorPreset::Left, {30, 0}).Size(170, 110), "ranking_challenge_back", kFaded);
+      Button(header.Child("Back").Anchor(AnchorPreset::Left, {30, 0}).Size(170, TemplateParts::kFingerSide),
+             "ranking_challenge_back", kFaded);
   back.onClick.Bind(static_cast<ScreenView&>(view), &ScreenView::Back);
   Localized(header.Child("Title").Stretch(220, 20, 240, 20), "ranking_challenge_title", 62, Color::White());
-  Button(header.Child("Week").Anchor(AnchorPreset::Right, {-30, 0}).Size(190, 110), "ranking_challenge_week_button",
-         kGold)
+  Button(header.Child("Week").Anchor(AnchorPreset::Right, {-30, 0}).Size(190, TemplateParts::kFingerSide),
+         "ranking_challenge_week_button", kGold, kNight)
       .onClick.Bind(view, &RankingChallengeView::OnWeeklyLeaderboardClicked);
 
   NodeBuilder strip = root.Child("Week").StretchTop(170, 200);
@@ -213,11 +217,14 @@ void BuildScreen(NodeBuilder& root) {
     const float x = (static_cast<float>(i) - 3) * 146;
     NodeBuilder tile = strip.Child("Day" + std::to_string(i + 1)).Anchor(AnchorPreset::Center, {x, 0}).Size(126, 150);
     RankingChallengeDayItem& item = DayTile(tile, i);
+    // The tiles stand 146 apart: a finger's square each leaves them apart.
+    TemplateParts::FingerTouchArea(tile);
     item.onClicked.Bind(view, &RankingChallengeView::OnDayItemClicked);
     view.dayItems.emplace_back(item);
   }
 
-  NodeBuilder today = root.Child("Today").StretchTop(110, 390).Panel(Color(1, 1, 1, 0.2F), 30);
+  // Night under the gold and silver status lines, which read on it.
+  NodeBuilder today = root.Child("Today").StretchTop(110, 390).Panel(kNight, 30);
   view.dayLabel =
       DateLabel(today.Child("Date").Stretch(40, 0, 560, 0), "ranking_challenge_day_label", 52, Color::White());
   view.stateSwitch = Looks(today.Child("Status").Stretch(520, 0, 300, 0), {"active", "complete", "view"});
@@ -225,7 +232,7 @@ void BuildScreen(NodeBuilder& root) {
   Localized(Look(*view.stateSwitch, "complete").Child("Text").Stretch(), "ranking_challenge_status_complete", 38,
             kGold);
   Localized(Look(*view.stateSwitch, "view").Child("Text").Stretch(), "ranking_challenge_status_view", 38, kSilver);
-  NodeBuilder timer = today.Child("Timer").Anchor(AnchorPreset::Right, {-30, 0}).Size(250, 80).Panel(kNight, 30);
+  NodeBuilder timer = today.Child("Timer").Anchor(AnchorPreset::Right, {-30, 0}).Size(250, 80).Panel(kDusk, 30);
   view.timerLabel = Text(timer.Child("Value").Stretch(10, 4, 10, 4), "", 42, Color::White());
 
   NodeBuilder play = root.Child("Play").StretchTop(170, 520);
@@ -243,7 +250,7 @@ void BuildScreen(NodeBuilder& root) {
   Button(resume, "ranking_challenge_continue", TemplatePalette::Green)
       .onClick.Bind(view, &RankingChallengeView::OnPlayClicked);
   NodeBuilder video = row.Child("Video").Size(440, 150).Active(false);
-  Button(video, "ranking_challenge_watch_video", kBronze)
+  Button(video, "ranking_challenge_watch_video", kCopper)
       .onClick.Bind(view, &RankingChallengeView::OnPlayAgainVideoClicked);
   NodeBuilder pay = row.Child("Pay").Size(440, 150).Active(false);
   pay.Panel(TemplatePalette::Green, 40)
@@ -252,22 +259,28 @@ void BuildScreen(NodeBuilder& root) {
       ->onClick.Bind(view, &RankingChallengeView::OnPlayAgainCoinsClicked);
   Localized(pay.Child("Text").Stretch(20, 10, 20, 70), "ranking_challenge_play_again", 46, Color::White());
   pay.Child("Coin").Anchor(AnchorPreset::Bottom, {-50, 14}).Size(46, 46).Panel(kGold, 23);
-  view.playAgainCostLabel = Text(pay.Child("Cost").Anchor(AnchorPreset::Bottom, {30, 10}).Size(120, 56), "", 42, kGold);
+  view.playAgainCostLabel =
+      Text(pay.Child("Cost").Anchor(AnchorPreset::Bottom, {30, 10}).Size(120, 56), "", 42, Color::White());
   buttons.Objects = {
       {"continue", {resume.GetNode()}}, {"rv", {video.GetNode(), pay.GetNode()}}, {"no-rv", {pay.GetNode()}}};
   view.buttonStateSwitch = buttons;
   Localized(Look(*view.playStateSwitch, "view").Child("Text").Stretch(60, 0, 60, 0), "ranking_challenge_done_today", 42,
             Color::White())
       .wrap = true;
+  // One way back for both past looks, so each names the day it returns to.
+  NodeBuilder backToday = play.Child("BackToToday").AnchorBottom(0).Size(560, 110).Panel(kGold, 40).Active(false);
+  // Its taps reach a finger's height, short of the board below.
+  TemplateParts::FingerTouchArea(backToday);
+  backToday.Button<GameButton>().Get<GameButton>()->onClick.Bind(view,
+                                                                 &RankingChallengeView::OnPrevDayBackButtonClicked);
+  view.prevDayBackButtonLabel = Text(backToday.Child("Text").Stretch(20, 0, 20, 0), "", 44, kNight);
   for (const char* name : {"prev-complete", "prev-incomplete"}) {
     NodeBuilder prev = Look(*view.playStateSwitch, name);
     const std::string key = std::string("ranking_challenge_") + (name[5] == 'c' ? "prev_complete" : "prev_incomplete");
     Localized(prev.Child("Text").StretchTop(60, 0), key.c_str(), 40, Color::White());
-    NodeBuilder backToday = prev.Child("BackToToday").AnchorBottom(0).Size(560, 100).Panel(kGold, 40);
-    backToday.Button<GameButton>().Get<GameButton>()->onClick.Bind(view,
-                                                                   &RankingChallengeView::OnPrevDayBackButtonClicked);
-    TextLabel& label = Text(backToday.Child("Text").Stretch(20, 0, 20, 0), "", 44, kNight);
-    if (std::string(name) == "prev-complete") view.prevDayBackButtonLabel = label;
+    for (auto& entry : view.playStateSwitch->Objects) {
+      if (entry.Name == name) entry.Objects.emplace_back(backToday.GetNode());
+    }
   }
   view.leaderboardView = Board(root.Child("Board").Stretch(40, 710, 40, 40));
 }
@@ -288,7 +301,7 @@ void BuildCarouselView(NodeBuilder& root) {
   page.stateSwitch = Looks(looks, {"active", "view", "complete"});
   for (const auto& [name, key, color] :
        {std::tuple{"active", "ranking_challenge_carousel_active", TemplatePalette::Green},
-        std::tuple{"view", "ranking_challenge_carousel_view", kBronze},
+        std::tuple{"view", "ranking_challenge_carousel_view", kCopper},
         std::tuple{"complete", "ranking_challenge_carousel_complete", kFaded}}) {
     NodeBuilder look = Look(*page.stateSwitch, name);
     look.Child("Pill").Anchor(AnchorPreset::Center).Size(600, 120).Panel(color, 50);
@@ -326,7 +339,8 @@ void BuildIntroDialog(NodeBuilder& root) {
   NodeBuilder timer = panel.Child("Timer").AnchorTop(860).Size(600, 70);
   Localized(timer.Child("Caption").Stretch(0, 0, 300, 0), "ranking_challenge_time_left", 38, kNight);
   dialog.timerLabel = Text(timer.Child("Value").Stretch(300, 0, 0, 0), "", 42, kNight);
-  Button(panel.Child("Go").AnchorBottom(40).Size(520, 130), "ranking_challenge_intro_button", TemplatePalette::Green)
+  Button(panel.Child("Go").AnchorBottom(40).Size(520, TemplateParts::kFingerSide), "ranking_challenge_intro_button",
+         TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -344,12 +358,18 @@ void BuildLeaderboardDialog(NodeBuilder& root) {
   dialog.dayLabel =
       DateLabel(panel.Child("Date").AnchorTop(150).Size(500, 70), "ranking_challenge_day_label", 44, kDusk);
   dialog.leaderboardView = Board(panel.Child("Board").Stretch(30, 240, 30, 200));
-  NodeBuilder buttons = panel.Child("Buttons").StretchBottom(140, 40);
+  NodeBuilder buttons = panel.Child("Buttons").StretchBottom(TemplateParts::kFingerSide, 40);
   dialog.buttonStateSwitch = Looks(buttons, {"claim", "continue"});
-  Button(Look(*dialog.buttonStateSwitch, "claim").Child("Claim").Anchor(AnchorPreset::Center).Size(520, 130),
+  Button(Look(*dialog.buttonStateSwitch, "claim")
+             .Child("Claim")
+             .Anchor(AnchorPreset::Center)
+             .Size(520, TemplateParts::kFingerSide),
          "ranking_challenge_claim", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
-  Button(Look(*dialog.buttonStateSwitch, "continue").Child("Continue").Anchor(AnchorPreset::Center).Size(520, 130),
+  Button(Look(*dialog.buttonStateSwitch, "continue")
+             .Child("Continue")
+             .Anchor(AnchorPreset::Center)
+             .Size(520, TemplateParts::kFingerSide),
          "ranking_challenge_continue", kDusk)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   // Shown until the board says which button applies.
@@ -421,7 +441,7 @@ void BuildFinishedDialog(NodeBuilder& root) {
          "ranking_challenge_continue", TemplatePalette::Green)
       .onClick.Bind(dialog, &RankingChallengeFinishedDialog::OnClaimClicked);
   Button(Look(*dialog.buttonStateSwitch, "rv").Child("Double").Anchor(AnchorPreset::Center, {-230, 0}).Size(420, 140),
-         "ranking_challenge_claim_x2", kBronze)
+         "ranking_challenge_claim_x2", kCopper)
       .onClick.Bind(dialog, &RankingChallengeFinishedDialog::OnClaimX2Clicked);
   Button(Look(*dialog.buttonStateSwitch, "rv").Child("Claim").Anchor(AnchorPreset::Center, {230, 0}).Size(420, 140),
          "ranking_challenge_claim", TemplatePalette::Green)
