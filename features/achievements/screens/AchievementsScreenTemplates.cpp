@@ -78,12 +78,14 @@ TextLabel& LeftLocalized(NodeBuilder node, const char* key, float size, Color co
   return label;
 }
 
+// The icon on the left of the slot, the amount after it: a long amount shrinks
+// into the rest of the slot rather than spread over the icon.
 AchievementUIRewardItem& RewardItem(NodeBuilder node) {
   auto& item = node.Add<AchievementUIRewardItem>();
   item.includeX = true;
   item.rewardIcon =
-      *node.Child("Icon").Anchor(AnchorPreset::Left, {30, 0}).Size(56, 56).Image(kGold).Get<Engine::Image>();
-  item.rewardAmount = Text(node.Child("Amount").Stretch(64, 0, 0, 0), "", 36, Palette::Ink);
+      *node.Child("Icon").Anchor(AnchorPreset::Left, {0, 0}).Size(56, 56).Image(kGold).Get<Engine::Image>();
+  item.rewardAmount = LeftText(node.Child("Amount").Stretch(64, 0, 0, 0), "", 36, Palette::Ink);
   return item;
 }
 
@@ -353,7 +355,9 @@ void BuildNewFeature(NodeBuilder& root) {
 }
 
 // A card across the top of the screen that slides in from the left edge. It
-// has no shade and takes no hits, so the match beneath plays on.
+// has no shade and takes no hits, so the match beneath plays on. Its heading,
+// description and rewards stand in three rows, so a long description or a
+// large amount takes none of the others' room.
 void BuildNotification(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<AchievementsNotificationDialog>();
@@ -363,7 +367,7 @@ void BuildNotification(NodeBuilder& root) {
   dialog.notifStayDuration = 2.5F;
   NodeBuilder toast = root.Child("Toast")
                           .Anchor(AnchorPreset::Top, {dialog.notifStartX, -140})
-                          .Size(960, 200)
+                          .Size(960, 260)
                           .Panel(Palette::Panel, 28);
   auto& group = toast.Add<Engine::CanvasGroup>();
   group.alpha = 0;
@@ -375,7 +379,7 @@ void BuildNotification(NodeBuilder& root) {
                           .Size(120, 120)
                           .Image(Color::White())
                           .Get<Engine::Image>();
-  NodeBuilder heading = toast.Child("Heading").Stretch(180, 20, 400, 120);
+  NodeBuilder heading = toast.Child("Heading").Stretch(180, 16, 40, 184);
   auto& states = heading.Add<StateSwitch>();
   NodeBuilder achievement = heading.Child("achievement").Stretch();
   LeftLocalized(achievement, "achievementsnotificationdialog_achievement", 40, Palette::Ink);
@@ -383,11 +387,12 @@ void BuildNotification(NodeBuilder& root) {
   LeftLocalized(dailyGoal, "achievementsnotificationdialog_daily_goal", 40, Palette::Ink);
   states.Objects = {{"achievement", {achievement.GetNode()}}, {"daily_goal", {dailyGoal.GetNode()}}};
   dialog.stateSwitch = states;
-  dialog.notifDesc.emplace_back(LeftText(toast.Child("Description").Stretch(180, 90, 400, 30), "", 32, Palette::Grey));
-  NodeBuilder rewards = toast.Child("Rewards").Anchor(AnchorPreset::Right, {-200, 0}).Size(360, 60);
+  dialog.notifDesc.emplace_back(LeftText(toast.Child("Description").Stretch(180, 80, 40, 90), "", 32, Palette::Grey));
+  NodeBuilder rewards = toast.Child("Rewards").Stretch(180, 180, 40, 16);
   for (int i = 0; i < 3; ++i) {
-    NodeBuilder slot =
-        rewards.Child("Reward" + std::to_string(i)).Anchor(AnchorPreset::Left, {60.F + 120.F * i, 0}).Size(120, 60);
+    NodeBuilder slot = rewards.Child("Reward" + std::to_string(i))
+                           .Anchor(AnchorPreset::Left, {240.F * static_cast<float>(i), 0})
+                           .Size(240, 64);
     dialog.rewardItems.emplace_back(RewardItem(slot));
   }
 }
