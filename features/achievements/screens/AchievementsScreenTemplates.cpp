@@ -211,12 +211,14 @@ void BuildDailyGoal(NodeBuilder card, AchievementUIDaily& view) {
 void BuildDailyGoalsRow(NodeBuilder row, AchievementUIDailyContainer& view) {
   view.cellSize = kDailyGoalsHeight;
   NodeBuilder card = row.Child("Card").Stretch(20, 10, 20, 10).Panel(kDailyCard, 28);
-  // The caption ends where the time left starts, however long its language makes it.
+  // The time left and its caption stand from the right edge, the caption ending where the time starts,
+  // however wide the list and however long its language makes the caption.
   LeftLocalized(card.Child("Title").Stretch(30, 16, 540, 304), "achievementui_daily_goals", 44, Palette::Ink);
-  NodeBuilder caption = card.Child("NextCaption").Stretch(430, 22, 360, 310);
+  NodeBuilder caption = card.Child("NextCaption").Anchor(AnchorPreset::TopRight, {-356, -22}).Size(170, 48);
   FitText(caption, "", 30, Palette::Grey, Engine::Label::Alignment::MiddleRight);
   TemplateParts::Localize(caption, "achievementui_new_in");
-  view.timeLeftText = LeftText(card.Child("TimeLeft").Stretch(614, 16, 20, 304), "", 36, Palette::Ink);
+  view.timeLeftText =
+      LeftText(card.Child("TimeLeft").Anchor(AnchorPreset::TopRight, {-20, -16}).Size(326, 60), "", 36, Palette::Ink);
   for (int i = 0; i < 2; ++i) {
     NodeBuilder slot = card.Child("Goal" + std::to_string(i))
                            .Anchor(AnchorPreset::BottomLeft, {20.F + 510.F * static_cast<float>(i), 16})
@@ -232,7 +234,9 @@ void BuildDailyTasksRow(NodeBuilder row, AchievementUIDailyTaskContainer& view) 
   view.cellSize = kDailyTasksHeight;
   NodeBuilder card = row.Child("Card").Stretch(20, 10, 20, 10).Panel(kDailyCard, 28);
   LeftLocalized(card.Child("Title").Stretch(30, 20, 420, 190), "lobby_daily_tasks", 44, Palette::Ink);
-  LeftLocalized(card.Child("NextCaption").Stretch(30, 80, 640, 140), "achievementui_new_in", 30, Palette::Grey);
+  // A caption of its own width, so that the time left after it keeps clear however wide the list.
+  LeftLocalized(card.Child("NextCaption").Anchor(AnchorPreset::TopLeft, {30, -80}).Size(290, 40),
+                "achievementui_new_in", 30, Palette::Grey);
   view.timeLeftText = LeftText(card.Child("TimeLeft").Stretch(330, 76, 420, 136), "", 34, Palette::Ink);
   NodeBuilder progress = card.Child("Progress").Stretch(30, 150, 420, 60);
   ProgressBar(progress, view.taskProgressBar, view.taskProgressText, 34);
