@@ -33,6 +33,8 @@ constexpr float kLayerAlpha = 0.3F;
 constexpr float kSeenAlpha = 0.05F;
 // From this opacity a graphic hides what is beneath it.
 constexpr float kSolid = 0.3F;
+// From this opacity nothing beneath a graphic shows through it.
+constexpr float kOpaque = 0.9F;
 // Overlaps under this many pixels a side are rounding, not a fault.
 constexpr float kSlack = 2;
 
@@ -379,6 +381,18 @@ bool ShadowOf(const SeenLabel& a, const SeenLabel& b) {
          std::abs(a.glyphs.y - b.glyphs.y) < 0.2F * a.glyphs.height;
 }
 
+// An opaque graphic drawn after the label, not of it, over all of `where`:
+// there the label is not seen (a toast's card over the screen beneath).
+bool HiddenAt(const Frame& frame, const SeenLabel& seen, const Rect& where) {
+  for (std::size_t i = seen.index + 1; i < frame.shown.items.size(); ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    const Node* node = item.node.Get();
+    if (node == nullptr || node->GetComponent<Label>() != nullptr || Related(*node, seen.label->GetNode())) continue;
+    if (Opacity(item) >= kOpaque && Within(where, Clipped(item))) return true;
+  }
+  return false;
+}
+
 void CheckLabelsOverlap(Frame& frame) {
   for (std::size_t i = 0; i < frame.labels.size(); ++i) {
     for (std::size_t j = i + 1; j < frame.labels.size(); ++j) {
@@ -386,10 +400,12 @@ void CheckLabelsOverlap(Frame& frame) {
       const SeenLabel& b = frame.labels[j];
       if (Related(a.label->GetNode(), b.label->GetNode()) || ShadowOf(a, b) || !Overlapping(a.glyphs, b.glyphs))
         continue;
+      const Rect both = Rect::Intersect(a.glyphs, b.glyphs);
+      if (HiddenAt(frame, a, both) || HiddenAt(frame, b, both)) continue;
       frame.Find(Check::Covered, "labels-overlap", b.label->GetNode(),
                  "\"" + PlainText(b.label->Text()) + "\" overlaps \"" + PlainText(a.label->Text()) + "\" (" +
                      a.label->GetNode().Path() + ")",
-                 Rect::Intersect(a.glyphs, b.glyphs));
+                 both);
     }
   }
 }

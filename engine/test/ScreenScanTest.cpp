@@ -10,6 +10,7 @@
 #include "engine/test/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/ScrollRect.h"
@@ -248,6 +249,32 @@ TEST(ScreenScanTest, AScreenInTheSafeAreaCoversWhatLiesBeneath) {
   const auto findings = Scan(harness);
 
   EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
+// A card over a screen that takes no taps (a toast): the screen's labels its
+// solid card hides are not seen, so the card's own labels overlap none of
+// them; through a see-through card they still are.
+TEST(ScreenScanTest, LabelsHiddenUnderASolidCardAreNotOverlapped) {
+  struct Case {
+    const char* name;
+    float cardAlpha;
+    std::vector<std::string> rules;
+  };
+  for (const Case& c : {Case{"solid", 1.0F, {}}, Case{"see-through", 0.15F, {"labels-overlap"}}}) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder screen = Screen();
+    Text(screen.Child("Jacks").AnchorTop(200).Size(600, 100), "Jacks");
+    NodeBuilder card =
+        screen.Child("Toast").AnchorTop(150).Size(1000, 300).Image(Color(0.95F, 0.93F, 0.88F, c.cardAlpha));
+    card.Get<Image>()->SetRaycastTarget(false);
+    Text(card.Child("Heading").Stretch(40, 40, 40, 160), "Achievement reached!", 54, Color::Black());
+    std::vector<std::string> rules;
+    for (const auto& finding : Scan(harness)) {
+      if (finding.check == ScreenScan::Check::Covered) rules.push_back(finding.rule);
+    }
+    EXPECT_EQ(rules, c.rules) << Listed(Scan(harness));
+  }
 }
 
 TEST(ScreenScanTest, ContrastIsTheLuminanceRatio) {

@@ -7,7 +7,12 @@ namespace Vevidu::Game::Testing {
 
 TestContentPack AchievementsTestContent::BasePack() {
   TestContentPack pack;
-  TestResources::Add(pack, Gems, 0, 1000000);
+  auto& gems = pack.Add(Gems, "e_resource_" + std::to_string(Gems));
+  auto& resource = *gems.mutable_components()->mutable_resource();
+  resource.set_storage(game::WalletStorageLocation);
+  resource.set_max_value(1000000);
+  // The coins' badge, so that the screens show each reward beside its icon.
+  gems.mutable_components()->mutable_asset()->mutable_icon()->set_path("UI/Icons/Resource/Coins");
   auto& feature =
       *pack.Add(KnownETs::FeatureAchievements, "FeatureAchievements").mutable_components()->mutable_feature();
   *feature.mutable_requirements()->add_unlock() =

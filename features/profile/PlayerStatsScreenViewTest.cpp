@@ -3,11 +3,13 @@
 
 #include "features/profile/PlayerStatsScreenView.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "content/testing/BakedSheets.h"
 #include "engine/ui/Image.h"
 #include "features/profile/EditPlayerProfileDialog.h"
 #include "features/profile/testing/ProfileTestWorld.h"
@@ -16,6 +18,8 @@
 #include "game/player/tuning_global.pb.h"
 #include "player/testing/TestResources.h"
 #include "ui/scenes/MainScene.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -101,6 +105,28 @@ TEST_F(PlayerStatsTest, ResultsBarsStreaksAndVictoriesComeFromTheRecord) {
   EXPECT_EQ(screen->DuelJourneyVictories->Text(), "8");
   EXPECT_FALSE(screen->DailyChallengeObjects[0]->ActiveSelf());
   world.SaveAtEachPhoneSize("PlayerStatsScreen");
+}
+
+// The screen as a player reads it, in the game's own texts, at each phone
+// size: its top bar's buttons take a finger's tap and stand clear of the
+// player's card, no label overlaps another, every text reads on its plate.
+TEST_F(PlayerStatsTest, EveryCheckPassesAtEachPhoneSize) {
+  Testing::LoadBakedSheet(world.localizer, game::General, VEVIDU_SHEETS_DIR);
+  ASSERT_NE(Show(), nullptr);
+  constexpr ScreenSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+  for (const ScreenSize& size : kSizes) {
+    SCOPED_TRACE(size.Name());
+    world.ui.Harness.SetScreenSize(size.width, size.height);
+    world.Frames();
+    std::vector<std::string> findings;
+    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                             Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                             Engine::ScreenScan::Check::ValueRange}) {
+      for (const std::string& line : ScreenFindings(world.ui.Harness, check)) findings.push_back(line);
+    }
+    EXPECT_THAT(findings, ::testing::IsEmpty());
+    EXPECT_TRUE(world.ui.Harness.Screenshot(ProfileTestWorld::Screens() / ("PlayerStatsScan_" + size.Name() + ".png")));
+  }
 }
 
 TEST_F(PlayerStatsTest, ResultsWithoutTiesHideTheTiedObjectsAndNoGamesFillNothing) {

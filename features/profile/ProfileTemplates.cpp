@@ -47,6 +47,8 @@ namespace {
 
 // Every button and field of the profile dialogs is a finger's tap high.
 constexpr float kFinger = TemplateParts::kFingerSide;
+// The statistics screen's top bar: the edit button over the collection level, a finger's tap each.
+constexpr float kStatsTopHeight = 310;
 
 using Engine::AnchorPreset;
 using Engine::Color;
@@ -56,6 +58,8 @@ namespace Palette = TemplatePalette;
 
 const Color kGold(0.95F, 0.70F, 0.22F);
 const Color kBlue = TemplatePalette::Blue;
+// A deep amber under white text (4.8:1), where the gold would not read.
+const Color kAmber(0.70F, 0.35F, 0.0F);
 const Color kCard(1, 1, 1);
 const Color kBackdrop(0.11F, 0.14F, 0.24F);
 
@@ -232,7 +236,7 @@ void StreakBadge(NodeBuilder node, const char* key, std::vector<Engine::Ref<Text
   NodeBuilder styles = node.Child("Styles").Stretch(40, 60, 40, 0);
   auto& style = styles.Add<StateSwitch>();
   Engine::Node& empty = styles.Child("empty").Stretch().Panel(Palette::Grey, 60).GetNode();
-  Engine::Node& warm = styles.Child("warm").Stretch().Panel(kGold, 60).Active(false).GetNode();
+  Engine::Node& warm = styles.Child("warm").Stretch().Panel(kAmber, 60).Active(false).GetNode();
   Engine::Node& hot = styles.Child("hot").Stretch().Panel(Palette::Red, 60).Active(false).GetNode();
   style.Objects = {{"empty", {empty}}, {"warm", {warm}}, {"hot", {hot}}};
   styleSwitch = style;
@@ -243,20 +247,21 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
   root.Stretch();
   auto& screen = root.Add<PlayerStatsScreenView>();
   root.Child("Backdrop").Stretch().Image(kBackdrop);
-  NodeBuilder top = root.Child("Top").StretchTop(230, 0).Image(Color(0.07F, 0.09F, 0.16F));
-  NodeBuilder back = top.Child("BackButton").Anchor(AnchorPreset::Left, {30, 0}).Size(150, 100).Pivot(0, 0.5F);
+  // The top bar: the way back, the player's card at three quarters of its own size (its name and
+  // bar stand within it), and on the right the edit button over the collection level, each a finger's tap.
+  NodeBuilder top = root.Child("Top").StretchTop(kStatsTopHeight, 0).Image(Color(0.07F, 0.09F, 0.16F));
+  NodeBuilder back = top.Child("BackButton").Anchor(AnchorPreset::Left, {30, 0}).Size(kFinger, kFinger).Pivot(0, 0.5F);
   back.Panel(Palette::Grey, 28).Button<GameButton>();
   back.Get<GameButton>()->onClick.Bind(static_cast<ScreenView&>(screen),
                                        static_cast<void (ScreenView::*)()>(&ScreenView::Back));
   back.Child("Glyph").Stretch().Label<TextLabel>("<", 56, Color::White());
-  if (PlayerProfileWidget* widget =
-          ProfileCard(top.Child("ProfileWidget").Anchor(AnchorPreset::Left, {210, 0}).Size(170, 170).Pivot(0, 0.5F)))
+  if (PlayerProfileWidget* widget = ProfileCard(
+          top.Child("ProfileWidget").Anchor(AnchorPreset::Left, {190, 0}).Size(940, 260).Pivot(0, 0.5F).Scale(0.75F)))
     screen.ProfileWidget = *widget;
-  NodeBuilder edit = top.Child("EditProfileButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(240, 100).Pivot(1, 0.5F);
+  NodeBuilder edit = top.Child("EditProfileButton").Anchor(AnchorPreset::TopRight, {-20, -8}).Size(160, kFinger);
   CaptionButton(edit, "settings_edit_profile", kBlue, {.textSize = 34})
       .onClick.Bind(screen, &PlayerStatsScreenView::OnEditProfile);
-  // Between the card and the edit button, so a narrow screen keeps them apart.
-  NodeBuilder level = top.Child("CollectionLevel").Stretch(400, 70, 300, 70);
+  NodeBuilder level = top.Child("CollectionLevel").Anchor(AnchorPreset::BottomRight, {-20, 8}).Size(160, kFinger);
   auto& registry = Engine::TemplateRegistry::Main();
   if (registry.Has("UI/Widgets/CollectionLevelWidget")) {
     Engine::Node& copy = Engine::Node::Clone(*registry.Build("UI/Widgets/CollectionLevelWidget"), &level.GetNode());
@@ -264,7 +269,7 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
     if (auto* resource = copy.GetComponent<ResourceWidget>()) screen.CollectionLevel = *resource;
   }
 
-  NodeBuilder body = root.Child("Body").Stretch(30, 260, 30, 30);
+  NodeBuilder body = root.Child("Body").Stretch(30, kStatsTopHeight + 30, 30, 14);
   NodeBuilder games = body.Child("Games").StretchTop(420, 0).Panel(kCard, 30);
   Localized(games.Child("Title").StretchTop(60, 15), "player_stats_games", 40);
   screen.GamesPlayedLabel = StatLine(games, "Played", "player_stats_played", 85);
@@ -337,7 +342,7 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
 
   NodeBuilder daily = body.Child("DailyChallengeObjects").StretchTop(10, 1382).Active(false);
   screen.DailyChallengeObjects.emplace_back(daily.GetNode());
-  NodeBuilder journey = body.Child("DuelJourneyObjects").StretchTop(130, 1406).Panel(kCard, 30);
+  NodeBuilder journey = body.Child("DuelJourneyObjects").StretchTop(150, 1406).Panel(kCard, 30);
   screen.DuelJourneyObjects.emplace_back(journey.GetNode());
   NodeBuilder victories = journey.Child("Victories").Stretch(0, 0, 340, 0);
   Localized(victories.Child("Caption").Stretch(30, 0, 200, 0), "player_stats_duel_journey_victories", 36, Palette::Ink,
@@ -345,8 +350,8 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
   screen.DuelJourneyVictories =
       Label(victories.Child("Value").Stretch(420, 0, 20, 0), 44, Palette::Ink, Align::MiddleRight);
   NodeBuilder journeyStats =
-      journey.Child("DuelJourneyStatsButton").Anchor(AnchorPreset::Right, {-20, 0}).Size(300, 100).Pivot(1, 0.5F);
-  CaptionButton(journeyStats, "player_stats_duel_journey_button", kGold, {.textSize = 32})
+      journey.Child("DuelJourneyStatsButton").Anchor(AnchorPreset::Right, {-20, 0}).Size(300, kFinger).Pivot(1, 0.5F);
+  CaptionButton(journeyStats, "player_stats_duel_journey_button", kAmber, {.textSize = 32})
       .onClick.Bind(screen, &PlayerStatsScreenView::OnDuelJourneyStatsClicked);
 }
 

@@ -67,8 +67,8 @@ std::string Screens::PathOf(Kind kind, const std::string& rootName, const std::s
   return fallback + rootName;
 }
 
-std::vector<std::string> Screens::Shown() const {
-  std::vector<std::string> shown;
+std::vector<Screens::ShownOne> Screens::ShownNow() const {
+  std::vector<ShownOne> shown;
   const auto* ui = Game::UIManager::Installed();
   if (ui == nullptr) return shown;
   for (int layer : ui->DialogSortOrder()) {
@@ -76,18 +76,36 @@ std::vector<std::string> Screens::Shown() const {
     if (dialog == nullptr) continue;
     // A dialog is shown from the template its parameters name; two dialogs' roots may share a name.
     const auto& parameters = dialog->BaseParameters();
-    if (parameters != nullptr && KindOf(parameters->AssetName)) {
-      shown.push_back(parameters->AssetName);
-    } else {
-      shown.push_back(PathOf(Kind::Dialog, dialog->GetNode().Name(), "dialog:"));
-    }
+    const std::string path = parameters != nullptr && KindOf(parameters->AssetName)
+                                 ? parameters->AssetName
+                                 : PathOf(Kind::Dialog, dialog->GetNode().Name(), "dialog:");
+    shown.push_back({path, dialog->GetNode().Path(), Kind::Dialog});
   }
   if (Game::BaseScene* scene = ui->ActiveScene()) {
     if (Game::ScreenView* screen = scene->GetActiveScreenView())
-      shown.push_back(PathOf(Kind::Screen, screen->GetNode().Name(), "screen:"));
-    shown.push_back(PathOf(Kind::Scene, scene->GetNode().Name(), "scene:"));
+      shown.push_back(
+          {PathOf(Kind::Screen, screen->GetNode().Name(), "screen:"), screen->GetNode().Path(), Kind::Screen});
+    shown.push_back({PathOf(Kind::Scene, scene->GetNode().Name(), "scene:"), scene->GetNode().Path(), Kind::Scene});
   }
   return shown;
+}
+
+std::vector<std::string> Screens::Shown() const {
+  std::vector<std::string> paths;
+  for (const ShownOne& one : ShownNow()) paths.push_back(one.path);
+  return paths;
+}
+
+std::string Screens::OwnerOf(const std::string& nodePath) const {
+  const auto shown = ShownNow();
+  for (const ShownOne& one : shown) {
+    if (one.kind == Kind::Dialog && (nodePath == one.rootPath || nodePath.starts_with(one.rootPath + "/")))
+      return one.path;
+  }
+  for (const ShownOne& one : shown) {
+    if (one.kind != Kind::Dialog) return one.path;
+  }
+  return shown.empty() ? std::string() : shown.front().path;
 }
 
 std::string Screens::Top() const {

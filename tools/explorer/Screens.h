@@ -28,6 +28,11 @@ class Screens {
   std::vector<std::string> Shown() const;
   // The topmost of them, "" for nothing shown (a boot or restart under way).
   std::string Top() const;
+  // The template path of what shows the node at `nodePath`: the shown dialog
+  // whose root holds it, else the screen (or the scene) beneath every dialog,
+  // with whose canvases and bars it stands, else the topmost; "" for nothing
+  // shown. A toast over a screen leaves the screen's controls the screen's.
+  std::string OwnerOf(const std::string& nodePath) const;
   // Whether the topmost is a dialog.
   bool DialogOnTop() const;
   // Whether the topmost dialog catches a touch at `point`; a toast that lets
@@ -38,6 +43,12 @@ class Screens {
 
  private:
   enum class Kind { Dialog, Screen, Scene };
+  struct ShownOne {
+    std::string path;
+    std::string rootPath;  // the node path of its root
+    Kind kind;
+  };
+  std::vector<ShownOne> ShownNow() const;
   std::string PathOf(Kind kind, const std::string& rootName, const std::string& fallback) const;
   // The kind of a template's root, none for a template that is none of them; built once.
   std::optional<Kind> KindOf(const std::string& path) const;

@@ -33,5 +33,47 @@ TEST(ScreensTest, ADialogIsNamedByTheTemplateItWasShownFrom) {
   EXPECT_EQ(screens.Top(), "UI/Dialogs/Journeys/Journey");
 }
 
+// A toast shown over a dialog and the scene: each node is filed under what
+// shows it, the toast's under the toast, the dialog's under the dialog, and
+// one no dialog holds under the scene beneath them.
+TEST(ScreensTest, ANodeIsFiledUnderTheDialogOrTheSceneThatShowsIt) {
+  Game::UiTestBed bed;
+  for (const char* path : {"UI/Dialogs/Tests/Panel", "UI/Dialogs/Tests/Toast"}) {
+    Engine::TemplateRegistry::Main().Register(path, [](Engine::NodeBuilder& root) {
+      root.Stretch();
+      root.Add<Game::BaseDialog>();
+      root.Child("Title").Size(100, 100);
+    });
+  }
+  const Screens screens;
+  ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
+  for (const char* path : {"UI/Dialogs/Tests/Panel", "UI/Dialogs/Tests/Toast"}) {
+    auto parameters = std::make_shared<Game::BaseDialogParams>();
+    parameters->AssetName = path;
+    parameters->IsSystemDialog = std::string(path).ends_with("Toast");
+    bed.UI.ShowDialog(parameters);
+  }
+  bed.Harness.Frame(10);
+  const auto shown = screens.Shown();
+  ASSERT_EQ(shown.size(), 3U) << "the toast, the dialog and the scene";
+  ASSERT_EQ(shown[0], "UI/Dialogs/Tests/Toast");
+  const auto pathOf = [&bed](const char* name) {
+    for (Game::BaseDialog* dialog : bed.Bindings.UI.Root->GetComponentsInChildren<Game::BaseDialog>()) {
+      if (dialog->GetNode().Name() == name) return dialog->GetNode().Find("Title")->Path();
+    }
+    return std::string();
+  };
+  struct Case {
+    std::string node;
+    std::string owner;
+  };
+  for (const Case& c : {Case{pathOf("Toast"), "UI/Dialogs/Tests/Toast"},
+                        Case{pathOf("Panel"), "UI/Dialogs/Tests/Panel"}, Case{"StandInBanner/Bar/Label", shown[2]}}) {
+    SCOPED_TRACE(c.node);
+    ASSERT_FALSE(c.node.empty());
+    EXPECT_EQ(screens.OwnerOf(c.node), c.owner);
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Tools::Explorer

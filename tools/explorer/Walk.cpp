@@ -845,13 +845,22 @@ void Walk::CheckScreen(int step) {
   const auto began = std::chrono::steady_clock::now();
   const Engine::RgbaImage pixels = game_.Hands().Pixels();
   const Engine::ScreenCheckTable& table = settings_.Checks;
-  for (const Engine::ScreenScan::Finding& finding :
-       Engine::ScreenScan::Run(game_.Hands().Shown(), pixels, table.RulesFor(top))) {
-    if (table.Excuses(top, finding)) continue;
+  // The frame holds what a dialog that covers only part of it (a toast) leaves
+  // seen: each finding goes under what shows its node, with that one's rules.
+  Engine::ScreenScan::Rules rules;
+  for (const std::string& shown : screens_.Shown()) {
+    Engine::ScreenScan::Rules more = table.RulesFor(shown);
+    rules.touchEdge.insert(rules.touchEdge.end(), more.touchEdge.begin(), more.touchEdge.end());
+    rules.showIcon.insert(rules.showIcon.end(), more.showIcon.begin(), more.showIcon.end());
+    rules.edgeBars.insert(rules.edgeBars.end(), more.edgeBars.begin(), more.edgeBars.end());
+  }
+  for (const Engine::ScreenScan::Finding& finding : Engine::ScreenScan::Run(game_.Hands().Shown(), pixels, rules)) {
+    const std::string owner = screens_.OwnerOf(finding.node);
+    if (table.Excuses(owner, finding)) continue;
     char number[16];
     std::snprintf(number, sizeof number, "%03d-", findingPictures_);
     const auto picture = std::filesystem::path("findings") / (number + finding.rule + ".png");
-    const WalkReport::OnScreen where{top, finding.node, game_.ScreenSize().Name(), finding.rule, picture};
+    const WalkReport::OnScreen where{owner, finding.node, game_.ScreenSize().Name(), finding.rule, picture};
     if (!report_.Find(KindOf(finding.check), step, finding.text, where)) continue;
     ++findingPictures_;
     const auto png = report_.Folder() / picture;

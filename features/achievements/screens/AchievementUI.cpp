@@ -1,5 +1,6 @@
 #include "features/achievements/screens/AchievementUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/TaskExtensions.h"
@@ -83,8 +84,10 @@ void AchievementUI::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
   }
   SafeSetExtensions::SafeSetText(nameText, Common::Loc::alize(presentation.name().sheet(), presentation.name().key()));
   SafeSetExtensions::SafeSetText(descriptionText, manager->GetDescriptionString(et));
-  SafeSetExtensions::SafeSetText(progressText, std::to_string(state.score()) + "/" + std::to_string(goalScore));
-  SetProgressBarWidth(goalScore > 0 ? static_cast<float>(state.score()) / static_cast<float>(goalScore) : 0);
+  // A score past its goal (a tier reached, not yet claimed) reads as the goal met, not as more than all of it.
+  const std::int32_t shown = std::min(state.score(), goalScore);
+  SafeSetExtensions::SafeSetText(progressText, std::to_string(shown) + "/" + std::to_string(goalScore));
+  SetProgressBarWidth(goalScore > 0 ? static_cast<float>(shown) / static_cast<float>(goalScore) : 0);
 
   ToggleRewardVisibility(true);
   if (goal != nullptr) SetupRewardItems({goal->rewards().begin(), goal->rewards().end()});

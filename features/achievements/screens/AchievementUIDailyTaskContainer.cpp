@@ -37,7 +37,7 @@ void AchievementUIDailyTaskContainer::Setup(std::shared_ptr<BaseScrollerCellData
   RegisterForEvents();
   _isBusy = false;
   const DailyTasksProgress progress = DailyTasksProgress::Read();
-  SafeSetExtensions::SafeSetText(taskProgressText, Common::N0(progress.Done) + "/" + Common::N0(progress.Total()));
+  SafeSetExtensions::SafeSetText(taskProgressText, DailyTasksProgress::CountsText(progress.Done, progress.Total()));
   SafeSetExtensions::SafeSetFill(
       taskProgressBar,
       progress.Total() > 0 ? static_cast<float>(progress.Done) / static_cast<float>(progress.Total()) : 0.0F);

@@ -3,6 +3,7 @@
 // plays on beneath it, its clock running and its taps landing; several tiers
 // reached at once follow one another in one dialog, each announced once.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +31,8 @@
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/MainScene.h"
 #include "ui/scenes/ScreenView.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -41,6 +44,8 @@ using Testing::GameScreenHost;
 
 constexpr std::int32_t FirstDraw = 9400;
 constexpr std::int32_t DrawAgain = 9401;
+// A resource with its icon, which the toast's rewards show.
+constexpr std::int32_t Stars = 9410;
 constexpr const char* Id = GameScreenHost::MatchId;
 constexpr const char* DrawButton = "**/Game/MatchControlBar/**/DrawButton";
 
@@ -50,12 +55,25 @@ void Described(game::AchievementComponent& achievement, const std::string& key) 
   description.set_key(key);
 }
 
-// A draw reaches the first tier of "first draw"; with `second`, also of
-// "draw again", whose goal pays gems, a loot table, then gems again.
-TestContentPack Pack(bool second) {
+enum class Goals { One, Two, ThreeRewards };
+
+// A draw reaches the first tier of "first draw"; with Two, also of
+// "draw again", whose goal pays gems, a loot table, then gems again; with
+// ThreeRewards, the first tier pays three amounts.
+TestContentPack Pack(Goals goals) {
+  const bool second = goals == Goals::Two;
   TestContentPack pack = GameScreenHost::DefaultPack();
   pack.Add(KnownETs::FeatureAchievements, "FeatureAchievements").mutable_components()->mutable_feature();
-  Described(Content::Add(pack, FirstDraw, "e_first_draw", game::Draw, {1, 5}), "first_draw");
+  auto& first = Content::Add(pack, FirstDraw, "e_first_draw", game::Draw, {1, 5});
+  Described(first, "first_draw");
+  if (goals == Goals::ThreeRewards) {
+    auto& stars = pack.Add(Stars, "e_stars", {game::Resource});
+    stars.mutable_components()->mutable_resource()->set_storage(game::WalletStorageLocation);
+    stars.mutable_components()->mutable_asset()->mutable_icon()->set_path("UI/Icons/Resource/Coins");
+    auto& goal = *first.mutable_tiers(0)->mutable_goals(0);
+    goal.clear_rewards();
+    for (const int amount : {5, 250, 2500}) *goal.add_rewards() = TestResources::ResourceGrant(Stars, amount);
+  }
   if (second) {
     auto& again = Content::Add(pack, DrawAgain, "e_draw_again", game::Draw, {1});
     Described(again, "draw_again");
@@ -70,9 +88,10 @@ TestContentPack Pack(bool second) {
   return pack;
 }
 
-class AchievementsToastTest : public ::testing::Test {
- protected:
-  explicit AchievementsToastTest(bool second = false) : host({}, Pack(second)) {
+// The match with the achievements manager and the toast's opener installed.
+class ToastWorld {
+ public:
+  explicit ToastWorld(Goals goals = Goals::One, Engine::HarnessConfig config = {}) : host(config, Pack(goals)) {
     AchievementCommands::Register(host.Match.Registry());
     manager.Init();
     manager.SetNewDay(false);
@@ -83,7 +102,7 @@ class AchievementsToastTest : public ::testing::Test {
     host.Localizer.SetPhrase(Common::Loc::GeneralSheet, "first_draw_singular", "Draw your first cards");
     host.Localizer.SetPhrase(Common::Loc::GeneralSheet, "draw_again_singular", "Draw once more");
   }
-  ~AchievementsToastTest() override {
+  ~ToastWorld() {
     host.Ui.UI.SetAchievementsNotification(nullptr);
     ServiceLocator::SetAchievements(nullptr);
   }
@@ -115,6 +134,11 @@ class AchievementsToastTest : public ::testing::Test {
   GameScreenHost host;
   AchievementsManager manager{AchievementsManager::Sources{[] { return true; }, [] { return true; }, nullptr}};
   AchievementsNotificationDialog::Opener toasts;
+};
+
+class AchievementsToastTest : public ::testing::Test, public ToastWorld {
+ protected:
+  explicit AchievementsToastTest(Goals goals = Goals::One) : ToastWorld(goals) {}
 };
 
 TEST_F(AchievementsToastTest, ATierReachedByADrawSlidesInOverTheMatchWhichPlaysOnBeneath) {
@@ -183,7 +207,7 @@ TEST_F(AchievementsToastTest, TheBackKeyDuringAToastGoesToTheMatchBeneath) {
 
 class TwoAchievementsToastTest : public AchievementsToastTest {
  protected:
-  TwoAchievementsToastTest() : AchievementsToastTest(true) {}
+  TwoAchievementsToastTest() : AchievementsToastTest(Goals::Two) {}
 };
 
 TEST_F(TwoAchievementsToastTest, TwoTiersReachedByOneDrawFollowEachOtherInOneDialog) {
@@ -213,6 +237,35 @@ TEST_F(TwoAchievementsToastTest, TwoTiersReachedByOneDrawFollowEachOtherInOneDia
   ASSERT_TRUE(host.Harness().AdvanceUntil([this] { return Toast() == nullptr; }, 10));
   EXPECT_EQ(SeenTier(FirstDraw), 0);
   EXPECT_EQ(SeenTier(DrawAgain), 0);
+}
+
+// The toast at rest over the match, with a long description and three
+// amounts, at each phone size: its own labels neither overlap nor leave the
+// screen, read clearly on its card, and the match's labels hidden under its
+// card are not taken for labels it overlaps.
+TEST(AchievementsToastScanTest, TheToastAtRestPassesEveryCheckAtEachPhoneSize) {
+  constexpr ScreenSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+  for (const ScreenSize& size : kSizes) {
+    SCOPED_TRACE(size.Name());
+    ToastWorld world(Goals::ThreeRewards, {.width = size.width, .height = size.height, .raster = true});
+    world.host.Localizer.SetPhrase(Common::Loc::GeneralSheet, "first_draw_singular",
+                                   "Score a Full House worth 25 points or more");
+    world.OpenMatch();
+    world.host.Harness().Await(world.manager.TryScore(game::Draw, std::nullopt, 1));
+    ASSERT_TRUE(world.UntilToastIn());
+    world.host.Harness().Advance(0.5);
+    ASSERT_NE(world.Toast(), nullptr);
+    world.host.Screenshot("achievements_toast_" + size.Name());
+    std::vector<std::string> toasts;
+    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                             Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                             Engine::ScreenScan::Check::ValueRange}) {
+      for (const std::string& line : ScreenFindings(world.host.Harness(), check)) {
+        if (line.find("AchievementsNotificationDialog") != std::string::npos) toasts.push_back(line);
+      }
+    }
+    EXPECT_THAT(toasts, ::testing::IsEmpty());
+  }
 }
 
 }  // namespace

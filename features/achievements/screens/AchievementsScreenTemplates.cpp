@@ -63,12 +63,18 @@ const Color kNew(0.75F, 0.28F, 0.04F);
 // The light green of a progress bar's fill, under its ink count.
 const Color kFill(0.50F, 0.78F, 0.50F);
 
-TextLabel& LeftText(NodeBuilder node, const std::string& text, float size, Color color) {
-  TextLabel& label = *node.Label<TextLabel>(text, size, color, Engine::Label::Alignment::MiddleLeft).Get<TextLabel>();
+// A label that shrinks to its box, down to half its size.
+TextLabel& FitText(NodeBuilder node, const std::string& text, float size, Color color,
+                   Engine::Label::Alignment alignment) {
+  TextLabel& label = *node.Label<TextLabel>(text, size, color, alignment).Get<TextLabel>();
   label.bestFit = true;
   label.minSize = size / 2;
   label.maxSize = size;
   return label;
+}
+
+TextLabel& LeftText(NodeBuilder node, const std::string& text, float size, Color color) {
+  return FitText(node, text, size, color, Engine::Label::Alignment::MiddleLeft);
 }
 
 // A LeftText whose text is the key's.
@@ -78,12 +84,17 @@ TextLabel& LeftLocalized(NodeBuilder node, const char* key, float size, Color co
   return label;
 }
 
+// The icon on the left of the slot, the amount after it: a long amount shrinks
+// into the rest of the slot rather than spread over the icon.
 AchievementUIRewardItem& RewardItem(NodeBuilder node) {
   auto& item = node.Add<AchievementUIRewardItem>();
   item.includeX = true;
   item.rewardIcon =
-      *node.Child("Icon").Anchor(AnchorPreset::Left, {30, 0}).Size(56, 56).Image(kGold).Get<Engine::Image>();
-  item.rewardAmount = Text(node.Child("Amount").Stretch(64, 0, 0, 0), "", 36, Palette::Ink);
+      *node.Child("Icon").Anchor(AnchorPreset::Left, {0, 0}).Size(56, 56).Image(kGold).Get<Engine::Image>();
+  TextLabel& amount = LeftText(node.Child("Amount").Stretch(64, 0, 0, 0), "", 36, Palette::Ink);
+  // An amount is one word: it shrinks on one line rather than break in two.
+  amount.wrap = false;
+  item.rewardAmount = amount;
   return item;
 }
 
@@ -93,10 +104,11 @@ NodeBuilder DarkPanel(NodeBuilder& root, float height) {
   return TemplateParts::DialogPanel(root, 1000, height, {.fill = Palette::Backdrop});
 }
 
-// A button on the right of the row, where the claim and the action buttons take turns.
+// A button on the right of the row, a finger's tap high, where the claim and
+// the action buttons take turns; `below` the card's middle, under the rewards.
 // Without a key its view sets the caption.
-GameButton& RowButton(NodeBuilder card, const char* name, const char* captionKey, Color fill) {
-  NodeBuilder node = card.Child(name).Anchor(AnchorPreset::Right, {-140, -40}).Size(240, 100);
+GameButton& RowButton(NodeBuilder card, const char* name, const char* captionKey, Color fill, float below) {
+  NodeBuilder node = card.Child(name).Anchor(AnchorPreset::Right, {-140, -below}).Size(240, TemplateParts::kFingerSide);
   return captionKey != nullptr ? WideCaptionButton(node, captionKey, fill) : WideButton(node, "", fill);
 }
 
@@ -109,8 +121,9 @@ void BuildRow(NodeBuilder row, AchievementUI& view) {
                         .Pivot(0, 1)
                         .Image(Color::White())
                         .Get<Engine::Image>();
-  view.nameText = LeftText(card.Child("Name").Stretch(40, 20, 300, 180), "", 46, Palette::Ink);
-  view.descriptionText = LeftText(card.Child("Description").Stretch(40, 80, 300, 110), "", 34, Palette::Grey);
+  // The texts end short of the rewards (140 to 500 from the right edge, at the top) and the buttons (140 to 380).
+  view.nameText = LeftText(card.Child("Name").Stretch(40, 20, 510, 180), "", 46, Palette::Ink);
+  view.descriptionText = LeftText(card.Child("Description").Stretch(40, 80, 400, 110), "", 34, Palette::Grey);
   // The progress towards the current goal.
   // Short of the row's buttons, which stand 140 to 380 from its right edge.
   NodeBuilder progress = card.Child("Progress").Stretch(40, 160, 400, 30).Panel(kTrack, 25);
@@ -120,27 +133,29 @@ void BuildRow(NodeBuilder row, AchievementUI& view) {
   view.progressText = Text(progress.Child("Text").Stretch(), "", 32, Palette::Ink);
   view.incompleteStateObjs.emplace_back(progress.GetNode());
   // The goal's rewards.
-  NodeBuilder rewards = card.Child("Rewards").Anchor(AnchorPreset::TopRight, {-140, -50}).Size(240, 60);
+  // Above the buttons, which stand from 88 to the card's foot.
+  NodeBuilder rewards = card.Child("Rewards").Anchor(AnchorPreset::TopRight, {-140, -20}).Size(360, 60);
   for (int i = 0; i < 2; ++i) {
     NodeBuilder slot =
-        rewards.Child("Reward" + std::to_string(i)).Anchor(AnchorPreset::Left, {60.F + 120.F * i, 0}).Size(120, 60);
+        rewards.Child("Reward" + std::to_string(i)).Anchor(AnchorPreset::Left, {180.F * i, 0}).Size(180, 60);
     view.rewardItems.emplace_back(RewardItem(slot));
   }
-  GameButton& claim = RowButton(card, "ClaimButton", "ranking_challenge_claim", Palette::Green);
+  constexpr float kBelow = 40;
+  GameButton& claim = RowButton(card, "ClaimButton", "ranking_challenge_claim", Palette::Green, kBelow);
   claim.onClick.Bind(view, &AchievementUI::OnClaimClicked);
   view.claimStateObjs.emplace_back(claim.GetNode());
   view.dooberFrom = claim.GetNode();
   NodeBuilder done = card.Child("Complete").Anchor(AnchorPreset::Right, {-140, 0}).Size(240, 100);
   LocalizedText(done, "achievementui_complete", 44, Palette::Green);
   view.completeStateObjs.emplace_back(done.GetNode());
-  GameButton& go = RowButton(card, "ActionButton", nullptr, kSky);
+  GameButton& go = RowButton(card, "ActionButton", nullptr, kSky, kBelow);
   go.onClick.Bind(view, &AchievementUI::OnActionButtonClicked);
   view.actionButton = go.GetNode();
   view.actionButtonText = *go.GetNode().Find("Text")->GetComponent<TextLabel>();
-  GameButton& play = RowButton(card, "PlayButton", "ranking_challenge_play", kSky);
+  GameButton& play = RowButton(card, "PlayButton", "ranking_challenge_play", kSky, kBelow);
   play.onClick.Bind(view, &AchievementUI::OnActionButtonClicked);
   view.playActionButton = play.GetNode();
-  GameButton& video = RowButton(card, "VideoButton", nullptr, kGold);
+  GameButton& video = RowButton(card, "VideoButton", nullptr, kGold, kBelow);
   video.onClick.Bind(view, &AchievementUI::OnActionButtonClicked);
   view.rvActionButton = video.GetNode();
   view.rvAmountText = *video.GetNode().Find("Text")->GetComponent<TextLabel>();
@@ -171,16 +186,19 @@ void DailyMarkers(NodeBuilder card, AchievementUIDaily& view, const char* cooldo
 // One of the two daily goals: its name, progress, reward and claim, in half the row.
 void BuildDailyGoal(NodeBuilder card, AchievementUIDaily& view) {
   card.Panel(Palette::Panel, 28);
-  view.nameText = LeftText(card.Child("Name").Stretch(30, 60, 30, 190), "", 38, Palette::Ink);
-  view.descriptionText = LeftText(card.Child("Description").Stretch(30, 110, 30, 140), "", 30, Palette::Grey);
-  NodeBuilder progress = card.Child("Progress").Stretch(30, 160, 30, 100);
+  // Name, description and progress from the top, short of the claim button that stands from 140 to the foot.
+  view.nameText = LeftText(card.Child("Name").Stretch(30, 62, 30, 190), "", 38, Palette::Ink);
+  view.descriptionText = LeftText(card.Child("Description").Stretch(30, 100, 30, 152), "", 30, Palette::Grey);
+  NodeBuilder progress = card.Child("Progress").Stretch(30, 148, 250, 112);
   ProgressBar(progress, view.progressBar, view.progressText, 30);
   view.incompleteStateObjs.emplace_back(progress.GetNode());
-  NodeBuilder reward = card.Child("Reward").Anchor(AnchorPreset::BottomLeft, {30, 20}).Size(160, 60).Pivot(0, 0);
+  NodeBuilder reward = card.Child("Reward").Anchor(AnchorPreset::BottomLeft, {30, 30}).Size(200, 60).Pivot(0, 0);
   view.rewardItems.emplace_back(RewardItem(reward));
-  GameButton& claim = WideCaptionButton(
-      card.Child("ClaimButton").Anchor(AnchorPreset::BottomRight, {-20, 14}).Size(220, 80).Pivot(1, 0),
-      "ranking_challenge_claim", Palette::Green);
+  GameButton& claim = WideCaptionButton(card.Child("ClaimButton")
+                                            .Anchor(AnchorPreset::BottomRight, {-20, 6})
+                                            .Size(220, TemplateParts::kFingerSide)
+                                            .Pivot(1, 0),
+                                        "ranking_challenge_claim", Palette::Green);
   claim.onClick.Bind(static_cast<AchievementUI&>(view), &AchievementUI::OnClaimClicked);
   view.claimStateObjs.emplace_back(claim.GetNode());
   view.dooberFrom = claim.GetNode();
@@ -193,9 +211,14 @@ void BuildDailyGoal(NodeBuilder card, AchievementUIDaily& view) {
 void BuildDailyGoalsRow(NodeBuilder row, AchievementUIDailyContainer& view) {
   view.cellSize = kDailyGoalsHeight;
   NodeBuilder card = row.Child("Card").Stretch(20, 10, 20, 10).Panel(kDailyCard, 28);
-  LeftLocalized(card.Child("Title").Stretch(30, 16, 420, 304), "achievementui_daily_goals", 44, Palette::Ink);
-  LeftLocalized(card.Child("NextCaption").Stretch(470, 22, 230, 310), "achievementui_new_in", 30, Palette::Grey);
-  view.timeLeftText = LeftText(card.Child("TimeLeft").Stretch(610, 16, 20, 304), "", 36, Palette::Ink);
+  // The time left and its caption stand from the right edge, the caption ending where the time starts,
+  // however wide the list and however long its language makes the caption.
+  LeftLocalized(card.Child("Title").Stretch(30, 16, 540, 304), "achievementui_daily_goals", 44, Palette::Ink);
+  NodeBuilder caption = card.Child("NextCaption").Anchor(AnchorPreset::TopRight, {-356, -22}).Size(170, 48);
+  FitText(caption, "", 30, Palette::Grey, Engine::Label::Alignment::MiddleRight);
+  TemplateParts::Localize(caption, "achievementui_new_in");
+  view.timeLeftText =
+      LeftText(card.Child("TimeLeft").Anchor(AnchorPreset::TopRight, {-20, -16}).Size(326, 60), "", 36, Palette::Ink);
   for (int i = 0; i < 2; ++i) {
     NodeBuilder slot = card.Child("Goal" + std::to_string(i))
                            .Anchor(AnchorPreset::BottomLeft, {20.F + 510.F * static_cast<float>(i), 16})
@@ -211,8 +234,10 @@ void BuildDailyTasksRow(NodeBuilder row, AchievementUIDailyTaskContainer& view) 
   view.cellSize = kDailyTasksHeight;
   NodeBuilder card = row.Child("Card").Stretch(20, 10, 20, 10).Panel(kDailyCard, 28);
   LeftLocalized(card.Child("Title").Stretch(30, 20, 420, 190), "lobby_daily_tasks", 44, Palette::Ink);
-  LeftLocalized(card.Child("NextCaption").Stretch(30, 80, 700, 140), "achievementui_new_in", 30, Palette::Grey);
-  view.timeLeftText = LeftText(card.Child("TimeLeft").Stretch(150, 76, 420, 136), "", 34, Palette::Ink);
+  // A caption of its own width, so that the time left after it keeps clear however wide the list.
+  LeftLocalized(card.Child("NextCaption").Anchor(AnchorPreset::TopLeft, {30, -80}).Size(290, 40),
+                "achievementui_new_in", 30, Palette::Grey);
+  view.timeLeftText = LeftText(card.Child("TimeLeft").Stretch(330, 76, 420, 136), "", 34, Palette::Ink);
   NodeBuilder progress = card.Child("Progress").Stretch(30, 150, 420, 60);
   ProgressBar(progress, view.taskProgressBar, view.taskProgressText, 34);
   NodeBuilder buttons =
@@ -236,15 +261,15 @@ void BuildTaskSlot(NodeBuilder slot, AchievementUIDaily& view) {
   auto* element = &slot.Add<Engine::LayoutElement>();
   element->preferredHeight = kTaskSlotHeight;
   NodeBuilder card = slot.Child("Card").Stretch(0, 8, 0, 8).Panel(Palette::Panel, 28);
-  view.nameText = LeftText(card.Child("Name").Stretch(150, 14, 320, 150), "", 42, Palette::Ink);
+  view.nameText = LeftText(card.Child("Name").Stretch(150, 14, 400, 150), "", 42, Palette::Ink);
   view.descriptionText = LeftText(card.Child("Description").Stretch(40, 70, 420, 100), "", 30, Palette::Grey);
   NodeBuilder progress = card.Child("Progress").Stretch(40, 130, 420, 36);
   ProgressBar(progress, view.progressBar, view.progressText, 32);
   view.incompleteStateObjs.emplace_back(progress.GetNode());
-  NodeBuilder rewards = card.Child("Rewards").Anchor(AnchorPreset::TopRight, {-150, -40}).Size(240, 60);
+  NodeBuilder rewards = card.Child("Rewards").Anchor(AnchorPreset::TopRight, {-150, -8}).Size(240, 60);
   NodeBuilder slotReward = rewards.Child("Reward0").Anchor(AnchorPreset::Center).Size(160, 60);
   view.rewardItems.emplace_back(RewardItem(slotReward));
-  GameButton& claim = RowButton(card, "ClaimButton", "ranking_challenge_claim", Palette::Green);
+  GameButton& claim = RowButton(card, "ClaimButton", "ranking_challenge_claim", Palette::Green, 34);
   claim.onClick.Bind(static_cast<AchievementUI&>(view), &AchievementUI::OnClaimClicked);
   view.claimStateObjs.emplace_back(claim.GetNode());
   view.dooberFrom = claim.GetNode();
@@ -260,7 +285,10 @@ void BuildDailyTasksDialog(NodeBuilder& root) {
   NodeBuilder panel = DarkPanel(root, 1640);
   auto& dialog = root.Add<DailyTasksDialog>();
   LocalizedText(panel.Child("Title").StretchTop(120, 20), "lobby_daily_tasks", 60, kCaption);
-  WideButton(panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-80, -80}).Size(100, 100), "X", Palette::Red)
+  WideButton(panel.Child("CloseButton")
+                 .Anchor(AnchorPreset::TopRight, {-24, -8})
+                 .Size(TemplateParts::kFingerSide, TemplateParts::kFingerSide),
+             "X", Palette::Red)
       .onClick.Bind(dialog, &DailyTasksDialog::OnCloseClicked);
   NodeBuilder timer = panel.Child("Timer").Anchor(AnchorPreset::Top, {0, -180}).Size(800, 60);
   LocalizedText(timer.Child("Caption").Stretch(0, 0, 400, 0), "dailytasksdialog_new_tasks_in", 36, kCaption);
@@ -300,8 +328,9 @@ void BuildDailyTasksDialog(NodeBuilder& root) {
 
   NodeBuilder group = panel.Child("GroupReward").Anchor(AnchorPreset::Bottom, {0, 40}).Size(900, 150).Pivot(0.5F, 0);
   auto& claimState = group.Add<StateSwitch>();
-  GameButton& claim = WideCaptionButton(group.Child("claim").Anchor(AnchorPreset::Center).Size(480, 130).Active(false),
-                                        "dailytasksdialog_claim_chest", Palette::Green);
+  GameButton& claim = WideCaptionButton(
+      group.Child("claim").Anchor(AnchorPreset::Center).Size(480, TemplateParts::kFingerSide).Active(false),
+      "dailytasksdialog_claim_chest", Palette::Green);
   claim.onClick.Bind(dialog, &DailyTasksDialog::OnClaimGroupClicked);
   NodeBuilder hint = group.Child("not_claim").Stretch();
   LocalizedText(hint, "dailytasksdialog_hint", 40, kCaption);
@@ -318,16 +347,17 @@ void BuildDialog(NodeBuilder& root) {
   NodeBuilder panel = DarkPanel(root, 1640);
   auto& dialog = root.Add<AchievementsDialog>();
   LocalizedText(panel.Child("Title").StretchTop(120, 20), "lobby_achievements", 60, kCaption);
-  // The corners' buttons take a finger's tap.
-  constexpr float kCorner = TemplateParts::kFingerSide;
-  WideButton(panel.Child("HelpButton").Anchor(AnchorPreset::TopLeft, {90, -90}).Size(kCorner, kCorner), "?",
-             Palette::Grey)
-      .onClick.Bind(dialog, &AchievementsDialog::OnHelpClicked);
-  WideButton(panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-90, -90}).Size(kCorner, kCorner), "X",
-             Palette::Red)
-      .onClick.Bind(dialog, &AchievementsDialog::OnCloseClicked);
+  // Before the corners' buttons, so that they stand over a row scrolled up to them.
   NodeBuilder list = panel.Child("List").Stretch(0, 160, 0, 30);
   dialog.achievementsUI = BuildAchievementsList(list);
+  // The corners' buttons take a finger's tap, above the list, which starts at 160.
+  constexpr float kCorner = TemplateParts::kFingerSide;
+  WideButton(panel.Child("HelpButton").Anchor(AnchorPreset::TopLeft, {24, -8}).Size(kCorner, kCorner), "?",
+             Palette::Grey)
+      .onClick.Bind(dialog, &AchievementsDialog::OnHelpClicked);
+  WideButton(panel.Child("CloseButton").Anchor(AnchorPreset::TopRight, {-24, -8}).Size(kCorner, kCorner), "X",
+             Palette::Red)
+      .onClick.Bind(dialog, &AchievementsDialog::OnCloseClicked);
 }
 
 void BuildTutorial(NodeBuilder& root) {
@@ -336,7 +366,10 @@ void BuildTutorial(NodeBuilder& root) {
   LocalizedText(panel.Child("Title").StretchTop(120, 30), "lobby_achievements", 60, kCaption);
   LocalizedText(panel.Child("Body").Stretch(60, 170, 60, 230), "achievementstutorialdialog_body", 42, Color::White())
       .wrap = true;
-  WideCaptionButton(panel.Child("OkButton").Anchor(AnchorPreset::Bottom, {0, 60}).Size(360, 120).Pivot(0.5F, 0),
+  WideCaptionButton(panel.Child("OkButton")
+                        .Anchor(AnchorPreset::Bottom, {0, 60})
+                        .Size(360, TemplateParts::kFingerSide)
+                        .Pivot(0.5F, 0),
                     "skip_it_intro_ok", Palette::Green)
       .onClick.Bind(dialog, &AchievementsTutorialDialog::OnCloseClicked);
 }
@@ -353,7 +386,9 @@ void BuildNewFeature(NodeBuilder& root) {
 }
 
 // A card across the top of the screen that slides in from the left edge. It
-// has no shade and takes no hits, so the match beneath plays on.
+// has no shade and takes no hits, so the match beneath plays on. Its heading,
+// description and rewards stand in three rows, so a long description or a
+// large amount takes none of the others' room.
 void BuildNotification(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<AchievementsNotificationDialog>();
@@ -363,7 +398,7 @@ void BuildNotification(NodeBuilder& root) {
   dialog.notifStayDuration = 2.5F;
   NodeBuilder toast = root.Child("Toast")
                           .Anchor(AnchorPreset::Top, {dialog.notifStartX, -140})
-                          .Size(960, 200)
+                          .Size(960, 260)
                           .Panel(Palette::Panel, 28);
   auto& group = toast.Add<Engine::CanvasGroup>();
   group.alpha = 0;
@@ -375,7 +410,7 @@ void BuildNotification(NodeBuilder& root) {
                           .Size(120, 120)
                           .Image(Color::White())
                           .Get<Engine::Image>();
-  NodeBuilder heading = toast.Child("Heading").Stretch(180, 20, 400, 120);
+  NodeBuilder heading = toast.Child("Heading").Stretch(180, 16, 40, 184);
   auto& states = heading.Add<StateSwitch>();
   NodeBuilder achievement = heading.Child("achievement").Stretch();
   LeftLocalized(achievement, "achievementsnotificationdialog_achievement", 40, Palette::Ink);
@@ -383,11 +418,12 @@ void BuildNotification(NodeBuilder& root) {
   LeftLocalized(dailyGoal, "achievementsnotificationdialog_daily_goal", 40, Palette::Ink);
   states.Objects = {{"achievement", {achievement.GetNode()}}, {"daily_goal", {dailyGoal.GetNode()}}};
   dialog.stateSwitch = states;
-  dialog.notifDesc.emplace_back(LeftText(toast.Child("Description").Stretch(180, 90, 400, 30), "", 32, Palette::Grey));
-  NodeBuilder rewards = toast.Child("Rewards").Anchor(AnchorPreset::Right, {-200, 0}).Size(360, 60);
+  dialog.notifDesc.emplace_back(LeftText(toast.Child("Description").Stretch(180, 80, 40, 90), "", 32, Palette::Grey));
+  NodeBuilder rewards = toast.Child("Rewards").Stretch(180, 180, 40, 16);
   for (int i = 0; i < 3; ++i) {
-    NodeBuilder slot =
-        rewards.Child("Reward" + std::to_string(i)).Anchor(AnchorPreset::Left, {60.F + 120.F * i, 0}).Size(120, 60);
+    NodeBuilder slot = rewards.Child("Reward" + std::to_string(i))
+                           .Anchor(AnchorPreset::Left, {240.F * static_cast<float>(i), 0})
+                           .Size(240, 64);
     dialog.rewardItems.emplace_back(RewardItem(slot));
   }
 }

@@ -37,8 +37,6 @@ constexpr int kAfterProgressMs = 500;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.DailyTasksDialog"); }
 
-std::string Counts(int done, int total) { return Common::N0(done) + "/" + Common::N0(total); }
-
 float Ratio(int done, int total) { return total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0F; }
 
 }  // namespace
@@ -131,7 +129,7 @@ void DailyTasksDialog::Render() {
   SafeSetExtensions::SafeSetActive(allCompletedHeader, total > 0 && completed == total);
   _taskCompletedCount = completed;
   _taskCount = total;
-  SafeSetExtensions::SafeSetText(taskProgressText, Counts(_taskCompletedCount, _taskCount));
+  SafeSetExtensions::SafeSetText(taskProgressText, DailyTasksProgress::CountsText(_taskCompletedCount, _taskCount));
   SafeSetExtensions::SafeSetFill(taskProgressBar, Ratio(_taskCompletedCount, _taskCount));
 
   const std::optional<Common::DateTime> countdown = DailyTasksProgress::Countdown();
@@ -182,7 +180,7 @@ Engine::Task<void> DailyTasksDialog::AnimateProgressBar() {
         .SetEase(Engine::Ease::InOutSine);
   co_await Engine::Delay(kAfterProgressMs);
   if (!self) co_return;
-  SafeSetExtensions::SafeSetText(taskProgressText, Counts(_taskCompletedCount, _taskCount));
+  SafeSetExtensions::SafeSetText(taskProgressText, DailyTasksProgress::CountsText(_taskCompletedCount, _taskCount));
 }
 
 void DailyTasksDialog::OnClaimGroupClicked() {

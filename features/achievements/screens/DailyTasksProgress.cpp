@@ -1,6 +1,7 @@
 #include "features/achievements/screens/DailyTasksProgress.h"
 
 #include "common/hub/GameTime.h"
+#include "common/text/CultureInfo.h"
 #include "common/text/StringUtils.h"
 #include "features/achievements/AchievementsManager.h"
 #include "schema/game/templates/KnownETs.h"
@@ -38,6 +39,10 @@ std::optional<Common::DateTime> DailyTasksProgress::Countdown() {
 
 std::string DailyTasksProgress::TimeLeftText(const std::optional<Common::DateTime>& target) {
   return target ? Common::StringUtils::FormatTime(*target - GameTime::Now(), 2) : std::string();
+}
+
+std::string DailyTasksProgress::CountsText(int done, int total) {
+  return total > 0 ? Common::N0(done) + "/" + Common::N0(total) : std::string();
 }
 
 }  // namespace Vevidu::Game

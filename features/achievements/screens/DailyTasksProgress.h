@@ -28,6 +28,8 @@ struct DailyTasksProgress {
 
   // The daily rows' countdown: at most two parts ("3h 12m"); "" without a target.
   static std::string TimeLeftText(const std::optional<Common::DateTime>& target);
+  // "3/5"; "" for a set of none, whose count would read nothing true.
+  static std::string CountsText(int done, int total);
 
   int Total() const { return static_cast<int>(Tasks.size()); }
   // An empty set is never done: it pays nothing.

@@ -14,8 +14,11 @@
 
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/testing/FakeLocalizer.h"
+#include "common/text/Loc.h"
 #include "common/text/StringUtils.h"
 #include "common/time/TimeSpan.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Image.h"
@@ -26,6 +29,7 @@
 #include "features/achievements/ActivateAchievementGroupCommand.h"
 #include "features/achievements/screens/AchievementUIDaily.h"
 #include "features/achievements/screens/AchievementUIDailyTaskContainer.h"
+#include "features/achievements/screens/AchievementsDialog.h"
 #include "features/achievements/screens/AchievementsScreenTemplates.h"
 #include "features/achievements/screens/AchievementsUI.h"
 #include "features/achievements/screens/DailyTasksDialog.h"
@@ -253,6 +257,55 @@ TEST(DailyTasksPictureTest, TheDialogAtEachPhoneSize) {
     world.Open();
     world.Frames(0.3);
     EXPECT_TRUE(world.Screenshot("DailyTasksDialog_" + size.Name()));
+  }
+}
+
+// Every finding of every check on the frame, one line each.
+std::vector<std::string> AllFindings(Engine::Harness& harness) {
+  std::vector<std::string> lines;
+  for (const auto check :
+       {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+        Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::ValueRange}) {
+    for (std::string& line : ScreenFindings(harness, check)) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// The daily tasks dialog and the achievements dialog as a player meets them
+// (a task done, one to claim, one under way; an achievement claimable with
+// its score past its goal, one under way), in the longer French texts, at
+// each phone size: every control takes a finger's tap, no label overlaps
+// another, no count reads above its total or of none.
+TEST(AchievementsScreensScanTest, TheDialogsPassEveryCheckAtEachPhoneSize) {
+  constexpr ScreenSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+  for (const ScreenSize& size : kSizes) {
+    SCOPED_TRACE(size.Name());
+    DailyTasksWorld world(true, {.width = size.width, .height = size.height, .raster = true});
+    Common::FakeLocalizer localizer;
+    Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
+    localizer.SetPhrase(Common::Loc::GeneralSheet, "achievementui_new_in", "Nouveaux dans");
+    world.Done(0);
+    world.Reached(1);
+    world.State(2).set_score(4);
+    constexpr int kAchievement = DailyTasksWorld::FirstAchievement - DailyTasksWorld::FirstTask;
+    world.State(kAchievement).set_score(1000);
+    world.State(kAchievement + 1).set_score(300);
+    world.Open();
+    world.Frames(1);
+    EXPECT_THAT(AllFindings(world.UI.Harness), ::testing::IsEmpty()) << "the daily tasks dialog";
+    world.Screenshot("DailyTasksDialog_scan_" + size.Name());
+    world.dialog->Close();
+    world.Frames(0.5);
+    // The first visit opens the tutorial over the dialog.
+    AchievementsDialog::Display();
+    world.Frames(1.5);
+    ASSERT_NE(world.UI.Top<AchievementsDialog>(), nullptr);
+    EXPECT_THAT(AllFindings(world.UI.Harness), ::testing::IsEmpty()) << "the tutorial";
+    world.Screenshot("AchievementsTutorialDialog_scan_" + size.Name());
+    ASSERT_TRUE(world.UI.Harness.Tap("**/AchievementsTutorialDialog/Panel/OkButton"));
+    world.Frames(1.5);
+    EXPECT_THAT(AllFindings(world.UI.Harness), ::testing::IsEmpty()) << "the achievements dialog";
+    world.Screenshot("AchievementsDialog_scan_" + size.Name());
   }
 }
 

@@ -88,6 +88,8 @@ SeasonalAchievementUI::RewardInfo Marker(NodeBuilder bar, SeasonalAchievementUI&
   NodeBuilder open = states.Child("default").Stretch().Active(false);
   NodeBuilder reached = states.Child("claim").Anchor(AnchorPreset::Center).Size(170, 80).Active(false);
   GameButton& claim = WideCaptionButton(reached, "ranking_challenge_claim", Palette::Green);
+  // Drawn on its marker's disc, it takes its taps a finger's tap high.
+  TemplateParts::FingerTouchArea(reached);
   if (host == Host::List)
     claim.onClick.Bind(track, &SeasonalAchievementUI::OnClaimClicked);
   else
@@ -110,7 +112,8 @@ SeasonalAchievementUI::RewardInfo Marker(NodeBuilder bar, SeasonalAchievementUI&
 }
 
 // The track over `root`: title, time left, the bar with its count and a marker per tier.
-void BuildTrack(NodeBuilder& root, Host host, float height) {
+// The bar's top stands `barTop` below the card's: low enough that the rewards above the markers clear the title.
+void BuildTrack(NodeBuilder& root, Host host, float height, float barTop) {
   root.Size(1040, height);
   auto& track = root.Add<SeasonalAchievementUI>();
   NodeBuilder card = root.Child("Card").Stretch(20, 10, 20, 10).Panel(kSeason, 34, kSnow, 3);
@@ -122,7 +125,7 @@ void BuildTrack(NodeBuilder& root, Host host, float height) {
                 "ranking_challenge_time_left", 28, kSnow);
   track.expiresInLabel =
       Text(card.Child("EndsIn").Anchor(AnchorPreset::TopRight, {-40, -42}).Size(210, 48).Pivot(1, 1), "", 38, kSnow);
-  NodeBuilder bar = card.Child("Bar").Stretch(70, height * 0.5F, 120, height * 0.5F - 60).Panel(kTrack, 20);
+  NodeBuilder bar = card.Child("Bar").Stretch(70, barTop, 120, height - 20 - barTop - 40).Panel(kTrack, 20);
   NodeBuilder fill = bar.Child("Fill").Stretch(4, 4, 4, 4).Image(Palette::Green).Touchable(false);
   fill.Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
   track.progressBar = *fill.Get<Engine::Image>();
@@ -135,8 +138,9 @@ void BuildTrack(NodeBuilder& root, Host host, float height) {
   }
 }
 
-void BuildListTrack(NodeBuilder& root) { BuildTrack(root, Host::List, ListRowHeight - 30); }
-void BuildCarouselTrack(NodeBuilder& root) { BuildTrack(root, Host::Carousel, 420); }
+// The list's card is 310 high: the rewards over the markers stand from 106, below the title's 90.
+void BuildListTrack(NodeBuilder& root) { BuildTrack(root, Host::List, ListRowHeight - 30, 195); }
+void BuildCarouselTrack(NodeBuilder& root) { BuildTrack(root, Host::Carousel, 420, 210); }
 
 // "x<amount>" just after the coins' icon.
 TextLabel& RewardAmount(NodeBuilder reward) {
@@ -218,7 +222,7 @@ void BuildReminderDialog(NodeBuilder& root) {
       .wrap = true;
   // The season's track as the carousel draws it, claims and all, scaled to the panel.
   NodeBuilder track = panel.Child("Track").AnchorTop(330).Size(1040, 420).Scale(0.9F);
-  BuildTrack(track, Host::Carousel, 420);
+  BuildCarouselTrack(track);
   dialog.ui = *track.Get<SeasonalAchievementUI>();
   WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 150), "close", Palette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);

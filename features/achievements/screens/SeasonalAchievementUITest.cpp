@@ -290,6 +290,8 @@ std::string Listed(const std::vector<Engine::ScreenScan::Finding>& findings) {
 // The sizes of the phones and of the game's window.
 constexpr ScreenSize kEverySize[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
 
+// Under way and with a tier to claim: no two labels meet, and the claim on
+// its marker takes a finger's tap.
 TEST_F(SeasonalTrackTest, NoTwoLabelsOfATrackMeetInItsListRowOrOnTheCarouselsPageAtAnySize) {
   struct Case {
     const char* name;
@@ -299,21 +301,24 @@ TEST_F(SeasonalTrackTest, NoTwoLabelsOfATrackMeetInItsListRowOrOnTheCarouselsPag
   };
   // The lobby carousel's pages are 900 by 420, narrower than a list's row.
   const Case cases[] = {{"carousel", SeasonalAchievementTemplates::CarouselTrackAsset, 900, 420},
-                        {"list", SeasonalAchievementTemplates::ListTrackAsset, 1040, 330}};
-  Stand(1, 50);
-  for (const Case& c : cases) {
-    SeasonalAchievementUI& track = Track(c.asset, c.width, c.height);
-    for (const ScreenSize size : kEverySize) {
-      SCOPED_TRACE(std::string(c.name) + " " + size.Name());
-      UI.Harness.SetScreenSize(size.width, size.height);
+                        {"list", SeasonalAchievementTemplates::ListTrackAsset, 1040, 330},
+                        {"achievements dialog's list", SeasonalAchievementTemplates::ListTrackAsset, 1000, 330}};
+  for (const int score : {50, 200}) {
+    Stand(1, score);
+    for (const Case& c : cases) {
+      SeasonalAchievementUI& track = Track(c.asset, c.width, c.height);
+      for (const ScreenSize size : kEverySize) {
+        SCOPED_TRACE(std::string(c.name) + " " + size.Name() + " at " + std::to_string(score));
+        UI.Harness.SetScreenSize(size.width, size.height);
+        Run(0.1);
+        std::vector<Engine::ScreenScan::Finding> found;
+        for (auto& finding : Engine::ScreenScan::Run(UI.Harness.Shown(), UI.Harness.Pixels(), {}))
+          if (finding.rule == "labels-overlap" || finding.rule == "touch-target") found.push_back(finding);
+        EXPECT_TRUE(found.empty()) << Listed(found);
+      }
+      Engine::Object::Destroy(&track.GetNode().Root());
       Run(0.1);
-      std::vector<Engine::ScreenScan::Finding> overlaps;
-      for (auto& finding : Engine::ScreenScan::Run(UI.Harness.Shown(), UI.Harness.Pixels(), {}))
-        if (finding.rule == "labels-overlap") overlaps.push_back(finding);
-      EXPECT_TRUE(overlaps.empty()) << Listed(overlaps);
     }
-    Engine::Object::Destroy(&track.GetNode().Root());
-    Run(0.1);
   }
 }
 

@@ -36,6 +36,9 @@ TestContentPack Pack(bool dailyTasksOpen) {
     Content::Add(pack, DailyTasksWorld::FirstTask + i, "e_daily_task_" + std::to_string(i), game::ScorePoints, {10})
         .set_achievement_group_etid(Group);
   }
+  auto& first = Content::Add(pack, DailyTasksWorld::FirstAchievement, "e_score_points", game::ScorePoints, {200});
+  *first.mutable_tiers(0)->mutable_goals(0)->add_rewards() = TestResources::ResourceGrant(Content::Gems, 5);
+  Content::Add(pack, DailyTasksWorld::FirstAchievement + 1, "e_draw", game::Draw, {1000});
   auto& group = *pack.Add(Group, "e_DailyTaskAchievementGroup").mutable_components()->mutable_achievement_group();
   *group.add_group_complete_rewards() = TestResources::ResourceGrant(Content::Gems, DailyTasksWorld::GroupReward);
   return pack;

@@ -55,6 +55,10 @@ class DailyTasksWorld {
   static constexpr std::int64_t RefreshIn = 3 * 3600 + 20 * 60;
   static const Common::DateTime Now;
 
+  // Two plain achievements beside the tasks: one of 200 points paying 20 and
+  // 5 gems, one of 1000 points.
+  static constexpr std::int32_t FirstAchievement = 9320;
+
   // With `dailyTasksOpen` false the daily tasks feature stays locked.
   explicit DailyTasksWorld(bool dailyTasksOpen = true, Engine::HarnessConfig config = {});
   ~DailyTasksWorld();
