@@ -21,6 +21,7 @@
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/ILocalNotifManager.h"
+#include "player/ports/ISimulationManager.h"
 #include "player/ports/IStats.h"
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
@@ -312,6 +313,12 @@ Engine::Task<bool> GameLeagueManager::MarkLeagueRewardSeen(const LeagueReward* r
                                                                {StatsProp::points, score},
                                                                {StatsProp::result, std::string(result)},
                                                                {StatsProp::next_league, reward->NewLeague}});
+  }
+  // The season's payment is on the disk before the service counts the claim:
+  // the service never offers a counted season again, so a kill between the two
+  // would lose it.
+  if (ISimulationManager* simulation = ServiceLocator::SimulationManager()) {
+    if (!co_await simulation->SaveToDevice()) co_return false;
   }
   co_return co_await leagues_.ClaimLeagueReward(*reward);
 }

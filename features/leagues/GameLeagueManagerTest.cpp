@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "common/CryptUtil.h"
 #include "common/time/DateTimeExtensions.h"
+#include "features/leagues/ClaimLeagueRewardsCommand.h"
+#include "features/leagues/LeagueCommands.h"
 #include "features/leagues/LeaguesTestBed.h"
 #include "player/Player.h"
+#include "player/pipeline/LocalSimulationManager.h"
+#include "player/pipeline/PlayerPayload.h"
+#include "player/testing/PlayerTestBed.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "services/social/leagues/LeagueReward.h"
 
@@ -274,6 +280,25 @@ TEST_F(GameLeagueManagerTest, TheSeenSeasonIsCountedWithItsResult) {
   EXPECT_EQ(std::get<std::string>(props.at(StatsProp::result)), "promoted");
   EXPECT_EQ(std::get<std::int32_t>(props.at(StatsProp::points)), 140);
   EXPECT_EQ(std::get<std::string>(props.at(StatsProp::next_league)), "T2");
+}
+
+TEST_F(GameLeagueManagerTest, ASeasonsClaimReachesTheServiceOnlyOnceItsPaymentIsOnTheDisk) {
+  const JsonValue rewards = JsonValue::array({{{"Season", 5}, {"Position", 0}, {"Claimed", false}}});
+  LeagueCommands::Register(bed.Registry);
+  Start(League({{"A", 10}}), {}, "T1", true, rewards);
+  const auto* season = manager->GetFirstUnclaimedReward();
+  ASSERT_NE(season, nullptr);
+  // Saved just now: the record's next save falls due only seconds later.
+  ASSERT_TRUE(Await(bed.Manager().SaveToDevice()));
+  ASSERT_TRUE(bed.Run(ClaimLeagueRewardsCommand::Create(5, 0, "", nullptr)).successful());
+  EXPECT_TRUE(Await(manager->MarkLeagueRewardSeen(season, 0)));
+  bed.Manager().WaitForSaves();
+  const auto onDisk = bed.Manager().SaveFiles().ReadSaveState(PlayerTestBed::PlayerId);
+  ASSERT_TRUE(onDisk.has_value());
+  const Common::CryptUtil crypt(bed.Environment.VediVaraSessionId, bed.Environment.SaveCipherSalt);
+  const game::Player saved = PlayerPayload::Decode(
+      std::span(reinterpret_cast<const std::uint8_t*>(onDisk->pay_load().data()), onDisk->pay_load().size()), crypt);
+  EXPECT_TRUE(saved.league_rewards().contains(5));
 }
 
 }  // namespace
