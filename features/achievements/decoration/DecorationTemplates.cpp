@@ -142,6 +142,7 @@ void BuildTaskRow(NodeBuilder& row) {
                          .Panel(kGold, 30)
                          .Button<GameButton>();
   cost.Get<GameButton>()->onClick.Bind(view, &TaskListItemView::OnClick);
+  view.costButton = *cost.Get<GameButton>();
   NodeBuilder costIcon = cost.Child("CostIcon").Anchor(AnchorPreset::Left, {45, 0}).Size(60, 60).Image(Color::White());
   view.costIcon = *costIcon.Get<Engine::Image>();
   view.costLabel =
@@ -149,8 +150,10 @@ void BuildTaskRow(NodeBuilder& row) {
   NodeBuilder done =
       row.Child("Done").Anchor(AnchorPreset::Right, {-130, 0}).Size(220, kTaskButtonHeight).Panel(Palette::Green, 30);
   LocalizedText(done.Child("Text").Stretch(10, 0, 10, 0), "account_save_avatar", 44, Color::White());
-  NodeBuilder locked =
-      row.Child("Locked").Anchor(AnchorPreset::Right, {-130, 0}).Size(220, kTaskButtonHeight).Group(0.55f, false);
+  NodeBuilder locked = row.Child("Locked")
+                           .Anchor(AnchorPreset::Right, {-130, 0})
+                           .Size(220, kTaskButtonHeight)
+                           .Group(0.55f, false, false);
   locked.Child("Shade").Stretch().Panel(Palette::Grey, 30);
   view.stateSwitch = States(
       row,
