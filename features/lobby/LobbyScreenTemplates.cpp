@@ -98,7 +98,15 @@ constexpr float kTurnChestScale = 0.6F;
 // How far the bubble of a tab at an end of the bar moves inwards: half its width less half a tab's.
 constexpr float kEndTooltipShift = 130;
 constexpr float kMatchRowHeight = 230;
+// A match row's buttons: the play button's width and the concede button's beside it, their bottom and the play
+// button's inset from the card's right edge.
+constexpr float kMatchPlayWidth = 230;
+constexpr float kMatchConcedeWidth = 170;
+constexpr float kMatchButtonBottom = 8;
+constexpr float kMatchButtonInset = 20;
 constexpr float kHeaderRowHeight = 90;
+// The completed matches' header holds its clear button, a finger's tap tall.
+constexpr float kCompletedHeaderRowHeight = 160;
 constexpr float kEventRowHeight = 180;
 constexpr float kSuggestedRowHeight = 200;
 constexpr float kDuelJourneyRowHeight = 220;
@@ -168,33 +176,44 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
   NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(kRow, 28);
   NodeBuilder picture = card.Child("Profile").Anchor(AnchorPreset::Left, {30, 0}).Size(170, 170).Pivot(0, 0.5F);
   view.playerProfile = PlaceRowPicture(picture);
-  view.descriptionLabel = Text(card.Child("Description").Stretch(230, 30, 330, 80), "", 36, TemplatePalette::Ink);
-  NodeBuilder time = card.Child("TimeLeft").Stretch(230, 140, 330, 20);
+  // The texts stop short of the buttons: the concede button, then the play button at the right edge, each a
+  // finger's tap tall along the card's bottom, under the wins.
+  view.descriptionLabel = Text(card.Child("Description").Stretch(230, 30, 442, 80), "", 36, TemplatePalette::Ink);
+  NodeBuilder time = card.Child("TimeLeft").Stretch(230, 140, 442, 20);
   auto& timeState = time.Add<StateSwitch>();
   NodeBuilder soon = time.Child("Soon").Stretch().Panel(Color(0.98F, 0.85F, 0.80F), 12);
   timeState.Objects = {{"none", {}}, {"soon", {soon.GetNode()}}};
   view.timeRemainingState = timeState;
-  view.timeRemainingText.push_back(Text(time.Child("Text").Stretch(), "", 28, Color(0.45F, 0.40F, 0.40F)));
+  // A grey dark enough to read on the card and on the pink of a match about to time out.
+  view.timeRemainingText.push_back(Text(time.Child("Text").Stretch(), "", 28, Color(0.36F, 0.31F, 0.31F)));
 
   auto& state = card.Add<StateSwitch>();
-  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
+  const auto actionSlot = [&](const char* name, float rightInset, float width) {
+    return card.Child(name)
+        .Anchor(AnchorPreset::BottomRight, {-rightInset, kMatchButtonBottom})
+        .Size(width, TemplateParts::kFingerSide)
+        .Pivot(1, 0);
+  };
+  NodeBuilder play = actionSlot("PlayButton", kMatchButtonInset, kMatchPlayWidth);
   TemplateParts::Button(play, TemplatePalette::Green, 36).onClick.Bind(view, &LobbyMatchCellView::OnPlayClicked);
   view.playButtonText = Text(play.Child("Text").Stretch(20, 0, 20, 0), "", 50, Color::White());
-  NodeBuilder waiting = card.Child("Waiting").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
+  NodeBuilder waiting = actionSlot("Waiting", kMatchButtonInset, kMatchPlayWidth);
   LocalizedText(waiting.Panel(Color(0.80F, 0.80F, 0.84F), 36).Child("Text").Stretch(10, 0, 10, 0),
                 "lobby_header_opponent_turn", 40, TemplatePalette::Ink);
-  NodeBuilder rematch = card.Child("RematchButton").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
+  NodeBuilder rematch = actionSlot("RematchButton", kMatchButtonInset, kMatchPlayWidth);
   WideCaptionButton(rematch, "lobby_rematch", Color(0.20F, 0.45F, 0.80F))
       .onClick.Bind(view, &LobbyMatchCellView::OnRematch);
   state.Objects = {
       {"player_turn", {play.GetNode()}}, {"opponent_turn", {waiting.GetNode()}}, {"completed", {rematch.GetNode()}}};
   view.mainStateSwitch = state;
-  NodeBuilder concede = card.Child("ConcedeButton").Anchor(AnchorPreset::Right, {-110, -65}).Size(200, 56);
-  TemplateParts::Button(concede, Color(0.70F, 0.28F, 0.26F), 20)
+  NodeBuilder concede = actionSlot("ConcedeButton", kMatchButtonInset + kMatchPlayWidth + 12, kMatchConcedeWidth);
+  TemplateParts::Button(concede, Color(0.70F, 0.28F, 0.26F), 28)
       .onClick.Bind(view, &LobbyMatchCellView::OnConcedeClicked);
-  view.concedeButtonText = Text(concede.Child("Text").Stretch(8, 0, 8, 0), "", 30, Color::White());
+  view.concedeButtonText = Text(concede.Child("Text").Stretch(8, 0, 8, 0), "", 32, Color::White());
 
-  NodeBuilder wins = card.Child("Wins").Anchor(AnchorPreset::TopRight, {-240, -10}).Size(0, 0);
+  // Above the play button, clear of its caption.
+  NodeBuilder wins =
+      card.Child("Wins").Anchor(AnchorPreset::TopRight, {-kMatchButtonInset - kMatchPlayWidth / 2, -8}).Size(0, 0);
   view.winsContainer = wins.GetNode();
   view.myWinsText =
       Text(wins.Child("Mine").Anchor(AnchorPreset::Center, {-40, -20}).Size(70, 40), "", 30, TemplatePalette::Green);
@@ -298,10 +317,12 @@ void BuildMatchList(NodeBuilder area, LobbyScrollerView& list) {
   list.spinnerPullDown = spinner.GetNode();
 
   list.headerTemplate = RowTemplate<LobbyHeaderCellView>(area, "HeaderTemplate", kHeaderRowHeight, BuildHeaderRow);
-  NodeBuilder completed = area.Child("CompletedHeaderTemplate").StretchTop(kHeaderRowHeight);
+  NodeBuilder completed = area.Child("CompletedHeaderTemplate").StretchTop(kCompletedHeaderRowHeight);
   auto& completedView = completed.Add<LobbyCompletedHeaderCellView>();
   BuildHeaderRow(completed, completedView);
-  NodeBuilder trash = completed.Child("TrashButton").Anchor(AnchorPreset::Right, {-110, 0}).Size(170, 64);
+  completedView.cellSize = kCompletedHeaderRowHeight;
+  NodeBuilder trash =
+      completed.Child("TrashButton").Anchor(AnchorPreset::Right, {-130, 0}).Size(200, TemplateParts::kFingerSide);
   WideCaptionButton(trash, "lobby_clear", Color(0.70F, 0.28F, 0.26F))
       .onClick.Bind(completedView, &LobbyCompletedHeaderCellView::OnTrashClicked);
   list.completedHeaderTemplate = completedView;
