@@ -129,6 +129,11 @@ const Color kTabOn(0.66F, 0.36F, 0.04F);
 const Color kGoldText(0.95F, 0.70F, 0.22F);
 const Color kTabOff(0.25F, 0.29F, 0.42F);
 const Color kBadge(0.86F, 0.20F, 0.22F);
+// Deep enough for the rows' pale countdowns and dates (5:1 and more).
+const Color kRankingRow(0.50F, 0.32F, 0.08F);
+const Color kTotalScoreRow(0.12F, 0.33F, 0.42F);
+// A row's button: a finger's tap tall.
+constexpr float kRowButtonHeight = TemplateParts::kFingerSide;
 
 // A copy of another feature's template filling `parent`, or null while it is not registered.
 Engine::Node* Place(NodeBuilder& parent, const char* path) {
@@ -233,7 +238,7 @@ void BuildEventRow(NodeBuilder row, LobbyEventCellView& view) {
   auto look = [&](const char* name, const char* captionKey, Color fill, void (LobbyEventCellView::*play)()) {
     NodeBuilder card = row.Child(name).Stretch(24, 10, 24, 10).Panel(fill, 28);
     LocalizedText(card.Child("Caption").Stretch(40, 20, 340, 20), captionKey, 44, Color::White());
-    NodeBuilder button = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+    NodeBuilder button = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, kRowButtonHeight);
     WideCaptionButton(button, "ranking_challenge_play", TemplatePalette::Green).onClick.Bind(view, play);
     return &card.GetNode();
   };
@@ -270,7 +275,7 @@ void BuildSuggestedRow(NodeBuilder row, LobbySuggestedMatchCellView& view) {
     stat.Objects.push_back({state, {label}});
   }
   view.stateSwitch = stat;
-  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, kRowButtonHeight);
   WideCaptionButton(play, "ranking_challenge_play", TemplatePalette::Green)
       .onClick.Bind(view, &LobbySuggestedMatchCellView::OnPlayClicked);
 }
@@ -288,10 +293,10 @@ void BuildDuelJourneyRow(NodeBuilder row, LobbyDuelJourneyView& view) {
   body.maxSize = 30;
   view.bodyText = body;
   auto& state = card.Add<StateSwitch>();
-  NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, kRowButtonHeight);
   WideCaptionButton(claim, "ranking_challenge_claim", kTabOn).onClick.Bind(view, &LobbyDuelJourneyView::OnClaimClicked);
   NodeBuilder active = card.Child("Active").Stretch();
-  NodeBuilder go = active.Child("GoButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  NodeBuilder go = active.Child("GoButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, kRowButtonHeight);
   WideCaptionButton(go, "lobby_go", TemplatePalette::Green).onClick.Bind(view, &LobbyDuelJourneyView::OnGoClicked);
   view.curTimeLabel = Text(active.Child("TimeLeft").Stretch(210, 140, 440, 14), "", 28, Color(0.98F, 0.85F, 0.60F));
   NodeBuilder ended = card.Child("Ended").Stretch();
@@ -545,7 +550,7 @@ void BuildScoreEventTabRow(NodeBuilder row, ScoreEventTabItem& view, const char*
   auto& state = card.Add<StateSwitch>();
   NodeBuilder active = card.Child("Active").Stretch();
   view.TimeLabel = Text(active.Child("TimeLeft").Stretch(40, 90, 340, 20), "", 30, Color(0.98F, 0.85F, 0.60F));
-  NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, kRowButtonHeight);
   WideCaptionButton(claim, "ranking_challenge_claim", kTabOn).onClick.Bind(view, &ScoreEventTabItem::OnClaimClicked);
   NodeBuilder ended = card.Child("Ended").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 60);
   LocalizedText(ended, "event_ended", 32, Color(0.90F, 0.90F, 0.90F));
@@ -555,7 +560,7 @@ void BuildScoreEventTabRow(NodeBuilder row, ScoreEventTabItem& view, const char*
 
 void BuildRankingChallengeTabRow(NodeBuilder row, RankingChallengeEventTabItem& view) {
   view.cellSize = kEventRowHeight;
-  NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(Color(0.62F, 0.42F, 0.15F), 28);
+  NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(kRankingRow, 28);
   LocalizedText(card.Child("Caption").Stretch(40, 20, 340, 80), "lobby_ranking_challenge", 40, Color::White());
   NodeBuilder day = card.Child("Day").Stretch(40, 90, 620, 20);
   auto& dayLabel = day.Add<RankingChallengeDateLabel>();
@@ -563,7 +568,7 @@ void BuildRankingChallengeTabRow(NodeBuilder row, RankingChallengeEventTabItem& 
   dayLabel.label = Text(day, "", 30, Color(0.98F, 0.92F, 0.80F));
   view.dayLabel = dayLabel;
   view.timerLabel = Text(card.Child("TimeLeft").Stretch(320, 90, 340, 20), "", 30, Color(0.98F, 0.92F, 0.80F));
-  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, kRowButtonHeight);
   WideCaptionButton(play, "ranking_challenge_play", TemplatePalette::Green)
       .onClick.Bind(view, &RankingChallengeEventTabItem::OnPlayClicked);
 }
@@ -575,6 +580,8 @@ void BuildEventsTab(NodeBuilder& panel) {
   LocalizedText(panel.Child("Caption").StretchTop(160, 40), "guild_tab_events", 60, Color(0.96F, 0.92F, 0.78F));
   NodeBuilder tickets = panel.Child("Tickets").Anchor(AnchorPreset::TopRight, {-30, -40}).Size(260, 90).Pivot(1, 1);
   events.TicketsWidget = PlaceComponent<ResourceWidget>(tickets, "UI/Widgets/ResourceGemWidget");
+  // Its taps reach a finger's height over the caption's band, which takes none.
+  if (events.TicketsWidget) TemplateParts::FingerTouchArea(NodeBuilder(events.TicketsWidget->GetNode()));
   NodeBuilder viewport = panel.Child("Viewport").Stretch(0, 200, 0, 0);
   auto& scroller = ListViewport(viewport);
   scroller.spacing = 6;
@@ -593,7 +600,7 @@ void BuildEventsTab(NodeBuilder& panel) {
   events.HighScoreEventItemTemplate = highView;
   NodeBuilder total = templates.Child("TotalScoreTemplate").StretchTop(kEventRowHeight);
   auto& totalView = total.Add<ScoreEventTabItem>();
-  BuildScoreEventTabRow(total, totalView, "lobby_total_score_event", Color(0.20F, 0.45F, 0.55F));
+  BuildScoreEventTabRow(total, totalView, "lobby_total_score_event", kTotalScoreRow);
   events.TotalScoreEventItemTemplate = totalView;
   events.DuelJourneyEventItemTemplate =
       RowTemplate<LobbyDuelJourneyView>(templates, "DuelJourneyTemplate", kDuelJourneyRowHeight, BuildDuelJourneyRow);
