@@ -114,12 +114,13 @@ constexpr float kDuelJourneyRowHeight = 220;
 constexpr float kCarouselRowHeight = 460;
 // Where the match list begins under the row of the tile slot, the temple and the offers.
 constexpr float kMatchListTop = kHomeTop + 150;
-// The bottom rows: the new-game button and its corners, and the pills above them, whose tops stand 300 up.
+// The bottom rows: the new-game button and its corners, and the pills above them, whose tops stand 310 up. A
+// pill's taps reach a finger's height about its middle, short of the new-game row and the match list.
 constexpr float kBottomRowInset = 30;
-constexpr float kPillsBottom = 190;
+constexpr float kPillsBottom = 200;
 // Over the bottom pills, the strip as tall as its buttons. With the carousel, the list above it then keeps room
 // for one match row on a 16:9 phone.
-constexpr float kTeaserStripBottom = 310;
+constexpr float kTeaserStripBottom = 316;
 constexpr float kTeaserStripHeight = 150;
 constexpr const char* kDecorationTabAsset = "UI/HomeTabs/DecorationTab";
 const Color kBar(0.07F, 0.09F, 0.16F);
@@ -464,6 +465,7 @@ void BuildHomeTab(NodeBuilder panel) {
   auto& tasksPill = tasks.Add<DailyTasksPill>();
   // A teal deep enough for the white caption and the pale timer (5:1 and more).
   TemplateParts::Button(tasks, Color(0.14F, 0.45F, 0.37F), 36).onClick.Bind(tasksPill, &DailyTasksPill::OnClicked);
+  TemplateParts::FingerTouchArea(tasks);
   LocalizedText(tasks.Child("Text").Stretch(16, 6, 44, 50), "lobby_daily_tasks", 40, Color::White());
   tasksPill.timerLabel = Text(tasks.Child("Timer").Stretch(20, 58, 20, 6), "", 34, Color(0.90F, 0.97F, 0.90F));
   // On the pill's corner, clear of its caption.
@@ -477,7 +479,8 @@ void BuildHomeTab(NodeBuilder panel) {
       panel.Child("DailyLeaderboardPill").Anchor(AnchorPreset::BottomRight, {-30, kPillsBottom}).Size(300, 110);
   daily.Pivot(1, 0);
   home.DailyLeaderboardPillContainer = daily.GetNode();
-  Place(daily, DailyLeaderboardTemplates::Pill);
+  if (Engine::Node* pill = Place(daily, DailyLeaderboardTemplates::Pill))
+    TemplateParts::FingerTouchArea(NodeBuilder(*pill));
 
   // The next features to unlock, between the bottom rows and the match list, which ends above it while it shows.
   if (registry.Has(FeatureTeaserHUD::Asset)) {

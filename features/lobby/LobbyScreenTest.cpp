@@ -896,7 +896,8 @@ TEST(LobbyScreenTest, TheHomeTabFadesTheTeaserStripInAndTheMatchListEndsAboveIt)
 }
 
 // A new player's home tab: the carousel, the teaser strip and the bottom rows all show, and still the first
-// match's Play! shows whole in the list under the carousel and takes a tap there, without a scroll.
+// match's Play! shows whole in the list under the carousel and takes a tap there, without a scroll; the daily
+// tasks pill takes a finger's tap.
 TEST(LobbyScreenTest, TheFirstMatchRowShowsWholeUnderTheCarouselAtEverySize) {
   constexpr std::int32_t kDuels = 900402;
   constexpr std::int32_t kCrowns = 900403;
@@ -929,6 +930,14 @@ TEST(LobbyScreenTest, TheFirstMatchRowShowsWholeUnderTheCarouselAtEverySize) {
       const Engine::Node* hit = Engine::EventSystem::Main().TopHit(button.Center());
       EXPECT_TRUE(hit != nullptr && (hit == play || hit->IsChildOf(*play)))
           << "a tap on Play! reaches " << (hit != nullptr ? hit->Path() : "nothing") << " " << where;
+      // The pills over the new-game row take a finger's tap there, clear of the row and the list.
+      for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered}) {
+        std::vector<std::string> pills;
+        for (std::string& finding : ScreenFindings(world.ui.Harness, check)) {
+          if (finding.find("/BottomLeftPills/") != std::string::npos) pills.push_back(finding);
+        }
+        EXPECT_THAT(pills, ::testing::IsEmpty()) << where;
+      }
       const auto dir = Testing::OutputDirectory() / "lobby";
       std::filesystem::create_directories(dir);
       const auto png = dir / ("Lobby_home_first_row_" + std::string(teasers ? "teasers_" : "") + size.Name() + ".png");
