@@ -112,6 +112,10 @@ constexpr float kSuggestedRowHeight = 200;
 constexpr float kDuelJourneyRowHeight = 220;
 // The carousel's pages and their dots.
 constexpr float kCarouselRowHeight = 460;
+// The row of the tile slot, the temple, the turn chest and the offers: where its 120-tall widgets begin under the
+// bar, so that their finger's taps (144) about their middles stay clear of the bar's frame above and the match
+// list below.
+constexpr float kRowTop = 15;
 // Where the match list begins under the row of the tile slot, the temple and the offers.
 constexpr float kMatchListTop = kHomeTop + 150;
 // The bottom rows: the new-game button and its corners, and the pills above them, whose tops stand 310 up. A
@@ -400,13 +404,18 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
 void BuildHomeTab(NodeBuilder panel) {
   auto& home = panel.Add<HomeTabContent>();
   BuildTopHud(panel.Child("TopHud").StretchTop(kTopHudHeight), home);
-  NodeBuilder side = panel.Child("TopLeft").Anchor(AnchorPreset::TopLeft, {30, -kHomeTop - 20}).Size(260, 120);
+  NodeBuilder side = panel.Child("TopLeft").Anchor(AnchorPreset::TopLeft, {30, -kHomeTop - kRowTop}).Size(260, 120);
   side.Pivot(0, 1);
   home.TempleHudButton = PlaceComponent<TempleHudButton>(side, TempleHudButton::Asset);
+  if (home.TempleHudButton) TemplateParts::FingerTouchArea(NodeBuilder(home.TempleHudButton->GetNode()));
   NodeBuilder tile = side.Child("Tile").Stretch();
   auto& tileSwitch = tile.Add<StateSwitch>();
-  // The equipped tile's card: the plain card until a style is worn, whose card then takes its place in the slot.
-  NodeBuilder card = tile.Child("Card").Anchor(AnchorPreset::Left, {0, 0}).Size(90, 120).Pivot(0, 0.5F);
+  // The equipped tile's card: the plain card until a style is worn, whose card then takes its place in the slot,
+  // which takes a finger's tap about it.
+  NodeBuilder card = tile.Child("Card")
+                         .Anchor(AnchorPreset::Left, {0, 0})
+                         .Size(TemplateParts::kFingerSide, TemplateParts::kFingerSide)
+                         .Pivot(0, 0.5F);
   card.Image(Color::Clear());
   TemplateParts::Button(card).onClick.Bind(home, &HomeTabContent::OnTileClicked);
   auto& registry = Engine::TemplateRegistry::Main();
@@ -422,24 +431,32 @@ void BuildHomeTab(NodeBuilder panel) {
   home.LTOContanier = offers.GetNode();
   // The home screen's offer buttons, at most one at a time: the progressive offer's while it runs. In the top
   // right corner, where the first offer's own button would show only for an offer that names one.
-  NodeBuilder offerButtons =
-      panel.Child("OfferButtons").Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - 20}).Size(220, 110).Pivot(1, 1);
+  NodeBuilder offerButtons = panel.Child("OfferButtons")
+                                 .Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - kRowTop - 5})
+                                 .Size(220, 110)
+                                 .Pivot(1, 1);
   auto& offerLayout = offerButtons.Add<HUDButtonLayout>();
-  if (auto* progressive = PlaceComponent<ProgressiveHUDButton>(offerButtons, LTOHUD::ProgressiveButtonAsset))
+  if (auto* progressive = PlaceComponent<ProgressiveHUDButton>(offerButtons, LTOHUD::ProgressiveButtonAsset)) {
     offerLayout.hudButtons.emplace_back(*progressive);
+    TemplateParts::FingerTouchArea(NodeBuilder(progressive->GetNode()));
+  }
   // The turn chest stands left of the offer buttons while the day's chest is still to fill, shrunk to the row's
   // height: lower down, the match list's first row (the carousel once unlocked) would cover it.
-  NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-260, -kHomeTop - 20});
+  NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-260, -kHomeTop - kRowTop - 9});
   chestSlot.Size(250, 170).Pivot(1, 1).Scale(kTurnChestScale);
   home.ChestView = TurnProgressChestTemplates::AddWidget(chestSlot.GetNode(), {0, 0});
+  // A finger's tap at the row's scale.
+  if (home.ChestView)
+    NodeBuilder(home.ChestView->GetNode())
+        .TouchArea(TemplateParts::kFingerSide / kTurnChestScale, TemplateParts::kFingerSide / kTurnChestScale);
   auto& chest = chestSlot.Add<StateSwitch>();
   chest.Objects = {{"normal", {}}, {"chest", {home.ChestView->GetNode()}}};
   home.ChestButtonSwitch = chest;
 
   // The way into the duel journey while one of its events runs.
   // Between the top left column and the turn chest.
-  NodeBuilder journey = panel.Child("DuelJourneyButton").Anchor(AnchorPreset::TopLeft, {300, -kHomeTop - 20});
-  journey.Size(360, 120).Pivot(0, 1);
+  NodeBuilder journey = panel.Child("DuelJourneyButton").Anchor(AnchorPreset::TopLeft, {300, -kHomeTop - kRowTop + 12});
+  journey.Size(360, TemplateParts::kFingerSide).Pivot(0, 1);
   auto& entry = journey.Add<DuelJourneyTempBtn>();
   NodeBuilder journeyButton = journey.Child("Button").Stretch();
   WideCaptionButton(journeyButton, "lobby_duel_journey", Color(0.55F, 0.30F, 0.65F))
@@ -534,12 +551,18 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   badge.Panel(kBadge, 28);
   tab.BadgeContainer = badge.GetNode();
   tab.BadgeText = Text(badge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());
-  // A locked tab explains itself in this bubble above the bar.
-  NodeBuilder tip = node.Child("Tooltip").Anchor(AnchorPreset::Top, {tooltipShift, 90}).Size(420, 110).Group();
+  // A locked tab explains itself in this bubble above the bar, which takes no taps from the row beneath it; a
+  // longer explanation shrinks to fit.
+  NodeBuilder tip =
+      node.Child("Tooltip").Anchor(AnchorPreset::Top, {tooltipShift, 90}).Size(420, 110).Group(1, true, false);
   tip.Child("Bubble").Stretch().Panel(TemplatePalette::Ink, 24);
   auto& tooltip = tip.Add<Tooltip>();
   tooltip.TooltipCanvasGroup = *tip.Get<Engine::CanvasGroup>();
-  tooltip.TooltipText = Text(tip.Child("Text").Stretch(10, 10, 10, 10), "", 32, Color::White());
+  TextLabel& tipText = Text(tip.Child("Text").Stretch(10, 10, 10, 10), "", 32, Color::White());
+  tipText.bestFit = true;
+  tipText.minSize = 20;
+  tipText.maxSize = 32;
+  tooltip.TooltipText = tipText;
   tab.Tooltip = tooltip;
   return tab;
 }

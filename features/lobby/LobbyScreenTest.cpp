@@ -1011,6 +1011,13 @@ void ShootEveryTab(const ScreenSize& size) {
                              Engine::ScreenScan::Check::ClippedText})
       EXPECT_THAT(ScreenFindings(world.ui.Harness, check), ::testing::IsEmpty())
           << "the " << tab->TabName << " tab at " << size.Name();
+    // The row under the bar: the tile slot, the temple, the journey, the turn chest and the offers.
+    std::vector<std::string> row;
+    for (std::string& finding : ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::TouchTarget)) {
+      for (const char* part : {"/Home/TopLeft/", "/Home/DuelJourneyButton/", "/Home/TurnChest/", "/Home/OfferButtons/"})
+        if (finding.find(part) != std::string::npos) row.push_back(finding);
+    }
+    EXPECT_THAT(row, ::testing::IsEmpty()) << size.Name();
   }
 }
 

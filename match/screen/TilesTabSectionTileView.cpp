@@ -141,7 +141,7 @@ void TilesTabSectionTileView::RenderTile() {
   // taps on it.
   if (Engine::Node* slot = DefaultTile->GetNode().Parent()) {
     for (GameCard* card : slot->GetComponentsInChildren<GameCard>()) card->SetHeld(false);
-    for (Engine::Button* button : slot->GetComponentsInChildren<Engine::Button>()) button->SetInteractable(false);
+    for (Engine::Button* button : slot->GetComponentsInChildren<Engine::Button>(true)) button->SetInteractable(false);
   }
 }
 
