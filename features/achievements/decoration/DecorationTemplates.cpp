@@ -252,13 +252,15 @@ void BuildTutorial(NodeBuilder& root) {
       .onClick.Bind(dialog, &DecorateTutorialDialog::OnCloseClicked);
 }
 
+// The feature bar's cell (170, drawn at the bar's 0.85): a finger's tap. Its bubble takes no taps, shown or not,
+// so that it never stands over the top of the home tab.
 void BuildHudButton(NodeBuilder& root) {
-  root.Size(160, 160);
+  root.Size(170, 170);
   auto& button = root.Add<DecorationHudButton>();
   NodeBuilder face = root.Child("Button").Stretch().Panel(kGold, 40).Button<GameButton>();
   LocalizedText(face.Child("Text").Stretch(8, 0, 8, 0), "lobby_tab_build", 38, Palette::Ink);
   face.Get<GameButton>()->onClick.Bind(button, &DecorationHudButton::OnClick);
-  NodeBuilder tip = root.Child("Tooltip").Anchor(AnchorPreset::Top, {0, 120}).Size(420, 110).Group(0);
+  NodeBuilder tip = root.Child("Tooltip").Anchor(AnchorPreset::Top, {0, 120}).Size(420, 110).Group(0, true, false);
   tip.Child("Bubble").Stretch().Panel(Palette::Ink, 24);
   auto& tooltip = tip.Add<Tooltip>();
   tooltip.TooltipCanvasGroup = *tip.Get<Engine::CanvasGroup>();
