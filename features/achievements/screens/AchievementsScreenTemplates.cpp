@@ -96,7 +96,7 @@ NodeBuilder DarkPanel(NodeBuilder& root, float height) {
 // A button on the right of the row, where the claim and the action buttons take turns.
 // Without a key its view sets the caption.
 GameButton& RowButton(NodeBuilder card, const char* name, const char* captionKey, Color fill) {
-  NodeBuilder node = card.Child(name).Anchor(AnchorPreset::Right, {-140, -40}).Size(240, 100);
+  NodeBuilder node = card.Child(name).Anchor(AnchorPreset::Right, {-140, -46}).Size(240, TemplateParts::kFingerSide);
   return captionKey != nullptr ? WideCaptionButton(node, captionKey, fill) : WideButton(node, "", fill);
 }
 
@@ -109,8 +109,9 @@ void BuildRow(NodeBuilder row, AchievementUI& view) {
                         .Pivot(0, 1)
                         .Image(Color::White())
                         .Get<Engine::Image>();
-  view.nameText = LeftText(card.Child("Name").Stretch(40, 20, 300, 180), "", 46, Palette::Ink);
-  view.descriptionText = LeftText(card.Child("Description").Stretch(40, 80, 300, 110), "", 34, Palette::Grey);
+  // The texts stop short of the rewards and the buttons, which stand 140 to 380 from the card's right edge.
+  view.nameText = LeftText(card.Child("Name").Stretch(40, 20, 400, 180), "", 46, Palette::Ink);
+  view.descriptionText = LeftText(card.Child("Description").Stretch(40, 80, 400, 110), "", 34, Palette::Grey);
   // The progress towards the current goal.
   // Short of the row's buttons, which stand 140 to 380 from its right edge.
   NodeBuilder progress = card.Child("Progress").Stretch(40, 160, 400, 30).Panel(kTrack, 25);
@@ -120,7 +121,7 @@ void BuildRow(NodeBuilder row, AchievementUI& view) {
   view.progressText = Text(progress.Child("Text").Stretch(), "", 32, Palette::Ink);
   view.incompleteStateObjs.emplace_back(progress.GetNode());
   // The goal's rewards.
-  NodeBuilder rewards = card.Child("Rewards").Anchor(AnchorPreset::TopRight, {-140, -50}).Size(240, 60);
+  NodeBuilder rewards = card.Child("Rewards").Anchor(AnchorPreset::TopRight, {-140, -44}).Size(240, 60);
   for (int i = 0; i < 2; ++i) {
     NodeBuilder slot =
         rewards.Child("Reward" + std::to_string(i)).Anchor(AnchorPreset::Left, {60.F + 120.F * i, 0}).Size(120, 60);
