@@ -4,6 +4,7 @@
 // opens the same dialog; the achievements tab shows the season's track and
 // the daily goals and tasks above the achievements.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,8 @@
 #include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/test/NodeQuery.h"
+#include "engine/test/ScreenScan.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/ClaimAchievementGroupRewardCommand.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
@@ -265,6 +268,19 @@ TEST_F(AchievementsReachTest, TheAchievementsTabShowsTheSeasonsTrackAndTheDailyR
   EXPECT_TRUE(tasks) << "the daily tasks row";
   FramesUntil([] { return false; }, 120);
   Shoot("lobby-achievements-tab-daily-and-seasonal");
+  // An achievement's buttons take a finger's tap and stand clear of its texts, the list scrolled to its end.
+  for (auto* list :
+       Lobby()->GetNode().Find("Panels/Achievements")->GetComponentsInChildren<Engine::RecyclingScroller>())
+    list->SetScrollPosition(list->ScrollSize());
+  harness.Frame(10);
+  std::vector<std::string> found;
+  for (const Engine::ScreenScan::Finding& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), {})) {
+    const bool atFingers =
+        finding.check == Engine::ScreenScan::Check::TouchTarget || finding.check == Engine::ScreenScan::Check::Covered;
+    if (atFingers && finding.node.find("/AchievementTemplate/") != std::string::npos)
+      found.push_back(finding.node + ": " + finding.text);
+  }
+  EXPECT_THAT(found, ::testing::IsEmpty());
 
   // The tasks row leads to the same dialog.
   ASSERT_TRUE(TapShowing(rows + "Buttons/view"));

@@ -209,8 +209,9 @@ void BuildLeagueTable(NodeBuilder& root) {
   NodeBuilder header = root.Child("Header").StretchTop(220);
   NodeBuilder badge = header.Child("Badge").Anchor(AnchorPreset::Left, {40, 0}).Size(150, 150).Pivot(0, 0.5F);
   auto& badges = badge.Add<StateSwitch>();
+  // Each tier's look off until the table names the player's tier: never all of them stacked.
   for (const auto& [id, color] : kTiers) {
-    NodeBuilder look = badge.Child(id).Stretch().Panel(color, 75);
+    NodeBuilder look = badge.Child(id).Stretch().Panel(color, 75).Active(false);
     Label(look.Child("Initial").Stretch(), std::string(1, id[0]), 70, InkOn(color));
     badges.Objects.push_back({id, {look.GetNode()}});
   }

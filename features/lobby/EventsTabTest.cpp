@@ -2,6 +2,7 @@
 // a rebuild overtaking an earlier one, its score-event rows' claim and
 // countdown, the ranking row's day, and what a display counts and stamps.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,6 +35,7 @@
 #include "schema/game/templates/LocalizationSheet.h"
 #include "services/social/events/EventInstance.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -387,11 +389,15 @@ TEST(EventsTabTest, TheRankingRowShowsTheDayOfTodaysRoundAndItsTimeLeft) {
   EXPECT_FALSE(world.ui.Harness.Find(row->GetNode().Path() + "/**/TimeLeft").Text().empty());
 }
 
+// Every row kind, running and ended, through the screen checks: each button takes a finger's tap and each
+// countdown reads on its row.
 TEST(EventsTabTest, ATabOfEveryRowKindAtEachPhoneSize) {
   const auto day = Common::TimeSpan::FromDays(1);
   const auto dir = Testing::OutputDirectory() / "lobby";
   std::filesystem::create_directories(dir);
-  for (const ScreenSize& size : kPhoneSizes) {
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize& size : sizes) {
     EventsTabWorld world({.width = size.width, .height = size.height});
     world.localizer.SetPhrase(game::General, "events_tab_active", "Active");
     world.localizer.SetPhrase(game::General, "events_tab_complete", "Complete");
@@ -411,14 +417,20 @@ TEST(EventsTabTest, ATabOfEveryRowKindAtEachPhoneSize) {
     world.high.boards = {101};
     world.high.rewarded = {101};
     world.total.Add(301, world.Now() - day);
+    world.total.Add(302, world.Now() + day);
+    world.total.running = 302;
     world.total.states = {301};
     world.total.boards = {301};
     world.tab->Display();
     world.ui.Harness.Frame(3);
-    EXPECT_EQ(world.Rows(), (std::vector<std::string>{"Active", "rc+", "Complete", "hs 101-", "hs 201+", "ts 301-"}))
+    EXPECT_EQ(world.Rows(),
+              (std::vector<std::string>{"Active", "rc+", "Complete", "hs 101-", "hs 201+", "ts 301-", "ts 302+"}))
         << size.Name();
     const auto png = dir / ("EventsTab_rows_" + size.Name() + ".png");
     EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                             Engine::ScreenScan::Check::Covered})
+      EXPECT_THAT(ScreenFindings(world.ui.Harness, check), ::testing::IsEmpty()) << size.Name();
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "features/ladders/racemode/RaceModeHUDButton.h"
 #include "features/leagues/LeagueHudButton.h"
@@ -393,6 +394,12 @@ void HomeTabContent::RenderTile() {
   }
   UIManager* ui = UIManager::Installed();
   if (ui != nullptr && CosmeticsGameCard) ui->SetTile(tile, level, *CosmeticsGameCard);
+  // The shown card is a picture in its slot, whose own button takes the taps on it.
+  Engine::Node* slot = CosmeticsGameCard ? CosmeticsGameCard->Parent() : nullptr;
+  if (slot == nullptr) return;
+  for (Engine::Node* card : slot->Children()) {
+    for (Engine::Button* button : card->GetComponentsInChildren<Engine::Button>(true)) button->SetInteractable(false);
+  }
 }
 
 void HomeTabContent::RenderLTO() {

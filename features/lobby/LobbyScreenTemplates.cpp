@@ -98,20 +98,33 @@ constexpr float kTurnChestScale = 0.6F;
 // How far the bubble of a tab at an end of the bar moves inwards: half its width less half a tab's.
 constexpr float kEndTooltipShift = 130;
 constexpr float kMatchRowHeight = 230;
+// A match row's buttons: the play button's width and the concede button's beside it, their bottom and the play
+// button's inset from the card's right edge.
+constexpr float kMatchPlayWidth = 230;
+constexpr float kMatchConcedeWidth = 170;
+constexpr float kMatchButtonBottom = 8;
+constexpr float kMatchButtonInset = 20;
 constexpr float kHeaderRowHeight = 90;
+// The completed matches' header holds its clear button, a finger's tap tall.
+constexpr float kCompletedHeaderRowHeight = 160;
 constexpr float kEventRowHeight = 180;
 constexpr float kSuggestedRowHeight = 200;
 constexpr float kDuelJourneyRowHeight = 220;
 // The carousel's pages and their dots.
 constexpr float kCarouselRowHeight = 460;
+// The row of the tile slot, the temple, the turn chest and the offers: where its 120-tall widgets begin under the
+// bar, so that their finger's taps (144) about their middles stay clear of the bar's frame above and the match
+// list below.
+constexpr float kRowTop = 15;
 // Where the match list begins under the row of the tile slot, the temple and the offers.
 constexpr float kMatchListTop = kHomeTop + 150;
-// The bottom rows: the new-game button and its corners, and the pills above them, whose tops stand 300 up.
+// The bottom rows: the new-game button and its corners, and the pills above them, whose tops stand 310 up. A
+// pill's taps reach a finger's height about its middle, short of the new-game row and the match list.
 constexpr float kBottomRowInset = 30;
-constexpr float kPillsBottom = 190;
+constexpr float kPillsBottom = 200;
 // Over the bottom pills, the strip as tall as its buttons. With the carousel, the list above it then keeps room
 // for one match row on a 16:9 phone.
-constexpr float kTeaserStripBottom = 310;
+constexpr float kTeaserStripBottom = 316;
 constexpr float kTeaserStripHeight = 150;
 constexpr const char* kDecorationTabAsset = "UI/HomeTabs/DecorationTab";
 const Color kBar(0.07F, 0.09F, 0.16F);
@@ -121,6 +134,11 @@ const Color kTabOn(0.66F, 0.36F, 0.04F);
 const Color kGoldText(0.95F, 0.70F, 0.22F);
 const Color kTabOff(0.25F, 0.29F, 0.42F);
 const Color kBadge(0.86F, 0.20F, 0.22F);
+// Deep enough for the rows' pale countdowns and dates (5:1 and more).
+const Color kRankingRow(0.50F, 0.32F, 0.08F);
+const Color kTotalScoreRow(0.12F, 0.33F, 0.42F);
+// A row's button: a finger's tap tall.
+constexpr float kRowButtonHeight = TemplateParts::kFingerSide;
 
 // A copy of another feature's template filling `parent`, or null while it is not registered.
 Engine::Node* Place(NodeBuilder& parent, const char* path) {
@@ -168,33 +186,44 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
   NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(kRow, 28);
   NodeBuilder picture = card.Child("Profile").Anchor(AnchorPreset::Left, {30, 0}).Size(170, 170).Pivot(0, 0.5F);
   view.playerProfile = PlaceRowPicture(picture);
-  view.descriptionLabel = Text(card.Child("Description").Stretch(230, 30, 330, 80), "", 36, TemplatePalette::Ink);
-  NodeBuilder time = card.Child("TimeLeft").Stretch(230, 140, 330, 20);
+  // The texts stop short of the buttons: the concede button, then the play button at the right edge, each a
+  // finger's tap tall along the card's bottom, under the wins.
+  view.descriptionLabel = Text(card.Child("Description").Stretch(230, 30, 442, 80), "", 36, TemplatePalette::Ink);
+  NodeBuilder time = card.Child("TimeLeft").Stretch(230, 140, 442, 20);
   auto& timeState = time.Add<StateSwitch>();
   NodeBuilder soon = time.Child("Soon").Stretch().Panel(Color(0.98F, 0.85F, 0.80F), 12);
   timeState.Objects = {{"none", {}}, {"soon", {soon.GetNode()}}};
   view.timeRemainingState = timeState;
-  view.timeRemainingText.push_back(Text(time.Child("Text").Stretch(), "", 28, Color(0.45F, 0.40F, 0.40F)));
+  // A grey dark enough to read on the card and on the pink of a match about to time out.
+  view.timeRemainingText.push_back(Text(time.Child("Text").Stretch(), "", 28, Color(0.36F, 0.31F, 0.31F)));
 
   auto& state = card.Add<StateSwitch>();
-  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
+  const auto actionSlot = [&](const char* name, float rightInset, float width) {
+    return card.Child(name)
+        .Anchor(AnchorPreset::BottomRight, {-rightInset, kMatchButtonBottom})
+        .Size(width, TemplateParts::kFingerSide)
+        .Pivot(1, 0);
+  };
+  NodeBuilder play = actionSlot("PlayButton", kMatchButtonInset, kMatchPlayWidth);
   TemplateParts::Button(play, TemplatePalette::Green, 36).onClick.Bind(view, &LobbyMatchCellView::OnPlayClicked);
   view.playButtonText = Text(play.Child("Text").Stretch(20, 0, 20, 0), "", 50, Color::White());
-  NodeBuilder waiting = card.Child("Waiting").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
+  NodeBuilder waiting = actionSlot("Waiting", kMatchButtonInset, kMatchPlayWidth);
   LocalizedText(waiting.Panel(Color(0.80F, 0.80F, 0.84F), 36).Child("Text").Stretch(10, 0, 10, 0),
                 "lobby_header_opponent_turn", 40, TemplatePalette::Ink);
-  NodeBuilder rematch = card.Child("RematchButton").Anchor(AnchorPreset::Right, {-110, 20}).Size(260, 110);
+  NodeBuilder rematch = actionSlot("RematchButton", kMatchButtonInset, kMatchPlayWidth);
   WideCaptionButton(rematch, "lobby_rematch", Color(0.20F, 0.45F, 0.80F))
       .onClick.Bind(view, &LobbyMatchCellView::OnRematch);
   state.Objects = {
       {"player_turn", {play.GetNode()}}, {"opponent_turn", {waiting.GetNode()}}, {"completed", {rematch.GetNode()}}};
   view.mainStateSwitch = state;
-  NodeBuilder concede = card.Child("ConcedeButton").Anchor(AnchorPreset::Right, {-110, -65}).Size(200, 56);
-  TemplateParts::Button(concede, Color(0.70F, 0.28F, 0.26F), 20)
+  NodeBuilder concede = actionSlot("ConcedeButton", kMatchButtonInset + kMatchPlayWidth + 12, kMatchConcedeWidth);
+  TemplateParts::Button(concede, Color(0.70F, 0.28F, 0.26F), 28)
       .onClick.Bind(view, &LobbyMatchCellView::OnConcedeClicked);
-  view.concedeButtonText = Text(concede.Child("Text").Stretch(8, 0, 8, 0), "", 30, Color::White());
+  view.concedeButtonText = Text(concede.Child("Text").Stretch(8, 0, 8, 0), "", 32, Color::White());
 
-  NodeBuilder wins = card.Child("Wins").Anchor(AnchorPreset::TopRight, {-240, -10}).Size(0, 0);
+  // Above the play button, clear of its caption.
+  NodeBuilder wins =
+      card.Child("Wins").Anchor(AnchorPreset::TopRight, {-kMatchButtonInset - kMatchPlayWidth / 2, -8}).Size(0, 0);
   view.winsContainer = wins.GetNode();
   view.myWinsText =
       Text(wins.Child("Mine").Anchor(AnchorPreset::Center, {-40, -20}).Size(70, 40), "", 30, TemplatePalette::Green);
@@ -214,7 +243,7 @@ void BuildEventRow(NodeBuilder row, LobbyEventCellView& view) {
   auto look = [&](const char* name, const char* captionKey, Color fill, void (LobbyEventCellView::*play)()) {
     NodeBuilder card = row.Child(name).Stretch(24, 10, 24, 10).Panel(fill, 28);
     LocalizedText(card.Child("Caption").Stretch(40, 20, 340, 20), captionKey, 44, Color::White());
-    NodeBuilder button = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+    NodeBuilder button = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, kRowButtonHeight);
     WideCaptionButton(button, "ranking_challenge_play", TemplatePalette::Green).onClick.Bind(view, play);
     return &card.GetNode();
   };
@@ -251,7 +280,7 @@ void BuildSuggestedRow(NodeBuilder row, LobbySuggestedMatchCellView& view) {
     stat.Objects.push_back({state, {label}});
   }
   view.stateSwitch = stat;
-  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, kRowButtonHeight);
   WideCaptionButton(play, "ranking_challenge_play", TemplatePalette::Green)
       .onClick.Bind(view, &LobbySuggestedMatchCellView::OnPlayClicked);
 }
@@ -269,10 +298,10 @@ void BuildDuelJourneyRow(NodeBuilder row, LobbyDuelJourneyView& view) {
   body.maxSize = 30;
   view.bodyText = body;
   auto& state = card.Add<StateSwitch>();
-  NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, kRowButtonHeight);
   WideCaptionButton(claim, "ranking_challenge_claim", kTabOn).onClick.Bind(view, &LobbyDuelJourneyView::OnClaimClicked);
   NodeBuilder active = card.Child("Active").Stretch();
-  NodeBuilder go = active.Child("GoButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  NodeBuilder go = active.Child("GoButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, kRowButtonHeight);
   WideCaptionButton(go, "lobby_go", TemplatePalette::Green).onClick.Bind(view, &LobbyDuelJourneyView::OnGoClicked);
   view.curTimeLabel = Text(active.Child("TimeLeft").Stretch(210, 140, 440, 14), "", 28, Color(0.98F, 0.85F, 0.60F));
   NodeBuilder ended = card.Child("Ended").Stretch();
@@ -298,10 +327,12 @@ void BuildMatchList(NodeBuilder area, LobbyScrollerView& list) {
   list.spinnerPullDown = spinner.GetNode();
 
   list.headerTemplate = RowTemplate<LobbyHeaderCellView>(area, "HeaderTemplate", kHeaderRowHeight, BuildHeaderRow);
-  NodeBuilder completed = area.Child("CompletedHeaderTemplate").StretchTop(kHeaderRowHeight);
+  NodeBuilder completed = area.Child("CompletedHeaderTemplate").StretchTop(kCompletedHeaderRowHeight);
   auto& completedView = completed.Add<LobbyCompletedHeaderCellView>();
   BuildHeaderRow(completed, completedView);
-  NodeBuilder trash = completed.Child("TrashButton").Anchor(AnchorPreset::Right, {-110, 0}).Size(170, 64);
+  completedView.cellSize = kCompletedHeaderRowHeight;
+  NodeBuilder trash =
+      completed.Child("TrashButton").Anchor(AnchorPreset::Right, {-130, 0}).Size(200, TemplateParts::kFingerSide);
   WideCaptionButton(trash, "lobby_clear", Color(0.70F, 0.28F, 0.26F))
       .onClick.Bind(completedView, &LobbyCompletedHeaderCellView::OnTrashClicked);
   list.completedHeaderTemplate = completedView;
@@ -373,13 +404,18 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
 void BuildHomeTab(NodeBuilder panel) {
   auto& home = panel.Add<HomeTabContent>();
   BuildTopHud(panel.Child("TopHud").StretchTop(kTopHudHeight), home);
-  NodeBuilder side = panel.Child("TopLeft").Anchor(AnchorPreset::TopLeft, {30, -kHomeTop - 20}).Size(260, 120);
+  NodeBuilder side = panel.Child("TopLeft").Anchor(AnchorPreset::TopLeft, {30, -kHomeTop - kRowTop}).Size(260, 120);
   side.Pivot(0, 1);
   home.TempleHudButton = PlaceComponent<TempleHudButton>(side, TempleHudButton::Asset);
+  if (home.TempleHudButton) TemplateParts::FingerTouchArea(NodeBuilder(home.TempleHudButton->GetNode()));
   NodeBuilder tile = side.Child("Tile").Stretch();
   auto& tileSwitch = tile.Add<StateSwitch>();
-  // The equipped tile's card: the plain card until a style is worn, whose card then takes its place in the slot.
-  NodeBuilder card = tile.Child("Card").Anchor(AnchorPreset::Left, {0, 0}).Size(90, 120).Pivot(0, 0.5F);
+  // The equipped tile's card: the plain card until a style is worn, whose card then takes its place in the slot,
+  // which takes a finger's tap about it.
+  NodeBuilder card = tile.Child("Card")
+                         .Anchor(AnchorPreset::Left, {0, 0})
+                         .Size(TemplateParts::kFingerSide, TemplateParts::kFingerSide)
+                         .Pivot(0, 0.5F);
   card.Image(Color::Clear());
   TemplateParts::Button(card).onClick.Bind(home, &HomeTabContent::OnTileClicked);
   auto& registry = Engine::TemplateRegistry::Main();
@@ -395,24 +431,32 @@ void BuildHomeTab(NodeBuilder panel) {
   home.LTOContanier = offers.GetNode();
   // The home screen's offer buttons, at most one at a time: the progressive offer's while it runs. In the top
   // right corner, where the first offer's own button would show only for an offer that names one.
-  NodeBuilder offerButtons =
-      panel.Child("OfferButtons").Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - 20}).Size(220, 110).Pivot(1, 1);
+  NodeBuilder offerButtons = panel.Child("OfferButtons")
+                                 .Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - kRowTop - 5})
+                                 .Size(220, 110)
+                                 .Pivot(1, 1);
   auto& offerLayout = offerButtons.Add<HUDButtonLayout>();
-  if (auto* progressive = PlaceComponent<ProgressiveHUDButton>(offerButtons, LTOHUD::ProgressiveButtonAsset))
+  if (auto* progressive = PlaceComponent<ProgressiveHUDButton>(offerButtons, LTOHUD::ProgressiveButtonAsset)) {
     offerLayout.hudButtons.emplace_back(*progressive);
+    TemplateParts::FingerTouchArea(NodeBuilder(progressive->GetNode()));
+  }
   // The turn chest stands left of the offer buttons while the day's chest is still to fill, shrunk to the row's
   // height: lower down, the match list's first row (the carousel once unlocked) would cover it.
-  NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-260, -kHomeTop - 20});
+  NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-260, -kHomeTop - kRowTop - 9});
   chestSlot.Size(250, 170).Pivot(1, 1).Scale(kTurnChestScale);
   home.ChestView = TurnProgressChestTemplates::AddWidget(chestSlot.GetNode(), {0, 0});
+  // A finger's tap at the row's scale.
+  if (home.ChestView)
+    NodeBuilder(home.ChestView->GetNode())
+        .TouchArea(TemplateParts::kFingerSide / kTurnChestScale, TemplateParts::kFingerSide / kTurnChestScale);
   auto& chest = chestSlot.Add<StateSwitch>();
   chest.Objects = {{"normal", {}}, {"chest", {home.ChestView->GetNode()}}};
   home.ChestButtonSwitch = chest;
 
   // The way into the duel journey while one of its events runs.
   // Between the top left column and the turn chest.
-  NodeBuilder journey = panel.Child("DuelJourneyButton").Anchor(AnchorPreset::TopLeft, {300, -kHomeTop - 20});
-  journey.Size(360, 120).Pivot(0, 1);
+  NodeBuilder journey = panel.Child("DuelJourneyButton").Anchor(AnchorPreset::TopLeft, {300, -kHomeTop - kRowTop + 12});
+  journey.Size(360, TemplateParts::kFingerSide).Pivot(0, 1);
   auto& entry = journey.Add<DuelJourneyTempBtn>();
   NodeBuilder journeyButton = journey.Child("Button").Stretch();
   WideCaptionButton(journeyButton, "lobby_duel_journey", Color(0.55F, 0.30F, 0.65F))
@@ -438,6 +482,7 @@ void BuildHomeTab(NodeBuilder panel) {
   auto& tasksPill = tasks.Add<DailyTasksPill>();
   // A teal deep enough for the white caption and the pale timer (5:1 and more).
   TemplateParts::Button(tasks, Color(0.14F, 0.45F, 0.37F), 36).onClick.Bind(tasksPill, &DailyTasksPill::OnClicked);
+  TemplateParts::FingerTouchArea(tasks);
   LocalizedText(tasks.Child("Text").Stretch(16, 6, 44, 50), "lobby_daily_tasks", 40, Color::White());
   tasksPill.timerLabel = Text(tasks.Child("Timer").Stretch(20, 58, 20, 6), "", 34, Color(0.90F, 0.97F, 0.90F));
   // On the pill's corner, clear of its caption.
@@ -451,7 +496,8 @@ void BuildHomeTab(NodeBuilder panel) {
       panel.Child("DailyLeaderboardPill").Anchor(AnchorPreset::BottomRight, {-30, kPillsBottom}).Size(300, 110);
   daily.Pivot(1, 0);
   home.DailyLeaderboardPillContainer = daily.GetNode();
-  Place(daily, DailyLeaderboardTemplates::Pill);
+  if (Engine::Node* pill = Place(daily, DailyLeaderboardTemplates::Pill))
+    TemplateParts::FingerTouchArea(NodeBuilder(*pill));
 
   // The next features to unlock, between the bottom rows and the match list, which ends above it while it shows.
   if (registry.Has(FeatureTeaserHUD::Asset)) {
@@ -505,12 +551,18 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   badge.Panel(kBadge, 28);
   tab.BadgeContainer = badge.GetNode();
   tab.BadgeText = Text(badge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());
-  // A locked tab explains itself in this bubble above the bar.
-  NodeBuilder tip = node.Child("Tooltip").Anchor(AnchorPreset::Top, {tooltipShift, 90}).Size(420, 110).Group();
+  // A locked tab explains itself in this bubble above the bar, which takes no taps from the row beneath it; a
+  // longer explanation shrinks to fit.
+  NodeBuilder tip =
+      node.Child("Tooltip").Anchor(AnchorPreset::Top, {tooltipShift, 90}).Size(420, 110).Group(1, true, false);
   tip.Child("Bubble").Stretch().Panel(TemplatePalette::Ink, 24);
   auto& tooltip = tip.Add<Tooltip>();
   tooltip.TooltipCanvasGroup = *tip.Get<Engine::CanvasGroup>();
-  tooltip.TooltipText = Text(tip.Child("Text").Stretch(10, 10, 10, 10), "", 32, Color::White());
+  TextLabel& tipText = Text(tip.Child("Text").Stretch(10, 10, 10, 10), "", 32, Color::White());
+  tipText.bestFit = true;
+  tipText.minSize = 20;
+  tipText.maxSize = 32;
+  tooltip.TooltipText = tipText;
   tab.Tooltip = tooltip;
   return tab;
 }
@@ -524,7 +576,7 @@ void BuildScoreEventTabRow(NodeBuilder row, ScoreEventTabItem& view, const char*
   auto& state = card.Add<StateSwitch>();
   NodeBuilder active = card.Child("Active").Stretch();
   view.TimeLabel = Text(active.Child("TimeLeft").Stretch(40, 90, 340, 20), "", 30, Color(0.98F, 0.85F, 0.60F));
-  NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  NodeBuilder claim = card.Child("ClaimButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, kRowButtonHeight);
   WideCaptionButton(claim, "ranking_challenge_claim", kTabOn).onClick.Bind(view, &ScoreEventTabItem::OnClaimClicked);
   NodeBuilder ended = card.Child("Ended").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 60);
   LocalizedText(ended, "event_ended", 32, Color(0.90F, 0.90F, 0.90F));
@@ -534,7 +586,7 @@ void BuildScoreEventTabRow(NodeBuilder row, ScoreEventTabItem& view, const char*
 
 void BuildRankingChallengeTabRow(NodeBuilder row, RankingChallengeEventTabItem& view) {
   view.cellSize = kEventRowHeight;
-  NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(Color(0.62F, 0.42F, 0.15F), 28);
+  NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(kRankingRow, 28);
   LocalizedText(card.Child("Caption").Stretch(40, 20, 340, 80), "lobby_ranking_challenge", 40, Color::White());
   NodeBuilder day = card.Child("Day").Stretch(40, 90, 620, 20);
   auto& dayLabel = day.Add<RankingChallengeDateLabel>();
@@ -542,7 +594,7 @@ void BuildRankingChallengeTabRow(NodeBuilder row, RankingChallengeEventTabItem& 
   dayLabel.label = Text(day, "", 30, Color(0.98F, 0.92F, 0.80F));
   view.dayLabel = dayLabel;
   view.timerLabel = Text(card.Child("TimeLeft").Stretch(320, 90, 340, 20), "", 30, Color(0.98F, 0.92F, 0.80F));
-  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, 110);
+  NodeBuilder play = card.Child("PlayButton").Anchor(AnchorPreset::Right, {-160, 0}).Size(260, kRowButtonHeight);
   WideCaptionButton(play, "ranking_challenge_play", TemplatePalette::Green)
       .onClick.Bind(view, &RankingChallengeEventTabItem::OnPlayClicked);
 }
@@ -554,6 +606,8 @@ void BuildEventsTab(NodeBuilder& panel) {
   LocalizedText(panel.Child("Caption").StretchTop(160, 40), "guild_tab_events", 60, Color(0.96F, 0.92F, 0.78F));
   NodeBuilder tickets = panel.Child("Tickets").Anchor(AnchorPreset::TopRight, {-30, -40}).Size(260, 90).Pivot(1, 1);
   events.TicketsWidget = PlaceComponent<ResourceWidget>(tickets, "UI/Widgets/ResourceGemWidget");
+  // Its taps reach a finger's height over the caption's band, which takes none.
+  if (events.TicketsWidget) TemplateParts::FingerTouchArea(NodeBuilder(events.TicketsWidget->GetNode()));
   NodeBuilder viewport = panel.Child("Viewport").Stretch(0, 200, 0, 0);
   auto& scroller = ListViewport(viewport);
   scroller.spacing = 6;
@@ -572,7 +626,7 @@ void BuildEventsTab(NodeBuilder& panel) {
   events.HighScoreEventItemTemplate = highView;
   NodeBuilder total = templates.Child("TotalScoreTemplate").StretchTop(kEventRowHeight);
   auto& totalView = total.Add<ScoreEventTabItem>();
-  BuildScoreEventTabRow(total, totalView, "lobby_total_score_event", Color(0.20F, 0.45F, 0.55F));
+  BuildScoreEventTabRow(total, totalView, "lobby_total_score_event", kTotalScoreRow);
   events.TotalScoreEventItemTemplate = totalView;
   events.DuelJourneyEventItemTemplate =
       RowTemplate<LobbyDuelJourneyView>(templates, "DuelJourneyTemplate", kDuelJourneyRowHeight, BuildDuelJourneyRow);

@@ -195,19 +195,24 @@ class LobbyWorld {
   HomeTabContent& Home(LobbyScreenView& lobby) { return dynamic_cast<HomeTabContent&>(*lobby.HomeTabButton->Contents); }
   std::string ActiveTab(LobbyScreenView& lobby) { return lobby.TabContainer->ActiveTab->TabName; }
 
-  // A match of the player's in progress against a service opponent, in the cache.
-  Services::Social::Match& AddServerMatch(const std::string& id, std::int64_t lastMove) {
+  enum class Turn { Mine, Theirs, Over };
+  // A match of the player's against a service opponent, in the cache: in progress on the player's turn unless
+  // told otherwise.
+  Services::Social::Match& AddServerMatch(const std::string& id, std::int64_t lastMove, Turn turn = Turn::Mine) {
     auto record = std::make_unique<Services::Social::Match>();
     record->UniqueId = id;
     record->Players = {Testing::MatchTestBed::PlayerId, 7000 + lastMove};
     record->LastMoveOn = lastMove;
     record->TurnCount = 2;
-    record->Status = Services::Social::Match::MatchStatus_InProgress;
+    record->Status = turn == Turn::Over ? Services::Social::Match::MatchStatus_Complete
+                                        : Services::Social::Match::MatchStatus_InProgress;
     game::MatchGameState state;
     state.set_match_id(id);
     state.set_mode("classic");
     state.add_players()->set_player_id(Testing::MatchTestBed::PlayerId);
     state.add_players()->set_player_id(7000 + lastMove);
+    if (turn == Turn::Theirs) (*state.mutable_turns())[Testing::MatchTestBed::PlayerId].set_score(120);
+    if (turn == Turn::Over) match.Record().add_resolved_matches(id);
     record->SetDeserializedGameState(state);
     return match.Matches.StoreMatch(std::move(record));
   }
@@ -891,7 +896,8 @@ TEST(LobbyScreenTest, TheHomeTabFadesTheTeaserStripInAndTheMatchListEndsAboveIt)
 }
 
 // A new player's home tab: the carousel, the teaser strip and the bottom rows all show, and still the first
-// match's Play! shows whole in the list under the carousel and takes a tap there, without a scroll.
+// match's Play! shows whole in the list under the carousel and takes a tap there, without a scroll; the daily
+// tasks pill takes a finger's tap.
 TEST(LobbyScreenTest, TheFirstMatchRowShowsWholeUnderTheCarouselAtEverySize) {
   constexpr std::int32_t kDuels = 900402;
   constexpr std::int32_t kCrowns = 900403;
@@ -924,6 +930,14 @@ TEST(LobbyScreenTest, TheFirstMatchRowShowsWholeUnderTheCarouselAtEverySize) {
       const Engine::Node* hit = Engine::EventSystem::Main().TopHit(button.Center());
       EXPECT_TRUE(hit != nullptr && (hit == play || hit->IsChildOf(*play)))
           << "a tap on Play! reaches " << (hit != nullptr ? hit->Path() : "nothing") << " " << where;
+      // The pills over the new-game row take a finger's tap there, clear of the row and the list.
+      for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered}) {
+        std::vector<std::string> pills;
+        for (std::string& finding : ScreenFindings(world.ui.Harness, check)) {
+          if (finding.find("/BottomLeftPills/") != std::string::npos) pills.push_back(finding);
+        }
+        EXPECT_THAT(pills, ::testing::IsEmpty()) << where;
+      }
       const auto dir = Testing::OutputDirectory() / "lobby";
       std::filesystem::create_directories(dir);
       const auto png = dir / ("Lobby_home_first_row_" + std::string(teasers ? "teasers_" : "") + size.Name() + ".png");
@@ -932,7 +946,45 @@ TEST(LobbyScreenTest, TheFirstMatchRowShowsWholeUnderTheCarouselAtEverySize) {
   }
 }
 
-// Every tab of a lobby with three matches, with no raw key among the visible texts.
+// The home list's rows of each kind, the player's wins against each opponent shown, at every size: each button
+// takes a finger's tap, no control or text lies over another, and every text reads on its card.
+TEST(LobbyScreenTest, TheHomeListsMatchRowsPassTheScreenChecksAtEverySize) {
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize& size : sizes) {
+    LobbyWorld world(PackWith({}), {.width = size.width, .height = size.height});
+    using Turn = LobbyWorld::Turn;
+    const std::pair<const char*, Turn> rows[] = {{"mine", Turn::Mine}, {"theirs", Turn::Theirs}, {"over", Turn::Over}};
+    std::int64_t move = 100;
+    for (const auto& [id, turn] : rows) {
+      world.AddServerMatch(id, move, turn);
+      auto& stats = *world.match.Record().mutable_player_stats();
+      (*stats.mutable_opponent_wins())[7000 + move] = 3;
+      (*stats.mutable_opponent_losses())[7000 + move] = 12;
+      (*world.match.Record().mutable_player_turn_states())[id];
+      ++move;
+    }
+    LobbyScreenView& lobby = world.Show();
+    world.Settle();
+    HomeTabContent& home = world.Home(lobby);
+    Engine::RecyclingScroller& list = *home.LobbyScrollerView->scroller;
+    for (const float scroll : {0.0F, 1.0F}) {
+      list.SetScrollPosition(scroll * list.ScrollSize());
+      world.Frame(3);
+      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                               Engine::ScreenScan::Check::Covered}) {
+        std::vector<std::string> inTheList;
+        for (std::string& finding : ScreenFindings(world.ui.Harness, check)) {
+          if (finding.starts_with(home.LobbyScrollerView->GetNode().Path() + "/")) inTheList.push_back(finding);
+        }
+        EXPECT_THAT(inTheList, ::testing::IsEmpty()) << size.Name() << " scrolled to " << scroll;
+      }
+    }
+  }
+}
+
+// Every tab of a lobby with three matches, with no raw key among the visible texts, every text reading on what lies
+// behind it, nothing over another and nothing cut.
 void ShootEveryTab(const ScreenSize& size) {
   LobbyWorld world(PackWith({KnownETs::FeatureEvents, KnownETs::FeatureLeagues, KnownETs::FeatureAchievements,
                              KnownETs::FeatureCosmetics, KnownETs::FeatureLobbyCarousel, KnownETs::FeatureDailyTasks,
@@ -955,11 +1007,21 @@ void ShootEveryTab(const ScreenSize& size) {
     }
     const auto png = dir / ("Lobby_" + tab->TabName + "_" + size.Name() + ".png");
     EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
-    EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty())
-        << "the " << tab->TabName << " tab";
+    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::Covered,
+                             Engine::ScreenScan::Check::ClippedText})
+      EXPECT_THAT(ScreenFindings(world.ui.Harness, check), ::testing::IsEmpty())
+          << "the " << tab->TabName << " tab at " << size.Name();
+    // The row under the bar: the tile slot, the temple, the journey, the turn chest and the offers.
+    std::vector<std::string> row;
+    for (std::string& finding : ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::TouchTarget)) {
+      for (const char* part : {"/Home/TopLeft/", "/Home/DuelJourneyButton/", "/Home/TurnChest/", "/Home/OfferButtons/"})
+        if (finding.find(part) != std::string::npos) row.push_back(finding);
+    }
+    EXPECT_THAT(row, ::testing::IsEmpty()) << size.Name();
   }
 }
 
+TEST(LobbyScreenTest, EveryTabAt540x960) { ShootEveryTab({540, 960}); }
 TEST(LobbyScreenTest, EveryTabAt720x1280) { ShootEveryTab(kPhoneSizes[0]); }
 TEST(LobbyScreenTest, EveryTabAt1080x1920) { ShootEveryTab(kPhoneSizes[1]); }
 TEST(LobbyScreenTest, EveryTabAt1080x2400) { ShootEveryTab(kPhoneSizes[2]); }

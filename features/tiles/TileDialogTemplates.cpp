@@ -392,12 +392,17 @@ TilesTabSectionTileView& BuildTileView(NodeBuilder node) {
   view.PartsText =
       *Text(track.Child("Count").Stretch(), "0/0", 30, Color::White()).GetNode().GetComponent<Engine::Label>();
 
-  NodeBuilder equip = container.Child("Equip").StretchBottom(70, 6);
+  // The button drawn along the bottom as the cost is, its taps taken a finger's height up over the card, which is
+  // a picture.
+  NodeBuilder equip = container.Child("Equip").StretchBottom(TemplateParts::kFingerSide, 6).Image(Color::Clear());
   view.EquipButtonContainer = equip.GetNode();
-  WideCaptionButton(equip, "tileequipdialog_equip", Palette::Green)
-      .onClick.Bind(view, &TilesTabSectionTileView::OnEquipTile);
+  TemplateParts::Button(equip).onClick.Bind(view, &TilesTabSectionTileView::OnEquipTile);
+  NodeBuilder equipLook = equip.Child("Look").StretchBottom(70).Panel(Palette::Green, 36).Touchable(false);
+  LocalizedText(equipLook.Child("Text").Stretch(20, 0, 20, 0), "tileequipdialog_equip", 50, Color::White());
+  // The mark's glyph stays inside its disc, off the card's pale corner.
   NodeBuilder upgrade = container.Child("Upgrade").Anchor(AnchorPreset::TopRight, {-4, -4}).Size(56, 56);
-  Text(upgrade.Panel(Palette::Green, 28).Touchable(false), "^", 40, Color::White());
+  Text(upgrade.Panel(Palette::Green, 28).Touchable(false).Child("Mark").Stretch(10, 10, 10, 10), "^", 36,
+       Color::White());
   view.UpgradeContainer = upgrade.GetNode();
   NodeBuilder lock = container.Child("Lock").Anchor(AnchorPreset::Center, {0, 40}).Size(70, 70);
   Text(lock.Panel(Palette::Ink, 14).Touchable(false), "L", 40, Color::White());

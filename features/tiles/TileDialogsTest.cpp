@@ -693,10 +693,13 @@ TEST(TileDialogsTest, UnlockedSetsComeFirstThenTheLowerPriority) {
   }
 }
 
+// The tab with an owned style to equip and one to buy, through the screen checks.
 TEST(TileDialogsTest, TheTabOpensHeadlessAtEachPhoneSize) {
   const auto directory = std::filesystem::current_path() / "screens" / "tiles";
   std::filesystem::create_directories(directory);
-  for (const ScreenSize size : kPhoneSizes) {
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize size : sizes) {
     SCOPED_TRACE(size.Name());
     const Engine::TestLogSink logs;
     TabBed bed({.width = size.width, .height = size.height}, [](auto& t) {
@@ -707,6 +710,9 @@ TEST(TileDialogsTest, TheTabOpensHeadlessAtEachPhoneSize) {
     bed.Dialogs.Advance(0.5);
     EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_TRUE(bed.Dialogs.UI.Harness.Screenshot(directory / ("TilesTab_" + size.Name() + ".png")));
+    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                             Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ValueRange})
+      EXPECT_THAT(ScreenFindings(bed.Dialogs.UI.Harness, check), ::testing::IsEmpty());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "content/EntityTemplate.h"
 #include "engine/anim/PropertyTweens.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -136,9 +137,11 @@ void TilesTabSectionTileView::RenderTile() {
   if (!DefaultTile || player == nullptr || ui == nullptr) return;
   const std::int32_t level = std::max(1, OwnedLevel(*player, tileEtid_));
   ui->SetTile(tileEtid_, level, DefaultTile->GetNode());
-  // A shown style is a card on display, never one held in a hand.
+  // A shown style is a card on display, never one held in a hand, and a picture: the tile's own button takes the
+  // taps on it.
   if (Engine::Node* slot = DefaultTile->GetNode().Parent()) {
     for (GameCard* card : slot->GetComponentsInChildren<GameCard>()) card->SetHeld(false);
+    for (Engine::Button* button : slot->GetComponentsInChildren<Engine::Button>(true)) button->SetInteractable(false);
   }
 }
 

@@ -312,14 +312,21 @@ TEST_F(FeatureBarTest, ATeasersLongNameAndLevelLineShrinkToFitItsButton) {
   EXPECT_THAT(clipped, ::testing::IsEmpty());
 }
 
-// Each shown button's glyph reads on its disc, as the phone's scanner sees it.
-TEST_F(FeatureBarTest, TheButtonsGlyphsReadOnTheirDiscs) {
+// Each shown button's glyph reads on its disc, and each disc takes a finger's tap over its whole cell of the bar,
+// as the phone's scanner sees it at each size.
+TEST_F(FeatureBarTest, TheButtonsGlyphsReadOnTheirDiscsWhichTakeAFingersTap) {
   SetLevels(12);
   player_.Run(SetFlagCommand::Create("boards_open", 1));
   Bar().ShowImmediate();
   bed_.Harness.Frame(2);
   ASSERT_TRUE(bed_.Harness.Find("UI/FeatureBarCanvas/**/Buttons/LeaderboardsButton/Icon").Visible());
-  EXPECT_THAT(ScreenFindings(bed_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  for (const auto& [width, height] : {std::pair{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}}) {
+    bed_.Harness.SetScreenSize(width, height);
+    bed_.Harness.Frame(2);
+    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                             Engine::ScreenScan::Check::Covered})
+      EXPECT_THAT(ScreenFindings(bed_.Harness, check), ::testing::IsEmpty()) << width << "x" << height;
+  }
 }
 
 TEST_F(FeatureBarTest, TappingAButtonOfAFeatureNotInTheGameOpensAPlaceholder) {

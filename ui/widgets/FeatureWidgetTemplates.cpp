@@ -62,6 +62,10 @@ struct HudLook {
   const char* captionKey;
   Color color;
 };
+// A disc takes its taps over its whole cell of the bar and its caption: at the bar's scale, a finger's tap while
+// the row needs no shrinking (up to seven buttons).
+void CellTouchArea(NodeBuilder disc) { disc.TouchArea(kButtonSize, kButtonSize); }
+
 Engine::Ref<FeatureHudButton> HudButton(NodeBuilder& row, const std::string& name, const HudLook& look) {
   NodeBuilder button = row.Child(name).Size(kButtonSize, kButtonSize);
   auto& hud = button.Add<FeatureHudButton>();
@@ -69,6 +73,7 @@ Engine::Ref<FeatureHudButton> HudButton(NodeBuilder& row, const std::string& nam
   NodeBuilder disc =
       button.Child("Icon").Anchor(AnchorPreset::Top, {0, -8}).Size(120, 120).Panel(look.color, 60).Button();
   disc.Get<Engine::Button>()->onClick.Bind(hud, &FeatureHudButton::OnClicked);
+  CellTouchArea(disc);
   Caption(disc, "Glyph", look.glyph, 64, Color::White());
   TemplateParts::LocalizedText(button.Child("Caption").StretchBottom(40), look.captionKey, 28, Color::White());
   return Engine::Ref<FeatureHudButton>(hud);
@@ -103,6 +108,7 @@ void BuildFeatureBar(NodeBuilder& root) {
   NodeBuilder board =
       leaderboards.Child("Icon").Anchor(AnchorPreset::Top, {0, -8}).Size(120, 120).Panel(kSky, 60).Button();
   board.Get<Engine::Button>()->onClick.Bind(bar, &FeatureBar::OnLeaderboardsClicked);
+  CellTouchArea(board);
   Caption(board, "Glyph", "#", 64, Color::White());
   TemplateParts::LocalizedText(leaderboards.Child("Caption").StretchBottom(40), "featurebar_ranks", 28, Color::White());
   bar.LeaderboardsButton = leaderboards.GetNode();

@@ -2,6 +2,7 @@
 // tasks over the task manager, the world view's object and marker changes,
 // the world's completion and the gallery.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,6 +44,7 @@
 #include "ui/UiTemplates.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/Tooltip.h"
@@ -215,6 +217,27 @@ TEST_F(DecorationScreensTest, AWorldIsBuiltFromItsBaseObjectsAndOneMarkerPerActi
   ASSERT_EQ(tab->taskListView->Rows().size(), 2u);
   EXPECT_EQ(ui.Harness.Find("**/Task0/Cost/CostLabel").Text(), "30");
   ShootAllSizes("decoration_tab");
+}
+
+// The task rows as the screen checks see them, with the tasks affordable and with them short of the currency: a
+// locked task's cost shows under its shade and takes no tap, so nothing stands over a control.
+TEST_F(DecorationScreensTest, TheTaskRowsPassTheScreenChecksActiveAndLockedAtEachSize) {
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const std::int64_t currency : {1000, 0}) {
+    (*bed.Record().mutable_wallet())[KnownETs::ResourceDecorate] = currency;
+    OpenTab();
+    ASSERT_EQ(tab->taskListView->Rows().size(), 2u);
+    for (const ScreenSize& size : sizes) {
+      ui.Harness.SetScreenSize(size.width, size.height);
+      Frames(0.05);
+      for (const auto check : {Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::TouchTarget})
+        EXPECT_THAT(ScreenFindings(ui.Harness, check), ::testing::IsEmpty())
+            << (currency > 0 ? "active" : "locked") << " at " << size.Name();
+    }
+    Engine::Object::Destroy(&tab->GetNode());
+    Frame();
+  }
 }
 
 TEST_F(DecorationScreensTest, ACompletionPlaysItsObjectsWithTheirDelaysBeforeTheNewMarkersAppear) {

@@ -142,6 +142,7 @@ void BuildTaskRow(NodeBuilder& row) {
                          .Panel(kGold, 30)
                          .Button<GameButton>();
   cost.Get<GameButton>()->onClick.Bind(view, &TaskListItemView::OnClick);
+  view.costButton = *cost.Get<GameButton>();
   NodeBuilder costIcon = cost.Child("CostIcon").Anchor(AnchorPreset::Left, {45, 0}).Size(60, 60).Image(Color::White());
   view.costIcon = *costIcon.Get<Engine::Image>();
   view.costLabel =
@@ -149,8 +150,10 @@ void BuildTaskRow(NodeBuilder& row) {
   NodeBuilder done =
       row.Child("Done").Anchor(AnchorPreset::Right, {-130, 0}).Size(220, kTaskButtonHeight).Panel(Palette::Green, 30);
   LocalizedText(done.Child("Text").Stretch(10, 0, 10, 0), "account_save_avatar", 44, Color::White());
-  NodeBuilder locked =
-      row.Child("Locked").Anchor(AnchorPreset::Right, {-130, 0}).Size(220, kTaskButtonHeight).Group(0.55f, false);
+  NodeBuilder locked = row.Child("Locked")
+                           .Anchor(AnchorPreset::Right, {-130, 0})
+                           .Size(220, kTaskButtonHeight)
+                           .Group(0.55f, false, false);
   locked.Child("Shade").Stretch().Panel(Palette::Grey, 30);
   view.stateSwitch = States(
       row,
@@ -249,13 +252,15 @@ void BuildTutorial(NodeBuilder& root) {
       .onClick.Bind(dialog, &DecorateTutorialDialog::OnCloseClicked);
 }
 
+// The feature bar's cell (170, drawn at the bar's 0.85): a finger's tap. Its bubble takes no taps, shown or not,
+// so that it never stands over the top of the home tab.
 void BuildHudButton(NodeBuilder& root) {
-  root.Size(160, 160);
+  root.Size(170, 170);
   auto& button = root.Add<DecorationHudButton>();
   NodeBuilder face = root.Child("Button").Stretch().Panel(kGold, 40).Button<GameButton>();
   LocalizedText(face.Child("Text").Stretch(8, 0, 8, 0), "lobby_tab_build", 38, Palette::Ink);
   face.Get<GameButton>()->onClick.Bind(button, &DecorationHudButton::OnClick);
-  NodeBuilder tip = root.Child("Tooltip").Anchor(AnchorPreset::Top, {0, 120}).Size(420, 110).Group(0);
+  NodeBuilder tip = root.Child("Tooltip").Anchor(AnchorPreset::Top, {0, 120}).Size(420, 110).Group(0, true, false);
   tip.Child("Bubble").Stretch().Panel(Palette::Ink, 24);
   auto& tooltip = tip.Add<Tooltip>();
   tooltip.TooltipCanvasGroup = *tip.Get<Engine::CanvasGroup>();

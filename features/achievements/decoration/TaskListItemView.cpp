@@ -6,6 +6,7 @@
 #include "common/hub/GameState.h"
 #include "common/view/AssetAddress.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "features/achievements/decoration/TaskCost.h"
 #include "features/achievements/decoration/TaskManager.h"
@@ -48,7 +49,9 @@ void TaskListItemView::Setup(std::int32_t taskEtid) {
     if (stateSwitch) stateSwitch->SetState("completed");
     return;
   }
-  if (stateSwitch) stateSwitch->SetState(tasks->CanTaskBeCompleted(taskEtid) ? "active" : "locked");
+  const bool completable = tasks->CanTaskBeCompleted(taskEtid);
+  if (stateSwitch) stateSwitch->SetState(completable ? "active" : "locked");
+  if (costButton) costButton->SetInteractable(completable);
   if (!tabTemplate || !tabContainer) return;
   for (std::int32_t j = 0; j < prev + next + 1; ++j) {
     Engine::Node& tab = Engine::Node::Clone(tabTemplate->GetNode(), tabContainer.Get());

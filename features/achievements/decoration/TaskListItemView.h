@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 
 namespace Engine {
+class Button;
 class Image;
 class Node;
 }  // namespace Engine
@@ -18,12 +19,13 @@ class TextLabel;
 
 // One row of the task list: the task's icon, its cost, one tab per task of its
 // chain and its state ("completed", "active" or "locked"). A tap asks the list
-// to complete it.
+// to complete it; a locked task's cost shows under its shade and takes none.
 class TaskListItemView : public Engine::Component {
   ENGINE_COMPONENT(TaskListItemView)
-  ENGINE_REFS(Engine::Component, stateSwitch, costLabel, costIcon, taskIcon, tabContainer, tabTemplate)
+  ENGINE_REFS(Engine::Component, stateSwitch, costButton, costLabel, costIcon, taskIcon, tabContainer, tabTemplate)
  public:
   Engine::Ref<StateSwitch> stateSwitch;
+  Engine::Ref<Engine::Button> costButton;
   Engine::Ref<TextLabel> costLabel;
   Engine::Ref<Engine::Image> costIcon;
   Engine::Ref<Engine::Node> taskIcon;

@@ -1,6 +1,7 @@
 // The carousel's own pages headless: what each shows for the state around
 // it, its one action, and pictures of each at the phone sizes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -274,18 +276,33 @@ TEST(SuggestedMatchPageTest, EveryStatisticHasAStateOfItsName) {
   EXPECT_EQ(SuggestedMatchCarouselView::StatStateName(game::SuggestedMatchStat_AverageScore), "AverageScore");
 }
 
+// What the screen checks find on the frame last drawn: a button short of a finger's tap, a text that does not
+// read on its page, a control covered.
+std::vector<std::string> Findings(Engine::Harness& harness) {
+  std::vector<std::string> found;
+  for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                           Engine::ScreenScan::Check::Covered}) {
+    for (std::string& finding : ScreenFindings(harness, check)) found.push_back(std::move(finding));
+  }
+  return found;
+}
+
 TEST(CarouselPagesPictureTest, EachPageAtEachPhoneSize) {
-  for (const ScreenSize size : kPhoneSizes) {
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize size : sizes) {
     {
       DailyTasksWorld world({.width = size.width, .height = size.height});
       world.Claim(3);
       world.Show();
       world.bed.Run(0.3);
       EXPECT_TRUE(world.bed.Screenshot("DailyTasksCarouselView_" + size.Name()));
+      EXPECT_THAT(Findings(world.bed.UI.Harness), ::testing::IsEmpty()) << size.Name();
       world.Claim(TaskCount);
       world.page->Setup(world.page->data);
       world.bed.Run(0.3);
       EXPECT_TRUE(world.bed.Screenshot("DailyTasksCarouselView_claim_" + size.Name()));
+      EXPECT_THAT(Findings(world.bed.UI.Harness), ::testing::IsEmpty()) << "the claim at " << size.Name();
     }
     CarouselTestBed bed({.width = size.width, .height = size.height});
     bed.world.pickPrizeState = {
@@ -298,12 +315,14 @@ TEST(CarouselPagesPictureTest, EachPageAtEachPhoneSize) {
     for (const Shot shot :
          {Shot{PickPrizeCarouselView::Asset, Type::PickPrize, "PickPrizeCarouselView"},
           Shot{EventCarouselView::Asset, Type::TotalScoreEvent, "EventCarouselView"},
+          Shot{EventCarouselView::Asset, Type::HighScoreEvent, "EventCarouselView_high_score"},
           Shot{SuggestedMatchCarouselView::Asset, Type::SuggestedMatch, "SuggestedMatchCarouselView"}}) {
       SCOPED_TRACE(std::string(shot.name) + " at " + size.Name());
       auto suggestion = std::make_shared<const SuggestedMatch>(42, game::SuggestedMatchStat_AverageScore, 2);
       Engine::Node& node = bed.MakePage(shot.asset, shot.type, suggestion);
       bed.Run(0.3);
       EXPECT_TRUE(bed.Screenshot(std::string(shot.name) + "_" + size.Name()));
+      EXPECT_THAT(Findings(bed.UI.Harness), ::testing::IsEmpty());
       Engine::Object::Destroy(&node);
       bed.Run(0.1);
     }

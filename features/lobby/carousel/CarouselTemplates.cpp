@@ -49,14 +49,17 @@ constexpr float PageHeight = 420;
 // list still shows its first match under it.
 constexpr float DotsBand = 40;
 constexpr float CarouselHeight = PageHeight + DotsBand;
+// A page's buttons: a finger's tap tall.
+constexpr float kPageButtonHeight = TemplateParts::kFingerSide;
+// The pages' fills are deep enough for their white texts (4.5:1 and more).
 const Color kDotOn = Color::FromBytes(250, 250, 250);
 const Color kDotOff = Color::FromBytes(110, 110, 140);
 const Color kTasks = Color::FromBytes(70, 110, 190);
 const Color kTrack(0.80F, 0.80F, 0.84F);
 const Color kJourney = Color::FromBytes(120, 60, 140);
-const Color kHighScore = Color::FromBytes(200, 90, 60);
-const Color kTotalScore = Color::FromBytes(40, 140, 130);
-const Color kPrize = Color::FromBytes(210, 150, 40);
+const Color kHighScore = Color::FromBytes(170, 70, 45);
+const Color kTotalScore = Color::FromBytes(25, 110, 100);
+const Color kPrize = Color::FromBytes(150, 95, 15);
 const Color kBackgrounds[] = {Color::FromBytes(60, 90, 160), Color::FromBytes(150, 70, 110),
                               Color::FromBytes(50, 130, 90), Color::FromBytes(170, 110, 50)};
 
@@ -106,7 +109,7 @@ void BuildDailyTasks(NodeBuilder& root) {
   NodeBuilder claim = StateNode(body, "claim");
   LocalizedText(claim.Child("Done").Anchor(AnchorPreset::Top, {0, -20}).Size(760, 80), "dailytaskscarouselview_done",
                 48, Color::White());
-  WideCaptionButton(claim.Child("Claim").Anchor(AnchorPreset::Bottom, {0, 10}).Size(360, 110),
+  WideCaptionButton(claim.Child("Claim").Anchor(AnchorPreset::Bottom, {0, 10}).Size(360, kPageButtonHeight),
                     "ranking_challenge_claim", Palette::Green)
       .onClick.Bind(view, &DailyTasksCarouselView::OnClaimGroupClicked);
 }
@@ -121,12 +124,13 @@ void BuildDuelJourney(NodeBuilder& root) {
   view.bodyText = Text(root.Child("Body").Stretch(310, 120, 40, 170), "", 42, Color::White());
   NodeBuilder body = root.Child("States").Stretch(310, 250, 40, 30);
   view.StateSwitch = States(body, {"claim", "active", "ended"});
-  WideCaptionButton(StateNode(body, "claim").Child("Claim").Anchor(AnchorPreset::Right).Size(300, 110),
+  WideCaptionButton(StateNode(body, "claim").Child("Claim").Anchor(AnchorPreset::Right).Size(300, kPageButtonHeight),
                     "ranking_challenge_claim", Palette::Green)
       .onClick.Bind(view, &DuelJourneyCarouselView::OnClaimClicked);
   NodeBuilder active = StateNode(body, "active");
   view.curTimeLabel = Text(active.Child("Timer").Stretch(0, 0, 320, 0), "", 40, Color::White());
-  WideCaptionButton(active.Child("Go").Anchor(AnchorPreset::Right).Size(300, 110), "lobby_go", Palette::Green)
+  WideCaptionButton(active.Child("Go").Anchor(AnchorPreset::Right).Size(300, kPageButtonHeight), "lobby_go",
+                    Palette::Green)
       .onClick.Bind(view, &DuelJourneyCarouselView::OnGoClicked);
   NodeBuilder ended = StateNode(body, "ended");
   view.nextTimeLabel = Text(ended.Child("Next").Stretch(), "", 40, Color::White());
@@ -147,8 +151,8 @@ void BuildEvent(NodeBuilder& root) {
     NodeBuilder state = StateNode(body, kind.state);
     state.Panel(kind.fill, 34);
     LocalizedText(state.Child("Title").StretchTop(90, 22), kind.title, 56, Color::White());
-    view.timerText.emplace_back(Text(state.Child("Timer").Stretch(40, 140, 40, 160), "", 48, Color::White()));
-    WideCaptionButton(state.Child("Play").Anchor(AnchorPreset::Bottom, {0, 30}).Size(360, 110),
+    view.timerText.emplace_back(Text(state.Child("Timer").Stretch(40, 120, 40, 190), "", 48, Color::White()));
+    WideCaptionButton(state.Child("Play").Anchor(AnchorPreset::Bottom, {0, 30}).Size(360, kPageButtonHeight),
                       "ranking_challenge_play", Palette::Green)
         .onClick.Bind(view, kind.play);
   }
@@ -159,8 +163,9 @@ void BuildPickPrize(NodeBuilder& root) {
   Title(root, "pickprizelandingdialog_title");
   NodeBuilder body = root.Child("States").Stretch(40, 130, 40, 30);
   view.stateSwitch = States(body, {"play", "play_again"});
-  WideCaptionButton(StateNode(body, "play").Child("Play").Anchor(AnchorPreset::Bottom, {0, 20}).Size(360, 110),
-                    "ranking_challenge_play", Palette::Green)
+  WideCaptionButton(
+      StateNode(body, "play").Child("Play").Anchor(AnchorPreset::Bottom, {0, 20}).Size(360, kPageButtonHeight),
+      "ranking_challenge_play", Palette::Green)
       .onClick.Bind(view, &PickPrizeCarouselView::OnPlayClicked);
   NodeBuilder again = StateNode(body, "play_again");
   LocalizedText(again.Child("Caption").StretchTop(80), "pickprizecarouselview_again", 44, Color::White());
@@ -193,7 +198,7 @@ void BuildSuggestedMatch(NodeBuilder& root) {
     NodeBuilder state = StateNode(stats, view.stateSwitch->Objects[i].Name);
     LocalizedText(state, captions[i], 40, Color::White());
   }
-  WideCaptionButton(root.Child("Play").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, 110),
+  WideCaptionButton(root.Child("Play").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, kPageButtonHeight),
                     "ranking_challenge_play", Palette::Green)
       .onClick.Bind(view, &SuggestedMatchCarouselView::OnPlayClicked);
 }
