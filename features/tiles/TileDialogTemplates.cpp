@@ -17,6 +17,7 @@
 #include "features/tiles/CollectionLevelCellView.h"
 #include "features/tiles/CollectionLevelDialog.h"
 #include "features/tiles/TileEquipDialog.h"
+#include "features/tiles/TileTemplates.h"
 #include "features/tiles/TilesTabContent.h"
 #include "features/tiles/TilesTabSectionCellView.h"
 #include "features/tiles/UnlockTileSetDialog.h"
@@ -56,8 +57,6 @@ const Color kBar(0.35F, 0.75F, 0.95F);
 const Color kBlue = TemplatePalette::Blue;
 // The hint's shop button (90 wide, 10 from the right end) and a gap before it.
 constexpr float kHintShopWidth = 120;
-// The level line and the gains in gold dark enough for 4.5:1 on the panel.
-const Color kGoldInk(0.55F, 0.36F, 0.02F);
 constexpr float kFinger = TemplateParts::kFingerSide;
 
 ResourceWidget& Counter(NodeBuilder parent, const std::string& name, AnchorPreset preset, Engine::Vec2 at) {
@@ -93,7 +92,7 @@ TextLabel& Gain(NodeBuilder panel, TileEquipDialog& dialog) {
   NodeBuilder icon =
       panel.Child("GainIcon").Anchor(AnchorPreset::Right, {-180, 0}).Size(80, 80).Panel(Palette::Gold, 40);
   dialog.CollectionLevelGainIcons.emplace_back(*icon.Get<Engine::Image>());
-  return Text(panel.Child("Gain").Anchor(AnchorPreset::Right).Size(170, 170), "+0", 56, kGoldInk);
+  return Text(panel.Child("Gain").Anchor(AnchorPreset::Right).Size(170, 170), "+0", 56, kTileGoldInk);
 }
 
 StateSwitch& Switch(NodeBuilder& node, Engine::Node* shownWhenGreen) {
@@ -133,7 +132,7 @@ void BuildTileEquip(NodeBuilder& root) {
   dialog.TileName = Text(header.Child("Name").StretchTop(100, 0), "", 68, Palette::Ink);
   NodeBuilder levelLine = header.Child("Level").StretchTop(80, 105);
   dialog.TileLevelContainer = levelLine.GetNode();
-  dialog.TileLevel = Text(levelLine, "", 44, kGoldInk);
+  dialog.TileLevel = Text(levelLine, "", 44, kTileGoldInk);
 
   NodeBuilder tiles = panel.Child("TileContainer").AnchorTop(250).Size(700, 560);
   dialog.TileContainer = tiles.GetNode();

@@ -730,6 +730,7 @@ TEST(TileDialogsTest, EveryTileDialogOpensHeadlessAtEachPhoneSize) {
          b.Tiles.SetAmount(KnownETs::ResourceTileUpgrade, 40);
          (void)TileEquipDialog::Display(T::Plain, b.Set(T::SetAEt));
        }},
+      {"TileOutOfResourceDialog", [](DialogBed&) { (void)TileOutOfResourceDialog::Display(nullptr); }},
       {"CollectionLevelDialog",
        [](DialogBed& b) {
          b.Tiles.SetAmount(KnownETs::ResourceCollectionLevel, 12);
@@ -756,7 +757,7 @@ TEST(TileDialogsTest, EveryTileDialogOpensHeadlessAtEachPhoneSize) {
             << button->GetNode().Path();
       }
       EXPECT_TRUE(bed.UI.Harness.Screenshot(directory / (name + "_" + size.Name() + ".png")));
-      if (name.starts_with("TileEquipDialog")) {
+      if (name.starts_with("TileEquipDialog") || name == "TileOutOfResourceDialog") {
         // Its controls take a finger's tap, its texts read, and each amount shows what it counts.
         for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Contrast,
                                  Engine::ScreenScan::Check::ValueRange, Engine::ScreenScan::Check::Covered})
