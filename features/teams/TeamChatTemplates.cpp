@@ -283,7 +283,8 @@ void BuildTeamChatView(NodeBuilder& root) {
       footer.Child("RequestButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(330, TemplateParts::kFingerSide);
   // Ink on the gold, which white would not read on.
   AddButton(request, "teamchat_ask_for_coins", kGold, Palette::Ink).onClick.Bind(view, &TeamChatView::OnRequestClicked);
-  // Over the request button while asking is on cool-down; it takes the touches.
+  view.RequestButton = request.GetNode();
+  // In the request button's place while asking is on cool-down; it takes the touches.
   NodeBuilder coolDown = footer.Child("RequestCoolDownButton")
                              .Anchor(AnchorPreset::Right, {-30, 0})
                              .Size(330, TemplateParts::kFingerSide)
