@@ -2,6 +2,7 @@
 // tasks over the task manager, the world view's object and marker changes,
 // the world's completion and the gallery.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,6 +44,7 @@
 #include "ui/UiTemplates.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/Tooltip.h"
@@ -382,6 +384,11 @@ TEST_F(DecorationGalleryTest, TheGalleryShowsEachWorldsStateAndProgress) {
     EXPECT_EQ(labels[i], expected[i].second);
   }
   ShootAllSizes("decoration_gallery");
+  // Each world's count reads on its bar, filled or not.
+  std::vector<std::string> counts;
+  for (const std::string& line : ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Contrast))
+    if (line.find("/Progress/") != std::string::npos) counts.push_back(line);
+  EXPECT_THAT(counts, ::testing::IsEmpty());
 }
 
 // The decoration dialogs as the dialog registry opens every dialog: each
