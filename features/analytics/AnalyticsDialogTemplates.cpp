@@ -21,13 +21,16 @@ using Engine::Color;
 using Engine::NodeBuilder;
 using Alignment = Engine::Label::Alignment;
 
+// The field and the buttons take a finger's tap.
+constexpr float kFinger = TemplateParts::kFingerSide;
+
 void BuildPromotionCodeEntry(NodeBuilder& root) {
   auto& dialog = root.Add<PromotionCodeEntryDialog>();
   NodeBuilder panel = DialogPanel(root, 900, 820);
   Localized(panel.Child("Header").StretchTop(110, 50), "promo_code_title", 64, TemplatePalette::Ink);
   Localized(panel.Child("Prompt").StretchTop(70, 170), "promo_code_prompt", 40, TemplatePalette::Grey);
 
-  NodeBuilder field = panel.Child("InputField").Stretch(60, 280, 60, 410);
+  NodeBuilder field = panel.Child("InputField").Stretch(60, 280, 60, 820 - 280 - kFinger);
   field.Panel(Color::White(), 24, TemplatePalette::Grey, 4);
   auto& input = field.Add<TextInput>();
   input.textComponent = *field.Child("Text")
@@ -40,23 +43,17 @@ void BuildPromotionCodeEntry(NodeBuilder& root) {
   dialog.InputField = input;
 
   dialog.ErrorLabel =
-      *panel.Child("Error").Stretch(50, 430, 50, 250).Label<TextLabel>("", 38, TemplatePalette::Red).Get<TextLabel>();
+      *panel.Child("Error").Stretch(50, 434, 50, 236).Label<TextLabel>("", 38, TemplatePalette::Red).Get<TextLabel>();
 
   NodeBuilder submit = panel.Child("SubmitButton")
                            .AnchorBottom(60)
-                           .Size(460, 140)
+                           .Size(460, kFinger)
                            .Panel(TemplatePalette::Green, 28)
                            .Button<GameButton>();
   Localized(submit.Child("Text").Stretch(), "promo_code_submit", 52, Color::White());
   submit.Get<GameButton>()->onClick.Bind(dialog, &PromotionCodeEntryDialog::OnSubmitClicked);
 
-  NodeBuilder close = panel.Child("CloseButton")
-                          .Anchor(AnchorPreset::TopRight, {-30, -30})
-                          .Size(90, 90)
-                          .Panel(TemplatePalette::Grey, 45)
-                          .Button<GameButton>();
-  close.Child("Cross").Stretch().Label<TextLabel>("X", 48, Color::White());
-  close.Get<GameButton>()->onClick.Bind(dialog, &PromotionCodeEntryDialog::Close);
+  TemplateParts::CloseCross(panel).onClick.Bind(dialog, &PromotionCodeEntryDialog::Close);
 }
 
 }  // namespace

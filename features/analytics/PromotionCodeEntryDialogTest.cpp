@@ -3,10 +3,13 @@
 
 #include "features/analytics/PromotionCodeEntryDialog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/net/HttpRequestManager.h"
 #include "common/testing/FakeLocalizer.h"
@@ -19,6 +22,8 @@
 #include "player/testing/PlayerTestBed.h"
 #include "services/promocodes/PromoCodeManager.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/FlyUpText.h"
 #include "ui/widgets/TextInput.h"
@@ -183,6 +188,32 @@ TEST_F(PromotionCodeEntryDialogTest, AFaultWhileApplyingTakesTheOverlayDownAndRe
   EXPECT_EQ(server.Count(), 0U);
   EXPECT_EQ(Error(), "Something went wrong (0).");
   EXPECT_FALSE(answered.IsCompleted());
+}
+
+// The dialog with an error under its field: its field and buttons take a finger's tap and keep
+// their taps, and its texts read and fit, at every phone size.
+TEST_F(PromotionCodeEntryDialogTest, ItsControlsTakeAFingersTapAtEveryPhoneSize) {
+  localizer.SetPhrase(game::General, "promo_code_title", "Promo code");
+  localizer.SetPhrase(game::General, "promo_code_prompt", "Type the code you were given");
+  localizer.SetPhrase(game::General, "promo_code_placeholder", "Your code");
+  localizer.SetPhrase(game::General, "promo_code_submit", "Redeem");
+  Serve(server, R"({"Successful":false,"ErrorCode":5001})");
+  (void)PromotionCodeEntryDialog::Display();
+  Submit("NOPE");
+  ASSERT_EQ(Error(), "That code does not exist.");
+  const auto folder = std::filesystem::current_path() / "screens" / "analytics";
+  std::filesystem::create_directories(folder);
+  std::vector<ScreenSize> sizes{{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize& size : sizes) {
+    SCOPED_TRACE(size.Name());
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+                             Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::Contrast})
+      EXPECT_THAT(ScreenFindings(ui.Harness, check), ::testing::IsEmpty());
+    EXPECT_TRUE(ui.Harness.Screenshot(folder / ("PromotionCodeEntryDialog_" + size.Name() + ".png")));
+  }
 }
 
 }  // namespace

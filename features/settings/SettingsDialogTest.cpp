@@ -481,6 +481,10 @@ TEST_F(SettingsDialogTest, EveryControlTakesAFingersTapAtEverySize) {
     }
   };
   check("settings");
+  // Muted, each slider's handle stands at the track's left end, beside its muted icon.
+  ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "Music/OnIcon"));
+  ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "Sound/OnIcon"));
+  check("muted");
   ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "LanguageButton"));
   check("languages");
 }

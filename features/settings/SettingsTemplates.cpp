@@ -80,8 +80,9 @@ void VolumeRow(NodeBuilder& panel, SettingsDialog& dialog, const VolumeParts& pa
   NodeBuilder muted = Icon(row, "MutedIcon", "guild_auto_join_off", Palette::Grey, 260);
   muted.Get<GameButton>()->onClick.Bind(dialog, parts.mutedIconTap);
   dialog.*parts.mutedIcon = muted.GetNode();
-  NodeBuilder track = row.Child("Slider").Stretch(392, 52, 60, 52).Panel(Palette::Grey, 20);
-  // The thin track takes a drag anywhere across its row.
+  NodeBuilder track = row.Child("Slider").Stretch(430, 52, 60, 52).Panel(Palette::Grey, 20);
+  // The thin track takes a drag anywhere across its row; it starts far enough right that the
+  // handle of a muted slider stays off the muted icon's finger's square.
   TemplateParts::FingerTouchArea(track);
   auto& slider = track.Add<Engine::Slider>();
   slider.fillRect = track.Child("Fill").Stretch().Panel(Palette::Green, 20).GetNode();

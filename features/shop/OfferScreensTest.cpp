@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/hub/GameTime.h"
@@ -318,6 +319,11 @@ TEST_P(OfferScreenTest, AtEachPhoneSize) {
     EXPECT_EQ(bed.shop.RawKeysShown(), std::vector<std::string>{});
     EXPECT_EQ(ButtonsOffScreen(bed, size), std::vector<std::string>{});
     EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
+    // The subscription dialogs' terms read and fit once they have faded in.
+    if (std::string_view(screen.name).starts_with("Subscription")) {
+      EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+      EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+    }
     EXPECT_TRUE(bed.shop.ui.Harness.Screenshot(Screens() / (std::string(screen.name) + "_" + size.Name() + ".png")));
     if (screen.finish) screen.finish(bed);
   }

@@ -97,6 +97,10 @@ inline TextLabel* Disclaimer(NodeBuilder& card, float bottom, float height, Engi
   section = block.Get<Engine::CanvasGroup>();
   section->alpha = 0;
   TextLabel* text = Text(block.Child("Disclaimer").Stretch(30, 0, 30, 0), "", 20, Palette::Grey);
+  // A longer price or period takes the terms a size smaller rather than past their box.
+  text->bestFit = true;
+  text->minSize = 16;
+  text->maxSize = 20;
   // From the top: the blank lines that close the terms run off below.
   text->alignment = Engine::Label::Alignment::UpperCenter;
   text->SetRaycastTarget(false);

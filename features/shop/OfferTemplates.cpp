@@ -290,6 +290,10 @@ void BuildGenericPackage(NodeBuilder& root) {
   dialog.ClickCatch = ClickCatcher(root).GetNode();
 }
 
+// The sign-up dialogs' terms under their button: the terms close with blank lines, which their box holds too.
+constexpr float kTermsHeight = 450;
+constexpr float kOverTerms = kTermsHeight + 40;
+
 void BuildSubscriptionMulti(NodeBuilder& root) {
   NodeBuilder card = Card(root, 1000, 1720, kGold);
   auto& dialog = root.Add<SubscriptionSignupMultiDialog>();
@@ -331,10 +335,10 @@ void BuildSubscriptionMulti(NodeBuilder& root) {
     Button(slot).onClick.Bind(dialog, plan.clicked);
   }
   GameButton* go = nullptr;
-  TemplateParts::Localize(NodeBuilder(BuyButton(card, "ContinueButton", &go, 440)->GetNode()),
+  TemplateParts::Localize(NodeBuilder(BuyButton(card, "ContinueButton", &go, kOverTerms)->GetNode()),
                           "ranking_challenge_continue");
   go->onClick.Bind(dialog, &SubscriptionSignupMultiDialog::OnContinueClicked);
-  dialog.DisclaimerText = Disclaimer(card, 30, 390, dialog.DisclaimerSection);
+  dialog.DisclaimerText = Disclaimer(card, 30, kTermsHeight, dialog.DisclaimerSection);
 }
 
 void BuildSubscriptionSlim(NodeBuilder& root) {
@@ -348,10 +352,10 @@ void BuildSubscriptionSlim(NodeBuilder& root) {
   dialog.BundleItems = Rows(card, 3, 390, 200);
   dialog.PromotionDurationTextLabel = Line(card, "Price", 680, 80, 52, kBlue);
   GameButton* go = nullptr;
-  TemplateParts::Localize(NodeBuilder(BuyButton(card, "SubscribeButton", &go, 440)->GetNode()), "subscribe_button_text",
-                          game::Shop);
+  TemplateParts::Localize(NodeBuilder(BuyButton(card, "SubscribeButton", &go, kOverTerms)->GetNode()),
+                          "subscribe_button_text", game::Shop);
   go->onClick.Bind(dialog, &SubscriptionSignupSlimDialog::OnCreateAccountSkipClicked);
-  dialog.DisclaimerTextLabel = Disclaimer(card, 30, 390, dialog.DisclaimerSection);
+  dialog.DisclaimerTextLabel = Disclaimer(card, 30, kTermsHeight, dialog.DisclaimerSection);
   // The renewal offer runs over the same layout and drops the sign-up component.
   auto& renewal = root.Add<RenewSubscriptionDialog>();
   renewal.PromotionDurationTextLabel = dialog.PromotionDurationTextLabel;
@@ -374,7 +378,7 @@ void BuildSubscriptionCelebration(NodeBuilder& root) {
   NodeBuilder underlay = root.Child("Underlay").Stretch().Group().Image(Color::FromBytes(40, 30, 80, 235));
   splash.CanvasUnderlay = underlay.Get<Engine::CanvasGroup>();
   NodeBuilder badge = underlay.Child("Badge").Anchor(AnchorPreset::Center, {0, 120}).Size(360, 360).Panel(kGold, 180);
-  Text(badge.Child("Text").Stretch(), "VIP", 120, Color::White());
+  Text(badge.Child("Text").Stretch(), "VIP", 120, Palette::Ink);
   TemplateParts::LocalizedText(underlay.Child("Title").Anchor(AnchorPreset::Center, {0, -160}).Size(900, 120),
                                "subscriptioncelebrationsplash_title", 72, Color::White());
 }

@@ -387,6 +387,8 @@ TEST_F(ChatViewsOnLocalServicesTest, APostFromTheChatIsHelpedFromAMatesChatAndCl
   });
   EXPECT_EQ(ann->Teams->CountRequestsSinceTime(kCoins, 0), 1);
   EXPECT_TRUE(annChat.View->RequestCoolDownButton->ActiveSelf());
+  EXPECT_FALSE(ui->Harness.Find(annChat.View->GetNode().Path() + "/Footer/RequestButton").Visible())
+      << "the cool-down stands in for the request button, which is not drawn under it";
 
   // Bo's chat gains the request as a row while it is open; Bo helps it.
   ActAs(*bo);

@@ -42,11 +42,16 @@ const Color kOther = Color::White();
 const Color kNotice = Color::FromBytes(250, 240, 205);
 const Color kGold = Color::FromBytes(240, 190, 60);
 const Color kPicture = Color::FromBytes(180, 190, 210);
+// A message's age on the chat's background, and a request's progress under its ink count: both at 4.5:1.
+const Color kAge = Color::FromBytes(88, 88, 98);
+const Color kProgress = Color::FromBytes(140, 215, 140);
 
 constexpr float kPictureSize = 96;
 constexpr float kNameHeight = 44;
 constexpr float kAgeHeight = 36;
 constexpr float kTextInset = 22;
+// A row's buttons are drawn this high and take a finger's tap, which stays inside the row.
+constexpr float kRowButtonHeight = 96;
 
 // A row across the top of `parent`, `top` down from its top edge, inset at both sides.
 NodeBuilder TopRow(NodeBuilder& parent, const char* name, float left, float right, float top, float height) {
@@ -65,10 +70,17 @@ TextLabel& AddLabel(NodeBuilder node, const std::string& text, float size, Color
 }
 
 // A rounded button whose caption is the key's text.
-GameButton& AddButton(NodeBuilder node, const char* key, Color fill, float fontSize = 40) {
+GameButton& AddButton(NodeBuilder node, const char* key, Color fill, Color caption = Color::White()) {
   node.Panel(fill, 28).Button<GameButton>();
-  TemplateParts::LocalizedText(node.Child("Text").Stretch(10, 0, 10, 0), key, fontSize, Color::White());
+  TemplateParts::LocalizedText(node.Child("Text").Stretch(10, 0, 10, 0), key, 40, caption);
   return *node.Get<GameButton>();
+}
+
+// A row's button, its finger's tap about its middle.
+GameButton& RowButton(NodeBuilder node, const char* key, Color fill) {
+  GameButton& button = AddButton(node, key, fill);
+  TemplateParts::FingerTouchArea(node);
+  return button;
 }
 
 Engine::Node& Picture(NodeBuilder& cell, bool right) {
@@ -96,7 +108,7 @@ TCell& BuildTextCell(NodeBuilder& cell, bool mine) {
   NodeBuilder text = bubble.Child("Text").Stretch(kTextInset, kTextInset / 2, kTextInset, kTextInset / 2);
   view.TextLabelRT = text.GetNode();
   view.TextLabel = AddLabel(text, "", 38, Palette::Ink, Align::UpperLeft);
-  view.SentOnLabel = AddLabel(cell.Child("SentOn").Stretch(left, 0, right, 4), "", 26, Palette::Grey,
+  view.SentOnLabel = AddLabel(cell.Child("SentOn").Stretch(left, 0, right, 4), "", 26, kAge,
                               mine ? Align::LowerRight : Align::LowerLeft);
   view.BaseHeight = kNameHeight + 8 + kAgeHeight + 8 + kTextInset;
   return view;
@@ -109,7 +121,7 @@ void BuildTeamUpdateCell(NodeBuilder& cell) {
   NodeBuilder text = notice.Child("Text").Stretch(kTextInset, 10, kTextInset, 10);
   view.TextLabelRT = text.GetNode();
   view.TextLabel = AddLabel(text, "", 32, Palette::Ink, Align::UpperCenter);
-  view.SentOnLabel = AddLabel(cell.Child("SentOn").Stretch(160, 0, 160, 2), "", 24, Palette::Grey, Align::LowerCenter);
+  view.SentOnLabel = AddLabel(cell.Child("SentOn").Stretch(160, 0, 160, 2), "", 24, kAge, Align::LowerCenter);
   view.BaseHeight = 8 + kAgeHeight + 4 + 20;
 }
 
@@ -129,7 +141,7 @@ TCell& BuildRequestCell(NodeBuilder& cell, bool mine) {
   view.RequestDescLabel = AddLabel(card.Child("Body").StretchTop(44, 70), "", 30, Palette::Ink, Align::MiddleCenter);
   NodeBuilder track =
       card.Child("Progress").Anchor(AnchorPreset::BottomLeft, {40, 36}).Size(340, 44).Panel(Palette::Panel, 22);
-  NodeBuilder fill = track.Child("Fill").Stretch().Image(Palette::Green).Filled(Engine::Image::FillMethod::Horizontal);
+  NodeBuilder fill = track.Child("Fill").Stretch().Image(kProgress).Filled(Engine::Image::FillMethod::Horizontal);
   view.FillBar = *fill.Get<Engine::Image>();
   view.ProgressLabel = AddLabel(track.Child("Label").Stretch(), "", 30, Palette::Ink, Align::MiddleCenter);
   return view;
@@ -138,15 +150,18 @@ TCell& BuildRequestCell(NodeBuilder& cell, bool mine) {
 void BuildOtherRequestCell(NodeBuilder& cell) {
   auto& view = BuildRequestCell<ChatMessageOtherRequest>(cell, false);
   NodeBuilder card = NodeBuilder(*cell.GetNode().Find("Card"));
-  NodeBuilder help = card.Child("HelpButton").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(220, 80);
-  AddButton(help, "teamchat_help", Palette::Green).onClick.Bind(view, &ChatMessageOtherRequest::OnHelpClicked);
+  NodeBuilder help = card.Child("HelpButton").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(220, kRowButtonHeight);
+  RowButton(help, "teamchat_help", Palette::Green).onClick.Bind(view, &ChatMessageOtherRequest::OnHelpClicked);
   view.HelpButton = help.GetNode();
-  NodeBuilder invalid = card.Child("HelpInvalidButton").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(220, 80);
-  AddButton(invalid, "teamchat_helped", Palette::Grey)
+  NodeBuilder invalid =
+      card.Child("HelpInvalidButton").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(220, kRowButtonHeight);
+  RowButton(invalid, "teamchat_helped", Palette::Grey)
       .onClick.Bind(view, &ChatMessageOtherRequest::OnHelpInvalidClicked);
   view.HelpInvalidButton = invalid.GetNode();
-  NodeBuilder sending =
-      card.Child("SendingState").Anchor(AnchorPreset::BottomRight, {-30, 20}).Size(220, 80).Panel(Palette::Panel, 28);
+  NodeBuilder sending = card.Child("SendingState")
+                            .Anchor(AnchorPreset::BottomRight, {-30, 20})
+                            .Size(220, kRowButtonHeight)
+                            .Panel(Palette::Panel, 28);
   sending.Active(false);
   NodeBuilder sendingText = sending.Child("Text").Stretch();
   view.SendingText = sendingText.Add<AnimatedTextLabel>();
@@ -170,10 +185,10 @@ void BuildClickerCell(NodeBuilder& cell) {
   view.QuantityLabel = AddLabel(card.Child("Quantity").Anchor(AnchorPreset::BottomLeft, {124, 26}).Size(200, 60), "",
                                 36, Palette::Ink, Align::MiddleLeft);
   const auto place = [&](const char* name) {
-    return card.Child(name).Anchor(AnchorPreset::BottomRight, {-30, 16}).Size(220, 80);
+    return card.Child(name).Anchor(AnchorPreset::BottomRight, {-30, 16}).Size(220, kRowButtonHeight);
   };
   NodeBuilder claim = place("ClaimButton");
-  AddButton(claim, "ranking_challenge_claim", Palette::Green).onClick.Bind(view, &ChatMessageClicker::OnClaimClicked);
+  RowButton(claim, "ranking_challenge_claim", Palette::Green).onClick.Bind(view, &ChatMessageClicker::OnClaimClicked);
   view.ClaimButton = claim.GetNode();
   const auto panel = [&](const char* name, Engine::Ref<AnimatedTextLabel>& text) -> Engine::Node& {
     NodeBuilder state = place(name).Panel(Palette::Grey, 28).Active(false);
@@ -256,18 +271,23 @@ void BuildTeamChatView(NodeBuilder& root) {
   NodeBuilder header = root.Child("Header").StretchTop(80).Image(Palette::Panel);
   view.OnlineMemberCountLabel =
       AddLabel(header.Child("OnlineMembers").Stretch(40, 0, 40, 0), "-", 34, Palette::Ink, Align::MiddleLeft);
-  NodeBuilder list = root.Child("ChatContents").Stretch(0, 80, 0, 170);
+  // The footer's buttons take a finger's tap.
+  constexpr float kFooter = TemplateParts::kFingerSide + 56;
+  NodeBuilder list = root.Child("ChatContents").Stretch(0, 80, 0, kFooter);
   view.ChatContents = list.Add<ChatListView>();
   BuildList(list, *view.ChatContents);
-  NodeBuilder footer = root.Child("Footer").StretchBottom(170).Image(Palette::Panel);
-  NodeBuilder message = footer.Child("MessageButton").Stretch(30, 30, 390, 30);
+  NodeBuilder footer = root.Child("Footer").StretchBottom(kFooter).Image(Palette::Panel);
+  NodeBuilder message = footer.Child("MessageButton").Stretch(30, 28, 390, 28);
   AddButton(message, "teamchat_write_message", Palette::Grey).onClick.Bind(view, &TeamChatView::OnMessageClicked);
-  NodeBuilder request = footer.Child("RequestButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(330, 110);
-  AddButton(request, "teamchat_ask_for_coins", kGold).onClick.Bind(view, &TeamChatView::OnRequestClicked);
-  // Over the request button while asking is on cool-down; it takes the touches.
+  NodeBuilder request =
+      footer.Child("RequestButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(330, TemplateParts::kFingerSide);
+  // Ink on the gold, which white would not read on.
+  AddButton(request, "teamchat_ask_for_coins", kGold, Palette::Ink).onClick.Bind(view, &TeamChatView::OnRequestClicked);
+  view.RequestButton = request.GetNode();
+  // In the request button's place while asking is on cool-down; it takes the touches.
   NodeBuilder coolDown = footer.Child("RequestCoolDownButton")
                              .Anchor(AnchorPreset::Right, {-30, 0})
-                             .Size(330, 110)
+                             .Size(330, TemplateParts::kFingerSide)
                              .Panel(Palette::Grey, 28);
   coolDown.Touchable(true).Active(false);
   TemplateParts::LocalizedText(coolDown.Child("Text").Stretch(10, 0, 10, 0), "teamchat_asked", 40, Color::White());

@@ -85,9 +85,7 @@ void TeamChatView::Init(ITeamCoinCounter* dialog, TeamChatServices services) {
   }
   if (OnlineMemberCountLabel) OnlineMemberCountLabel->SetText("-");
   TeamRoom = services_.Chat != nullptr ? services_.Chat->TeamChat() : nullptr;
-  if (RequestCoolDownButton) {
-    RequestCoolDownButton->SetActive(services_.Teams != nullptr && services_.Teams->IsOnSendCoolDown(RequestType));
-  }
+  ShowRequestCoolDown(services_.Teams != nullptr && services_.Teams->IsOnSendCoolDown(RequestType));
   if (TeamRoom != nullptr) {
     SubscribeRoom();
     StartReload();
@@ -350,12 +348,17 @@ void TeamChatView::UpdateOnlineMembers() {
        {"max", culture.FormatN0(static_cast<std::int64_t>(team->MaxCapacity))}}));
 }
 
+void TeamChatView::ShowRequestCoolDown(bool onCoolDown) {
+  if (RequestCoolDownButton) RequestCoolDownButton->SetActive(onCoolDown);
+  if (RequestButton) RequestButton->SetActive(!onCoolDown);
+}
+
 Engine::Task<void> TeamChatView::BeginRequestCreation() {
   Stats::Count(StatsAction::request_send, {{StatsProp::request_type, RequestType}});
-  if (RequestCoolDownButton) RequestCoolDownButton->SetActive(true);
+  ShowRequestCoolDown(true);
   if (services_.Teams == nullptr) co_return;
   const auto reply = co_await services_.Teams->PostTeamRequest(RequestType);
-  if (RequestCoolDownButton) RequestCoolDownButton->SetActive(services_.Teams->IsOnSendCoolDown(RequestType));
+  ShowRequestCoolDown(services_.Teams->IsOnSendCoolDown(RequestType));
   if (reply == nullptr || reply->NewRequest == nullptr) co_return;
   Team* team = MyTeam();
   const TeamMember* me = team != nullptr ? team->GetMember(services_.LocalPlayerId) : nullptr;

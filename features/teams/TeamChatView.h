@@ -49,7 +49,8 @@ struct TeamChatServices {
 // each request and help is shown at most once between rebuilds.
 class TeamChatView : public Engine::Component {
   ENGINE_COMPONENT(TeamChatView)
-  ENGINE_REFS(Engine::Component, OnlineMemberCountLabel, ReloadingChatScreen, ChatContents, RequestCoolDownButton)
+  ENGINE_REFS(Engine::Component, OnlineMemberCountLabel, ReloadingChatScreen, ChatContents, RequestButton,
+              RequestCoolDownButton)
  public:
   using ChatRoom = Services::Social::ChatRoom;
   using ChatMessage = Services::Social::ChatMessage;
@@ -65,6 +66,7 @@ class TeamChatView : public Engine::Component {
   Engine::Ref<TextLabel> OnlineMemberCountLabel;
   Engine::Ref<LoadingScreen> ReloadingChatScreen;
   Engine::Ref<ChatListView> ChatContents;
+  Engine::Ref<Engine::Node> RequestButton;
   // Stands in for the request button while posting is on cool-down.
   Engine::Ref<Engine::Node> RequestCoolDownButton;
   std::shared_ptr<ChatRoom> TeamRoom;
@@ -108,6 +110,8 @@ class TeamChatView : public Engine::Component {
   void OnDestroy() override;
 
  private:
+  // One of the request button and its cool-down stand-in shows.
+  void ShowRequestCoolDown(bool onCoolDown);
   void StartReload();
   void SubscribeRoom();
   void UnsubscribeRoom();

@@ -6,6 +6,7 @@
 
 #include "features/teams/TeamChatView.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -50,6 +51,7 @@
 #include "ui/UiTemplates.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 
 namespace Vevidu::Game {
@@ -224,7 +226,8 @@ class TeamChatViewTest : public ::testing::Test {
     counter = &root.Add<TeamCoinCounter>();
     counter->CoinCurrencySection = section.GetNode();
     counter->CoinDooberTarget = section.GetNode();
-    counter->CoinCount = *section.Child("Count").Stretch().Label<TextLabel>("0", 44).Get<TextLabel>();
+    counter->CoinCount =
+        *section.Child("Count").Stretch().Label<TextLabel>("0", 44, TemplatePalette::Ink).Get<TextLabel>();
   }
   void Load(std::vector<ChatMessage> history) {
     room = Room(std::move(history));
@@ -369,14 +372,27 @@ TEST_F(TeamChatScreenshotTest, TheChatWithEveryRowKindAtEachPhoneSize) {
   std::set<ChatItemType> kinds;
   for (const auto& row : view->CurrentData()) kinds.insert(row->ItemType);
   EXPECT_EQ(kinds.size(), 7U) << "every kind the chat builds";
-  for (const ScreenSize& size : kPhoneSizes) {
+  // The rows' and the footer's controls take a finger's tap and keep their taps, and their texts read.
+  // Scrolled to the bottom, a row cut by the list's top edge hands the taps there to the header above it,
+  // as it should: only the top of the list is held to its taps.
+  const auto scan = [&](const std::string& where, bool top) {
+    SCOPED_TRACE(where);
+    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
+    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+    if (top) EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
+  };
+  std::vector<ScreenSize> sizes{{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize& size : sizes) {
     ui.Harness.SetScreenSize(size.width, size.height);
     view->ChatContents->Scroller->ReloadData(0);
     ui.Harness.Advance(0.3);
     EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_chat_top_" + size.Name() + ".png")));
+    scan("top at " + size.Name(), true);
     view->ChatContents->ScrollToBottom(false, 1.0F);
     ui.Harness.Advance(0.3);
     EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_chat_bottom_" + size.Name() + ".png")));
+    scan("bottom at " + size.Name(), false);
   }
 }
 

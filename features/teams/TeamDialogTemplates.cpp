@@ -50,9 +50,12 @@ namespace Palette = TemplatePalette;
 
 using namespace TeamTemplateParts;
 
+// Every field and button of these dialogs takes a finger's tap.
+constexpr float kFinger = TemplateParts::kFingerSide;
+
 void BuildCreateEditTeamDialog(NodeBuilder& root) {
   auto& dialog = root.Add<CreateEditTeamDialog>();
-  NodeBuilder panel = DialogPanel(root, 960, 1400);
+  NodeBuilder panel = DialogPanel(root, 960, 1500);
   dialog.HeaderLabel = Text(panel.Child("Header").StretchTop(110, 40), 60);
 
   NodeBuilder badge = panel.Child("TeamBadge").Anchor(AnchorPreset::Top, {0, -170}).Size(260, 260);
@@ -60,46 +63,48 @@ void BuildCreateEditTeamDialog(NodeBuilder& root) {
   badge.Button<GameButton>().Get<GameButton>()->onClick.Bind(dialog, &CreateEditTeamDialog::OnTeamBadgeClicked);
   dialog.TeamBadge = *badge.Get<Engine::Image>();
 
-  Localized(panel.Child("NameCaption").StretchTop(60, 470), "guild_name_label", 38, Palette::Grey);
-  NodeBuilder field = panel.Child("TeamNameInput").Anchor(AnchorPreset::Top, {0, -540}).Size(840, 110);
+  Localized(panel.Child("NameCaption").StretchTop(60, 460), "guild_name_label", 38, Palette::Grey);
+  NodeBuilder field = panel.Child("TeamNameInput").Anchor(AnchorPreset::Top, {0, -530}).Size(840, kFinger);
   field.Panel(Color::White(), 24, Palette::Grey, 4);
   auto& input = field.Add<TextInput>();
   input.textComponent = Text(field.Child("Text").Stretch(30, 0, 30, 0), 48, Palette::Ink, Align::MiddleLeft);
   dialog.TeamNameInput = input;
-  dialog.TeamNameError = Text(panel.Child("TeamNameError").StretchTop(60, 660), 34, Palette::Red);
+  dialog.TeamNameError = Text(panel.Child("TeamNameError").StretchTop(60, 684), 34, Palette::Red);
 
-  NodeBuilder level = panel.Child("Level").StretchTop(120, 740);
-  NodeBuilder left = level.Child("LeftLevelCarouselArrow").Anchor(AnchorPreset::Left, {120, 0}).Size(110, 110);
+  NodeBuilder level = panel.Child("Level").StretchTop(kFinger, 760);
+  NodeBuilder left = level.Child("LeftLevelCarouselArrow").Anchor(AnchorPreset::Left, {120, 0}).Size(kFinger, kFinger);
   Button(left, Palette::Green).onClick.Bind(dialog, &CreateEditTeamDialog::OnRequiredLevelLeftClicked);
   Text(left.Child("Arrow").Stretch(), 60, Color::White()).SetText("<");
   dialog.LeftLevelCarouselArrow = left.GetNode();
-  NodeBuilder right = level.Child("RightLevelCarouselArrow").Anchor(AnchorPreset::Right, {-120, 0}).Size(110, 110);
+  NodeBuilder right =
+      level.Child("RightLevelCarouselArrow").Anchor(AnchorPreset::Right, {-120, 0}).Size(kFinger, kFinger);
   Button(right, Palette::Green).onClick.Bind(dialog, &CreateEditTeamDialog::OnRequiredLevelRightClicked);
   Text(right.Child("Arrow").Stretch(), 60, Color::White()).SetText(">");
   dialog.RightLevelCarouselArrow = right.GetNode();
-  dialog.RequiredLevel = Text(level.Child("RequiredLevel").Stretch(200, 0, 200, 0), 44);
+  dialog.RequiredLevel = Text(level.Child("RequiredLevel").Stretch(230, 0, 230, 0), 44);
 
-  NodeBuilder autoJoin = panel.Child("AutoJoin").StretchTop(110, 890);
+  NodeBuilder autoJoin = panel.Child("AutoJoin").StretchTop(kFinger, 930);
   Localized(autoJoin.Child("Caption").Stretch(60, 0, 400, 0), "guild_auto_join_label", 40);
-  NodeBuilder on = autoJoin.Child("AutoJoinOnState").Anchor(AnchorPreset::Right, {-170, 0}).Size(220, 96);
+  NodeBuilder on = autoJoin.Child("AutoJoinOnState").Anchor(AnchorPreset::Right, {-170, 0}).Size(220, kFinger);
   CaptionButton(on, "guild_auto_join_on", kSwitchOn).onClick.Bind(dialog, &CreateEditTeamDialog::OnAutoJoinOnClicked);
   dialog.AutoJoinOnState = on.GetNode();
-  NodeBuilder off = autoJoin.Child("AutoJoinOffState").Anchor(AnchorPreset::Right, {-170, 0}).Size(220, 96);
+  NodeBuilder off = autoJoin.Child("AutoJoinOffState").Anchor(AnchorPreset::Right, {-170, 0}).Size(220, kFinger);
   CaptionButton(off, "guild_auto_join_off", kSwitchOff)
       .onClick.Bind(dialog, &CreateEditTeamDialog::OnAutoJoinOffClicked);
   off.Active(false);
   dialog.AutoJoinOffState = off.GetNode();
 
-  NodeBuilder footer = panel.Child("Footer").StretchBottom(300, 40);
-  NodeBuilder create = footer.Child("CreateButton").Anchor(AnchorPreset::Top, {0, -70}).Size(460, 130);
+  // The create (or save) button over the close button, a gap between them.
+  NodeBuilder footer = panel.Child("Footer").StretchBottom(2 * kFinger + 24, 40);
+  NodeBuilder create = footer.Child("CreateButton").Anchor(AnchorPreset::Top).Size(460, kFinger);
   Button(create, Palette::Green).onClick.Bind(dialog, &CreateEditTeamDialog::OnCreateClicked);
-  Localized(create.Child("Text").StretchTop(70, 10), "guild_create_button", 46, Color::White());
-  dialog.TeamCreateCostLabel = Text(create.Child("Cost").StretchBottom(50, 8), 36, Color::White());
+  Localized(create.Child("Text").StretchTop(70, 12), "guild_create_button", 46, Color::White());
+  dialog.TeamCreateCostLabel = Text(create.Child("Cost").StretchBottom(50, 12), 36, Color::White());
   dialog.CreateButton = create.GetNode();
-  NodeBuilder save = footer.Child("SaveButton").Anchor(AnchorPreset::Top, {0, -70}).Size(460, 130);
+  NodeBuilder save = footer.Child("SaveButton").Anchor(AnchorPreset::Top).Size(460, kFinger);
   CaptionButton(save, "guild_save_button", Palette::Green).onClick.Bind(dialog, &CreateEditTeamDialog::OnSaveClicked);
   dialog.SaveButton = save.GetNode();
-  NodeBuilder close = footer.Child("CloseButton").AnchorBottom(0).Size(300, 90);
+  NodeBuilder close = footer.Child("CloseButton").AnchorBottom(0).Size(300, kFinger);
   CaptionButton(close, "close", Palette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -131,7 +136,7 @@ void BuildEmblemSelectionDialog(NodeBuilder& root) {
   cell.ImageContainer = *holder.Get<Engine::Image>();
   rowItem.CanonicalItem = cell;
   view.RowPrefab = rowItem;
-  NodeBuilder ok = panel.Child("OkButton").AnchorBottom(50).Size(420, 120);
+  NodeBuilder ok = panel.Child("OkButton").AnchorBottom(40).Size(420, kFinger);
   CaptionButton(ok, "ok", Palette::Green).onClick.Bind(dialog, &TeamEmblemSelectionDialog::OnOkClicked);
 }
 
@@ -143,13 +148,13 @@ void BuildEditTeamMemberDialog(NodeBuilder& root) {
   dialog.ScreenNameText = Text(panel.Child("ScreenName").StretchTop(80, 300), 56);
   dialog.LevelLabel = Text(panel.Child("Level").StretchTop(60, 390), 40, Palette::Grey);
   dialog.LastSeenLabel = Text(panel.Child("LastSeen").StretchTop(60, 450), 36, Palette::Grey);
-  NodeBuilder leader = panel.Child("MakeLeaderButton").Anchor(AnchorPreset::Top, {-220, -560}).Size(400, 120);
+  NodeBuilder leader = panel.Child("MakeLeaderButton").Anchor(AnchorPreset::Top, {-220, -560}).Size(400, kFinger);
   CaptionButton(leader, "guild_make_leader", Palette::Green)
       .onClick.Bind(dialog, &EditTeamMemberDialog::OnMakeLeaderClicked);
-  NodeBuilder kick = panel.Child("KickButton").Anchor(AnchorPreset::Top, {220, -560}).Size(400, 120);
+  NodeBuilder kick = panel.Child("KickButton").Anchor(AnchorPreset::Top, {220, -560}).Size(400, kFinger);
   CaptionButton(kick, "guild_kick_player", Palette::Red)
       .onClick.Bind(dialog, &EditTeamMemberDialog::OnKickPlayerClicked);
-  NodeBuilder ok = panel.Child("OkButton").AnchorBottom(50).Size(360, 110);
+  NodeBuilder ok = panel.Child("OkButton").AnchorBottom(50).Size(360, kFinger);
   CaptionButton(ok, "ok", Palette::Grey).onClick.Bind(dialog, &EditTeamMemberDialog::OnOkClicked);
 }
 
@@ -163,7 +168,7 @@ TextLabel& Fact(NodeBuilder& panel, const char* name, const char* captionKey, fl
 // The officers' layout adds the roster line and the edit button; the plain one has the join button.
 void BuildTeamInfoDialog(NodeBuilder& root, bool officer) {
   auto& dialog = root.Add<TeamInfoDialog>();
-  NodeBuilder panel = DialogPanel(root, 960, 1400);
+  NodeBuilder panel = DialogPanel(root, 960, 1520);
   NodeBuilder emblem = panel.Child("EmblemContainer").Anchor(AnchorPreset::Top, {0, -50}).Size(240, 240);
   dialog.EmblemContainer = *emblem.Panel(kBadge, 40).Get<Engine::Image>();
   dialog.TeamNameText = Text(panel.Child("TeamName").StretchTop(90, 310), 60);
@@ -172,24 +177,25 @@ void BuildTeamInfoDialog(NodeBuilder& root, bool officer) {
   dialog.WeeklyHelpsLabel = Fact(panel, "WeeklyHelps", "guild_weekly_helps_label", 580);
   dialog.JoinPolicyLabel = Fact(panel, "JoinPolicy", "guild_join_policy_label", 670);
   dialog.MinLevelRequiredLabel = Fact(panel, "MinLevel", "guild_min_level_label", 760);
-  NodeBuilder footer = panel.Child("Footer").StretchBottom(420, 30);
+  // Three rows of buttons under the roster line, a finger's tap each.
+  NodeBuilder footer = panel.Child("Footer").StretchBottom(560, 30);
   if (officer) {
     dialog.RosterLabelText = Text(footer.Child("Roster").StretchTop(60, 0), 38, Palette::Grey);
-    NodeBuilder edit = footer.Child("EditButton").Anchor(AnchorPreset::Top, {-220, -90}).Size(400, 120);
+    NodeBuilder edit = footer.Child("EditButton").Anchor(AnchorPreset::Top, {-220, -90}).Size(400, kFinger);
     CaptionButton(edit, "guild_edit_button", Palette::Green).onClick.Bind(dialog, &TeamInfoDialog::OnEditTeamClicked);
     dialog.EditButton = edit.GetNode();
-    NodeBuilder roster = footer.Child("EditRosterButton").Anchor(AnchorPreset::Top, {220, -90}).Size(400, 120);
+    NodeBuilder roster = footer.Child("EditRosterButton").Anchor(AnchorPreset::Top, {220, -90}).Size(400, kFinger);
     CaptionButton(roster, "guild_edit_roster_button", Palette::Green)
         .onClick.Bind(dialog, &TeamInfoDialog::OnEditRosterClicked);
   } else {
-    NodeBuilder join = footer.Child("JoinButton").Anchor(AnchorPreset::Top, {0, -90}).Size(460, 120);
+    NodeBuilder join = footer.Child("JoinButton").Anchor(AnchorPreset::Top, {0, -90}).Size(460, kFinger);
     CaptionButton(join, "guild_join_button", Palette::Green).onClick.Bind(dialog, &TeamInfoDialog::OnJoinClicked);
     dialog.JoinButtonGO = join.GetNode();
   }
-  NodeBuilder leave = footer.Child("LeaveButton").Anchor(AnchorPreset::Top, {0, -220}).Size(460, 110);
+  NodeBuilder leave = footer.Child("LeaveButton").Anchor(AnchorPreset::Top, {0, -250}).Size(460, kFinger);
   CaptionButton(leave, "guild_leave_button", Palette::Red).onClick.Bind(dialog, &TeamInfoDialog::OnLeaveClicked);
   dialog.LeaveButtonGO = leave.GetNode();
-  NodeBuilder close = footer.Child("CloseButton").AnchorBottom(0).Size(300, 90);
+  NodeBuilder close = footer.Child("CloseButton").AnchorBottom(0).Size(300, kFinger);
   CaptionButton(close, "close", Palette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -255,8 +261,10 @@ void BuildTeamDialog(NodeBuilder& root) {
   coins.Button<GameButton>().Get<GameButton>()->onClick.Bind(dialog, &TeamDialog::OnCoinsClick);
   TemplateParts::FingerTouchArea(coins);
   dialog.CoinCounter = counter;
-  NodeBuilder close = header.Child("CloseButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(160, 90);
-  CaptionButton(close, "close", Palette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  // Its caption shrinks to fit the longer words of other languages.
+  NodeBuilder close = header.Child("CloseButton").Anchor(AnchorPreset::Right, {-30, 0}).Size(220, 90);
+  TemplateParts::WideCaptionButton(close, "close", Palette::Grey)
+      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
   TemplateParts::FingerTouchArea(close);
 
   NodeBuilder bar = panel.Child("TabButtons").StretchTop(TemplateParts::kFingerSide, 158);

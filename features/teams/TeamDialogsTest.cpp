@@ -579,46 +579,49 @@ class TeamDialogsScreenshotTest : public TeamDialogsTest {
   }
 };
 
+// Each dialog's controls take a finger's tap and keep their taps, and its texts read, at every phone size.
 TEST_F(TeamDialogsScreenshotTest, TheDialogsAtPhoneSizes) {
+  std::vector<ScreenSize> sizes{{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  const auto shoot = [&](const std::string& name) {
+    for (const ScreenSize& size : sizes) {
+      SCOPED_TRACE(name + " at " + size.Name());
+      ui.Harness.SetScreenSize(size.width, size.height);
+      ui.Harness.Advance(0.5);
+      EXPECT_TRUE(ui.Harness.Screenshot(Screens() / (name + "_" + size.Name() + ".png")));
+      for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+                               Engine::ScreenScan::Check::Contrast})
+        EXPECT_THAT(ScreenFindings(ui.Harness, check), ::testing::IsEmpty());
+    }
+  };
   SignIn(LedTeam(10, 1, "emblem_anchor"));
   CreateEditTeamDialog& dialog = Open(teams->MyTeamRecord());
   dialog.TeamNameError->SetText("The name was changed too recently");
   dialog.OnTeamBadgeClicked();
   Shown<TeamEmblemSelectionDialog>();
   ui.Harness.Frame(2);
-  for (const ScreenSize& size : kPhoneSizes) {
-    ui.Harness.SetScreenSize(size.width, size.height);
-    ui.Harness.Advance(0.5);
-    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_emblem_picker_" + size.Name() + ".png")));
-  }
+  shoot("team_emblem_picker");
   Find<TeamEmblemSelectionDialog>()->Close();
   ui.Harness.Advance(0.5);
-  for (const ScreenSize& size : kPhoneSizes) {
-    ui.Harness.SetScreenSize(size.width, size.height);
-    ui.Harness.Advance(0.5);
-    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_edit_" + size.Name() + ".png")));
-  }
+  shoot("team_edit");
   dialog.Close();
+  ui.Harness.Advance(0.5);
+  Open();
+  shoot("team_create");
+  Find<CreateEditTeamDialog>()->Close();
   EditTeamMemberDialog::Display(*teams->MyTeamRecord()->GetMember(kMe), &behind, AnnsProfile());
   Shown<EditTeamMemberDialog>().GetNode();
-  for (const ScreenSize& size : kPhoneSizes) {
-    ui.Harness.SetScreenSize(size.width, size.height);
-    ui.Harness.Advance(0.5);
-    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_member_admin_" + size.Name() + ".png")));
-  }
+  shoot("team_member_admin");
   Find<EditTeamMemberDialog>()->Close();
   TeamInfoDialog::Display(*teams->MyTeamRecord(), &behind);
   Shown<TeamInfoDialog>();
-  for (const ScreenSize& size : kPhoneSizes) {
-    ui.Harness.SetScreenSize(size.width, size.height);
-    ui.Harness.Advance(0.5);
-    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_info_leader_" + size.Name() + ".png")));
-  }
+  shoot("team_info_leader");
 }
 
 TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
   for (const auto& [key, phrase] :
-       std::vector<std::pair<std::string, std::string>>{{"guild_tab_chat", "Chat"},
+       std::vector<std::pair<std::string, std::string>>{{"close", "Schließen"},
+                                                        {"guild_tab_chat", "Chat"},
                                                         {"guild_tab_my_team", "My team"},
                                                         {"guild_tab_search", "Find"},
                                                         {"guild_tab_requests", "Requests"},
@@ -683,6 +686,7 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
         SCOPED_TRACE(view + " at " + size.Name());
         EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
         EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+        EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
       }
     };
     shoot(c.name);

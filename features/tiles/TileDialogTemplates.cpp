@@ -13,9 +13,11 @@
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "features/tiles/CollectionLevelCellView.h"
 #include "features/tiles/CollectionLevelDialog.h"
 #include "features/tiles/TileEquipDialog.h"
+#include "features/tiles/TileTemplates.h"
 #include "features/tiles/TilesTabContent.h"
 #include "features/tiles/TilesTabSectionCellView.h"
 #include "features/tiles/UnlockTileSetDialog.h"
@@ -55,6 +57,7 @@ const Color kBar(0.35F, 0.75F, 0.95F);
 const Color kBlue = TemplatePalette::Blue;
 // The hint's shop button (90 wide, 10 from the right end) and a gap before it.
 constexpr float kHintShopWidth = 120;
+constexpr float kFinger = TemplateParts::kFingerSide;
 
 ResourceWidget& Counter(NodeBuilder parent, const std::string& name, AnchorPreset preset, Engine::Vec2 at) {
   NodeBuilder counter = parent.Child(name).Anchor(preset, at).Size(250, 90).Panel(kNight, 45);
@@ -81,7 +84,15 @@ void Price(NodeBuilder row, std::vector<Engine::Ref<Engine::Image>>& icons,
            std::vector<Engine::Ref<TextLabel>>& labels) {
   NodeBuilder icon = row.Child("Icon").Anchor(AnchorPreset::Left, {40, 0}).Size(70, 70).Panel(Palette::Gold, 35);
   icons.emplace_back(*icon.Get<Engine::Image>());
-  labels.emplace_back(Text(row.Child("Amount").Stretch(90, 0, 0, 0), "0", 44, Palette::Ink));
+  labels.emplace_back(Text(row.Child("Amount").Stretch(90, 0, 0, 0), "0", 44, Color::White()));
+}
+
+// A gain of collection levels at the right of an action panel, its icon before it.
+TextLabel& Gain(NodeBuilder panel, TileEquipDialog& dialog) {
+  NodeBuilder icon =
+      panel.Child("GainIcon").Anchor(AnchorPreset::Right, {-180, 0}).Size(80, 80).Panel(Palette::Gold, 40);
+  dialog.CollectionLevelGainIcons.emplace_back(*icon.Get<Engine::Image>());
+  return Text(panel.Child("Gain").Anchor(AnchorPreset::Right).Size(170, 170), "+0", 56, kTileGoldInk);
 }
 
 StateSwitch& Switch(NodeBuilder& node, Engine::Node* shownWhenGreen) {
@@ -95,20 +106,24 @@ void BuildTileEquip(NodeBuilder& root) {
   auto& dialog = root.Add<TileEquipDialog>();
   root.Child("Underlay").Stretch().Image(Palette::Underlay).Touchable(true);
 
-  NodeBuilder hud = root.Child("Hud").StretchTop(130, 40);
+  // The counters keep clear of the system bars and the camera's cut-out.
+  NodeBuilder safe = root.Child("SafeArea").Stretch();
+  safe.Add<Engine::SafeAreaFitter>();
+  NodeBuilder hud = safe.Child("Hud").StretchTop(130, 40);
   dialog.Hud = hud.GetNode();
-  dialog.CollectionLevelResourceWidget = Counter(hud, "CollectionLevel", AnchorPreset::Left, {160, 0});
+  dialog.CollectionLevelResourceWidget = Counter(hud, "CollectionLevel", AnchorPreset::Left, {190, 0});
   NodeBuilder currency = hud.Child("Currency01").Anchor(AnchorPreset::Right, {-40, 0}).Size(260, 90);
   dialog.ResourceWidget01Container = currency.GetNode();
   dialog.ResourceWidget01 = Counter(currency, "Widget", AnchorPreset::Center, {});
   NodeBuilder upgrade = hud.Child("Currency02").Anchor(AnchorPreset::Center, {40, 0}).Size(260, 90);
   dialog.ResourceWidget02Container = upgrade.GetNode();
   dialog.ResourceWidget02 = Counter(upgrade, "Widget", AnchorPreset::Center, {});
-  NodeBuilder hudVariant = root.Child("HudVariant").StretchTop(130, 40);
+  NodeBuilder hudVariant = safe.Child("HudVariant").StretchTop(130, 40);
   dialog.HudVariant = hudVariant.GetNode();
   dialog.CollectionLevelResourceWidgetVariant = Counter(hudVariant, "CollectionLevel", AnchorPreset::Center, {});
-  WideButton(hud.Child("Ladder").Anchor(AnchorPreset::Left, {40, 0}).Size(100, 90), "#", kBlue)
-      .onClick.Bind(dialog, &TileEquipDialog::OnTapCollectionLevel);
+  NodeBuilder ladder = hud.Child("Ladder").Anchor(AnchorPreset::Left, {40, 0}).Size(100, 90);
+  WideButton(ladder, "#", kBlue).onClick.Bind(dialog, &TileEquipDialog::OnTapCollectionLevel);
+  TemplateParts::FingerTouchArea(ladder);
 
   NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center, {0, -40}).Size(960, 1500);
   panel.Panel(Palette::Panel, 48);
@@ -117,7 +132,7 @@ void BuildTileEquip(NodeBuilder& root) {
   dialog.TileName = Text(header.Child("Name").StretchTop(100, 0), "", 68, Palette::Ink);
   NodeBuilder levelLine = header.Child("Level").StretchTop(80, 105);
   dialog.TileLevelContainer = levelLine.GetNode();
-  dialog.TileLevel = Text(levelLine, "", 44, Palette::GoldBand);
+  dialog.TileLevel = Text(levelLine, "", 44, kTileGoldInk);
 
   NodeBuilder tiles = panel.Child("TileContainer").AnchorTop(250).Size(700, 560);
   dialog.TileContainer = tiles.GetNode();
@@ -152,8 +167,7 @@ void BuildTileEquip(NodeBuilder& root) {
   GameButton& getButton = WideButton(get.Child("Button").Stretch(0, 0, 300, 0), "", Palette::Green);
   getButton.onClick.Bind(dialog, &TileEquipDialog::OnGetTapped);
   Price(NodeBuilder(getButton.GetNode()).Child("Price").Stretch(), dialog.GetCostIcon, dialog.GetCostLabel);
-  dialog.GetCollectionLevelAmount.emplace_back(
-      Text(get.Child("Gain").Anchor(AnchorPreset::Right).Size(280, 170), "+0", 56, Palette::GoldBand));
+  dialog.GetCollectionLevelAmount.emplace_back(Gain(get, dialog));
   dialog.GetButtonSwitch = Switch(get, &getButton.GetNode());
 
   NodeBuilder boost = panel.Child("Boost").AnchorBottom(330).Size(860, 170);
@@ -164,8 +178,7 @@ void BuildTileEquip(NodeBuilder& root) {
   Price(upgradePrice, dialog.BoostCostIconUpgrade, dialog.BoostCostLabelUpgrade);
   NodeBuilder setPrice = NodeBuilder(boostButton.GetNode()).Child("Set").Stretch(280, 0, 0, 0);
   Price(setPrice, dialog.BoostCostIconSet, dialog.BoostCostLabelSet);
-  dialog.BoostCollectionLevelAmount =
-      Text(boost.Child("Gain").Anchor(AnchorPreset::Right).Size(280, 170), "+0", 56, Palette::GoldBand);
+  dialog.BoostCollectionLevelAmount = Gain(boost, dialog);
   dialog.BoostButtonSwitch = Switch(boost, &boostButton.GetNode());
 
   NodeBuilder parts = panel.Child("Parts").AnchorBottom(330).Size(860, 200);
@@ -176,7 +189,7 @@ void BuildTileEquip(NodeBuilder& root) {
   dialog.PartsText = Text(track.Child("Count").Stretch(), "0/0", 40, Color::White());
   dialog.PartsHintText = Text(parts.Child("Hint").StretchBottom(110), "", 40, Palette::Ink);
 
-  NodeBuilder equip = panel.Child("Equip").AnchorBottom(160).Size(520, 140);
+  NodeBuilder equip = panel.Child("Equip").AnchorBottom(160).Size(520, kFinger);
   dialog.EquipContainer = equip.GetNode();
   WideCaptionButton(equip.Child("Button").Stretch(), "tileequipdialog_equip", Palette::Green)
       .onClick.Bind(dialog, &TileEquipDialog::OnEquipTapped);
@@ -185,10 +198,11 @@ void BuildTileEquip(NodeBuilder& root) {
   // The text wraps short of the shop button at the hint's right end.
   dialog.HintTextLabel = Text(hint.Child("Text").Stretch(0, 0, kHintShopWidth, 0), "", 38, Palette::Ink);
   dialog.HintTextLabel->wrap = true;
-  WideButton(hint.Child("Shop").Anchor(AnchorPreset::Right, {-10, 0}).Size(90, 90), "+", Palette::Green)
-      .onClick.Bind(dialog, &TileEquipDialog::OnTapOpenShop);
+  NodeBuilder shop = hint.Child("Shop").Anchor(AnchorPreset::Right, {-10, 0}).Size(90, 90);
+  WideButton(shop, "+", Palette::Green).onClick.Bind(dialog, &TileEquipDialog::OnTapOpenShop);
+  TemplateParts::FingerTouchArea(shop);
 
-  WideCaptionButton(root.Child("Close").Anchor(AnchorPreset::Bottom, {0, 80}).Size(420, 120), "close", Palette::Ink)
+  WideCaptionButton(root.Child("Close").Anchor(AnchorPreset::Bottom, {0, 80}).Size(420, kFinger), "close", Palette::Ink)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

@@ -166,6 +166,13 @@ TEST(TileDialogsTest, TheEquipDialogShowsTheOneActionThatFitsTheStyle) {
          (*t.Record().mutable_cosmetics_state()->mutable_tile_parts_by_tile_etid())[T::Berry] = 3;
        },
        false, false, false, true, false, false, "3/5"},
+      // A style that takes no parts is got for its price in the parts layout too, never shown as "0/0".
+      {"PartsLayoutStyleWithoutParts", T::Plain, T::SetAEt,
+       [](auto& t) {
+         t.Variants["cosmetics_v2"] = 1;
+         t.SetAmount(T::SetA, 100);
+       },
+       true, false, false, false, true, true, "100"},
   };
   for (const PanelCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -719,12 +726,18 @@ TEST(TileDialogsTest, TheTabOpensHeadlessAtEachPhoneSize) {
 TEST(TileDialogsTest, EveryTileDialogOpensHeadlessAtEachPhoneSize) {
   const std::vector<std::pair<std::string, std::function<void(DialogBed&)>>> samples = {
       {"TileEquipDialog_Get", [](DialogBed& b) { (void)TileEquipDialog::Display(T::Plain, b.Set(T::SetAEt)); }},
+      {"TileEquipDialog_Parts",
+       [](DialogBed& b) {
+         b.Tiles.Variants["cosmetics_v2"] = 1;
+         (void)TileEquipDialog::Display(T::Berry, b.Set(T::SetBEt));
+       }},
       {"TileEquipDialog_Boost",
        [](DialogBed& b) {
          b.Tiles.Own(T::Plain, 1);
          b.Tiles.SetAmount(KnownETs::ResourceTileUpgrade, 40);
          (void)TileEquipDialog::Display(T::Plain, b.Set(T::SetAEt));
        }},
+      {"TileOutOfResourceDialog", [](DialogBed&) { (void)TileOutOfResourceDialog::Display(nullptr); }},
       {"CollectionLevelDialog",
        [](DialogBed& b) {
          b.Tiles.SetAmount(KnownETs::ResourceCollectionLevel, 12);
@@ -736,7 +749,9 @@ TEST(TileDialogsTest, EveryTileDialogOpensHeadlessAtEachPhoneSize) {
   const auto directory = std::filesystem::current_path() / "screens" / "tiles";
   std::filesystem::create_directories(directory);
   for (const auto& [name, open] : samples) {
-    for (const ScreenSize size : kPhoneSizes) {
+    std::vector<ScreenSize> sizes{{540, 960}};
+    sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+    for (const ScreenSize size : sizes) {
       SCOPED_TRACE(name + " at " + size.Name());
       DialogBed bed({.width = size.width, .height = size.height});
       const Engine::TestLogSink logs;
@@ -749,6 +764,12 @@ TEST(TileDialogsTest, EveryTileDialogOpensHeadlessAtEachPhoneSize) {
             << button->GetNode().Path();
       }
       EXPECT_TRUE(bed.UI.Harness.Screenshot(directory / (name + "_" + size.Name() + ".png")));
+      if (name.starts_with("TileEquipDialog") || name == "TileOutOfResourceDialog") {
+        // Its controls take a finger's tap, its texts read, and each amount shows what it counts.
+        for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Contrast,
+                                 Engine::ScreenScan::Check::ValueRange, Engine::ScreenScan::Check::Covered})
+          EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty());
+      }
     }
   }
 }

@@ -154,6 +154,7 @@ void TileEquipDialog::Show() {
   if (CollectionLevelResourceWidget) CollectionLevelResourceWidget->Init(KnownETs::ResourceCollectionLevel);
   if (CollectionLevelResourceWidgetVariant)
     CollectionLevelResourceWidgetVariant->Init(KnownETs::ResourceCollectionLevel);
+  SetIcons(CollectionLevelGainIcons, KnownETs::ResourceCollectionLevel);
 
   SetActive(TileHeaderContainer, true);
   SetScale(TileContainer, 1);
@@ -237,7 +238,8 @@ void TileEquipDialog::Render() {
     return;
   }
   SetActive(EquipContainer, false);
-  if (IsPartsLayout()) {
+  // A style that takes no parts is got for its price in the parts layout too: it would read "0/0".
+  if (IsPartsLayout() && tileStyleComponent_ != nullptr && game::TakesRandomTileParts(*tileStyleComponent_)) {
     RenderParts();
   } else {
     RenderClassic(isPremiumSet);

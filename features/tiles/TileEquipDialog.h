@@ -50,7 +50,7 @@ class TileEquipDialog : public BaseDialog {
               GetButtonSwitch, GetCostIcon, GetCostLabel, GetCollectionLevelAmount, EquipContainer, BoostContainer,
               BoostButtonSwitch, BoostCostIconUpgrade, BoostCostLabelUpgrade, BoostCostIconSet, BoostCostLabelSet,
               BoostCollectionLevelAmount, PartsContainer, PartsText, PartsHintText, PartsSlider, HintTextContainer,
-              HintTextLabel)
+              HintTextLabel, CollectionLevelGainIcons)
  public:
   static constexpr const char* kCosmeticsExperiment = "cosmetics_v2";
   static constexpr const char* kBuyUpgradeSound = "TileBuyUpgrade";
@@ -108,6 +108,8 @@ class TileEquipDialog : public BaseDialog {
   std::vector<Engine::Ref<Engine::Image>> BoostCostIconSet;
   std::vector<Engine::Ref<TextLabel>> BoostCostLabelSet;
   Engine::Ref<TextLabel> BoostCollectionLevelAmount;
+  // The collection level's icon beside each gain, so that a "+1" says what it adds to.
+  std::vector<Engine::Ref<Engine::Image>> CollectionLevelGainIcons;
   Engine::Ref<Engine::Node> PartsContainer;
   Engine::Ref<TextLabel> PartsText;
   Engine::Ref<TextLabel> PartsHintText;

@@ -35,7 +35,7 @@ NodeBuilder Panel(NodeBuilder& root, float height) {
 // A placeholder card face: a rounded tile with a star, standing for a style.
 void DrawTile(NodeBuilder box) {
   box.Panel(kTileFace, 24, TemplatePalette::GoldBand, 8).Touchable(false);
-  Text(box.Child("Mark").Stretch(10, 10, 10, 10), "*", 110, TemplatePalette::GoldBand);
+  Text(box.Child("Mark").Stretch(10, 10, 10, 10), "*", 110, kTileGoldInk);
 }
 
 void BuildOutOfResource(NodeBuilder& root) {
@@ -44,12 +44,13 @@ void BuildOutOfResource(NodeBuilder& root) {
   LocalizedText(panel.Child("Title").StretchTop(120, 40), "oor_header", 72, TemplatePalette::Ink);
   DrawTile(panel.Child("Tile").AnchorTop(190).Size(200, 260));
   TextLabel& body =
-      LocalizedText(panel.Child("Body").StretchTop(100, 465), "tileoutofresourcedialog_body", 44, TemplatePalette::Ink);
+      LocalizedText(panel.Child("Body").StretchTop(100, 450), "tileoutofresourcedialog_body", 44, TemplatePalette::Ink);
   body.wrap = true;
-  WideCaptionButton(panel.Child("Play").AnchorBottom(190).Size(480, 130), "ranking_challenge_play",
-                    TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Play").AnchorBottom(200).Size(480, TemplateParts::kFingerSide),
+                    "ranking_challenge_play", TemplatePalette::Green)
       .onClick.Bind(dialog, &TileOutOfResourceDialog::OnPlayClicked);
-  WideCaptionButton(panel.Child("Close").AnchorBottom(40).Size(480, 120), "soft_prompt_not_now", TemplatePalette::Ink)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(40).Size(480, TemplateParts::kFingerSide), "soft_prompt_not_now",
+                    TemplatePalette::Ink)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

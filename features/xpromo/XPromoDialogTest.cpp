@@ -4,6 +4,7 @@
 
 #include "features/xpromo/XPromoDialog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/FlyUpText.h"
 #include "ui/widgets/TextLabel.h"
@@ -219,14 +221,18 @@ TEST_F(XPromoDialogTest, TheManagerShowsThePlannersPromotionAndAnswersWithTheDia
   EXPECT_FALSE(answered.Result());
 }
 
+// Its buttons show and take a finger's tap at every phone size.
 TEST_F(XPromoDialogTest, TheDialogOpensHeadlessAtEachPhoneSize) {
   Engine::TestLogSink log;
   Settle(XPromoDialog::Display(result_, Loader(true)));
-  for (const ScreenSize size : kPhoneSizes) {
+  std::vector<ScreenSize> sizes{{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize size : sizes) {
     SCOPED_TRACE(size.Name());
     ui_.Harness.SetScreenSize(size.width, size.height);
     Frames(2);
     EXPECT_TRUE(ui_.Harness.Find("**/XPromoDialog/Panel/OkButton").Visible());
+    EXPECT_THAT(ScreenFindings(ui_.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
     EXPECT_TRUE(ui_.Harness.Screenshot(Screens() / ("XPromoDialog_" + size.Name() + ".png")));
   }
   EXPECT_TRUE(log.LinesAt(Engine::LogLevel::Error).empty());

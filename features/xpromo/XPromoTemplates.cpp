@@ -60,18 +60,15 @@ void BuildDialog(NodeBuilder& root) {
                                     .Label<TextLabel>("", 36, Palette::Ink));
   dialog.RewardCTA = LabelOf(panel.Child("RewardCTA").StretchTop(80, 1060).Label<TextLabel>("", 36, Palette::Grey));
 
-  NodeBuilder button =
-      panel.Child("OkButton").AnchorBottom(60).Size(560, 140).Panel(Palette::Green, 28).Button<GameButton>();
+  NodeBuilder button = panel.Child("OkButton")
+                           .AnchorBottom(60)
+                           .Size(560, TemplateParts::kFingerSide)
+                           .Panel(Palette::Green, 28)
+                           .Button<GameButton>();
   dialog.ButtonText = LabelOf(button.Child("ButtonText").Stretch().Label<TextLabel>("", 48));
   button.Get<GameButton>()->onClick.Bind(dialog, &XPromoDialog::OnOkClicked);
 
-  NodeBuilder close = panel.Child("CloseButton")
-                          .Anchor(AnchorPreset::TopRight, {-20, -20})
-                          .Size(90, 90)
-                          .Panel(Palette::Grey, 45)
-                          .Button<GameButton>();
-  close.Child("Cross").Stretch().Label<TextLabel>("X", 48, Color::White());
-  close.Get<GameButton>()->onClick.Bind(dialog, &XPromoDialog::Close);
+  TemplateParts::CloseCross(panel).onClick.Bind(dialog, &XPromoDialog::Close);
 }
 
 }  // namespace

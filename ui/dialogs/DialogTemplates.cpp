@@ -25,8 +25,9 @@ NodeBuilder Frame(NodeBuilder& root, float height) {
   return panel;
 }
 
+// A longer header shrinks to fit the panel's width.
 TextLabel* Header(NodeBuilder& panel) {
-  return panel.Child("Header").StretchTop(110, 40).Label<TextLabel>("", 64, TemplatePalette::Ink).Get<TextLabel>();
+  return &TemplateParts::Text(panel.Child("Header").StretchTop(110, 40), "", 64, TemplatePalette::Ink);
 }
 
 TextLabel* Body(NodeBuilder& panel) {

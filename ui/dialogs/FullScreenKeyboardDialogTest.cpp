@@ -1,12 +1,18 @@
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ScreenKeyboard.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 
 namespace Vevidu::Game {
@@ -103,6 +109,31 @@ TEST_F(FullScreenKeyboardDialogTest, TwoWaysOutInOneFrameAnswerAndCloseOnce) {
   EXPECT_TRUE(dialog.Result().DidSubmit);
   bed.Harness.Frame();
   EXPECT_EQ(bed.Stats.Counts.size(), countsBefore + 1);  // closed once
+}
+
+// The bar's buttons take a finger's tap at every phone size and keep below a tall phone's camera cut-out.
+TEST_F(FullScreenKeyboardDialogTest, TheBarsButtonsTakeAFingersTapClearOfTheCutOut) {
+  FullScreenKeyboardDialog::Display("", Engine::ScreenKeyboard::Kind::Default, 0);
+  const struct {
+    ScreenSize size;
+    std::optional<Engine::RectI> safe;
+  } cases[] = {{{540, 960}, std::nullopt},
+               {{720, 1280}, std::nullopt},
+               {{1080, 1920}, std::nullopt},
+               {{1080, 2400}, Engine::RectI{0, 0, 1080, 2304}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size.Name());
+    bed.Harness.SetScreenSize(c.size.width, c.size.height);
+    Engine::Screen::SetSafeArea(c.safe);
+    bed.Harness.Advance(0.5);
+    EXPECT_THAT(ScreenFindings(bed.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
+    std::vector<std::string> covered;
+    // The shade darkens the whole screen, the cut-out too.
+    for (const std::string& line : ScreenFindings(bed.Harness, Engine::ScreenScan::Check::Covered))
+      if (!line.starts_with(Path("Underlay:"))) covered.push_back(line);
+    EXPECT_THAT(covered, ::testing::IsEmpty());
+  }
+  Engine::Screen::SetSafeArea(std::nullopt);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "engine/math/Color.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -15,9 +17,17 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 
+// The bar's height; its buttons take a finger's tap, centred in it.
+constexpr float kBarHeight = 200;
+constexpr float kButtonTop = (kBarHeight - TemplateParts::kFingerSide) / 2;
+
 GameButton& MakeButton(NodeBuilder& parent, const char* name, AnchorPreset anchor, float x, Color fill,
                        const char* text) {
-  NodeBuilder node = parent.Child(name).Anchor(anchor, {x, 0}).Size(300, 120).Panel(fill, 28).Button<GameButton>();
+  NodeBuilder node = parent.Child(name)
+                         .Anchor(anchor, {x, -kButtonTop})
+                         .Size(300, TemplateParts::kFingerSide)
+                         .Panel(fill, 28)
+                         .Button<GameButton>();
   node.Child("Text").Stretch().Label<TextLabel>(text, 44);
   return *node.Get<GameButton>();
 }
@@ -33,13 +43,16 @@ void BuildKeyboardDialog(NodeBuilder& root) {
       root.Child("TransparentUnderlay").StretchBottom(900).Image(Color::Clear()).Touchable(true).Button<GameButton>();
   clear.Get<GameButton>()->onClick.Bind(dialog, &FullScreenKeyboardDialog::OnTransparentUnderlayClicked);
 
-  NodeBuilder bar = root.Child("Bar").StretchTop(200).Image(TemplatePalette::Panel);
-  MakeButton(bar, "CloseButton", AnchorPreset::Left, 40, TemplatePalette::Grey, "X")
+  // The bar keeps to the safe area, below a tall phone's camera cut-out; the shade fills behind it.
+  NodeBuilder bar = root.Child("Bar").Stretch();
+  bar.Add<Engine::SafeAreaFitter>();
+  bar.Child("Back").StretchTop(kBarHeight).Image(TemplatePalette::Panel);
+  MakeButton(bar, "CloseButton", AnchorPreset::TopLeft, 40, TemplatePalette::Grey, "X")
       .onClick.Bind(dialog, &FullScreenKeyboardDialog::OnCloseButtonClicked);
-  MakeButton(bar, "SubmitButton", AnchorPreset::Right, -40, TemplatePalette::Green, "OK")
+  MakeButton(bar, "SubmitButton", AnchorPreset::TopRight, -40, TemplatePalette::Green, "OK")
       .onClick.Bind(dialog, &FullScreenKeyboardDialog::OnSubmitClicked);
 
-  NodeBuilder visuals = root.Child("Visuals").StretchTop(160, 220).Panel(TemplatePalette::Panel, 24);
+  NodeBuilder visuals = bar.Child("Visuals").StretchTop(160, 220).Panel(TemplatePalette::Panel, 24);
   visuals.Child("Hint").Stretch(30, 0, 30, 0).Label<TextLabel>("", 44, TemplatePalette::Ink);
   dialog.Visuals = visuals.GetNode();
 }

@@ -149,6 +149,20 @@ TEST(ConfirmDialogTest, ItsCaptionsReadClearlyOnEachButtonFill) {
   }
 }
 
+// A header longer than the panel is wide shrinks to fit it rather than run past its edges.
+TEST(ConfirmDialogTest, ALongHeaderFitsThePanelAtEachPhoneSize) {
+  for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1080, 2400}}) {
+    SCOPED_TRACE(width);
+    UiTestBed bed;
+    bed.Harness.SetScreenSize(width, height);
+    ConfirmDialog::Display(
+        ConfirmDisposition::Neutral, "Votre tour n'a pas \xc3\xa9t\xc3\xa9 envoy\xc3\xa9", "Body", [](bool) {}, "OK",
+        "Cancel", false);
+    bed.Harness.Frame(2);
+    EXPECT_THAT(ScreenFindings(bed.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+  }
+}
+
 TEST_F(StandardDialogsTest, ConfirmAsyncAnswersThroughItsTask) {
   Engine::Task<bool> answer = ConfirmDialog::DisplayAsync(ConfirmDisposition::Positive, "H", "B", "", "", true);
   ASSERT_TRUE(bed.Harness.Find("UI/SystemCanvas/ConfirmDialog").Exists());

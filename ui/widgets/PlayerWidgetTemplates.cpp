@@ -38,7 +38,8 @@ const Color kStreakWarm(1.0F, 0.60F, 0.20F);
 const Color kStreakHot(0.95F, 0.25F, 0.15F);
 const Color kCard(0.20F, 0.17F, 0.32F, 0.92F);
 const Color kTrack(0.10F, 0.08F, 0.18F);
-const Color kXp(0.45F, 0.85F, 0.35F);
+// Deep enough that the white XP count reads on the filled part of the bar too.
+const Color kXp(0.15F, 0.50F, 0.15F);
 
 NodeBuilder Disc(NodeBuilder parent, std::string name, float diameter, Color fill) {
   NodeBuilder disc = parent.Child(std::move(name)).Size(diameter, diameter);
@@ -123,7 +124,7 @@ void BuildPlayerProfileWidget(NodeBuilder& root) {
   widget.XpFill = *fill.Get<Engine::Image>();
   widget.XpTextLabel = *Text(track, "Text", "", 34, Color::White()).Stretch().Get<TextLabel>();
   widget.XpIconRt = Disc(progress, "XpIcon", 76, kXp).Anchor(AnchorPreset::BottomLeft, {272, 34}).GetNode();
-  Text(NodeBuilder(*widget.XpIconRt), "Xp", "XP", 30, Palette::Ink).Stretch();
+  Text(NodeBuilder(*widget.XpIconRt), "Xp", "XP", 30, Color::White()).Stretch();
 
   NodeBuilder streak = root.Child("WinStreak").Anchor(AnchorPreset::TopRight, {-30, -24}).Size(100, 100).Active(false);
   auto& looks = streak.Add<StateSwitch>();

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/test/Harness.h"
 #include "engine/ui/NodeBuilder.h"
 #include "ui/testing/ScreenFindings.h"
+#include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/TextLabel.h"
 #include "ui/widgets/WidgetTestScreen.h"
 
 namespace Vevidu::Game {
@@ -63,6 +66,25 @@ TEST(PlayerWidgetTemplatesTest, ALetterAvatarsLetterStaysOnItsFaceInABoardsRow) 
   harness.Frame(2);
   EXPECT_THAT(ScreenFindings(harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
   EXPECT_THAT(ScreenFindings(harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+}
+
+// The card's XP count reads in white on the bar however far the bar has filled under it, and the XP disc's mark on it.
+TEST(PlayerWidgetTemplatesTest, TheXpCountReadsOnTheBarAtAnyFill) {
+  for (const float fill : {0.0F, 0.6F, 1.0F}) {
+    SCOPED_TRACE(fill);
+    Engine::Harness harness({.width = 1080, .height = 1920, .raster = true});
+    RegisterPlayerWidgetTemplates();
+    Engine::Node& card = Testing::Instantiate("UI/Widgets/PlayerProfileWidget", Testing::MakeScreen());
+    auto* widget = card.GetComponent<PlayerProfileWidget>();
+    ASSERT_NE(widget, nullptr);
+    widget->XpFill->SetFillAmount(fill);
+    widget->XpTextLabel->SetText("60/100 XP");
+    harness.Frame(2);
+    std::vector<std::string> xp;
+    for (const std::string& line : ScreenFindings(harness, Engine::ScreenScan::Check::Contrast))
+      if (line.find("/XpBar/") != std::string::npos || line.find("/XpIcon/") != std::string::npos) xp.push_back(line);
+    EXPECT_THAT(xp, ::testing::IsEmpty());
+  }
 }
 
 }  // namespace

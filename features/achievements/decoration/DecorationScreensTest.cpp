@@ -405,6 +405,11 @@ TEST_F(DecorationGalleryTest, TheGalleryShowsEachWorldsStateAndProgress) {
     EXPECT_EQ(labels[i], expected[i].second);
   }
   ShootAllSizes("decoration_gallery");
+  // Each world's count reads on its bar, filled or not.
+  std::vector<std::string> counts;
+  for (const std::string& line : ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Contrast))
+    if (line.find("/Progress/") != std::string::npos) counts.push_back(line);
+  EXPECT_THAT(counts, ::testing::IsEmpty());
 }
 
 // The decoration dialogs as the dialog registry opens every dialog: each

@@ -208,7 +208,12 @@ void BuildWorldRow(NodeBuilder& row) {
                                   {"locked", {locked, image.GetNode()}}});
   NodeBuilder track =
       row.Child("Progress").Anchor(AnchorPreset::Right, {-40, -40}).Size(320, 44).Panel(Palette::Panel, 22);
-  NodeBuilder bar = track.Child("Bar").Anchor(AnchorPreset::Left).Pivot(0, 0.5f).Size(0, 44).Panel(Palette::Green, 22);
+  // A light green that the ink count reads on where the bar has filled.
+  NodeBuilder bar = track.Child("Bar")
+                        .Anchor(AnchorPreset::Left)
+                        .Pivot(0, 0.5f)
+                        .Size(0, 44)
+                        .Panel(Color::FromBytes(140, 215, 140), 22);
   view.progressBar = bar.GetNode();
   view.progressLabel = *track.Child("Label").Stretch().Label<TextLabel>("", 32, Palette::Ink).Get<TextLabel>();
 }
