@@ -452,6 +452,10 @@ TEST(EventDialogPicturesTest, EveryDialogAtEachPhoneSize) {
        }},
       {"EventChestOverlayDialog",
        [](EventScreensWorld&) { (void)EventChestOverlayDialog::Display("gold", {}, 3, "high_score"); }},
+      {"EventChestOverlayDialog_total_score",
+       [](EventScreensWorld&) { (void)EventChestOverlayDialog::Display("silver", {}, 2, "total_score"); }},
+      {"EventChestOverlayDialog_daily_leaderboard",
+       [](EventScreensWorld&) { (void)EventChestOverlayDialog::Display("wood", {}, 5, "daily_leaderboard"); }},
       {"EventDetailsDialog",
        [](EventScreensWorld& w) {
          ASSERT_TRUE(
@@ -465,7 +469,11 @@ TEST(EventDialogPicturesTest, EveryDialogAtEachPhoneSize) {
       {"EventsTutorialDialog", [](EventScreensWorld&) { EventsTutorialDialog::Display(); }},
   };
   // The dialogs a player meets before and between an event's matches also pass every screen check.
-  const std::vector<std::string> scanned = {"EventChestOverlayDialog", "EventDetailsDialog", "EventNotRegisteredDialog",
+  const std::vector<std::string> scanned = {"EventChestOverlayDialog",
+                                            "EventChestOverlayDialog_total_score",
+                                            "EventChestOverlayDialog_daily_leaderboard",
+                                            "EventDetailsDialog",
+                                            "EventNotRegisteredDialog",
                                             "EventsTutorialDialog"};
   for (const Sample& sample : samples) {
     for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {

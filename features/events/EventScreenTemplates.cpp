@@ -141,13 +141,15 @@ void BuildChestOverlay(NodeBuilder& root) {
   NodeBuilder header = root.Child("EventHeader").StretchTop(260, 120).Active(false);
   dialog.EventHeader = header.GetNode();
   auto& types = header.Add<StateSwitch>();
-  for (const auto& [name, caption, color] :
-       std::vector<std::tuple<std::string, std::string, Color>>{{"high_score", "High Score Event", Gold},
-                                                                {"total_score", "Total Score Event", Ticket},
-                                                                {"daily_leaderboard", "Daily Leaderboard", Gem},
-                                                                {"weekly_leaderboard", "Weekly Leaderboard", Silver}}) {
+  // Each banner's title in the ink that reads on its fill: dark on the light ones, white on the deep ones.
+  const Color ink = TemplatePalette::Ink;
+  for (const auto& [name, caption, color, text] : std::vector<std::tuple<std::string, std::string, Color, Color>>{
+           {"high_score", "High Score Event", Gold, ink},
+           {"total_score", "Total Score Event", Ticket, Color::White()},
+           {"daily_leaderboard", "Daily Leaderboard", Gem, Color::White()},
+           {"weekly_leaderboard", "Weekly Leaderboard", Silver, ink}}) {
     NodeBuilder banner = header.Child(name).Anchor(AnchorPreset::Top).Size(860, 120).Panel(color, 30).Active(false);
-    Label(banner.Child("Title").Stretch(), 54).SetText(caption);
+    Label(banner.Child("Title").Stretch(), 54, text).SetText(caption);
     types.Objects.push_back({name, {banner.GetNode()}});
   }
   dialog.EventTypeSwitch = types;
