@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/UiTemplates.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/FeatureBar.h"
 #include "ui/widgets/FeatureWidgetTemplates.h"
@@ -141,11 +143,17 @@ class WatchToEarnScreensTest : public ::testing::Test {
       bed_.Manager().WaitForSaves();
     }
   }
+  // The dialog at the window's size and each phone's, as the player sees it: it passes every screen check.
   void ShootAllSizes(const std::string& name) {
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+      SCOPED_TRACE(size.Name());
       ui_.Harness.SetScreenSize(size.width, size.height);
       Frames(0.05);
       EXPECT_TRUE(ui_.Harness.Screenshot(Screens() / (name + "_" + size.Name() + ".png")));
+      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                               Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                               Engine::ScreenScan::Check::ValueRange})
+        EXPECT_THAT(ScreenFindings(ui_.Harness, check), ::testing::IsEmpty()) << name;
     }
   }
   void Shoot(const std::string& name, const ScreenSize& size) {
@@ -249,7 +257,7 @@ TEST_F(AdLadderRewardLinesTest, EachRungDrawsItsGrantsOnItsRewardLines) {
   }
   for (int tier = 0; tier < 4; ++tier) {
     SCOPED_TRACE(tier);
-    EXPECT_EQ(Text("**/Tier" + std::to_string(tier) + "/Rank"), std::to_string(tier + 1));
+    EXPECT_EQ(Text("**/Tier" + std::to_string(tier) + "/Rank/Text"), std::to_string(tier + 1));
     // The sheet's own words for the cost, by the rung's switch.
     const bool free = tier == 0;
     const std::string cost = "**/Tier" + std::to_string(tier) + "/Cost/";
@@ -274,7 +282,7 @@ TEST_F(AdLadderRewardLinesTest, ACellGivenAnotherRungClearsTheIconsOfTheOldOne) 
   EXPECT_EQ(cell.Rewards.at(0)->QuantityLabel->Text(), "7");
   EXPECT_TRUE(cell.Rewards.at(2)->IconContainer->GetNode().Children().empty());
   EXPECT_FALSE(cell.Rewards.at(2)->GetNode().ActiveSelf()) << "a line past the grants is hidden";
-  EXPECT_EQ(Text("**/Tier0/Rank"), "4");
+  EXPECT_EQ(Text("**/Tier0/Rank/Text"), "4");
 }
 
 TEST_F(WatchToEarnScreensTest, ARungTakesOneTapUntilItsClaimIsSettled) {

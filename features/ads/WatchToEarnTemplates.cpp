@@ -28,6 +28,9 @@ using Engine::NodeBuilder;
 namespace Palette = TemplatePalette;
 
 const Color kGold = Color::FromBytes(240, 190, 60);
+// A claimed rung and a locked one, pale enough that the rung's dark texts read on them at 4.5:1.
+const Color kGrantedRow = Color::FromBytes(196, 230, 204);
+const Color kLockedRow = Color::FromBytes(214, 214, 220);
 // A rung shows up to three grants, as wide tiles as fit between its number and its cost.
 constexpr int kRewardLines = 3;
 constexpr float kRewardTileWidth = 120;
@@ -38,6 +41,7 @@ GameButton& AddButton(NodeBuilder& parent, const char* name, const char* key, En
   NodeBuilder node =
       parent.Child(name).Anchor(AnchorPreset::Bottom, at).Size(360, 120).Panel(fill, 28).Button<GameButton>();
   LocalizedText(node.Child("Text").Stretch(12, 0, 12, 0), key, 44, Color::White());
+  TemplateParts::FingerTouchArea(node);
   return *node.Get<GameButton>();
 }
 
@@ -68,15 +72,12 @@ RewardLineItem& AddRewardTile(NodeBuilder& parent, const std::string& name) {
 void BuildLadderCell(NodeBuilder& row) {
   row.Size(0, 150);
   auto& cell = row.Add<AdLadderCell>();
-  cell.LockedBackground = row.Child("LockedBackground").Stretch().Panel(Palette::Grey, 24).GetNode();
+  cell.LockedBackground = row.Child("LockedBackground").Stretch().Panel(kLockedRow, 24).GetNode();
   cell.ActiveBackground =
       row.Child("ActiveBackground").Stretch().Panel(Color::White(), 24, Palette::Green, 4).GetNode();
-  cell.GrantedBackground = row.Child("GrantedBackground").Stretch().Panel(Palette::Green, 24).GetNode();
-  cell.Ranklabels.emplace_back(LabelOf(row.Child("Rank")
-                                           .Anchor(AnchorPreset::Left, {60, 0})
-                                           .Size(90, 90)
-                                           .Panel(kGold, 45)
-                                           .Label<TextLabel>("1", 44, Palette::Ink)));
+  cell.GrantedBackground = row.Child("GrantedBackground").Stretch().Panel(kGrantedRow, 24).GetNode();
+  NodeBuilder rank = row.Child("Rank").Anchor(AnchorPreset::Left, {60, 0}).Size(90, 90).Panel(kGold, 45);
+  cell.Ranklabels.emplace_back(LabelOf(rank.Child("Text").Stretch().Label<TextLabel>("1", 44, Palette::Ink)));
   // The rewards keep to the left of the cost column, one tile per grant.
   NodeBuilder rewards = row.Child("Rewards").Stretch(175, 10, 264, 10);
   auto& tiles = rewards.Add<Engine::HorizontalLayoutGroup>();
@@ -97,6 +98,8 @@ void BuildLadderCell(NodeBuilder& row) {
                                 .Panel(Palette::Green, 24)
                                 .Button<GameButton>();
   LocalizedText(watchButton.Child("Text").Stretch(8, 0, 8, 0), "ranking_challenge_claim", 36, Color::White());
+  // The rungs stand 20 apart: the button's finger square stays inside its own rung and the gap.
+  TemplateParts::FingerTouchArea(watchButton);
   watchButton.Get<GameButton>()->onClick.Bind(cell, &AdLadderCell::OnWatchAdClicked);
   cell.WatchButton = watchButton.GetNode();
 }
@@ -122,11 +125,8 @@ void BuildLadderDialog(NodeBuilder& root) {
 void BuildPromptDialog(NodeBuilder& root) {
   NodeBuilder panel = DialogPanel(root, 940, 820);
   auto& dialog = root.Add<W2EPromptDialog>();
-  dialog.CoinHUDLabel = LabelOf(panel.Child("CoinHUD")
-                                    .Anchor(AnchorPreset::TopRight, {-150, -60})
-                                    .Size(220, 70)
-                                    .Panel(kGold, 35)
-                                    .Label<TextLabel>("0", 36, Palette::Ink));
+  NodeBuilder coins = panel.Child("CoinHUD").Anchor(AnchorPreset::TopRight, {-150, -60}).Size(220, 70).Panel(kGold, 35);
+  dialog.CoinHUDLabel = LabelOf(coins.Child("Amount").Stretch().Label<TextLabel>("0", 36, Palette::Ink));
   Localized(panel.Child("Header").StretchTop(100, 110), "w2epromptdialog_header", 60, Palette::Ink);
   Localized(panel.Child("Body").Stretch(60, 230, 60, 420), "w2epromptdialog_body", 40, Palette::Ink);
   panel.Child("IconHolder").Anchor(AnchorPreset::Center, {-90, -40}).Size(120, 120).Panel(kGold, 60);
@@ -142,6 +142,7 @@ void BuildPromptDialog(NodeBuilder& root) {
                           .Panel(Palette::Grey, 45)
                           .Button<GameButton>();
   close.Child("Text").Stretch().Label<TextLabel>("X", 40);
+  TemplateParts::FingerTouchArea(close);
   close.Get<GameButton>()->onClick.Bind(dialog, &W2EPromptDialog::OnCloseClicked);
 }
 

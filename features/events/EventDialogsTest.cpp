@@ -2,8 +2,10 @@
 // claim, its command and count, the place, the stale board, the over state
 // and its flag, the threshold panel and the rows; pictures at phone sizes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -32,6 +34,7 @@
 #include "ui/scenes/ILobbyTabSwitch.h"
 #include "ui/scenes/ScreenView.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -449,6 +452,10 @@ TEST(EventDialogPicturesTest, EveryDialogAtEachPhoneSize) {
        }},
       {"EventChestOverlayDialog",
        [](EventScreensWorld&) { (void)EventChestOverlayDialog::Display("gold", {}, 3, "high_score"); }},
+      {"EventChestOverlayDialog_total_score",
+       [](EventScreensWorld&) { (void)EventChestOverlayDialog::Display("silver", {}, 2, "total_score"); }},
+      {"EventChestOverlayDialog_daily_leaderboard",
+       [](EventScreensWorld&) { (void)EventChestOverlayDialog::Display("wood", {}, 5, "daily_leaderboard"); }},
       {"EventDetailsDialog",
        [](EventScreensWorld& w) {
          ASSERT_TRUE(
@@ -461,8 +468,15 @@ TEST(EventDialogPicturesTest, EveryDialogAtEachPhoneSize) {
        [](EventScreensWorld& w) { (void)EventNotRegisteredDialog::Display(*w.Event(kBoard)); }},
       {"EventsTutorialDialog", [](EventScreensWorld&) { EventsTutorialDialog::Display(); }},
   };
+  // The dialogs a player meets before and between an event's matches also pass every screen check.
+  const std::vector<std::string> scanned = {"EventChestOverlayDialog",
+                                            "EventChestOverlayDialog_total_score",
+                                            "EventChestOverlayDialog_daily_leaderboard",
+                                            "EventDetailsDialog",
+                                            "EventNotRegisteredDialog",
+                                            "EventsTutorialDialog"};
   for (const Sample& sample : samples) {
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
       SCOPED_TRACE(sample.name + " at " + size.Name());
       EventScreensWorld world({.width = size.width, .height = size.height});
       world.events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
@@ -487,6 +501,12 @@ TEST(EventDialogPicturesTest, EveryDialogAtEachPhoneSize) {
       }
       EXPECT_EQ(errors, std::vector<std::string>{});
       EXPECT_TRUE(world.ui.Harness.Screenshot(directory / (sample.name + "_" + size.Name() + ".png")));
+      if (std::find(scanned.begin(), scanned.end(), sample.name) != scanned.end()) {
+        for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                                 Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                                 Engine::ScreenScan::Check::ValueRange})
+          EXPECT_THAT(ScreenFindings(world.ui.Harness, check), ::testing::IsEmpty());
+      }
       // Closed, so no presentation outlives its world.
       if (BaseDialog* dialog = world.ui.UI.CurrentlyDisplayedDialog(0)) dialog->Close();
       world.Frames(2);

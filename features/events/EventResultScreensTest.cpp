@@ -255,6 +255,22 @@ TEST(EventResultScreenPicturesTest, TheScreensTextsReadClearly) {
   EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
 }
 
+// The score screen as a player sees it at the window's size and each phone's: every control a finger's tap, no
+// text cut, nothing covered.
+TEST(EventResultScreenPicturesTest, TheScreenPassesEveryCheckAtEachSize) {
+  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    SCOPED_TRACE(size.Name());
+    EventScreensWorld world({.width = size.width, .height = size.height});
+    world.Start(2, 420);
+    world.Open();
+    world.ui.Harness.Frame(2);
+    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                             Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                             Engine::ScreenScan::Check::ValueRange})
+      EXPECT_THAT(ScreenFindings(world.ui.Harness, check), ::testing::IsEmpty());
+  }
+}
+
 TEST(EventResultScreenPicturesTest, ZeroThreeAndManyMembersAtEachPhoneSize) {
   const auto directory = std::filesystem::current_path() / "screens" / "events";
   std::filesystem::create_directories(directory);

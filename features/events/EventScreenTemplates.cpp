@@ -79,11 +79,14 @@ GameButton& TextButton(NodeBuilder parent, const char* name, const char* caption
   return button;
 }
 
+// A dialog's footer, a finger's tap high with room round its buttons.
+constexpr float kFooterHeight = 150;
+
 template <class Dialog>
 void CloseButton(NodeBuilder panel, Dialog& dialog, const char* captionKey = "close") {
-  GameButton& close =
-      TextButton(panel.Child("Footer").StretchBottom(130, 30), "CloseButton", captionKey, TemplatePalette::Green);
-  NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
+  GameButton& close = TextButton(panel.Child("Footer").StretchBottom(kFooterHeight, 30), "CloseButton", captionKey,
+                                 TemplatePalette::Green);
+  NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center).Size(420, TemplateParts::kFingerSide);
   close.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -126,8 +129,8 @@ void BuildRewardsDialog(NodeBuilder& root) {
                               .Label<AnimatedTextLabel>("", 56, TemplatePalette::Ink)
                               .Get<AnimatedTextLabel>();
   GameButton& button =
-      TextButton(panel.Child("Footer").StretchBottom(130, 30), "Button", nullptr, TemplatePalette::Green);
-  NodeBuilder(button.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
+      TextButton(panel.Child("Footer").StretchBottom(kFooterHeight, 30), "Button", nullptr, TemplatePalette::Green);
+  NodeBuilder(button.GetNode()).Anchor(AnchorPreset::Center).Size(420, TemplateParts::kFingerSide);
   button.onClick.Bind(dialog, &EventRewardsDialog::Close);
   dialog.ButtonText = *button.GetNode().Children().front()->GetComponent<TextLabel>();
 }
@@ -138,13 +141,15 @@ void BuildChestOverlay(NodeBuilder& root) {
   NodeBuilder header = root.Child("EventHeader").StretchTop(260, 120).Active(false);
   dialog.EventHeader = header.GetNode();
   auto& types = header.Add<StateSwitch>();
-  for (const auto& [name, caption, color] :
-       std::vector<std::tuple<std::string, std::string, Color>>{{"high_score", "High Score Event", Gold},
-                                                                {"total_score", "Total Score Event", Ticket},
-                                                                {"daily_leaderboard", "Daily Leaderboard", Gem},
-                                                                {"weekly_leaderboard", "Weekly Leaderboard", Silver}}) {
+  // Each banner's title in the ink that reads on its fill: dark on the light ones, white on the deep ones.
+  const Color ink = TemplatePalette::Ink;
+  for (const auto& [name, caption, color, text] : std::vector<std::tuple<std::string, std::string, Color, Color>>{
+           {"high_score", "High Score Event", Gold, ink},
+           {"total_score", "Total Score Event", Ticket, Color::White()},
+           {"daily_leaderboard", "Daily Leaderboard", Gem, Color::White()},
+           {"weekly_leaderboard", "Weekly Leaderboard", Silver, ink}}) {
     NodeBuilder banner = header.Child(name).Anchor(AnchorPreset::Top).Size(860, 120).Panel(color, 30).Active(false);
-    Label(banner.Child("Title").Stretch(), 54).SetText(caption);
+    Label(banner.Child("Title").Stretch(), 54, text).SetText(caption);
     types.Objects.push_back({name, {banner.GetNode()}});
   }
   dialog.EventTypeSwitch = types;
@@ -250,22 +255,23 @@ void BuildNotRegisteredDialog(NodeBuilder& root) {
   dialog.HeaderText = Label(panel.Child("Header").StretchTop(110, 30), 56);
   dialog.SplashImageContainer = panel.Child("Splash").StretchTop(220, 150).Panel(HeaderFill, 24).GetNode();
   dialog.RulesText = Label(panel.Child("Rules").StretchTop(140, 380), 38);
-  NodeBuilder starting = panel.Child("StartingIn").StretchTop(80, 530);
+  // The timers' lines take the height their 44 text needs.
+  NodeBuilder starting = panel.Child("StartingIn").StretchTop(100, 530);
   dialog.StartingInTimer = starting.GetNode();
   TemplateParts::Localized(starting.Child("Caption").StretchTop(40), "event_starts_in", 32);
-  dialog.StartingInLabel = Label(starting.Child("Label").StretchBottom(44), 44, Ticket);
-  NodeBuilder ending = panel.Child("EndingIn").StretchTop(80, 530).Active(false);
+  dialog.StartingInLabel = Label(starting.Child("Label").StretchBottom(60), 44, Ticket);
+  NodeBuilder ending = panel.Child("EndingIn").StretchTop(100, 530).Active(false);
   dialog.EndingInTimer = ending.GetNode();
   TemplateParts::Localized(ending.Child("Caption").StretchTop(40), "ranking_challenge_time_left", 32);
-  dialog.EndingInLabel = Label(ending.Child("Label").StretchBottom(44), 44, TemplatePalette::Red);
-  NodeBuilder footer = panel.Child("Footer").StretchBottom(130, 30);
+  dialog.EndingInLabel = Label(ending.Child("Label").StretchBottom(60), 44, TemplatePalette::Red);
+  NodeBuilder footer = panel.Child("Footer").StretchBottom(kFooterHeight, 30);
   GameButton& ok = TextButton(footer, "OKButton", "skip_it_intro_ok", TemplatePalette::Green);
-  NodeBuilder(ok.GetNode()).Anchor(AnchorPreset::Center, {-230, 0}).Size(420, 110).Active(false);
+  NodeBuilder(ok.GetNode()).Anchor(AnchorPreset::Center, {-230, 0}).Size(420, TemplateParts::kFingerSide).Active(false);
   ok.onClick.Bind(dialog, &EventNotRegisteredDialog::OnOkClicked);
   dialog.OKButton = ok.GetNode();
   dialog.OKButtonText = ok.GetNode().Children().front();
   GameButton& close = TextButton(footer, "CloseButton", "close", TemplatePalette::Grey);
-  NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center, {230, 0}).Size(420, 110);
+  NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center, {230, 0}).Size(420, TemplateParts::kFingerSide);
   close.onClick.Bind(dialog, &EventNotRegisteredDialog::OnCloseClicked);
   dialog.ButtonText = *close.GetNode().Children().front()->GetComponent<TextLabel>();
 }
@@ -285,9 +291,9 @@ void BuildEventsTutorialDialog(NodeBuilder& root) {
                              Engine::Label::Alignment::MiddleLeft);
     top += 190;
   }
-  GameButton& close = TextButton(panel.Child("Footer").StretchBottom(130, 30), "CloseButton",
+  GameButton& close = TextButton(panel.Child("Footer").StretchBottom(kFooterHeight, 30), "CloseButton",
                                  "pickprizelandingdialog_first", TemplatePalette::Green);
-  NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center).Size(420, 110);
+  NodeBuilder(close.GetNode()).Anchor(AnchorPreset::Center).Size(420, TemplateParts::kFingerSide);
   close.onClick.Bind(dialog, &EventsTutorialDialog::OnCloseClicked);
 }
 
@@ -346,10 +352,11 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
   root.Stretch().Image(Backdrop);
   Label(root.Child("Title").StretchTop(120, 60), 64, Color::White()).SetText(title);
   GameButton& back = TextButton(root, "Back", "account_back", TemplatePalette::Grey);
-  NodeBuilder(back.GetNode()).Anchor(AnchorPreset::TopLeft, {30, -40}).Size(170, 100);
+  // Back over home, each a finger's tap high; the rewards and results start below them.
+  NodeBuilder(back.GetNode()).Anchor(AnchorPreset::TopLeft, {30, -40}).Size(170, TemplateParts::kFingerSide);
   back.onClick.Bind(static_cast<ScreenView&>(screen), static_cast<void (ScreenView::*)()>(&ScreenView::Back));
   GameButton& home = TextButton(root, "Home", "lobby_tab_home", TemplatePalette::Grey);
-  NodeBuilder(home.GetNode()).Anchor(AnchorPreset::TopLeft, {30, -160}).Size(170, 100);
+  NodeBuilder(home.GetNode()).Anchor(AnchorPreset::TopLeft, {30, -200}).Size(170, TemplateParts::kFingerSide);
   home.onClick.Bind(screen, &BaseEventScreenView::OnHomeClicked);
   screen.TimeLabel = Label(root.Child("Time").StretchTop(70, 180), 42, Gold);
   NodeBuilder tickets =
@@ -359,8 +366,8 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
   screen.TicketResourceWidget = ticketWidget;
 
   auto& states = root.Add<StateSwitch>();
-  NodeBuilder rewards = root.Child("Rewards").Stretch(40, 280, 40, 260);
-  NodeBuilder results = root.Child("Results").Stretch(40, 280, 40, 260);
+  NodeBuilder rewards = root.Child("Rewards").Stretch(40, 370, 40, 260);
+  NodeBuilder results = root.Child("Results").Stretch(40, 370, 40, 260);
   states.Objects = {{BaseEventScreenView::RewardState, {rewards.GetNode()}},
                     {BaseEventScreenView::ResultsState, {results.GetNode()}}};
   screen.StateSwitch = states;
@@ -392,7 +399,7 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
   auto& playStates = play.Add<StateSwitch>();
   const auto state = [&](const char* name, const char* captionKey, Color fill) -> GameButton& {
     GameButton& button = TextButton(play, name, captionKey, fill);
-    NodeBuilder(button.GetNode()).Anchor(AnchorPreset::Center).Size(560, 140);
+    NodeBuilder(button.GetNode()).Anchor(AnchorPreset::Center).Size(560, TemplateParts::kFingerSide);
     button.GetNode().SetActive(false);
     playStates.Objects.push_back({name, {button.GetNode()}});
     return button;
@@ -430,10 +437,11 @@ struct SplashKind {
   Color fill;
 };
 
+// Each fill deep enough that the event's white name reads on it at 4.5:1.
 constexpr SplashKind kSplashKinds[] = {
-    {"HighScore", {0.85F, 0.35F, 0.30F}}, {"TotalScore", {0.30F, 0.50F, 0.85F}}, {"Wins", {0.30F, 0.65F, 0.35F}},
-    {"Journey", {0.55F, 0.35F, 0.80F}},   {"Milestone", {0.90F, 0.55F, 0.20F}},  {"Ranking", {0.20F, 0.60F, 0.65F}},
-    {"Seasonal", {0.35F, 0.70F, 0.90F}},
+    {"HighScore", {0.76F, 0.31F, 0.27F}}, {"TotalScore", {0.27F, 0.45F, 0.76F}}, {"Wins", {0.24F, 0.51F, 0.28F}},
+    {"Journey", {0.55F, 0.35F, 0.80F}},   {"Milestone", {0.65F, 0.40F, 0.14F}},  {"Ranking", {0.17F, 0.50F, 0.54F}},
+    {"Seasonal", {0.24F, 0.48F, 0.62F}},
 };
 
 // A banner across the details dialog's splash area, tinted by the kind of

@@ -1,6 +1,7 @@
 // The planner's own dialogs over the offer test world, headless: when they
 // close, what they answer, and how they look at each phone size.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,6 +36,7 @@
 #include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/GameIconTemplates.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -342,7 +344,7 @@ TEST(PlannerDialogsPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   const std::filesystem::path directory = std::filesystem::current_path() / "screens" / "planner";
   std::filesystem::create_directories(directory);
   for (const Sample& sample : samples) {
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
       SCOPED_TRACE(sample.name + " at " + size.Name());
       DialogBed d;
       d.bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
@@ -367,6 +369,14 @@ TEST(PlannerDialogsPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
         }
       }
       EXPECT_TRUE(d.bed.shop.ui.Harness.Screenshot(directory / (sample.name + "_" + size.Name() + ".png")));
+      // The planner's own prompts as the player sees them: every check of the phone's scanner passes.
+      if (sample.name == "SkipItIntroDialog" || sample.name == "AdInterruptDialog" ||
+          sample.name == "VIPAdInterstitialDialog") {
+        for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                                 Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                                 Engine::ScreenScan::Check::ValueRange})
+          EXPECT_THAT(ScreenFindings(d.bed.shop.ui.Harness, check), ::testing::IsEmpty());
+      }
     }
   }
 }

@@ -38,10 +38,13 @@ NodeBuilder Card(NodeBuilder& root, float width, float height, Color outline = k
   return DialogPanel(root, width, height, {.outline = outline, .outlineWidth = 6});
 }
 
-// A coloured button with a localized caption, `bottom` above the card's bottom edge.
+// A coloured button with a localized caption, `bottom` above the card's bottom edge, a finger's tap high.
 GameButton& LabelledButton(NodeBuilder& card, const char* name, const char* key, float x, float bottom,
                            Color color = Palette::Green, float width = 420) {
-  NodeBuilder node = card.Child(name).Anchor(AnchorPreset::Bottom, {x, bottom}).Size(width, 120).Panel(color, 36);
+  NodeBuilder node = card.Child(name)
+                         .Anchor(AnchorPreset::Bottom, {x, bottom})
+                         .Size(width, TemplateParts::kFingerSide)
+                         .Panel(color, 36);
   Localized(node.Child("Label").Stretch(), key, 44, Color::White());
   node.Button<GameButton>();
   return *node.Get<GameButton>();
@@ -99,7 +102,8 @@ void BuildVipAdInterstitial(NodeBuilder& root) {
   dialog.IapBundleCoinReward = Label(coins, 48, kGold);
   dialog.IapBundleCoinContainer = coins.GetNode();
   dialog.IapBundleAdFreeReward = Label(bundle.Child("AdFree").StretchTop(80, 130), 44);
-  NodeBuilder buy = bundle.Child("BuyButton").Anchor(AnchorPreset::Bottom, {0, 60}).Size(420, 120);
+  NodeBuilder buy =
+      bundle.Child("BuyButton").Anchor(AnchorPreset::Bottom, {0, 60}).Size(420, TemplateParts::kFingerSide);
   buy.Panel(Palette::Green, 36);
   dialog.IapBundlePriceLabel = Label(buy.Child("Price").Stretch(), 48, Color::White());
   buy.Button<GameButton>();
@@ -120,7 +124,7 @@ void BuildSkipItIntro(NodeBuilder& root) {
   const Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
   if (registry.Has(kSkipItsIcon))
     NodeBuilder(Engine::Node::Clone(*registry.Build(kSkipItsIcon), &icon.GetNode())).Stretch();
-  Label(ticket.Child("Amount").Stretch(140, 0, 10, 0), 64, Color::White())
+  Label(ticket.Child("Amount").Stretch(140, 0, 10, 0), 64, Palette::Ink)
       .SetText("x" + std::to_string(SkipItIntroDialog::ShownSkipIts));
   Localized(card.Child("Body").StretchTop(220, 370).Stretch(60, 370, 60, 230), "skip_it_intro_body", 40, Palette::Grey);
   LabelledButton(card, "OkButton", "skip_it_intro_ok", 0, 60)

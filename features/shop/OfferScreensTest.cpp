@@ -329,6 +329,27 @@ TEST_P(OfferScreenTest, AtEachPhoneSize) {
   }
 }
 
+// The reward dialogs among the offers as a player sees them, at the window's size and each phone's: they pass
+// every screen check.
+TEST(OfferRewardScreensTest, PassEveryScreenCheckAtEachSize) {
+  for (const Screen& screen : AllScreens()) {
+    const std::string name = screen.name;
+    if (name != "ProgressiveIAPDialog" && name != "PiggyBankDialog" && name != "SubscriberChestOverlayDialog") continue;
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+      SCOPED_TRACE(name + " at " + size.Name());
+      OfferDialogTestBed bed;
+      bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
+      screen.open(bed);
+      bed.shop.Frames(screen.frames);
+      // The bed's rewards have no icon pictures, so the amounts' icons are not checked here.
+      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                               Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText})
+        EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, check), ::testing::IsEmpty());
+      if (screen.finish) screen.finish(bed);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryOfferScreen, OfferScreenTest, ::testing::Range<std::size_t>(0, AllScreens().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            return std::string(AllScreens()[info.param].name);

@@ -502,7 +502,10 @@ void BuildProgressiveRow(NodeBuilder& row, ProgressiveIAPListItem& item) {
   button.Panel(Palette::Green, 30);
   TemplateParts::FingerTouchArea(button);
   item.buttonText = Text(button.Child("Text").Stretch(), "", 40, Color::White());
-  item.button = Button(button);
+  GameButton& claim = Button(button);
+  // A later rung's button waits dimmed, opaque, so its white caption still reads on it.
+  claim.colors.disabled = Color(0.62F, 0.62F, 0.62F);
+  item.button = claim;
   NodeBuilder rv = button.Child("VideoMark").Anchor(AnchorPreset::TopLeft, {-10, 10}).Size(50, 50).Panel(kBlue, 25);
   item.rvIcon = rv.GetNode();
   NodeBuilder check =

@@ -1,5 +1,6 @@
 // The tile prompts headless: what each shows and does, and a picture of each
 // at every phone size with nothing logged as an error and every button on screen.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "features/tiles/testing/TilesTestBed.h"
 #include "player/Player.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -135,6 +137,22 @@ TEST(TilePromptsTest, EveryPromptOpensHeadlessAtEachPhoneSize) {
       EXPECT_GT(buttons, 0);
       EXPECT_TRUE(bed.UI.Harness.Screenshot(directory / (name + "_" + size.Name() + ".png")));
     }
+  }
+}
+
+// The help as a player sees it, at the window's size and each phone's: readable, each amount beside its
+// level's mark, its button a finger's tap.
+TEST(TilePromptsTest, TheHelpPassesEveryScreenCheckAtEachSize) {
+  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    SCOPED_TRACE(size.Name());
+    PromptBed bed({.width = size.width, .height = size.height});
+    (void)CollectionHelpDialog::Display();
+    bed.Advance(1);
+    ASSERT_NE(bed.Open<CollectionHelpDialog>(), nullptr);
+    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                             Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                             Engine::ScreenScan::Check::ValueRange})
+      EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty());
   }
 }
 

@@ -56,7 +56,7 @@ void BuildOutOfResource(NodeBuilder& root) {
 
 void BuildCollectionHelp(NodeBuilder& root) {
   auto& dialog = root.Add<CollectionHelpDialog>();
-  NodeBuilder panel = Panel(root, 1300);
+  NodeBuilder panel = Panel(root, 1340);
   LocalizedText(panel.Child("Title").StretchTop(120, 40), "collectionhelpdialog_title", 72, TemplatePalette::Ink);
   TextLabel& intro =
       LocalizedText(panel.Child("Intro").StretchTop(140, 170), "collectionhelpdialog_intro", 40, TemplatePalette::Ink);
@@ -66,15 +66,22 @@ void BuildCollectionHelp(NodeBuilder& root) {
     const float top = 340 + static_cast<float>(i) * 200;
     NodeBuilder row = panel.Child(kRows[i]).AnchorTop(top).Size(860, 170).Panel(Color(1, 1, 1, 0.7F), 30);
     DrawTile(row.Child("Tile").Anchor(AnchorPreset::Left, {80, 0}).Size(100, 130));
-    NodeBuilder caption = row.Child("Caption").Stretch(180, 20, 220, 20);
+    NodeBuilder caption = row.Child("Caption").Stretch(165, 20, 290, 20);
     // The upgrade rows' names come from the tuning.
-    TextLabel& name = i == 0 ? LocalizedText(caption, "collectionhelpdialog_unlock", 42, TemplatePalette::Ink)
-                             : Text(caption, "-", 42, TemplatePalette::Ink);
+    TextLabel& name = i == 0 ? LocalizedText(caption, "collectionhelpdialog_unlock", 38, TemplatePalette::Ink)
+                             : Text(caption, "-", 38, TemplatePalette::Ink);
     if (i > 0) dialog.LevelNames.emplace_back(name);
-    dialog.BuyUpgradeAmounts.emplace_back(Text(
-        row.Child("Amount").Anchor(AnchorPreset::Right, {-110, 0}).Size(180, 100), "-", 50, TemplatePalette::GoldBand));
+    // The gain stands beside the collection level's gold mark, as the level's counter shows it.
+    row.Child("LevelMark")
+        .Anchor(AnchorPreset::Right, {-225, 0})
+        .Size(60, 60)
+        .Panel(TemplatePalette::Gold, 30, TemplatePalette::GoldBand, 5)
+        .Touchable(false);
+    dialog.BuyUpgradeAmounts.emplace_back(
+        Text(row.Child("Amount").Anchor(AnchorPreset::Right, {-95, 0}).Size(150, 100), "-", 50, TemplatePalette::Ink));
   }
-  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "skip_it_intro_ok", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, TemplateParts::kFingerSide), "skip_it_intro_ok",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

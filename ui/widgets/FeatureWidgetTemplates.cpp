@@ -280,7 +280,8 @@ void BuildDuelJourneyBoss(NodeBuilder& root) {
   boss.bkgSprite = background.Get<Engine::Image>()->GetSprite();
   // The looks: normal, normal with the defeat count, unknown.
   auto& looks = root.Add<StateSwitch>();
-  NodeBuilder stats = frame.Child("Stats").StretchBottom(60);
+  // The defeat count on a dark band: white on the frame's tint reads below 4.5:1.
+  NodeBuilder stats = frame.Child("Stats").StretchBottom(60).Panel(Color(0.22F, 0.14F, 0.32F), 20);
   boss.statsDefeatText.emplace_back(Caption(stats, "Defeats", "", 40, Color::White()));
   NodeBuilder unknown = frame.Child("Unknown").Stretch(12, 12, 12, 70).Panel(kStrip, 20);
   Caption(unknown, "Mark", "?", 160, Color::White());

@@ -1,6 +1,7 @@
 // The journey's dialogs headless: what they record when tapped, and each one
 // at every phone size as a picture.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "player/testing/BatchEndProbe.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -314,13 +316,18 @@ TEST(DuelJourneyScreensTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   const auto directory = Bed::ScreenshotDirectory("duel-journey");
   for (const Sample& sample : Samples()) {
     sampled.insert(sample.path);
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
       SCOPED_TRACE(sample.name + " at " + size.Name());
       Bed bed({.width = size.width, .height = size.height});
       const Engine::TestLogSink logs;
       sample.open(bed);
       EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
       EXPECT_TRUE(bed.Harness().Screenshot(directory / (sample.name + "_" + size.Name() + ".png")));
+      // As the player sees it: every check of the phone's scanner passes.
+      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                               Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                               Engine::ScreenScan::Check::ValueRange})
+        EXPECT_THAT(ScreenFindings(bed.Harness(), check), ::testing::IsEmpty());
     }
   }
   EXPECT_EQ(sampled, registered) << "every registered dialog has a sample";

@@ -37,6 +37,8 @@
 
 namespace Vevidu::Game {
 using TemplateParts::DialogPanel;
+using TemplateParts::FingerTouchArea;
+using TemplateParts::kFingerSide;
 using TemplateParts::LocalizedText;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
@@ -52,7 +54,8 @@ const Color kHeart(0.90F, 0.22F, 0.32F);
 const Color kCoin(0.96F, 0.76F, 0.22F);
 const Color kCoinRim(0.80F, 0.55F, 0.10F);
 const Color kVideo(0.55F, 0.35F, 0.85F);
-const Color kGiveUp(0.62F, 0.60F, 0.66F);
+// Greys under white texts: deep enough for 4.5:1.
+const Color kGiveUp(0.44F, 0.42F, 0.48F);
 const Color kGold(1.0F, 0.84F, 0.35F);
 
 void BuildOutOfLives(NodeBuilder& root) {
@@ -91,7 +94,7 @@ void BuildOutOfLives(NodeBuilder& root) {
       .onClick.Bind(dialog, &DuelJourneyOutOfLivesDialog::OnVideoClicked);
   dialog.rvButtonContainer = rv.GetNode();
 
-  WideCaptionButton(panel.Child("GiveUp").AnchorBottom(60).Size(520, 130), "dueljourneyoutoflivesdialog_giveup",
+  WideCaptionButton(panel.Child("GiveUp").AnchorBottom(60).Size(520, kFingerSide), "dueljourneyoutoflivesdialog_giveup",
                     kGiveUp)
       .onClick.Bind(dialog, &DuelJourneyOutOfLivesDialog::OnGiveUpClicked);
 }
@@ -106,11 +109,12 @@ void BuildBossDefeated(NodeBuilder& root) {
   TextLabel& body = Text(panel.Child("Body").Stretch(60, 720, 60, 260), "", 42, TemplatePalette::Ink);
   body.wrap = true;
   dialog.bodyText = body;
-  WideCaptionButton(panel.Child("Collection").AnchorBottom(60).Size(620, 140),
+  WideCaptionButton(panel.Child("Collection").AnchorBottom(60).Size(620, kFingerSide),
                     "dueljourneybossdefeateddialog_collection", TemplatePalette::Green)
       .onClick.Bind(dialog, &DuelJourneyBossDefeatedDialog::GoToCollection);
-  WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(110, 110), "X", kGiveUp)
-      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  NodeBuilder close = panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(110, 110);
+  WideButton(close, "X", kGiveUp).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  FingerTouchArea(close);
 }
 
 // The collection: three portraits a row, each with the boss's name under it.
@@ -149,13 +153,15 @@ void BuildBossStats(NodeBuilder& root) {
   rowItem.CanonicalItem = item;
   grid.RowPrefab = rowItem;
   dialog.gridView = grid;
-  WideCaptionButton(panel.Child("Ok").AnchorBottom(50).Size(420, 120), "ok", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Ok").AnchorBottom(50).Size(420, kFingerSide), "ok", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
 const Color kSky(0.16F, 0.22F, 0.36F);
 const Color kPath(0.95F, 0.90F, 0.70F);
-const Color kLocked(0.55F, 0.57F, 0.64F);
+const Color kLocked(0.40F, 0.42F, 0.48F);
+// A locked rung's card, light enough for its ink name and level.
+const Color kLockedCard(0.60F, 0.62F, 0.68F);
 
 TextLabel& WhiteText(NodeBuilder node, const std::string& text, float size) {
   return Text(node, text, size, Color::White());
@@ -169,9 +175,10 @@ void BuildListItem(NodeBuilder item, DuelJourneyView& view) {
   component.container = container.GetNode();
   NodeBuilder card = container.Child("Card").Anchor(AnchorPreset::Center).Size(420, 220);
   auto& states = card.Add<StateSwitch>();
-  NodeBuilder done = card.Child("Completed").Stretch().Panel(TemplatePalette::Green, 40);
+  // A beaten rung's card in a pale green its ink name and level read on.
+  NodeBuilder done = card.Child("Completed").Stretch().Panel(Color(0.62F, 0.84F, 0.64F), 40);
   NodeBuilder now = card.Child("Current").Stretch().Panel(kGold, 40);
-  NodeBuilder locked = card.Child("Locked").Stretch().Panel(kLocked, 40);
+  NodeBuilder locked = card.Child("Locked").Stretch().Panel(kLockedCard, 40);
   states.Objects = {{DuelJourneyListItem::CompletedState, {done.GetNode()}},
                     {DuelJourneyListItem::CurrentState, {now.GetNode()}},
                     {DuelJourneyListItem::LockedState, {locked.GetNode()}}};
@@ -198,9 +205,10 @@ void BuildView(NodeBuilder& root) {
   root.Stretch().Panel(kSky, 0);
   auto& view = root.Add<DuelJourneyView>();
   NodeBuilder boss = root.Child("Boss").StretchTop(620, 0).Panel(kNight, 0);
-  view.finalWordmasterText = WhiteText(boss.Child("Title").Stretch(200, 40, 200, 490), "", 52);
+  view.finalWordmasterText = WhiteText(boss.Child("Title").Stretch(240, 40, 200, 490), "", 52);
   // A phone without a back key leaves through this.
-  WideCaptionButton(boss.Child("Back").Anchor(AnchorPreset::TopLeft, {30, -40}).Size(150, 90), "account_back", kLocked)
+  WideCaptionButton(boss.Child("Back").Anchor(AnchorPreset::TopLeft, {30, -40}).Size(190, kFingerSide), "account_back",
+                    kLocked)
       .onClick.Bind(static_cast<ScreenView&>(view), static_cast<void (ScreenView::*)()>(&ScreenView::Back));
   view.bossIconContainer = boss.Child("Icon").Anchor(AnchorPreset::Left, {60, -40}).Size(300, 300).GetNode();
   // The boss's face over the portrait card's character, the card's frame around it.
@@ -213,7 +221,7 @@ void BuildView(NodeBuilder& root) {
                            .Size(120, 120)
                            .Panel(kCoin, 60, kCoinRim, 6)
                            .GetNode();
-  NodeBuilder play = boss.Child("Play").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, 110);
+  NodeBuilder play = boss.Child("Play").Anchor(AnchorPreset::Bottom, {0, 40}).Size(360, kFingerSide);
   auto& states = play.Add<StateSwitch>();
   NodeBuilder current = play.Child("Current").Stretch().Panel(TemplatePalette::Green, 30);
   LocalizedText(current.Child("Text").Stretch(), "dueljourneyview_fight", 48, Color::White());
@@ -239,8 +247,9 @@ void BuildView(NodeBuilder& root) {
   heartStates.Objects = {{"full", {full.GetNode()}}, {"empty", {empty.GetNode()}}};
   view.lifeHeartTemplate = heartStates;
   view.timeLeftText = WhiteText(status.Child("TimeLeft").Stretch(420, 10, 150, 10), "", 40);
-  WideButton(status.Child("Help").Anchor(AnchorPreset::Right, {-30, 0}).Size(90, 90), "?", kVideo)
-      .onClick.Bind(view, &DuelJourneyView::OnHelpCLicked);
+  NodeBuilder help = status.Child("Help").Anchor(AnchorPreset::Right, {-30, 0}).Size(90, 90);
+  WideButton(help, "?", kVideo).onClick.Bind(view, &DuelJourneyView::OnHelpCLicked);
+  FingerTouchArea(help);
 
   NodeBuilder viewport = root.Child("Viewport").Stretch(0, 740, 0, 0);
   // The ladder scrolls under the boss and the hearts, never over them.
@@ -289,13 +298,13 @@ void BuildConceed(NodeBuilder& root) {
   beat.controller = HeartBeat();
   beat.SetEnabled(false);
   dialog.lifeHeartTemplate = states;
-  TextLabel& body = LocalizedText(panel.Child("Body").Stretch(60, 400, 60, 330), "dueljourneyconceedmatchdialog_body",
+  TextLabel& body = LocalizedText(panel.Child("Body").Stretch(60, 400, 60, 350), "dueljourneyconceedmatchdialog_body",
                                   42, TemplatePalette::Ink);
   body.wrap = true;
-  WideCaptionButton(panel.Child("Resume").AnchorBottom(200).Size(560, 120), "dueljourneyconceedmatchdialog_resume",
-                    TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Resume").AnchorBottom(196).Size(560, kFingerSide),
+                    "dueljourneyconceedmatchdialog_resume", TemplatePalette::Green)
       .onClick.Bind(dialog, &DuelJourneyConceedMatchDialog::OnResumeClicked);
-  WideCaptionButton(panel.Child("Conceed").AnchorBottom(50).Size(560, 120), "guild_leave_button", kGiveUp)
+  WideCaptionButton(panel.Child("Conceed").AnchorBottom(36).Size(560, kFingerSide), "guild_leave_button", kGiveUp)
       .onClick.Bind(dialog, &DuelJourneyConceedMatchDialog::OnConceedClicked);
 }
 
@@ -312,7 +321,8 @@ void BuildTutorial(NodeBuilder& root) {
     TextLabel& line = LocalizedText(step.Child("Text").Stretch(200, 0, 50, 0), key.c_str(), 42, TemplatePalette::Ink);
     line.wrap = true;
   }
-  WideCaptionButton(panel.Child("Ok").AnchorBottom(60).Size(420, 130), "skip_it_intro_ok", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Ok").AnchorBottom(60).Size(420, kFingerSide), "skip_it_intro_ok",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -326,11 +336,12 @@ void BuildReminder(NodeBuilder& root) {
   TextLabel& body = Text(panel.Child("Body").Stretch(60, 660, 60, 240), "", 42, TemplatePalette::Ink);
   body.wrap = true;
   dialog.bodyText = body;
-  WideCaptionButton(panel.Child("Go").AnchorBottom(60).Size(520, 140), "dueljourneyreminderdialog_go",
+  WideCaptionButton(panel.Child("Go").AnchorBottom(60).Size(520, kFingerSide), "dueljourneyreminderdialog_go",
                     TemplatePalette::Green)
       .onClick.Bind(dialog, &DuelJourneyReminderDialog::OnGoClicked);
-  WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(110, 110), "X", kGiveUp)
-      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  NodeBuilder close = panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(110, 110);
+  WideButton(close, "X", kGiveUp).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  FingerTouchArea(close);
 }
 
 void BuildFtue(NodeBuilder& root) {
@@ -348,7 +359,7 @@ void BuildFtue(NodeBuilder& root) {
   TextLabel& body = LocalizedText(panel.Child("Body").Stretch(60, 680, 60, 220), "dueljourneyftuedialog_body", 42,
                                   TemplatePalette::Ink);
   body.wrap = true;
-  WideCaptionButton(panel.Child("Ok").AnchorBottom(60).Size(420, 130), "ranking_challenge_intro_button",
+  WideCaptionButton(panel.Child("Ok").AnchorBottom(60).Size(420, kFingerSide), "ranking_challenge_intro_button",
                     TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }

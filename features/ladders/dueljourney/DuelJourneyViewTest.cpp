@@ -3,6 +3,7 @@
 
 #include "features/ladders/dueljourney/DuelJourneyView.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +26,7 @@
 #include "services/social/events/EventInstance.h"
 #include "ui/scenes/MainScene.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -262,7 +264,7 @@ TEST_F(DuelJourneyViewTest, TheTimeLeftStopsAtZeroOnceTheEventEnds) {
 
 TEST(DuelJourneyViewScreensTest, TheScreenAtEachPhoneSize) {
   const auto directory = Bed::ScreenshotDirectory("duel-journey");
-  for (const ScreenSize size : kPhoneSizes) {
+  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
     SCOPED_TRACE(size.Name());
     Bed bed({.width = size.width, .height = size.height});
     bed.Localizer.SetPhrase(Common::Loc::GeneralSheet, "level_label", "Level {levelNum}");
@@ -279,6 +281,10 @@ TEST(DuelJourneyViewScreensTest, TheScreenAtEachPhoneSize) {
     bed.Harness().Advance(0.5);
     EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_TRUE(bed.Harness().Screenshot(directory / ("DuelJourneyView_" + size.Name() + ".png")));
+    // As the player sees it; the ladder is cut at the mask by design as it scrolls, so clipping is not checked.
+    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                             Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ValueRange})
+      EXPECT_THAT(ScreenFindings(bed.Harness(), check), ::testing::IsEmpty());
   }
 }
 

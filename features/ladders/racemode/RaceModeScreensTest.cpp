@@ -4,6 +4,7 @@
 // track, the tutorial, the match-end widget and pictures at the phone sizes.
 // Nothing in play feeds the player's race score, so wins are prepared.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +45,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/GameIconTemplates.h"
 #include "ui/widgets/PlayerProfileWidget.h"
@@ -521,7 +523,7 @@ TEST(RaceModeScreensPictureTest, EveryViewAtEachPhoneSize) {
       {"RaceModeTutorialDialog", RaceModeTutorialDialog::Asset, -1, 0, false},
   };
   for (const auto& c : cases) {
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
       SCOPED_TRACE(std::string(c.name) + " at " + size.Name());
       RaceModeScreens ui(size);
       if (c.score >= 0) ui.Prepare(c.score);
@@ -531,6 +533,11 @@ TEST(RaceModeScreensPictureTest, EveryViewAtEachPhoneSize) {
       ui.Run(0.5);
       for (const auto& line : logs.LinesAt(Engine::LogLevel::Error)) ADD_FAILURE() << line.message;
       EXPECT_TRUE(ui.Screenshot(std::string(c.name) + "_" + size.Name()));
+      // As the player sees it: every check of the phone's scanner passes.
+      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                               Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                               Engine::ScreenScan::Check::ValueRange})
+        EXPECT_THAT(ScreenFindings(ui.UI.Harness, check), ::testing::IsEmpty());
     }
   }
 }

@@ -37,8 +37,11 @@ const Color kSky(0.62F, 0.82F, 0.96F);
 const Color kNavy(0.12F, 0.20F, 0.38F);
 const Color kFlag(0.95F, 0.35F, 0.25F);
 const Color kTrack(0.30F, 0.42F, 0.62F);
-const Color kTiers[] = {Color(0.80F, 0.50F, 0.25F), Color(0.80F, 0.82F, 0.86F), TemplatePalette::Gold,
-                        Color(0.45F, 0.85F, 0.90F), Color(0.75F, 0.45F, 0.95F)};
+// Light enough that the navy "Tier N" reads on each at 4.5:1.
+const Color kTiers[] = {Color(0.88F, 0.62F, 0.38F), Color(0.80F, 0.82F, 0.86F), TemplatePalette::Gold,
+                        Color(0.45F, 0.85F, 0.90F), Color(0.82F, 0.60F, 0.98F)};
+// The flag's red deepened for texts on the sky panel.
+const Color kCheer(0.62F, 0.12F, 0.08F);
 // The sample configs' looks; any other id shows none of them.
 const char* const kPresentations[] = {"weekend_dash", "daily_sprint"};
 const Color kPresentationColors[] = {Color(0.95F, 0.55F, 0.20F), Color(0.30F, 0.75F, 0.45F)};
@@ -81,6 +84,13 @@ NodeBuilder RacePanel(NodeBuilder& root, const char* titleKey, float height) {
   return panel;
 }
 
+// The navy "X" in the panel's corner; it takes its taps in a finger's square.
+void CloseCross(NodeBuilder& panel, BaseDialog& dialog) {
+  NodeBuilder close = panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100);
+  WideButton(close, "X", kNavy).onClick.Bind(dialog, &BaseDialog::Close);
+  TemplateParts::FingerTouchArea(close);
+}
+
 // A racer: a round picture with the name under it and the score on a flag.
 RaceModePlayerBalloon& Balloon(NodeBuilder node, Color color) {
   node.Size(150, 190).Touchable(false);
@@ -92,7 +102,9 @@ RaceModePlayerBalloon& Balloon(NodeBuilder node, Color color) {
   NodeBuilder unknown = picture.Child("Unknown").Stretch().Panel(TemplatePalette::Grey, 60).Active(false);
   Text(unknown.Child("Mark").Stretch(), "?", 70, Color::White());
   profile.unknownPicture = unknown.GetNode();
-  profile.nameText = Text(card.Child("Name").StretchBottom(40, 30), "", 30, kNavy);
+  // The name on a navy plate of its own, readable on the track and on the sky alike.
+  card.Child("NamePlate").StretchBottom(40, 30).Panel(kNavy, 14).Touchable(false);
+  profile.nameText = Text(card.Child("Name").StretchBottom(40, 30), "", 30, Color::White());
   balloon.profileWidget = profile;
   NodeBuilder flag = node.Child("Flag").Anchor(AnchorPreset::Bottom).Size(110, 40).Panel(kNavy, 16);
   balloon.scoreLabel = Text(flag.Child("Score").Stretch(6, 2, 6, 2), "0", 30, Color::White());
@@ -111,11 +123,15 @@ void BuildRaceDialog(NodeBuilder& root) {
   reward.Panel(kNavy, 30);
   dialog.rewardIcon =
       *reward.Child("Icon").Anchor(AnchorPreset::Left, {20, 0}).Size(56, 56).Image(Color::Clear()).Get<Engine::Image>();
-  dialog.rewardAmtLabel = Text(reward.Child("Amount").Stretch(90, 0, 20, 0), "", 44, TemplatePalette::Gold);
+  // The amount starts right of its icon, so the two read as one.
+  TextLabel& rewardAmount = Text(reward.Child("Amount").Stretch(90, 0, 20, 0), "", 44, TemplatePalette::Gold);
+  rewardAmount.alignment = TemplateParts::Align::MiddleLeft;
+  dialog.rewardAmtLabel = rewardAmount;
 
   auto& states = panel.Add<StateSwitch>();
   NodeBuilder starting = panel.Child("Starting").Stretch(0, 480, 0, 200).Active(false);
-  LocalizedText(starting.Child("Ready").Anchor(AnchorPreset::Center).Size(800, 200), "racemodedialog_ready", 80, kFlag);
+  LocalizedText(starting.Child("Ready").Anchor(AnchorPreset::Center).Size(800, 200), "racemodedialog_ready", 80,
+                kCheer);
 
   NodeBuilder active = panel.Child("Active").Stretch(0, 470, 0, 40).Active(false);
   dialog.timerLabel = Text(active.Child("Timer").StretchTop(70, 0), "", 44, kNavy);
@@ -130,22 +146,21 @@ void BuildRaceDialog(NodeBuilder& root) {
     dialog.botBalloons.emplace_back(
         Balloon(lane(i + 1).Child("Bot" + std::to_string(i + 1)).Anchor(AnchorPreset::Center), kTiers[i + 1]));
   }
-  WideCaptionButton(active.Child("Play").AnchorBottom(20).Size(480, 130), "ranking_challenge_play",
-                    TemplatePalette::Green)
+  WideCaptionButton(active.Child("Play").AnchorBottom(20).Size(480, TemplateParts::kFingerSide),
+                    "ranking_challenge_play", TemplatePalette::Green)
       .onClick.Bind(dialog, &RaceModeDialog::OnPlayClicked);
 
   NodeBuilder won = panel.Child("Won").Stretch(0, 480, 0, 40).Active(false);
-  LocalizedText(won.Child("Cheer").AnchorTop(20).Size(800, 110), "racemodedialog_won", 70, kFlag);
+  LocalizedText(won.Child("Cheer").AnchorTop(20).Size(800, 110), "racemodedialog_won", 70, kCheer);
   dialog.playerWonBalloon = Balloon(won.Child("Winner").Anchor(AnchorPreset::Center, {0, 60}), kFlag);
-  WideCaptionButton(won.Child("Claim").AnchorBottom(20).Size(480, 130), "ranking_challenge_claim",
-                    TemplatePalette::Green)
+  WideCaptionButton(won.Child("Claim").AnchorBottom(20).Size(480, TemplateParts::kFingerSide),
+                    "ranking_challenge_claim", TemplatePalette::Green)
       .onClick.Bind(dialog, &RaceModeDialog::OnClaimClicked);
   states.Objects = {
       {"starting", {starting.GetNode()}}, {"active", {active.GetNode()}}, {"player_won", {won.GetNode()}}};
   dialog.stateSwitch = states;
 
-  WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100), "X", kNavy)
-      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  CloseCross(panel, dialog);
 }
 
 void BuildStartDialog(NodeBuilder& root) {
@@ -156,7 +171,7 @@ void BuildStartDialog(NodeBuilder& root) {
   NodeBuilder start = panel.Child("Start").AnchorTop(280).Size(840, 110).Active(false);
   LocalizedText(start.Child("Text").Stretch(), "racemodestartdialog_start", 48, kNavy);
   NodeBuilder lost = panel.Child("Lost").AnchorTop(280).Size(840, 110).Active(false);
-  LocalizedText(lost.Child("Text").Stretch(), "racemodestartdialog_lost", 48, kFlag);
+  LocalizedText(lost.Child("Text").Stretch(), "racemodestartdialog_lost", 48, kCheer);
   states.Objects = {{"start", {start.GetNode()}}, {"lost", {lost.GetNode()}}};
   dialog.stateSwitch = states;
   dialog.bodyLabel = Text(panel.Child("Body").AnchorTop(410).Size(840, 120), "", 44, kNavy);
@@ -166,11 +181,10 @@ void BuildStartDialog(NodeBuilder& root) {
       Text(prize.Child("Amount").Stretch(190, 20, 20, 20), "", 60, TemplatePalette::Gold));
   NodeBuilder length = panel.Child("Length").AnchorTop(810).Size(600, 80).Panel(Color(1, 1, 1, 0.6F), 30);
   dialog.timerLabel = Text(length.Child("Timer").Stretch(20, 0, 20, 0), "", 42, kNavy);
-  WideCaptionButton(panel.Child("Join").AnchorBottom(60).Size(520, 140), "racemodestartdialog_join",
-                    TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Join").AnchorBottom(60).Size(520, TemplateParts::kFingerSide),
+                    "racemodestartdialog_join", TemplatePalette::Green)
       .onClick.Bind(dialog, &RaceModeStartDialog::OnJoinClicked);
-  WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(100, 100), "X", kNavy)
-      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  CloseCross(panel, dialog);
 }
 
 void BuildTutorialDialog(NodeBuilder& root) {
@@ -186,7 +200,8 @@ void BuildTutorialDialog(NodeBuilder& root) {
     LocalizedText(row.Child("Text").Stretch(210, 20, 30, 20), key.c_str(), 42, kNavy).wrap = true;
   }
   dialog.descLabel = Text(panel.Child("Desc").AnchorTop(940).Size(840, 60), "", 36, kNavy);
-  WideCaptionButton(panel.Child("Close").AnchorBottom(40).Size(480, 120), "skip_it_intro_ok", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(40).Size(480, TemplateParts::kFingerSide), "skip_it_intro_ok",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

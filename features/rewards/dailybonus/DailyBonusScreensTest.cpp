@@ -37,6 +37,9 @@ namespace {
 using Bed = DailyBonusTestBed;
 using ScreenBed = DailyBonusScreenTestBed;
 
+// The phone sizes and the window's, the smallest a player plays at.
+constexpr ScreenSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+
 std::string Label(const Engine::Ref<TextLabel>& label) { return label ? label->Text() : std::string(); }
 
 std::string StateOf(const Engine::Ref<StateSwitch>& states) {
@@ -73,9 +76,26 @@ std::vector<std::string> ButtonFaults(ScreenBed& bed, ScreenSize size) {
   return faults;
 }
 
+// What every screen check finds on the frame last drawn, one line a finding.
+std::vector<std::string> EveryFinding(ScreenBed& bed) {
+  std::vector<std::string> all;
+  for (const auto check :
+       {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+        Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::ValueRange}) {
+    for (std::string& line : ScreenFindings(bed.UI.Harness, check)) all.push_back(std::move(line));
+  }
+  return all;
+}
+
 void Picture(ScreenBed& bed, ScreenSize size, const std::string& name) {
   EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{}) << name;
   EXPECT_TRUE(bed.Screenshot(name + "_" + size.Name()));
+}
+
+// A dialog as the player sees it passes every screen check.
+void DialogPicture(ScreenBed& bed, ScreenSize size, const std::string& name) {
+  Picture(bed, size, name);
+  EXPECT_THAT(EveryFinding(bed), ::testing::IsEmpty()) << name;
 }
 
 std::string CardPath(int index) { return "**/Cards/Card" + std::to_string(index); }
@@ -100,7 +120,7 @@ TEST(DailyBonusHUDButtonTest, ALockedBonusHidesTheButtonAndUpdatesNothing) {
 }
 
 TEST(DailyBonusHUDButtonTest, TheFirstRenderEnqueuesTheUpdateAndShowsFree) {
-  for (const ScreenSize size : kPhoneSizes) {
+  for (const ScreenSize size : kSizes) {
     SCOPED_TRACE(size.Name());
     ScreenBed bed({.width = size.width, .height = size.height});
     DailyBonusHUDButton& button = MakeButton(bed, DailyBonusHUDButton::RandomCardsAsset);
@@ -118,7 +138,7 @@ TEST(DailyBonusHUDButtonTest, TheFirstRenderEnqueuesTheUpdateAndShowsFree) {
 }
 
 TEST(DailyBonusHUDButtonTest, ATapDuringTheCooldownShowsTheAlertAndCountsNothing) {
-  for (const ScreenSize size : kPhoneSizes) {
+  for (const ScreenSize size : kSizes) {
     SCOPED_TRACE(size.Name());
     ScreenBed bed({.width = size.width, .height = size.height});
     bed.Bonus.Update(Bed::Ladder);
@@ -170,7 +190,7 @@ TEST(DailyBonusRandomCardsDialogTest, TapRevealPlayAgainAndTheSecondReveal) {
                                         {"non-subscriber, the interstitial fails", false, false},
                                         {"subscriber", true, true}};
   for (const CardsPlay& play : plays) {
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : kSizes) {
       SCOPED_TRACE(std::string(play.name) + " at " + size.Name());
       ScreenBed bed({.width = size.width, .height = size.height});
       bed.Ads.interstitialReady = play.interstitialShows;
@@ -185,7 +205,7 @@ TEST(DailyBonusRandomCardsDialogTest, TapRevealPlayAgainAndTheSecondReveal) {
       EXPECT_FALSE(bed.Shown("**/CloseButton"));
       const std::string tag =
           std::string(play.subscriber ? "subscriber" : "nonsubscriber") + (play.interstitialShows ? "" : "_noad");
-      Picture(bed, size, "DailyBonusRandomCardsDialog_deal_" + tag);
+      DialogPicture(bed, size, "DailyBonusRandomCardsDialog_deal_" + tag);
 
       ASSERT_TRUE(bed.Click(CardPath(2)));
       bed.Run(2.5);
@@ -197,7 +217,7 @@ TEST(DailyBonusRandomCardsDialogTest, TapRevealPlayAgainAndTheSecondReveal) {
       EXPECT_EQ(bed.Shown("**/CloseButton"), !play.subscriber) << "a subscriber plays again to go on";
       EXPECT_EQ(bed.Shown("**/BottomSectionSubscriber"), play.subscriber);
       EXPECT_EQ(bed.Shown("**/BottomSectionNonSubscriber"), !play.subscriber);
-      Picture(bed, size, "DailyBonusRandomCardsDialog_first_" + tag);
+      DialogPicture(bed, size, "DailyBonusRandomCardsDialog_first_" + tag);
 
       // A tap before playing again is ignored.
       ASSERT_TRUE(bed.Click(CardPath(0)));
@@ -218,7 +238,7 @@ TEST(DailyBonusRandomCardsDialogTest, TapRevealPlayAgainAndTheSecondReveal) {
       dialog->OnCloseClicked();
       bed.Run(0.2);
       EXPECT_FALSE(closed.IsCompleted()) << "no closing until the second reveal";
-      Picture(bed, size, "DailyBonusRandomCardsDialog_dealtagain_" + tag);
+      DialogPicture(bed, size, "DailyBonusRandomCardsDialog_dealtagain_" + tag);
 
       ASSERT_TRUE(bed.Click(CardPath(4)));
       bed.Run(2.5);
@@ -228,7 +248,7 @@ TEST(DailyBonusRandomCardsDialogTest, TapRevealPlayAgainAndTheSecondReveal) {
       EXPECT_EQ(Label(dialog->Cards[4]->QuantityLabel), "x" + std::to_string(cards.second_card().grant_amount()));
       EXPECT_TRUE(bed.Shown("**/BottomSectionOver"));
       EXPECT_EQ(bed.Bonus.Coins(), cards.first_card().grant_amount() + cards.second_card().grant_amount());
-      Picture(bed, size, "DailyBonusRandomCardsDialog_second_" + tag);
+      DialogPicture(bed, size, "DailyBonusRandomCardsDialog_second_" + tag);
       ASSERT_TRUE(bed.Click("**/CloseButton/Button"));
       bed.Run(0.5);
       ASSERT_TRUE(closed.IsCompleted());
@@ -239,7 +259,7 @@ TEST(DailyBonusRandomCardsDialogTest, TapRevealPlayAgainAndTheSecondReveal) {
 }
 
 TEST(DailyBonusRandomCardsDialogTest, ReopeningAfterTheFreeCardShowsItWhereItWasTapped) {
-  for (const ScreenSize size : kPhoneSizes) {
+  for (const ScreenSize size : kSizes) {
     SCOPED_TRACE(size.Name());
     ScreenBed bed({.width = size.width, .height = size.height});
     bed.Bonus.Update(Bed::CardsAtTenOClock);
@@ -260,7 +280,7 @@ TEST(DailyBonusRandomCardsDialogTest, ReopeningAfterTheFreeCardShowsItWhereItWas
     EXPECT_TRUE(bed.Shown("**/BottomSectionNonSubscriber"));
     EXPECT_TRUE(bed.Shown("**/CloseButton"));
     EXPECT_TRUE(dialog->PendingRestart());
-    Picture(bed, size, "DailyBonusRandomCardsDialog_reopened");
+    DialogPicture(bed, size, "DailyBonusRandomCardsDialog_reopened");
   }
 }
 
@@ -277,7 +297,7 @@ std::vector<std::string> StepStates(DailyBonusRvLadderDialog& dialog) {
 }
 
 TEST(DailyBonusRvLadderDialogTest, TheFreeRewardAndStepsThroughVideosAndTheTimerRunningOut) {
-  for (const ScreenSize size : kPhoneSizes) {
+  for (const ScreenSize size : kSizes) {
     SCOPED_TRACE(size.Name());
     ScreenBed bed({.width = size.width, .height = size.height});
     bed.Bonus.Update(Bed::Ladder);
@@ -293,7 +313,7 @@ TEST(DailyBonusRvLadderDialogTest, TheFreeRewardAndStepsThroughVideosAndTheTimer
     EXPECT_FALSE(bed.Shown("**/LadderTimer"));
     EXPECT_EQ(Label(Step(*dialog, 1).rewardAmountLabel), "x200");
     EXPECT_EQ(bed.Counted(StatsAction::daily_bonus_rv_ladder_view).size(), 1U);
-    Picture(bed, size, "DailyBonusRvLadderDialog_open");
+    DialogPicture(bed, size, "DailyBonusRvLadderDialog_open");
 
     ASSERT_TRUE(bed.Click("**/FreeItem/Looks/Active/Collect"));
     bed.Run(0.5);
@@ -324,7 +344,7 @@ TEST(DailyBonusRvLadderDialogTest, TheFreeRewardAndStepsThroughVideosAndTheTimer
     EXPECT_EQ(std::get<std::string>(claims[0]->at(StatsProp::type)), "free");
     EXPECT_EQ(std::get<std::string>(claims[5]->at(StatsProp::type)), "rv");
     EXPECT_EQ(std::get<std::int32_t>(claims[5]->at(StatsProp::index)), 4);
-    Picture(bed, size, "DailyBonusRvLadderDialog_claimed");
+    DialogPicture(bed, size, "DailyBonusRvLadderDialog_claimed");
 
     bed.Bonus.At(Bed::LadderReset + 1);
     bed.Run(1);
@@ -332,7 +352,7 @@ TEST(DailyBonusRvLadderDialogTest, TheFreeRewardAndStepsThroughVideosAndTheTimer
     EXPECT_EQ(StepStates(*dialog), (std::vector<std::string>{"current", "next", "next", "next", "next"}));
     EXPECT_FALSE(bed.Shown("**/LadderTimer"));
     EXPECT_EQ(StateOf(dialog->freeItem->stateSwitch), "active") << "its cooldown ran out before the reset";
-    Picture(bed, size, "DailyBonusRvLadderDialog_reset");
+    DialogPicture(bed, size, "DailyBonusRvLadderDialog_reset");
     ASSERT_TRUE(bed.Click("**/Panel/Close"));
     bed.Run(0.5);
     ASSERT_TRUE(closed.IsCompleted());
@@ -343,7 +363,7 @@ TEST(DailyBonusRvLadderDialogTest, TheFreeRewardAndStepsThroughVideosAndTheTimer
 
 // Every dialog builds headless at each phone size.
 TEST(DailyBonusScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
-  for (const ScreenSize size : kPhoneSizes) {
+  for (const ScreenSize size : kSizes) {
     SCOPED_TRACE(size.Name());
     ScreenBed bed({.width = size.width, .height = size.height});
     bed.Bonus.Update(Bed::CardsAtTenOClock);
@@ -351,14 +371,12 @@ TEST(DailyBonusScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
     Engine::TestLogSink logs;
     auto cards = DailyBonusRandomCardsDialog::Display(Bed::CardsAtTenOClock, false);
     ASSERT_NE(Open<DailyBonusRandomCardsDialog>(bed), nullptr);
-    Picture(bed, size, "DailyBonusRandomCardsDialog");
-    EXPECT_THAT(ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
+    DialogPicture(bed, size, "DailyBonusRandomCardsDialog");
     bed.UI.Bindings.UI.Root->GetComponentsInChildren<DailyBonusRandomCardsDialog>().front()->Close();
     bed.Run(0.5);
     auto ladder = DailyBonusRvLadderDialog::Display(Bed::Ladder);
     ASSERT_NE(Open<DailyBonusRvLadderDialog>(bed), nullptr);
-    Picture(bed, size, "DailyBonusRvLadderDialog");
-    EXPECT_THAT(ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
+    DialogPicture(bed, size, "DailyBonusRvLadderDialog");
     EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
   }
 }

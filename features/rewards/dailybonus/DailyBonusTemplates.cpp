@@ -35,6 +35,8 @@ using Engine::NodeBuilder;
 const Color kSky(0.20F, 0.36F, 0.70F);
 const Color kNight(0.12F, 0.18F, 0.40F);
 const Color kGold(1.0F, 0.82F, 0.30F);
+// The gold of captions on the sky blue panel, light enough for 5:1 against it.
+const Color kCaptionGold(1.0F, 0.90F, 0.55F);
 const Color kCream(0.99F, 0.96F, 0.88F);
 const Color kVideo(0.55F, 0.35F, 0.85F);
 
@@ -103,7 +105,7 @@ void BuildRandomCards(NodeBuilder& root) {
   auto& dialog = root.Add<DailyBonusRandomCardsDialog>();
   NodeBuilder panel = TitledPanel(root, "daily_bonus_cooldown_header", 1000);
   LocalizedText(panel.Child("Subtitle").AnchorTop(150).Size(860, 70), "dailybonusrandomcardsdialog_subtitle", 48,
-                kGold);
+                kCaptionGold);
   NodeBuilder row = panel.Child("Cards").AnchorTop(260).Size(kCardStep * kCardCount, kCardHeight + 40);
   for (int i = 0; i < kCardCount; ++i) {
     const float x = (static_cast<float>(i) - (kCardCount - 1) / 2.0F) * kCardStep;
@@ -144,7 +146,10 @@ DailyBonusRvLadderItem& BuildLadderItem(NodeBuilder item, bool free) {
   auto& view = item.Add<DailyBonusRvLadderItem>();
   item.Panel(kCream, 30, kGold, 4);
   view.rewardIcon = item.Child("Icon").Anchor(AnchorPreset::Left, {30, 0}).Size(90, 90).GetNode();
-  view.rewardAmountLabel = Text(item.Child("Amount").Stretch(140, 15, 380, 15), "", 46, TemplatePalette::Ink);
+  // The amount stands just right of its icon, so the two read as one.
+  TextLabel& amount = Text(item.Child("Amount").Stretch(140, 15, 380, 15), "", 46, TemplatePalette::Ink);
+  amount.alignment = TemplateParts::Align::MiddleLeft;
+  view.rewardAmountLabel = amount;
   auto& states = item.Add<StateSwitch>();
   NodeBuilder looks = item.Child("Looks").Anchor(AnchorPreset::Right, {-20, 0}).Size(340, 110);
   if (free) {
@@ -180,14 +185,15 @@ DailyBonusRvLadderItem& BuildLadderItem(NodeBuilder item, bool free) {
 void BuildRvLadder(NodeBuilder& root) {
   auto& dialog = root.Add<DailyBonusRvLadderDialog>();
   NodeBuilder panel = TitledPanel(root, "dailybonusrvladderdialog_title", 1500);
-  LocalizedText(panel.Child("FreeCaption").AnchorTop(150).Size(860, 60), "dailybonusrvladderdialog_free", 44, kGold);
+  LocalizedText(panel.Child("FreeCaption").AnchorTop(150).Size(860, 60), "dailybonusrvladderdialog_free", 44,
+                kCaptionGold);
   NodeBuilder free = panel.Child("FreeItem").AnchorTop(220).Size(860, 150);
   dialog.freeItem = BuildLadderItem(free, true);
   NodeBuilder cooldown(*free.GetNode().Find("Looks/Cooldown"));
   dialog.freeItemTimer = Text(cooldown.Child("Timer").Stretch(10, 10, 10, 10), "", 40, Color::White());
 
   LocalizedText(panel.Child("LadderCaption").AnchorTop(400).Size(860, 60), "dailybonusrvladderdialog_ladder", 44,
-                kGold);
+                kCaptionGold);
   NodeBuilder steps = panel.Child("Steps").AnchorTop(480).Size(860, 820);
   auto& column = steps.Add<Engine::VerticalLayoutGroup>();
   column.spacing = 14;

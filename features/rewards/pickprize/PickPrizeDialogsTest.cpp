@@ -2,6 +2,7 @@
 // reminder are due across runs and cooldowns, each dialog's buttons and
 // answers, the flags set once, and pictures of every dialog at phone sizes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,6 +49,7 @@
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TemplateParts.h"
@@ -753,7 +755,7 @@ TEST(PickPrizeDialogsPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
       {"PickPrizeReminderDialog", [](DialogBed&) { PickPrizeReminderDialog::Display(); }},
   };
   for (const Look& look : looks) {
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
       SCOPED_TRACE(look.name + " at " + size.Name());
       DialogBed bed({.width = size.width, .height = size.height});
       Engine::TestLogSink logs;
@@ -763,6 +765,11 @@ TEST(PickPrizeDialogsPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
       EXPECT_EQ(Errors(logs), std::vector<std::string>{});
       EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
       EXPECT_TRUE(bed.Screenshot(look.name + "_" + size.Name()));
+      // As the player sees it: every check of the phone's scanner passes.
+      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                               Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                               Engine::ScreenScan::Check::ValueRange})
+        EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty());
     }
   }
 }

@@ -30,6 +30,7 @@
 
 namespace Vevidu::Game {
 using TemplateParts::DialogPanel;
+using TemplateParts::kFingerSide;
 using TemplateParts::LocalizedText;
 using TemplateParts::Text;
 using TemplateParts::WideButton;
@@ -44,7 +45,8 @@ const Color kNight(0.16F, 0.12F, 0.34F);
 const Color kViolet(0.42F, 0.28F, 0.72F);
 const Color kCard(0.96F, 0.93F, 1.0F);
 const Color kGold(1.0F, 0.80F, 0.30F);
-const Color kTicket(0.95F, 0.45F, 0.35F);
+// Deep enough for the white captions of the ticket buttons at 4.5:1.
+const Color kTicket(0.78F, 0.30F, 0.22F);
 const Color kVideo(0.55F, 0.35F, 0.85F);
 const Color kInk(0.16F, 0.12F, 0.26F);
 
@@ -118,11 +120,11 @@ void BuildLanding(NodeBuilder& root) {
   auto& states = panel.Add<StateSwitch>();
   NodeBuilder buttons = panel.Child("Buttons").StretchBottom(420, 40);
   NodeBuilder first = buttons.Child("PlayFirst").Stretch().Active(false);
-  WideCaptionButton(first.Child("Play").AnchorBottom(60).Size(520, 140), "pickprizelandingdialog_first",
+  WideCaptionButton(first.Child("Play").AnchorBottom(60).Size(520, kFingerSide), "pickprizelandingdialog_first",
                     TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeLandingDialog::OnPlayClicked);
   NodeBuilder play = buttons.Child("PlayState").Stretch().Active(false);
-  WideCaptionButton(play.Child("Play").AnchorBottom(60).Size(520, 140), "ranking_challenge_play",
+  WideCaptionButton(play.Child("Play").AnchorBottom(60).Size(520, kFingerSide), "ranking_challenge_play",
                     TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeLandingDialog::OnPlayClicked);
 
@@ -130,10 +132,11 @@ void BuildLanding(NodeBuilder& root) {
   dialog.timerContainer = timer.GetNode();
   dialog.timerLabel = Text(timer.Child("Label").Stretch(20, 6, 20, 6), "", 44, Color::White());
   NodeBuilder video = buttons.Child("PlayAgainRv").Stretch(0, 120, 0, 0).Active(false);
-  WideCaptionButton(video.Child("Video").AnchorBottom(180).Size(560, 130), "pickprizelandingdialog_video", kVideo)
+  WideCaptionButton(video.Child("Video").AnchorBottom(196).Size(560, kFingerSide), "pickprizelandingdialog_video",
+                    kVideo)
       .onClick.Bind(dialog, &PickPrizeLandingDialog::OnPlayAgainVideoClicked);
   NodeBuilder tickets = buttons.Child("PlayAgainTickets").Stretch(0, 120, 0, 0).Active(false);
-  GameButton& pay = WideButton(tickets.Child("Tickets").AnchorBottom(40).Size(560, 130), "", kTicket);
+  GameButton& pay = WideButton(tickets.Child("Tickets").AnchorBottom(40).Size(560, kFingerSide), "", kTicket);
   pay.onClick.Bind(dialog, &PickPrizeLandingDialog::OnPlayAgainTicketsClicked);
   NodeBuilder payNode(pay.GetNode());
   LocalizedText(payNode.Child("Caption").Stretch(30, 0, 200, 0), "pickprizelandingdialog_tickets", 44, Color::White());
@@ -145,8 +148,9 @@ void BuildLanding(NodeBuilder& root) {
                     {"play_again_rv", {timer.GetNode(), video.GetNode(), tickets.GetNode()}},
                     {"play_again", {timer.GetNode(), tickets.GetNode()}}};
   dialog.stateSwitch = states;
-  WideButton(panel.Child("Close").Anchor(AnchorPreset::TopRight, {-24, -24}).Size(100, 100), "X", TemplatePalette::Grey)
-      .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  NodeBuilder close = panel.Child("Close").Anchor(AnchorPreset::TopRight, {-24, -24}).Size(100, 100);
+  WideButton(close, "X", TemplatePalette::Grey).onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
+  TemplateParts::FingerTouchArea(close);
 }
 
 // Rows of rewards under a container; the templates stay hidden.
@@ -171,14 +175,15 @@ void BuildLose(NodeBuilder& root) {
   NodeBuilder panel = TitledPanel(root, "pickprizelosedialog_title", 1150);
   LocalizedText(panel.Child("Pitch").AnchorTop(160).Size(820, 100), "pickprizelosedialog_pitch", 46, kInk);
   BuildRewardRows(panel.Child("Rewards").AnchorTop(290).Size(820, 440), dialog);
-  GameButton& pay = WideButton(panel.Child("Continue").AnchorBottom(210).Size(560, 140), "", TemplatePalette::Green);
+  GameButton& pay =
+      WideButton(panel.Child("Continue").AnchorBottom(210).Size(560, kFingerSide), "", TemplatePalette::Green);
   pay.onClick.Bind(dialog, &PickPrizeLoseDialog::OnContinueClicked);
   NodeBuilder payNode(pay.GetNode());
   LocalizedText(payNode.Child("Caption").Stretch(30, 0, 220, 0), "pickprizelosedialog_continue", 46, Color::White());
   payNode.Child("Coin").Anchor(AnchorPreset::Right, {-130, 0}).Size(54, 54).Panel(kGold, 27).Touchable(false);
   dialog.coinCostText =
       Text(payNode.Child("Cost").Anchor(AnchorPreset::Right, {-20, 0}).Size(100, 90), "", 50, Color::White());
-  WideCaptionButton(panel.Child("Decline").AnchorBottom(50).Size(420, 120), "rate_app_cancel_button",
+  WideCaptionButton(panel.Child("Decline").AnchorBottom(50).Size(420, kFingerSide), "rate_app_cancel_button",
                     TemplatePalette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
@@ -188,10 +193,10 @@ void BuildExit(NodeBuilder& root) {
   NodeBuilder panel = TitledPanel(root, "pickprizeexitdialog_title", 1000);
   LocalizedText(panel.Child("Pitch").AnchorTop(160).Size(820, 120), "pickprizeexitdialog_pitch", 46, kInk).wrap = true;
   dialog.rewardPath = BuildRewardPath(panel.Child("RewardPath").AnchorTop(320).Size(860, 260), true);
-  WideCaptionButton(panel.Child("Resume").AnchorBottom(210).Size(520, 140), "dueljourneyconceedmatchdialog_resume",
-                    TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Resume").AnchorBottom(210).Size(520, kFingerSide),
+                    "dueljourneyconceedmatchdialog_resume", TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeExitDialog::OnResumeClicked);
-  WideCaptionButton(panel.Child("Leave").AnchorBottom(50).Size(520, 120), "pickprizeexitdialog_leave",
+  WideCaptionButton(panel.Child("Leave").AnchorBottom(50).Size(520, kFingerSide), "pickprizeexitdialog_leave",
                     TemplatePalette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
@@ -200,7 +205,7 @@ void BuildRewards(NodeBuilder& root) {
   auto& dialog = root.Add<PickPrizeRewardsDialog>();
   NodeBuilder panel = TitledPanel(root, "pickprize_your_prizes", 1000);
   BuildRewardRows(panel.Child("Rewards").AnchorTop(180).Size(820, 520), dialog);
-  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(420, 130), "pickprizerewardsdialog_close",
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(420, kFingerSide), "pickprizerewardsdialog_close",
                     TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
@@ -217,7 +222,8 @@ void BuildTutorial(NodeBuilder& root) {
     const std::string key = "pickprizetutorialdialog_page" + std::to_string(i + 1);
     LocalizedText(row.Child("Text").Stretch(190, 20, 30, 20), key.c_str(), 42, kInk).wrap = true;
   }
-  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "skip_it_intro_ok", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, kFingerSide), "skip_it_intro_ok",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -240,7 +246,7 @@ void BuildNewFeature(NodeBuilder& root) {
   BuildCardFan(panel.Child("Cards").AnchorTop(180).Size(800, 320));
   LocalizedText(panel.Child("Pitch").AnchorTop(540).Size(820, 150), "pickprizenewfeaturedialog_pitch", 46, kInk).wrap =
       true;
-  WideCaptionButton(panel.Child("Confirm").AnchorBottom(60).Size(480, 140), "pickprizenewfeaturedialog_confirm",
+  WideCaptionButton(panel.Child("Confirm").AnchorBottom(60).Size(480, kFingerSide), "pickprizenewfeaturedialog_confirm",
                     TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeNewFeatureDialog::OnConfirmClicked);
 }
@@ -251,7 +257,7 @@ void BuildReminder(NodeBuilder& root) {
   BuildCardFan(panel.Child("Cards").AnchorTop(180).Size(800, 320));
   LocalizedText(panel.Child("Pitch").AnchorTop(540).Size(820, 150), "pickprizereminderdialog_pitch", 46, kInk).wrap =
       true;
-  WideCaptionButton(panel.Child("Go").AnchorBottom(60).Size(480, 140), "dueljourneyreminderdialog_go",
+  WideCaptionButton(panel.Child("Go").AnchorBottom(60).Size(480, kFingerSide), "dueljourneyreminderdialog_go",
                     TemplatePalette::Green)
       .onClick.Bind(dialog, &PickPrizeReminderDialog::OnGoClicked);
 }
@@ -261,7 +267,7 @@ const Color kStar(1.0F, 0.97F, 0.85F, 0.85F);
 const Color kMoon(0.92F, 0.90F, 0.80F);
 const Color kRock(0.50F, 0.40F, 0.32F);
 const Color kGlass(0.92F, 0.96F, 1.0F, 0.75F);
-const Color kDone(0.36F, 0.70F, 0.45F);
+const Color kDone(0.18F, 0.45F, 0.26F);
 const Color kAhead(0.30F, 0.26F, 0.50F);
 
 // The most cards a stage of the sample ladder has: one marker pair each.
@@ -313,7 +319,9 @@ void BuildStageItem(NodeBuilder cell, PickPrizeView& view) {
   item.stateSwitch = states;
   NodeBuilder badge = cell.Child("Number").Anchor(AnchorPreset::Center, {-200, 0}).Size(110, 110).Panel(kNight, 55);
   item.numberText.emplace_back(Text(badge.Child("Label").Stretch(), "", 52, Color::White()));
-  LocalizedText(cell.Child("Caption").Anchor(AnchorPreset::Center, {20, 0}).Size(260, 90), "pickprizeview_stage", 44,
+  // The caption on a night plate of its own, since the rung under it may be gold.
+  cell.Child("CaptionPlate").Anchor(AnchorPreset::Center, {20, 0}).Size(240, 80).Panel(kNight, 40).Touchable(false);
+  LocalizedText(cell.Child("Caption").Anchor(AnchorPreset::Center, {20, 0}).Size(220, 80), "pickprizeview_stage", 44,
                 Color::White());
   // The reward keeps its own offset under either parent.
   NodeBuilder current = cell.Child("CurrentReward").Anchor(AnchorPreset::Center).Size(10, 10);
@@ -370,16 +378,16 @@ PickPrizeRewardItem& BuildRewardEntry(NodeBuilder entry, float size) {
 
 void BuildTopBar(NodeBuilder& root, PickPrizeView& view) {
   NodeBuilder bar = root.Child("TopBar").StretchTop(150, 40);
-  NodeBuilder back = bar.Child("Back").Anchor(AnchorPreset::Left, {40, 0}).Size(260, 110);
+  NodeBuilder back = bar.Child("Back").Anchor(AnchorPreset::Left, {40, 0}).Size(260, kFingerSide);
   WideCaptionButton(back.Child("Button").Stretch(), "account_back", TemplatePalette::Grey)
       .onClick.Bind(view, &PickPrizeView::OnExitClicked);
   view.backButton = back.GetNode();
-  NodeBuilder collect = bar.Child("Collect").Anchor(AnchorPreset::Left, {40, 0}).Size(300, 110).Active(false);
+  NodeBuilder collect = bar.Child("Collect").Anchor(AnchorPreset::Left, {40, 0}).Size(300, kFingerSide).Active(false);
   WideCaptionButton(collect.Child("Button").Stretch(), "event_rewardsbuttoncollect", TemplatePalette::Green,
                     game::Events)
       .onClick.Bind(view, &PickPrizeView::OnCollectClicked);
   view.collectButton = collect.GetNode();
-  WideButton(bar.Child("Help").Anchor(AnchorPreset::Right, {-40, 0}).Size(110, 110), "?", kVideo)
+  WideButton(bar.Child("Help").Anchor(AnchorPreset::Right, {-40, 0}).Size(kFingerSide, kFingerSide), "?", kVideo)
       .onClick.Bind(view, &PickPrizeView::OnHelpClicked);
 
   NodeBuilder header = root.Child("JackpotHeader").StretchTop(110, 200);

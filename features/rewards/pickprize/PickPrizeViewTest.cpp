@@ -5,6 +5,7 @@
 
 #include "features/rewards/pickprize/PickPrizeView.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +41,7 @@
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/MainScene.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -450,7 +452,7 @@ TEST(PickPrizeViewPictureTest, TheScreenAtEachPhoneSize) {
     int picks;
   };
   for (const Look look : {Look{"stage0", 0}, Look{"stage1", 1}, Look{"lost", 2}, Look{"jackpot", 3}}) {
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
       SCOPED_TRACE(std::string(look.name) + " at " + size.Name());
       ScreenBed bed({.width = size.width, .height = size.height});
       Engine::TestLogSink logs;
@@ -467,6 +469,11 @@ TEST(PickPrizeViewPictureTest, TheScreenAtEachPhoneSize) {
       bed.Run(0.5);
       EXPECT_EQ(Errors(logs), std::vector<std::string>{});
       EXPECT_TRUE(bed.Screenshot(std::string("PickPrizeView_") + look.name + "_" + size.Name()));
+      // As the player sees it: every check of the phone's scanner passes, but the amounts' icons, which the
+      // bed's prizes have no pictures for.
+      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                               Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText})
+        EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty());
     }
   }
 }

@@ -2,6 +2,7 @@
 // and saved as a picture: nothing logged as an error, every button on
 // screen and apart, and no label that shows a localization key.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/TestLogSink.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Button.h"
@@ -24,6 +26,7 @@
 #include "features/rewards/presentation/testing/RewardPresentationTestBed.h"
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -145,9 +148,11 @@ TEST(RewardPresentationScreensTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   const auto directory = Bed::ScreenshotDirectory("reward-presentation");
   for (const Sample& sample : Samples()) {
     sampled.insert(sample.path);
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
       SCOPED_TRACE(sample.name + " at " + size.Name());
       Bed bed({.width = size.width, .height = size.height});
+      // The tall phone has a camera's cut-out at the top, 32 dp high.
+      if (size.height == 2400) Engine::Screen::SetSafeArea(Engine::RectI{0, 0, size.width, size.height - 96});
       const Engine::TestLogSink logs;
       sample.open(bed);
       EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
@@ -165,7 +170,13 @@ TEST(RewardPresentationScreensTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
       }
       EXPECT_EQ(RawKeys(bed), std::vector<std::string>{});
       EXPECT_TRUE(bed.Harness().Screenshot(directory / (sample.name + "_" + size.Name() + ".png")));
+      // As the player sees it: every check of the phone's scanner passes.
+      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                               Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                               Engine::ScreenScan::Check::ValueRange})
+        EXPECT_THAT(ScreenFindings(bed.Harness(), check), ::testing::IsEmpty());
       sample.finish(bed);
+      Engine::Screen::SetSafeArea(std::nullopt);
     }
   }
   EXPECT_EQ(sampled, registered) << "every registered dialog has a sample";

@@ -66,7 +66,8 @@ void BuildChestOverlay(NodeBuilder& root) {
   // Above the overlay's own buttons: the doubled claim sits over its collect button.
   NodeBuilder buttons = root.Child("Buttons").StretchBottom(200, 300);
   auto& states = buttons.Add<StateSwitch>();
-  NodeBuilder claimX2 = buttons.Child("ClaimX2").Anchor(AnchorPreset::Center).Size(560, 140).Active(false);
+  NodeBuilder claimX2 =
+      buttons.Child("ClaimX2").Anchor(AnchorPreset::Center).Size(560, TemplateParts::kFingerSide).Active(false);
   WideCaptionButton(claimX2, "ranking_challenge_claim_x2", kVideo)
       .onClick.Bind(dialog, &ChestOverlayDialog::OnClaimX2Clicked);
   claimX2.Child("VideoBadge").Anchor(AnchorPreset::Left, {60, 0}).Size(70, 52).Panel(Color::White(), 12);
@@ -130,15 +131,15 @@ void BuildChestOpened(NodeBuilder& root) {
   dialog.CloseContainer = *close.Get<Engine::CanvasGroup>();
   auto& layouts = close.Add<StateSwitch>();
   NodeBuilder normal = close.Child("Normal").Stretch();
-  WideCaptionButton(normal.Child("Close").Anchor(AnchorPreset::Center).Size(560, 140), "ranking_challenge_continue",
-                    TemplatePalette::Green)
+  WideCaptionButton(normal.Child("Close").Anchor(AnchorPreset::Center).Size(560, TemplateParts::kFingerSide),
+                    "ranking_challenge_continue", TemplatePalette::Green)
       .onClick.Bind(dialog, &ChestOpenedDialog::OnCloseClicked);
   NodeBuilder w2e = close.Child("W2E").Stretch().Active(false);
-  WideCaptionButton(w2e.Child("WatchAgain").Anchor(AnchorPreset::Top, {0, -10}).Size(620, 140),
+  WideCaptionButton(w2e.Child("WatchAgain").Anchor(AnchorPreset::Top, {0, -10}).Size(620, TemplateParts::kFingerSide),
                     "chestopeneddialog_watch_again", kVideo)
       .onClick.Bind(dialog, &ChestOpenedDialog::OnW2EClicked);
-  WideCaptionButton(w2e.Child("Close").Anchor(AnchorPreset::Bottom, {0, 10}).Size(440, 120), "rate_app_cancel_button",
-                    TemplatePalette::Grey)
+  WideCaptionButton(w2e.Child("Close").Anchor(AnchorPreset::Bottom, {0, 10}).Size(440, TemplateParts::kFingerSide),
+                    "rate_app_cancel_button", TemplatePalette::Grey)
       .onClick.Bind(dialog, &ChestOpenedDialog::OnCloseClicked);
   layouts.Objects = {{"normal", {normal.GetNode()}}, {"w2e", {w2e.GetNode()}}};
   dialog.ButtonLayouts = layouts;
@@ -174,7 +175,8 @@ void BuildChestHelp(NodeBuilder& root) {
     LocalizedText(row.Child("Caption").Stretch(220, 20, 20, 90), tier.captionKey, 40, TemplatePalette::Ink);
     dialog.ChestLabels.emplace_back(Text(row.Child("Turns").Stretch(220, 80, 20, 20), "-", 44, TemplatePalette::Ink));
   }
-  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "skip_it_intro_ok", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, TemplateParts::kFingerSide), "skip_it_intro_ok",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -184,7 +186,8 @@ void BuildSingleTimeGrant(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<SingleTimeGrantDialog>();
   root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder coins = root.Child("CoinHUD").Anchor(AnchorPreset::TopRight, {-40, -60}).Size(380, 96).Panel(kNight, 48);
+  // Low enough to clear a tall phone's camera cut-out (32 dp).
+  NodeBuilder coins = root.Child("CoinHUD").Anchor(AnchorPreset::TopRight, {-40, -110}).Size(380, 96).Panel(kNight, 48);
   coins.Child("Icon").Anchor(AnchorPreset::Left).Size(96, 96).Panel(kGoldBody, 48, kGoldBand, 6);
   dialog.CoinHUDLabel = Text(coins.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White());
 
@@ -198,8 +201,8 @@ void BuildSingleTimeGrant(NodeBuilder& root) {
   TextLabel& body = Text(panel.Child("Body").Stretch(60, 700, 60, 230), "", 42, TemplatePalette::Ink);
   body.wrap = true;
   dialog.BodyText = body;
-  WideCaptionButton(panel.Child("Collect").AnchorBottom(60).Size(520, 140), "turnprogresschest_collect",
-                    TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Collect").AnchorBottom(60).Size(520, TemplateParts::kFingerSide),
+                    "turnprogresschest_collect", TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

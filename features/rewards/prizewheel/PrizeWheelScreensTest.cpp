@@ -84,7 +84,7 @@ std::vector<std::string> RawKeys(PrizeWheelTestBed& bed) {
 
 TEST(PrizeWheelScreensTest, EveryWheelDialogOpensAndTurnsAtEachPhoneSize) {
   for (const WheelScreen& screen : Screens()) {
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
       SCOPED_TRACE(std::string(screen.name) + " at " + size.Name());
       // Frames are only listed; a picture draws the last one.
       PrizeWheelTestBed bed({.width = size.width, .height = size.height});
@@ -95,7 +95,11 @@ TEST(PrizeWheelScreensTest, EveryWheelDialogOpensAndTurnsAtEachPhoneSize) {
       EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
       EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
       EXPECT_EQ(RawKeys(bed), std::vector<std::string>{});
-      EXPECT_THAT(ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
+      // As the player sees the wheel at rest: every check of the phone's scanner passes.
+      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                               Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                               Engine::ScreenScan::Check::ValueRange})
+        EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty());
       const auto directory = PrizeWheelTestBed::ScreenshotDirectory();
       EXPECT_TRUE(bed.UI.Harness.Screenshot(directory / (std::string(screen.name) + "_" + size.Name() + ".png")));
       ASSERT_TRUE(bed.Click(screen.spinButton));

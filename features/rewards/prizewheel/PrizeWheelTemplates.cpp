@@ -205,12 +205,13 @@ void BuildWedge(NodeBuilder& root) {
   root.Anchor(AnchorPreset::Center).Size(170, 210);
   auto& view = root.Add<PrizeWheelItemUI>();
   NodeBuilder card = root.Child("Card").Stretch().Panel(kWedge, 30, kGold, 4);
-  NodeBuilder icon = card.Child("Icon").Anchor(AnchorPreset::Top, {0, -16}).Size(110, 110).Image(Color::Clear());
+  // The icon over the amount and well apart, so that they stay apart on a wedge turned across the disc too.
+  NodeBuilder icon = card.Child("Icon").Anchor(AnchorPreset::Top, {0, -6}).Size(86, 86).Image(Color::Clear());
   view.itemIcon = *icon.Get<Engine::Image>();
   view.amountText = card.Child("Amount")
-                        .Anchor(AnchorPreset::Bottom, {0, 44})
-                        .Size(180, 60)
-                        .Label<TextLabel>("", 44, Palette::Ink)
+                        .Anchor(AnchorPreset::Bottom, {0, 42})
+                        .Size(160, 50)
+                        .Label<TextLabel>("", 40, Palette::Ink)
                         .Get<TextLabel>();
   view.TimerLabel = card.Child("Timer")
                         .Anchor(AnchorPreset::Bottom, {0, 8})

@@ -2,6 +2,7 @@
 // last door, the first-visit tutorial, the pickaxe shop and the reminder, and
 // pictures of each at the phone sizes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,6 +37,7 @@
 #include "player/commands/SetTimerCommand.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -389,11 +391,25 @@ std::vector<std::string> ButtonFaults(TempleScreenTestBed& bed, ScreenSize size)
   return faults;
 }
 
+// The window's size and the phone sizes.
+constexpr ScreenSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+
+// What every screen check finds on the frame last drawn, one line a finding.
+std::vector<std::string> EveryFinding(TempleScreenTestBed& bed) {
+  std::vector<std::string> all;
+  for (const auto check :
+       {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+        Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::ValueRange}) {
+    for (std::string& line : ScreenFindings(bed.UI.Harness, check)) all.push_back(std::move(line));
+  }
+  return all;
+}
+
 TEST(TempleScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   const std::vector<std::string> paths = {TempleReminderDialog::Asset, TemplePurchasePickaxeDialog::Asset,
                                           TempleTutorialDialog::Asset};
   for (const std::string& path : paths) {
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : kSizes) {
       SCOPED_TRACE(path + " at " + size.Name());
       TempleScreenTestBed bed({.width = size.width, .height = size.height});
       bed.Temple.CurrentState().set_pickaxes_purchased(2);
@@ -402,6 +418,7 @@ TEST(TempleScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
       bed.Run(0.5);
       EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
       EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
+      EXPECT_THAT(EveryFinding(bed), ::testing::IsEmpty());
       const std::string name = path.substr(path.rfind('/') + 1);
       EXPECT_TRUE(bed.Screenshot(name + "_" + size.Name()));
     }
@@ -475,7 +492,7 @@ TEST(TempleEntryViewTest, AfterTheFifthDoorTheOwnerRendersAgainOnShowing) {
 }
 
 TEST(TempleScreensPictureTest, TheScreenAtEachPhoneSize) {
-  for (const ScreenSize size : kPhoneSizes) {
+  for (const ScreenSize size : kSizes) {
     SCOPED_TRACE(size.Name());
     TempleScreenTestBed bed({.width = size.width, .height = size.height});
     bed.Temple.CurrentState().set_doors_completed(1);
@@ -485,6 +502,7 @@ TEST(TempleScreensPictureTest, TheScreenAtEachPhoneSize) {
     TempleScreenView* screen = bed.OpenScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(bed.Screenshot("TempleScreen_open_" + size.Name()));
+    EXPECT_THAT(EveryFinding(bed), ::testing::IsEmpty());
     ASSERT_TRUE(bed.UI.Harness.Find(CellPath(1, {0, 0})).Exists());
     // One gem found, one cell of another broken.
     const auto& door = screen->doors[1];
@@ -497,6 +515,7 @@ TEST(TempleScreensPictureTest, TheScreenAtEachPhoneSize) {
     EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
     EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
     EXPECT_TRUE(bed.Screenshot("TempleScreen_" + size.Name()));
+    EXPECT_THAT(EveryFinding(bed), ::testing::IsEmpty());
   }
 }
 

@@ -44,6 +44,8 @@ const Color kWood(0.60F, 0.38F, 0.20F);
 const Color kGold(1.0F, 0.84F, 0.35F);
 const Color kVideo(0.55F, 0.35F, 0.85F);
 const Color kInk(0.20F, 0.14F, 0.10F);
+// A price in gold on a green button, pale enough to read on it at 4.5:1.
+const Color kPriceGold(1.0F, 0.95F, 0.70F);
 const Color kGems[] = {Color(0.90F, 0.20F, 0.30F), Color(0.20F, 0.60F, 0.95F), Color(0.25F, 0.80F, 0.45F),
                        Color(0.75F, 0.35F, 0.90F), Color(1.0F, 0.70F, 0.15F)};
 
@@ -77,7 +79,10 @@ TempleDoorUI& BuildDoorArt(NodeBuilder door, const std::string& caption) {
   chest.Panel(kWood, 20, kGold, 8);
   ui.chest = chest.GetNode();
   NodeBuilder leaf = door.Child("Leaf").Stretch(20, 20, 20, 0).Panel(kStone, 24, kStoneDark, 6);
-  Text(leaf.Child("Caption").StretchBottom(70, 10), caption, 40, Color(1, 1, 1, 0.8F));
+  // The caption stands on a dark plate of its own: white on the leaf's stone reads below 4.5:1.
+  NodeBuilder plate = leaf.Child("Plate").Anchor(AnchorPreset::Bottom, {0, 12}).Size(300, 64).Panel(kStoneDark, 20);
+  plate.Touchable(false);
+  Text(leaf.Child("Caption").StretchBottom(70, 10), caption, 40, Color::White());
   ui.leaf = leaf.GetNode();
   return ui;
 }
@@ -145,9 +150,15 @@ void BuildScreen(NodeBuilder& root) {
   auto& screen = root.Add<TempleScreenView>();
   screen.headerLabel = Text(root.Child("Header").StretchTop(110, 60), "", 70, kInk);
 
-  WideButton(root.Child("Back").Anchor(AnchorPreset::TopLeft, {30, -60}).Size(140, 110), "<", kStoneDark)
+  WideButton(root.Child("Back")
+                 .Anchor(AnchorPreset::TopLeft, {30, -60})
+                 .Size(TemplateParts::kFingerSide, TemplateParts::kFingerSide),
+             "<", kStoneDark)
       .onClick.Bind(static_cast<ScreenView&>(screen), &ScreenView::Back);
-  WideButton(root.Child("Help").Anchor(AnchorPreset::TopRight, {-30, -60}).Size(110, 110), "?", kStoneDark)
+  WideButton(root.Child("Help")
+                 .Anchor(AnchorPreset::TopRight, {-30, -60})
+                 .Size(TemplateParts::kFingerSide, TemplateParts::kFingerSide),
+             "?", kStoneDark)
       .onClick.Bind(screen, &TempleScreenView::onHelpClicked);
 
   NodeBuilder progress = root.Child("Progress").StretchTop(140, 200);
@@ -173,7 +184,8 @@ void BuildScreen(NodeBuilder& root) {
   screen.boardOverlay = *overlay.Get<Engine::CanvasGroup>();
   screen.gemAnimContainer = root.Child("GemFlight").Stretch().Touchable(false).GetNode();
 
-  NodeBuilder pickaxes = root.Child("Pickaxes").Anchor(AnchorPreset::Bottom, {0, 70}).Size(420, 130);
+  NodeBuilder pickaxes =
+      root.Child("Pickaxes").Anchor(AnchorPreset::Bottom, {0, 70}).Size(420, TemplateParts::kFingerSide);
   pickaxes.Panel(kStoneDark, 40)
       .Button<GameButton>()
       .Get<GameButton>()
@@ -219,7 +231,8 @@ void BuildTutorial(NodeBuilder& root) {
     const std::string key = "templetutorialdialog_page" + std::to_string(i + 1);
     LocalizedText(row.Child("Text").Stretch(210, 20, 30, 20), key.c_str(), 42, kInk).wrap = true;
   }
-  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 130), "skip_it_intro_ok", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, TemplateParts::kFingerSide), "skip_it_intro_ok",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -237,7 +250,8 @@ void BuildReminder(NodeBuilder& root) {
   NodeBuilder count = panel.Child("Pickaxes").AnchorTop(590).Size(400, 110).Panel(kStoneDark, 40);
   count.Child("Icon").Anchor(AnchorPreset::Left, {26, 0}).Size(64, 64).Panel(kGold, 12);
   dialog.pickaxeLabel = Text(count.Child("Amount").Stretch(110, 10, 30, 10), "0", 56, Color::White());
-  WideCaptionButton(panel.Child("Play").AnchorBottom(60).Size(520, 140), "temple_dig", TemplatePalette::Green)
+  WideCaptionButton(panel.Child("Play").AnchorBottom(60).Size(520, TemplateParts::kFingerSide), "temple_dig",
+                    TemplatePalette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
@@ -275,12 +289,13 @@ void BuildPurchase(NodeBuilder& root) {
   LocalizedText(NodeBuilder(gems->GetNode()).Child("Caption").Stretch(30, 0, 250, 0),
                 "templepurchasepickaxedialog_gems", 46, Color::White());
   dialog.gemCostLabel.emplace_back(
-      Text(NodeBuilder(gems->GetNode()).Child("Cost").Stretch(480, 0, 30, 0), "20", 50, kGold));
+      Text(NodeBuilder(gems->GetNode()).Child("Cost").Stretch(480, 0, 30, 0), "20", 50, kPriceGold));
   LocalizedText(NodeBuilder(*gemsOff).Child("SoldOut").Stretch(20, 0, 20, 0), "templepurchasepickaxedialog_soldout", 44,
                 Color::White());
   dialog.gemsPurchasedLabel = Text(panel.Child("Purchased").AnchorTop(820).Size(400, 70), "0/5", 44, kInk);
 
-  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(420, 120), "close", TemplatePalette::Grey)
+  WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(420, TemplateParts::kFingerSide), "close",
+                    TemplatePalette::Grey)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

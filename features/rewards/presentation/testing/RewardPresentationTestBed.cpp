@@ -28,8 +28,11 @@ using Bed = RewardPresentationTestBed;
 std::string IconPath(std::int32_t etid) { return "Tests/RewardIcon" + std::to_string(etid); }
 
 // A round badge with a letter, named after what it stands for.
+// A badge whose dark mark reads on its light fill, as the game's own icons do.
 void RegisterIcon(const std::string& path, const std::string& name, Engine::Color fill, const std::string& letter) {
-  IconBadge{.mark = letter, .fill = fill, .rim = Engine::Color(1, 1, 1, 0.9F)}.Register(path, name);
+  IconBadge{
+      .mark = letter, .fill = fill, .rim = Engine::Color(1, 1, 1, 0.9F), .ink = Engine::Color(0.15F, 0.13F, 0.20F)}
+      .Register(path, name);
 }
 
 game::TurnProgressChestTuning Chest(std::int32_t goal, const char* type) {
@@ -53,8 +56,8 @@ RewardPresentationTestBed::RewardPresentationTestBed(Engine::HarnessConfig confi
   InstallRewardPresentation();
   RegisterIcon(IconPath(Coins), "CoinIcon", Engine::Color(0.95F, 0.72F, 0.15F), "C");
   RegisterIcon(IconPath(Gems), "GemIcon", Engine::Color(0.30F, 0.70F, 0.95F), "G");
-  RegisterIcon(IconPath(Tickets), "TicketIcon", Engine::Color(0.85F, 0.35F, 0.55F), "T");
-  RegisterIcon(IconPath(WelcomeGift), "GiftIcon", Engine::Color(0.90F, 0.35F, 0.35F), "W");
+  RegisterIcon(IconPath(Tickets), "TicketIcon", Engine::Color(0.95F, 0.60F, 0.75F), "T");
+  RegisterIcon(IconPath(WelcomeGift), "GiftIcon", Engine::Color(0.98F, 0.60F, 0.60F), "W");
   RegisterIcon(ChestOpenedRewardItem::LeagueCupIconAsset, "LeagueCupIcon", Engine::Color(0.80F, 0.55F, 0.20F), "L");
   Localizer.SetPhrase(game::Resources, "e_coins_plural", "Coins");
   Localizer.SetPhrase(game::Resources, "e_gems_plural", "Gems");

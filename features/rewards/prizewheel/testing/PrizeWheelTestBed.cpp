@@ -26,8 +26,10 @@ namespace {
 
 std::string IconPath(std::int32_t etid) { return "Tests/WheelIcon" + std::to_string(etid); }
 
-void RegisterIcon(std::int32_t etid, Engine::Color fill, const std::string& letter) {
-  IconBadge{.mark = letter, .fill = fill, .rim = Engine::Color(1, 1, 1, 0.9F)}.Register(IconPath(etid));
+// A badge whose mark reads on its fill, as the game's own icons do.
+void RegisterIcon(std::int32_t etid, Engine::Color fill, const std::string& letter,
+                  Engine::Color ink = Engine::Color::White()) {
+  IconBadge{.mark = letter, .fill = fill, .rim = Engine::Color(1, 1, 1, 0.9F), .ink = ink}.Register(IconPath(etid));
 }
 
 game::PrizeWheelItem& AddItem(game::PrizeWheelTable& table, std::int32_t subject, std::int32_t amount, float chance,
@@ -113,8 +115,9 @@ PrizeWheelTestBed::PrizeWheelTestBed(Engine::HarnessConfig config) : UI(config),
   RegisterShopRewardTemplates();
   RegisterMatchScreenTemplates();
   InstallRewardPresentation();
-  RegisterIcon(KnownETs::Coins, Engine::Color(0.95F, 0.72F, 0.15F), "C");
-  RegisterIcon(Hints, Engine::Color(0.30F, 0.70F, 0.95F), "H");
+  const Engine::Color ink(0.15F, 0.13F, 0.20F);
+  RegisterIcon(KnownETs::Coins, Engine::Color(0.95F, 0.72F, 0.15F), "C", ink);
+  RegisterIcon(Hints, Engine::Color(0.30F, 0.70F, 0.95F), "H", ink);
   RegisterIcon(KnownETs::ResourceSkipIts, Engine::Color(0.55F, 0.35F, 0.80F), "S");
 }
 
