@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/test/Controls.h"
 #include "engine/test/NodeQuery.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -169,6 +170,8 @@ void CollectControls(Frame& frame) {
   for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
     const DrawItem& item = frame.shown.items[i];
     if (item.alpha < kSeenAlpha || item.node.Get() == nullptr) continue;
+    // A graphic under a group that lets taps through is never hit: no control takes a tap there.
+    if (!CanvasGroup::EffectiveBlocksRaycasts(*item.node.Get())) continue;
     for (Node* at = item.node.Get(); at != nullptr; at = at->Parent()) {
       if (!TakesTouch(*at, PointerEventKind::Click) && !TakesTouch(*at, PointerEventKind::Down)) continue;
       const auto known = std::ranges::find(found, at, &SeenControl::node);

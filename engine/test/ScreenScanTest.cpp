@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -274,6 +275,21 @@ TEST(ScreenScanTest, LabelsHiddenUnderASolidCardAreNotOverlapped) {
       if (finding.check == ScreenScan::Check::Covered) rules.push_back(finding.rule);
     }
     EXPECT_EQ(rules, c.rules) << Listed(Scan(harness));
+  }
+}
+
+// A group that lets taps through leaves its buttons pictures: the hit test
+// never reaches them, so they are no targets of a finger.
+TEST(ScreenScanTest, AButtonUnderAGroupThatLetsTapsThroughIsNoTarget) {
+  for (const bool blocks : {true, false}) {
+    SCOPED_TRACE(blocks ? "the group takes taps" : "the group lets taps through");
+    Harness harness({.width = kWidth, .height = kHeight, .raster = true});
+    NodeBuilder screen = Screen();
+    NodeBuilder card = screen.Child("Card").Anchor(AnchorPreset::Center).Size(600, 600).Group(1, true, blocks);
+    Tap(card.Child("Equip").Anchor(AnchorPreset::Center), 100, 100, "");
+    const auto findings = Scan(harness);
+    const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "touch-target"; });
+    EXPECT_EQ(found, blocks) << Listed(findings);
   }
 }
 
