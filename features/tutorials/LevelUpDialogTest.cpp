@@ -1,11 +1,14 @@
 #include "features/tutorials/LevelUpDialog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/TestLogSink.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
 #include "features/tutorials/testing/TutorialTestBed.h"
 #include "match/screen/ChestOpenedRewardItem.h"
@@ -15,6 +18,7 @@
 #include "player/ports/IAdjustManager.h"
 #include "player/testing/TestResources.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -232,11 +236,16 @@ TEST_F(LevelUpDialogTest, PicturesAtPhoneSizes) {
   for (const ScreenSize& size : kPhoneSizes) {
     Park(12, {R::ResourceGrant(Bed::Gems, 5), R::ResourceGrant(Bed::Coins, 500), R::ResourceGrant(Bed::Tickets, 2)});
     bed.Harness().SetScreenSize(size.width, size.height);
+    // The tall phone has a camera's cut-out at the top, 32 dp high.
+    if (size.height == 2400) Engine::Screen::SetSafeArea(Engine::RectI{0, 0, size.width, size.height - 96});
     Engine::Task<bool> display = LevelUpDialog::Display(Bed::Ladder);
     bed.Settle(5);
     ASSERT_NE(Shown(), nullptr);
     EXPECT_TRUE(
         bed.Harness().Screenshot(Bed::ScreenshotDirectory("tutorials") / ("LevelUpDialog_" + size.Name() + ".png")));
+    // Nothing under the cut-out, none of its controls covered while the coins fly to the counter.
+    EXPECT_THAT(ScreenFindings(bed.Harness(), Engine::ScreenScan::Check::Covered), ::testing::IsEmpty()) << size.Name();
+    Engine::Screen::SetSafeArea(std::nullopt);
     Shown()->Close();
     bed.Settle();
   }

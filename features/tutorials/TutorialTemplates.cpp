@@ -38,7 +38,8 @@ using TemplateParts::Text;
 using TemplateParts::WideCaptionButton;
 
 ResourceWidget& CoinCounter(NodeBuilder root) {
-  NodeBuilder counter = root.Child("CoinWidget").Anchor(AnchorPreset::TopRight, {-40, -60}).Size(380, 96);
+  // Low enough to clear a tall phone's camera cut-out (32 dp).
+  NodeBuilder counter = root.Child("CoinWidget").Anchor(AnchorPreset::TopRight, {-40, -110}).Size(380, 96);
   counter.Panel(kNight, 48);
   auto& widget = counter.Add<ResourceWidget>();
   NodeBuilder icon = counter.Child("Icon").Anchor(AnchorPreset::Left).Size(96, 96).Panel(kGold, 48, kGoldBand, 6);

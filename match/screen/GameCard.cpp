@@ -8,6 +8,7 @@
 #include "engine/anim/PropertyTweens.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "match/commands/MatchPlayerTurnHeldCardCommand.h"
@@ -99,7 +100,7 @@ Engine::Task<void> GameCard::Flip(bool showFace, float duration, float delay, En
 void GameCard::KillFlip() { Engine::Tween(flipTween_.lock()).Kill(); }
 
 void GameCard::OnClicked() {
-  if (!CanClick) return;
+  if (!CanClick || !TakesHoldTap()) return;
   if (SoundManager* sound = ServiceLocator::Sound()) sound->PlayClip(TapSound);
   IsHeld = !IsHeld;
   if (stateSwitch) stateSwitch->SetState(IsHeld ? HeldState : NotHeldState);
@@ -116,6 +117,18 @@ void GameCard::SetCurLocation(CardLocation location, int index) {
   CurLocation = location;
   CurIndex = index;
   GetNode().SetName(fmt::format("GameCard_{}_{}", LocationName(location), index));
+  if (location != CardLocation::Hand && IsHeld) SetHeld(false);
+  RefreshTouch();
+}
+
+void GameCard::SetShownOnly(bool shownOnly) {
+  shownOnly_ = shownOnly;
+  RefreshTouch();
+}
+
+// A card on the table that takes no hold tap is a picture: the checks and the finger pass it by.
+void GameCard::RefreshTouch() {
+  if (auto* button = GetNode().GetComponent<Engine::Button>()) button->SetInteractable(TakesHoldTap());
 }
 
 void GameCard::FadeOut() {

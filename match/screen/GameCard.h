@@ -73,10 +73,14 @@ class GameCard : public Engine::Component {
   // delay (seconds); a flip still waiting out its delay when a newer one
   // starts never turns the card.
   Engine::Task<void> Flip(bool showFace, float duration, float delay, Engine::Ease ease);
+  // Holds or releases a card of the hand; a card elsewhere, or only shown, ignores the tap.
   void OnClicked();
   void SetHeld(bool isHeld);
-  // Also names the object "GameCard_<location>_<index>".
+  // Also names the object "GameCard_<location>_<index>". Only a card of the
+  // hand takes taps; one that leaves the hand is no longer held.
   void SetCurLocation(CardLocation location, int index);
+  // The opponent's recap deals cards that are only shown: they take no taps wherever they lie.
+  void SetShownOnly(bool shownOnly);
   // Not awaited: 0.2 s to transparent.
   void FadeOut();
 
@@ -92,6 +96,10 @@ class GameCard : public Engine::Component {
  private:
   void ShowSides();
   void KillFlip();
+  bool TakesHoldTap() const { return !shownOnly_ && CurLocation == CardLocation::Hand; }
+  void RefreshTouch();
+
+  bool shownOnly_ = false;
 
   // Weak: the running flip's awaiter pins this card, so a strong handle here
   // would keep both alive for good once the tween runner lets go of it.

@@ -211,6 +211,7 @@ void GameCardController::CreateCards(const Cards& cards, bool forOpponentRecap) 
     if (widget == nullptr) continue;
     widget->Setup(card, matchId);
     widget->SetupCosmetically(tileStyleLevel);
+    widget->SetShownOnly(forOpponentRecap);
     if (!forOpponentRecap && std::find(held.begin(), held.end(), card.unique()) != held.end()) widget->SetHeld(true);
     gameCardInstances.push_back(widget);
   }

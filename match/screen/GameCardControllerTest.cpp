@@ -11,6 +11,7 @@
 #include "content/testing/FakeCollectionLevelManager.h"
 #include "engine/device/Haptics.h"
 #include "engine/scene/Node.h"
+#include "engine/test/Controls.h"
 #include "engine/ui/Image.h"
 #include "match/commands/MatchPlayerTurnScoredCommand.h"
 #include "match/play/PellmoraGameManager.h"
@@ -271,6 +272,43 @@ TEST_F(GameCardControllerTest, EveryChoreographyEndsWithTheCardsWhereTheTurnStat
   EXPECT_TRUE(HeldMarks().empty());
 }
 
+// A hold is for a card of the hand: the pile's and the discards' cards are
+// only shown, take no tap, show no hold and record none, whatever the record
+// held for them before.
+TEST_F(GameCardControllerTest, OnlyACardInTheHandTakesTheHoldTap) {
+  host.Harness().Frame();
+  host.FillHand();
+  ASSERT_TRUE(host.Finish(table.MoveCardsForDraw()));
+  ASSERT_FALSE(host.Draw({}));
+  PlainDraw();
+  ASSERT_GT(host.TurnState().cards_discarded_size(), 0);
+  ASSERT_GT(host.TurnState().cards_remaining_size(), 0);
+  struct Case {
+    const char* where;
+    game::Card card;
+    bool holds;
+  };
+  const std::vector<Case> cases = {{"the pile's top", host.TurnState().cards_remaining(0), false},
+                                   {"a discard", host.TurnState().cards_discarded(0), false},
+                                   {"a card of the hand", host.TurnState().cards_hand(2), true}};
+  for (const Case& c : cases) {
+    GameCard& card = Widget(c.card);
+    EXPECT_EQ(Engine::TakesTouch(card.GetNode(), Engine::PointerEventKind::Click), c.holds) << c.where;
+    card.OnClicked();
+    host.Harness().Frame(3);
+    EXPECT_EQ(card.IsHeld, c.holds) << c.where;
+  }
+  ASSERT_EQ(host.TurnState().held_cards_size(), 1);
+  EXPECT_EQ(host.TurnState().held_cards(0), host.TurnState().cards_hand(2).unique());
+
+  // A hold the record kept for a discard shows nowhere once the table is laid out again.
+  host.TurnState().add_held_cards(host.TurnState().cards_discarded(0).unique());
+  table.Setup(MatchScreenHost::MatchId);
+  host.Harness().Advance(1);
+  EXPECT_FALSE(Widget(host.TurnState().cards_discarded(0)).IsHeld);
+  EXPECT_TRUE(Widget(host.TurnState().cards_hand(2)).IsHeld);
+}
+
 TEST_F(GameCardControllerTest, BackToTheDeckStacksHandThenDiscardsThenPileFaceDownAndClearsTheHolds) {
   host.FillHand();
   ASSERT_TRUE(host.Finish(table.MoveCardsForDraw()));
@@ -302,8 +340,9 @@ TEST_F(GameCardControllerTest, BackToTheDeckStacksHandThenDiscardsThenPileFaceDo
 }
 
 TEST_F(GameCardControllerTest, TheOpponentRecapDealsItsHandFaceDownWithoutHoldsAfterItsDelay) {
-  host.FillHand();
   host.Harness().Frame();
+  host.FillHand();
+  ASSERT_TRUE(host.Finish(table.MoveCardsForDraw()));
   Widget(host.TurnState().cards_hand(0)).OnClicked();
   host.Harness().Frame(3);
   ASSERT_EQ(host.TurnState().held_cards_size(), 1);
@@ -320,6 +359,7 @@ TEST_F(GameCardControllerTest, TheOpponentRecapDealsItsHandFaceDownWithoutHoldsA
     EXPECT_EQ(card->CurIndex, static_cast<int>(i));
     EXPECT_EQ(card->GetNode().Parent(), table.cardHandMarkers[i].Get());
     EXPECT_FALSE(card->IsHeld) << "a recap shows no holds";
+    EXPECT_FALSE(Engine::TakesTouch(card->GetNode(), Engine::PointerEventKind::Click)) << "nor takes one";
     EXPECT_FALSE(card->ShowingFace);
   }
 }

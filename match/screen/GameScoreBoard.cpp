@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/match/player_match.pb.h"
 #include "game/player/player.pb.h"
 #include "match/play/PellmoraGameManager.h"
@@ -76,6 +78,7 @@ void GameScoreBoard::Init(std::function<void(game::ScoreType)> onScoreSelected) 
 void GameScoreBoard::Setup(std::string matchId, std::int64_t playerId) {
   matchId_ = std::move(matchId);
   playerId_ = playerId;
+  ClearScoringLeftovers();
   if (StateSwitch* special = specialScoreStateSwitch.Get()) special->SetState(NoSpecialScore);
   const bool emptyHand = IsPlayer() && Pellmora().GetPlayerTurnState(matchId_, nullptr)->cards_hand().empty();
   if (emptyHand) {
@@ -85,6 +88,17 @@ void GameScoreBoard::Setup(std::string matchId, std::int64_t playerId) {
   }
   SetTopScore(false, nullptr);
   RefreshTotalScore(0);
+}
+
+void GameScoreBoard::ClearScoringLeftovers() {
+  for (const auto& item : items) {
+    if (auto* group = item ? item->GetNode().GetComponent<Engine::CanvasGroup>() : nullptr) group->alpha = 1;
+  }
+  for (const auto& label : scoreLabel) {
+    if (!label) continue;
+    const std::vector<Engine::Node*> copies = label->GetNode().Children();
+    for (Engine::Node* copy : copies) Engine::Object::Destroy(copy);
+  }
 }
 
 void GameScoreBoard::SetScoresEmpty() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -483,6 +484,55 @@ TEST_F(GameScreenViewTest, TheTurnBasedScreenDealsATurnAndItsBackKeyLeavesAtOnce
   screen.PlayState().isTutorialActive = true;
   host.Ui.UI.OnEscapePressed();
   ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; })) << "no tutorial test on this screen's back key";
+}
+
+// Four tens in the hand, the hand's other cards back in the pile.
+void DealTens(game::PlayerTurnState& turn) {
+  const auto hand = Testing::Hand("Ts Tc Th Td Ks");
+  auto inHand = [&hand](const game::Card& card) {
+    return std::any_of(hand.begin(), hand.end(), [&card](const game::Card& h) { return h.unique() == card.unique(); });
+  };
+  std::vector<game::Card> rest;
+  for (const auto* list : {&turn.cards_hand(), &turn.cards_remaining()}) {
+    for (const game::Card& card : *list) {
+      if (!inHand(card)) rest.push_back(card);
+    }
+  }
+  *turn.mutable_cards_hand() = hand;
+  turn.clear_cards_remaining();
+  for (const game::Card& card : rest) *turn.add_cards_remaining() = card;
+}
+
+// A slot tapped and the screen torn down while its score flies, as a restart
+// takes it: the scoring never touches the screen again, and the record holds
+// what the command said. A classic slot is recorded at the tap; a turn-based
+// one only by its submission, which never came.
+TEST_F(GameScreenViewTest, AScoringCutShortByATearDownEndsWithoutTheScreenAndKeepsTheRecordedSlot) {
+  struct Case {
+    const char* name;
+    bool turnBased;
+    int slotsRecorded;
+  };
+  for (const Case& c : {Case{"classic", false, 1}, Case{"turn-based", true, 0}}) {
+    SCOPED_TRACE(c.name);
+    GameScreenHost bed;
+    Engine::TestLogSink log;
+    bed.AddMatch(Id, c.turnBased);
+    ASSERT_TRUE(bed.Open());
+    ASSERT_TRUE(bed.Harness().AdvanceUntil([&] { return bed.TurnState().status() == game::TurnStarted; }, 30));
+    DealTens(bed.TurnState());
+    ScreenView& screen = *bed.ActiveScreen();
+    const std::string board = "**/" + screen.Id() + "/PlayerScoreBoard/Item_Tens";
+    ASSERT_TRUE(bed.Harness().Tap(board));
+    bed.Harness().Frame(2);
+    ASSERT_TRUE(bed.ActiveScreen() == &screen && static_cast<MatchScreenView&>(screen).PlayState().isScoringAnimating)
+        << "the score is still on its way";
+    Engine::Object::Destroy(&screen.GetNode());
+    bed.Harness().Advance(5);
+    EXPECT_TRUE(log.Matching("Uncaught").empty()) << log.Matching("Uncaught")[0].message;
+    EXPECT_EQ(bed.TurnState().scores_size(), c.slotsRecorded);
+    if (c.slotsRecorded > 0) EXPECT_EQ(bed.TurnState().scores(0).type(), game::Tens);
+  }
 }
 
 // The basic rules after the intro of a player who never closed them, on both

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/CanvasGroup.h"
@@ -246,6 +247,47 @@ TEST_F(TurnBasedScreenTest, AfterASubmissionTheWaitingOverlayShowsAtLeastThreeSe
   EXPECT_EQ(Local().game_state().submitted_turns_size(), 2) << "the bot answered at once";
   ASSERT_TRUE(Watch([this] { return TurnDealt() && !RecapShown(); }, 20));
   EXPECT_EQ(host.TurnState().last_recap_index(), 1);
+}
+
+// The player's slot sent and the bot's answer being scored on its board, the
+// player leaves by the back button: the scoring never resumes onto the
+// hidden screen, the player's slot stays submitted, and the answer, never
+// seen to its end, is recapped again when the match is opened again.
+TEST_F(TurnBasedScreenTest, LeavingWhileTheBotsSlotIsScoredEndsTheScoringAndRecapsItOnReopening) {
+  Engine::TestLogSink log;
+  host.AddMatch(Id, true);
+  ASSERT_TRUE(host.Open());
+  ASSERT_TRUE(Watch([this] { return TurnDealt(); }, 30));
+  const std::int32_t recapped = host.TurnState().last_recap_index();
+  Tap(Screen().playerScoreBoard->GetItem(game::Sum)->GetNode());
+  // The bot's slot is hidden while its copy plays the score in its place.
+  auto scoringTheAnswer = [this] {
+    for (const Engine::Ref<GameScoreBoardItem>& item : Screen().opponentScoreBoard->items) {
+      const auto* group = item ? item->GetNode().GetComponent<Engine::CanvasGroup>() : nullptr;
+      if (group != nullptr && group->alpha == 0) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(Watch(scoringTheAnswer, 20));
+  ASSERT_TRUE(host.Harness().Tap("**/Game_TurnBased/BackButton"));
+  ASSERT_TRUE(Watch([this] { return host.ActiveScreen() != nullptr && host.ActiveScreen()->Id() == "Lobby"; }, 5));
+  host.Harness().Advance(3);
+  EXPECT_TRUE(log.Matching("Uncaught").empty()) << log.Matching("Uncaught").front().message;
+  ASSERT_EQ(Local().game_state().submitted_turns_size(), 2) << "the player's slot and the bot's answer";
+  EXPECT_EQ(Local().game_state().submitted_turns(0).scores(0).type(), game::Sum);
+  EXPECT_EQ(host.TurnState().last_recap_index(), recapped);
+
+  ASSERT_TRUE(host.Open());
+  bool shown = false;
+  ASSERT_TRUE(
+      Watch([this] { return TurnDealt() && !RecapShown(); }, 20, [&](double) { shown = shown || RecapShown(); }));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(host.TurnState().last_recap_index(), 1);
+  EXPECT_TRUE(log.Matching("Uncaught").empty());
+  // Nothing of the scoring cut short is left: no slot hidden, no copy of one over the board.
+  EXPECT_FALSE(scoringTheAnswer());
+  for (Engine::Node* child : Screen().GetNode().Children())
+    EXPECT_EQ(child->GetComponent<GameScoreBoardItem>(), nullptr) << child->Name();
 }
 
 // A slot filled in an earlier turn, tapped again, changes nothing and sends nothing.

@@ -72,6 +72,14 @@ void SetVisibility(Engine::CanvasGroup* group, bool visible) {
   group->GetNode().SetActive(visible);
 }
 
+// A group given its taps back takes them only where it shows.
+void TakeTaps(Engine::CanvasGroup* group, bool on) {
+  if (group == nullptr) return;
+  const bool shown = group->GetNode().ActiveSelf() && group->alpha > 0;
+  group->interactable = on && shown;
+  group->blocksRaycasts = on && shown;
+}
+
 std::string MinutesSeconds(std::int32_t seconds) {
   const std::int32_t clamped = seconds < 0 ? 0 : seconds;
   char text[16];
@@ -306,7 +314,14 @@ void MatchEndSequence::SetupRaceProgress(const Match& match) {
 }
 
 Engine::Task<void> MatchEndSequence::ShowRewards() {
+  // The box lies over the submission and the main content: they take no taps
+  // while it shows, and the submission, beneath it, shows again as it goes.
+  Engine::CanvasGroup* submit = submitScoreContent.Get();
+  const bool submitShown = submit != nullptr && submit->GetNode().ActiveSelf() && submit->alpha > 0;
+  TakeTaps(mainContent.Get(), false);
+  TakeTaps(submit, false);
   co_await FadeAsync(rewardsContainer.Get(), true, RewardsFadeSeconds, true);
+  SetVisibility(submitScoreContent.Get(), false);
   if (rewardsPanel.Get() == nullptr) co_return;
   co_await rewardsPanel->WaitForClaim();
   if (rewardsPanel.Get() == nullptr) co_return;
@@ -317,6 +332,8 @@ Engine::Task<void> MatchEndSequence::ShowRewards() {
   if (points != nullptr && leagues != nullptr && leagues->IsLeaguesLeaderboardReady()) {
     co_await leagues->BeginLeagueRewardsAnimation(*points, mainContent.Get(), leaguesContent.Get());
   }
+  SetVisibility(submitScoreContent.Get(), submitShown);
+  TakeTaps(mainContent.Get(), true);
   co_await FadeAsync(rewardsContainer.Get(), false, RewardsFadeSeconds, true);
 }
 

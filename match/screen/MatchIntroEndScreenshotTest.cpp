@@ -169,6 +169,8 @@ TEST_P(MatchIntroEndScreenshotTest, TheMatchEndWithTheBreakdownAndTheButtons) {
   // Four-digit scores and the dash between them stay inside their boxes; the won header reads on the panel.
   EXPECT_THAT(ScreenFindings(host_.Harness(), Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
   EXPECT_THAT(ScreenFindings(host_.Harness(), Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  // The players' cards take a finger's tap.
+  EXPECT_THAT(ScreenFindings(host_.Harness(), Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
 }
 
 game::Grant Reward(game::GrantType type, std::int32_t etid, std::int32_t amount) {
@@ -204,6 +206,10 @@ TEST_P(MatchIntroEndScreenshotTest, TheRewardsWithTheDoublingClaim) {
   ExpectApart({"**/MatchEnd/Container/GemCounter", panel + "Title", panel + "Items/Item0", panel + "Items/Item1",
                panel + "Items/Item2", panel + "Claim/X2/ClaimRewardsButton", panel + "Claim/X2/DoubleButton"});
   EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_rewards_" + GetParam().Name())));
+  // The rewards cover the players' cards, which take no tap meanwhile.
+  for (const Engine::ScreenScan::Check check :
+       {Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::TouchTarget})
+    EXPECT_THAT(ScreenFindings(host_.Harness(), check), ::testing::IsEmpty());
   ASSERT_TRUE(host_.Harness().Tap(panel + "Claim/X2/DoubleButton"));
   host_.Harness().Advance(0.8);
   EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_rewards_doubled_" + GetParam().Name())));

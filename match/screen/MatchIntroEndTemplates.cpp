@@ -105,11 +105,20 @@ void BreakdownRow(NodeBuilder& parent, const char* name, const char* captionKey,
   theirs = Label(row.Child("Opponent").Anchor(AnchorPreset::Right, {-20, 0}).Size(200, 60), 42, TemplatePalette::Ink);
 }
 
+// A card drawn at `scale` takes a finger's tap in a band as high as a fingertip about its centre.
+PlayerProfileWidget* FingerHighCard(PlayerProfileWidget* card, float scale) {
+  if (card != nullptr) NodeBuilder(card->GetNode()).TouchArea(0, TemplateParts::kFingerSide / scale);
+  return card;
+}
+
 void BuildMainContent(NodeBuilder& panel, MatchEndSequence& end) {
   NodeBuilder main = panel.Child("MainContent").Stretch(0, 210, 0, 230).Group(0);
   end.mainContent = *main.Get<Engine::CanvasGroup>();
-  end.playerProfile = ProfileCard(main, "PlayerProfile", AnchorPreset::Top, {-235, -20}, 0.45F);
-  end.opponentProfile = ProfileCard(main, "OpponentProfile", AnchorPreset::Top, {235, -20}, 0.45F);
+  constexpr float kCardScale = 0.45F;
+  end.playerProfile =
+      FingerHighCard(ProfileCard(main, "PlayerProfile", AnchorPreset::Top, {-235, -20}, kCardScale), kCardScale);
+  end.opponentProfile =
+      FingerHighCard(ProfileCard(main, "OpponentProfile", AnchorPreset::Top, {235, -20}, kCardScale), kCardScale);
   NodeBuilder scores = main.Child("Scores").Anchor(AnchorPreset::Top, {0, -150}).Size(880, 150);
   const ScoreLabels scoreLabels = ScoresLine(scores, {400, 100}, 80, 90);
   end.playerScoreLabel = scoreLabels.player;

@@ -9,6 +9,7 @@
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/FtueRulesDialog.h"
+#include "match/screen/GameScoreBoardItem.h"
 #include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/GameSettingsOverlay.h"
 #include "match/screen/IInterstitialPlanner.h"
@@ -100,12 +101,25 @@ void MatchScreenView::CleanUp() {
   if (!session_) return;
   MatchScreenSession::CleanUpSequences(Sequences());
   StopAllRoutines();
+  scoringFlow_->EndShowing();
   session_->Close();
 }
 
 void MatchScreenView::ResetUI() {
   MatchScreenSession::ResetSequences(Sequences());
   if (tutorialContainer) tutorialContainer->SetActive(false);
+  ClearScoringCopies();
+}
+
+void MatchScreenView::ClearScoringCopies() {
+  Engine::Node* ball = flyingBall.Get();
+  std::vector<Engine::Node*> copies;
+  for (Engine::Node* child : GetNode().Children()) {
+    const bool ballCopy = ball != nullptr && child != ball && child->Name() == ball->Name();
+    if (ballCopy || child->GetComponent<GameScoreBoardItem>() != nullptr) copies.push_back(child);
+  }
+  for (Engine::Node* copy : copies) Engine::Object::Destroy(copy);
+  if (ball != nullptr) ball->SetActive(false);
 }
 
 void MatchScreenView::SetupForView() { ActiveControlBar().SetRoundOver(); }

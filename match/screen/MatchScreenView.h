@@ -147,6 +147,8 @@ class MatchScreenView : public ScreenView, public IMatchPlayScreen {
 
  private:
   std::vector<SequenceBehaviour*> Sequences() const;
+  // A scoring cut short by the showing's end leaves its slot's copy and its ball's behind.
+  void ClearScoringCopies();
   // Opens the showing of the match in `args`; the board is laid out by the screen.
   void Open(const std::any& args);
 

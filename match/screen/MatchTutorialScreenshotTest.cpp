@@ -109,11 +109,11 @@ TEST_P(MatchTutorialScreenshotTest, TheStepsARulesPageAndTheSkipPrompt) {
   ASSERT_TRUE(host_.Open(kFtueMatch));
 
   FollowTo(1);
-  ExpectPanel(1, {});
+  ExpectPanel(1, {"**/Game/PlayerScoreBoard"});
   ExpectHandCardsClear(1);
   Shot("step1_hold");
   FollowTo(2);
-  ExpectPanel(2, {"**/Game/MatchControlBar/**/DrawButton"});
+  ExpectPanel(2, {"**/Game/MatchControlBar/**/DrawButton", "**/Game/PlayerScoreBoard"});
   ExpectHandCardsClear(2);
   Shot("step2_draw");
   FollowTo(5);

@@ -26,35 +26,27 @@ const Color kHand(1.0F, 0.86F, 0.30F);
 const Color kHandEdge(0.45F, 0.30F, 0.05F);
 const Color kPanelEdge(0.95F, 0.75F, 0.20F);
 
-// Where a step's panel sits, in reference units: over the top of the board
-// while the cards or the draw button are wanted, over the piles while a slot
-// of the board is.
-enum class Place { Top, Piles };
-
-// A step's message, a key of the General sheet.
+// A step's message, a key of the General sheet. Every step's panel sits over
+// the piles, clear of the board, the hand and the draw button the steps point at.
 struct StepText {
   const char* key;
-  Place place;
   bool continues = false;
 };
 
 const std::vector<StepText>& MainSteps() {
   static const std::vector<StepText> steps = {
-      {"matchtutorial_step_1", Place::Top},   {"matchtutorial_step_2", Place::Top},
-      {"matchtutorial_step_3", Place::Top},   {"matchtutorial_step_4", Place::Top},
-      {"matchtutorial_step_5", Place::Piles}, {"matchtutorial_step_6", Place::Top},
-      {"matchtutorial_step_7", Place::Top},   {"matchtutorial_step_8", Place::Piles, true},
-      {"matchtutorial_step_9", Place::Piles}, {"matchtutorial_step_10", Place::Top},
-      {"matchtutorial_step_11", Place::Top},  {"matchtutorial_step_12", Place::Top},
-      {"matchtutorial_step_13", Place::Top},  {"matchtutorial_step_14", Place::Piles},
+      {"matchtutorial_step_1"},  {"matchtutorial_step_2"},  {"matchtutorial_step_3"},  {"matchtutorial_step_4"},
+      {"matchtutorial_step_5"},  {"matchtutorial_step_6"},  {"matchtutorial_step_7"},  {"matchtutorial_step_8", true},
+      {"matchtutorial_step_9"},  {"matchtutorial_step_10"}, {"matchtutorial_step_11"}, {"matchtutorial_step_12"},
+      {"matchtutorial_step_13"}, {"matchtutorial_step_14"},
   };
   return steps;
 }
 
 const std::vector<StepText>& NoPointsSteps() {
   static const std::vector<StepText> steps = {
-      {"matchtutorial_nopoints_1", Place::Piles, true},
-      {"matchtutorial_nopoints_2", Place::Piles, true},
+      {"matchtutorial_nopoints_1", true},
+      {"matchtutorial_nopoints_2", true},
   };
   return steps;
 }
@@ -76,13 +68,9 @@ GameButton& PanelButton(NodeBuilder& panel, const char* name, const char* key, A
 Engine::Node& StepPanel(NodeBuilder& parent, const std::string& name, const StepText& step, bool skippable,
                         MatchTutorial& tutorial) {
   NodeBuilder panel = parent.Child(name);
-  if (step.place == Place::Top) {
-    panel.Anchor(AnchorPreset::Top, {0, -40}).Size(960, 340);
-  } else {
-    // Without the skip control the panel keeps narrow, clear of the turn-based screen's chest widget in the
-    // table's corner.
-    panel.Anchor(AnchorPreset::Bottom, {0, MatchControlBarHeight + 440}).Size(skippable ? 680 : 500, 380);
-  }
+  // Without the skip control the panel keeps narrow, clear of the turn-based screen's chest widget in the
+  // table's corner.
+  panel.Anchor(AnchorPreset::Bottom, {0, MatchControlBarHeight + 440}).Size(skippable ? 680 : 500, 380);
   panel.Panel(TemplatePalette::Panel, 36, kPanelEdge, 6);
   const bool buttons = step.continues || skippable;
   NodeBuilder text = panel.Child("Message").Stretch(30, 20, 30, buttons ? TemplateParts::kFingerSide + 40 : 20);

@@ -7,6 +7,7 @@
 
 #include "common/text/Loc.h"
 #include "engine/math/Rect.h"
+#include "engine/test/ScreenCheckTable.h"
 #include "engine/ui/NodeBuilder.h"
 #include "game/match/player_match.pb.h"
 #include "match/screen/GameCardController.h"
@@ -110,6 +111,22 @@ TEST_P(ScoreBoardScreenshotTest, TheBarsCountAndTheSpecialsHighlightReadClearly)
     world_.Harness.Frame(2);
     EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
   }
+}
+
+// Once the bonus is won its badge takes the goal's place at the bar's end, beside no other text.
+TEST_P(ScoreBoardScreenshotTest, TheWonBonusBadgeStandsAloneAtTheBarsEnd) {
+  mine_->topScoreProgressBar->Setup(460, 450);
+  mine_->topScoreProgressStateSwitch->SetState(GameScoreBoard::TopScoreComplete);
+  world_.Harness.Frame(2);
+  EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
+  EXPECT_THAT(ScreenFindings(world_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  // Its points are the match's, no resource: the game's table of checks says so.
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  for (const auto& finding : Engine::ScreenScan::Run(world_.Harness.Shown(), world_.Harness.Pixels(), {})) {
+    EXPECT_TRUE(finding.check != Engine::ScreenScan::Check::ValueRange || table.Excuses("UI/Screens/Game", finding))
+        << finding.node << ": " << finding.text;
+  }
+  Save("bonus_won");
 }
 
 TEST_P(ScoreBoardScreenshotTest, TheOverlaysOverTheBoards) {

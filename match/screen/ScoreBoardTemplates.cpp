@@ -194,9 +194,8 @@ void BuildTopBar(NodeBuilder& board, GameScoreBoard& scores, float x, float y, f
   bar.minProgressBarWidth = height;
   NodeBuilder fill = track.Child("Fill").Size(0, height).Anchor(AnchorPreset::Left).Panel(kBarFill, height / 2);
   bar.progressBar = fill.GetNode();
-  top.Child("Goal")
-      .Stretch(0, 0, height * 0.5F, 0)
-      .Label<TextLabel>("450", height * 0.4F, Color::White(), Label::Alignment::MiddleRight);
+  NodeBuilder goal = top.Child("Goal").Stretch(0, 0, height * 0.5F, 0);
+  goal.Label<TextLabel>("450", height * 0.4F, Color::White(), Label::Alignment::MiddleRight);
   NodeBuilder caption = top.Child("Caption").Stretch(0, 0, 0, 0).Label<TextLabel>("", height * 0.55F, Color::White());
   bar.progressBarText = *caption.Get<TextLabel>();
   scores.topScoreProgressBar = bar;
@@ -205,7 +204,9 @@ void BuildTopBar(NodeBuilder& board, GameScoreBoard& scores, float x, float y, f
   NodeBuilder complete = top.Child("Complete").Size(height * 2.2F, height).Anchor(AnchorPreset::Right, {-4, 0});
   complete.Panel(TemplatePalette::Green, height / 2).Child("Text").Stretch().Label<TextLabel>("+350", height * 0.5F);
   auto& state = top.Add<StateSwitch>();
-  state.Objects = {{GameScoreBoard::TopScoreDefault, {}}, {GameScoreBoard::TopScoreComplete, {complete.GetNode()}}};
+  // Once won, the badge takes the goal's place.
+  state.Objects = {{GameScoreBoard::TopScoreDefault, {goal.GetNode()}},
+                   {GameScoreBoard::TopScoreComplete, {complete.GetNode()}}};
   state.SetState(GameScoreBoard::TopScoreDefault);
   scores.topScoreProgressStateSwitch = state;
   scores.flyingBallToMarker =

@@ -1,6 +1,5 @@
 #include "match/screen/SlotScoringFlow.h"
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,7 +11,6 @@
 #include "engine/anim/PropertyTweens.h"
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tweens.h"
-#include "engine/core/LifetimeGuard.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "match/commands/MatchPlayerTurnScoredCommand.h"
@@ -59,16 +57,6 @@ PellmoraMatchHandler& HandlerOf(IMatchPlayScreen& screen) {
   if (handler == nullptr) throw std::logic_error("Scoring a slot needs the screen's match handler");
   return *handler;
 }
-
-// The handler goes with its showing, and the screen may go with it: a flow
-// that waited touches neither once the token has ended. None without a handler.
-std::optional<Engine::LifetimeGuard::Token> ShowingOf(const IMatchPlayScreen& screen) {
-  const PellmoraMatchHandler* handler = screen.MatchHandler();
-  if (handler == nullptr) return std::nullopt;
-  return handler->Watch();
-}
-
-bool Ended(const std::optional<Engine::LifetimeGuard::Token>& showing) { return showing && !*showing; }
 
 std::int32_t Variant(const std::string& experiment) {
   const Player* player = GameState::Player();
@@ -144,7 +132,10 @@ Engine::Task<void> Wait(float seconds) {
 
 }  // namespace
 
-Engine::FlowScope& SlotScoringFlow::Flows() { return screen_.ScreenFlows(); }
+void SlotScoringFlow::EndShowing() {
+  flows_->End();
+  flows_ = std::make_unique<Engine::FlowScope>();
+}
 
 void SlotScoringFlow::OnScoreSelected(game::ScoreType scoreType) {
   Common::TaskExtensions::WrapErrors(BeginScoreSelected(scoreType));
@@ -189,8 +180,7 @@ Engine::Task<void> SlotScoringFlow::BeginScoreSelected(game::ScoreType scoreType
   game::PlayerTurnScore score;
   if (!ChooseScore(scoreType, score)) co_return;
   StartScoring(score);
-  const Engine::LifetimeGuard::Token showing = HandlerOf(screen_).Watch();
-  // Not an RAII guard: a scoring abandoned with its screen must not touch the screen again.
+  // Not an RAII guard: a scoring abandoned with its showing must not touch the screen again.
   try {
     screen_.TryProgressTutorial(TutorialTagPrefix + GameScoreBoardItem::ScoreTypeName(scoreType));
     if (turnBased_) {
@@ -199,7 +189,6 @@ Engine::Task<void> SlotScoringFlow::BeginScoreSelected(game::ScoreType scoreType
       co_await ScoreClassic(std::move(score));
     }
   } catch (...) {
-    if (!showing) throw;
     screen_.PlayState().isScoringAnimating = false;
     screen_.ToggleInput(true);
     // The classic clock runs again as after a slot; the turn-based one is left to the turn's end.
@@ -210,12 +199,8 @@ Engine::Task<void> SlotScoringFlow::BeginScoreSelected(game::ScoreType scoreType
 }
 
 Engine::Task<void> SlotScoringFlow::ScoreClassic(game::PlayerTurnScore score) {
-  // The handler is read again after each wait: the showing may have ended meanwhile.
-  const Engine::LifetimeGuard::Token showing = HandlerOf(screen_).Watch();
   co_await game::Enqueue(MatchPlayerTurnScoredCommand::Create(screen_.MatchId(), score));
-  if (!showing) co_return;
   if (score.score() > 0) co_await PellmoraMatchHandler::SubmitScoreAchievements(score);
-  if (!showing) co_return;
   if (IStats* stats = ServiceLocator::Stats()) {
     stats->Count(
         HandlerOf(screen_).IsFtueMatch() ? StatsAction::ftue_scored : StatsAction::scored,
@@ -234,13 +219,10 @@ Engine::Task<void> SlotScoringFlow::ScoreClassic(game::PlayerTurnScore score) {
       animations.push_back(BeginFlyingBallAnimation(score.type(), BallDelaySeconds));
     }
     co_await Engine::WhenAll(std::move(animations));
-    if (!showing) co_return;
   }
   co_await ShowTutorialRulesPage();
-  if (!showing) co_return;
   if (scored == MidMatchSlots && Variant(MidMatchExperiment) != 0) {
     co_await ShowMidMatchPrompt();
-    if (!showing) co_return;
   }
 
   if (scored >= SlotsPerCard) {
@@ -251,7 +233,6 @@ Engine::Task<void> SlotScoringFlow::ScoreClassic(game::PlayerTurnScore score) {
   }
   GameCardController& cards = screen_.CardController();
   co_await cards.MoveCardsForReshuffle();
-  if (!showing) co_return;
   cards.SetTapToHoldVisibility(true, true);
   MatchControlBar& bar = screen_.ActiveControlBar();
   bar.SetDrawButtonVisibilty(true);
@@ -263,7 +244,6 @@ Engine::Task<void> SlotScoringFlow::ScoreClassic(game::PlayerTurnScore score) {
 }
 
 Engine::Task<void> SlotScoringFlow::ScoreTurnBased(game::PlayerTurnScore score) {
-  const Engine::LifetimeGuard::Token showing = HandlerOf(screen_).Watch();
   GameScoreBoard& board = screen_.PlayerScoreBoard();
   const std::int64_t me = board.PlayerId();
   board.UpdateScores(true);
@@ -277,14 +257,11 @@ Engine::Task<void> SlotScoringFlow::ScoreTurnBased(game::PlayerTurnScore score) 
       animations.push_back(BeginFlyingBallAnimation(me, score, BallDelaySeconds));
     }
     co_await Engine::WhenAll(std::move(animations));
-    if (!showing) co_return;
     std::int32_t bonusPoints = 0;
     Pellmora().CalculateTurnScore(screen_.MatchId(), me, score, bonusPoints);
     if (bonusPoints > 0) co_await BeginBonusScoreAnimation(me, PellmoraGameManager::BonusScorePoints);
-    if (!showing) co_return;
   }
   co_await ShowTutorialRulesPage();
-  if (!showing) co_return;
   screen_.PlayState().isScoringAnimating = false;
   screen_.ToggleInput(true);
   Common::TaskExtensions::WrapErrors(screen_.CardController().MoveAllCardsBackToDeck());
@@ -362,9 +339,7 @@ Engine::Task<void> SlotScoringFlow::BeginScoringAnimation(std::int64_t playerId,
 }
 
 Engine::Task<void> SlotScoringFlow::BeginFlyingBallAnimation(game::ScoreType scoreType, float delay) {
-  const auto showing = ShowingOf(screen_);
   co_await Wait(delay);
-  if (Ended(showing)) co_return;
   GameScoreBoard& board = screen_.PlayerScoreBoard();
   Engine::Node* ball = screen_.FlyingBall();
   Engine::Node* marker = ItemOf(board, scoreType).FlyingBallMarker();
@@ -374,17 +349,13 @@ Engine::Task<void> SlotScoringFlow::BeginFlyingBallAnimation(game::ScoreType sco
   ball->Rect().SetLocalScale({0, 0, 1});
   ball->SetActive(true);
   co_await FlyBall(*ball, kOrigin);
-  // A screen that went meanwhile took the ball and its tween with it.
-  if (Ended(showing)) co_return;
   board.SetTopScore(true, nullptr);
   ball->SetActive(false);
 }
 
 Engine::Task<void> SlotScoringFlow::BeginFlyingBallAnimation(std::int64_t playerId, game::PlayerTurnScore score,
                                                              float delay) {
-  const auto showing = ShowingOf(screen_);
   co_await Wait(delay);
-  if (Ended(showing)) co_return;
   GameScoreBoard& board = BoardOf(playerId);
   Engine::Node* ball = screen_.FlyingBall();
   Engine::Node* marker = ItemOf(board, score.type()).FlyingBallMarker();
@@ -398,8 +369,6 @@ Engine::Task<void> SlotScoringFlow::BeginFlyingBallAnimation(std::int64_t player
   copy.Rect().SetLocalScale({0, 0, 1});
   copy.SetActive(true);
   co_await FlyBall(copy, landing);
-  // A screen that went meanwhile took the copy and its tween with it.
-  if (Ended(showing)) co_return;
   const bool local = playerId == screen_.PlayerScoreBoard().PlayerId();
   board.SetTopScore(true, local ? &score : nullptr);
   Engine::Object::Destroy(&copy);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Task.h"
 #include "game/match/content_match_tuning.pb.h"
@@ -36,8 +37,11 @@ class SlotScoringFlow {
 
   SlotScoringFlow(IMatchPlayScreen& screen, bool turnBased) : screen_(screen), turnBased_(turnBased) {}
 
-  // The scoring's flows are the screen's: a screen that goes takes them with it.
-  Engine::FlowScope& Flows();
+  // The scoring's flows are the showing's: a screen that leaves its match, or
+  // goes, takes them with it, so none resumes onto a hidden or freed board.
+  Engine::FlowScope& Flows() { return *flows_; }
+  // The showing ended: its flows never resume; the next showing's start afresh.
+  void EndShowing();
 
   // None: no mid-match prompt is ever due.
   void SetInterstitialPlanner(IInterstitialPlanner* planner) { planner_ = planner; }
@@ -67,6 +71,7 @@ class SlotScoringFlow {
   IMatchPlayScreen& screen_;
   bool turnBased_;
   IInterstitialPlanner* planner_ = nullptr;
+  std::unique_ptr<Engine::FlowScope> flows_ = std::make_unique<Engine::FlowScope>();  // last: ends first
 };
 
 }  // namespace Vevidu::Game

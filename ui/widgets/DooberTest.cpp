@@ -8,6 +8,7 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/NodeBuilder.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/Doober.h"
@@ -57,6 +58,9 @@ TEST_F(DooberTest, TheDefaultPlayPopsHoldsFliesAndIsGoneAtOneSecond) {
   const Engine::Ref<Doober> alive(doober);
   ASSERT_NE(doober.Trail.Get(), nullptr);
   EXPECT_FALSE(doober.Trail->emitting) << "the trail waits for the flight";
+  // A coin in flight is a picture: a tap where it passes goes to what lies beneath.
+  const Engine::Node* hit = Engine::EventSystem::Main().TopHit(Vec2(200, 300));
+  EXPECT_EQ(hit, nullptr) << hit->Name();
   const Vec3 start = Position(doober);
   EXPECT_NEAR(start.x, 200, 0.5F);
   EXPECT_NEAR(start.y, 300, 0.5F);

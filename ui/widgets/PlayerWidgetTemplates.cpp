@@ -140,16 +140,18 @@ void BuildPlayerProfileWidget(NodeBuilder& root) {
   widget.Tooltip = BuildTooltip(root, {0, 130});
 }
 
+// A coin in flight: a picture that takes no taps.
 void BuildDoober(NodeBuilder& root) {
   root.Size(90, 90);
   auto& doober = root.Add<Doober>();
   auto& trail = root.Add<Engine::Trail>();
   trail.SetColor(Color(kGold.r, kGold.g, kGold.b, 0.6F));
   trail.width = 30;
+  trail.SetRaycastTarget(false);
   doober.Trail = trail;
   NodeBuilder group = root.Child("IconGroup").Stretch();
   doober.IconGroup = group.Add<Engine::CanvasGroup>();
-  doober.Icon = *Disc(group, "Icon", 90, kGold).Stretch().Get<Engine::Image>();
+  doober.Icon = *Disc(group, "Icon", 90, kGold).Stretch().Touchable(false).Get<Engine::Image>();
 }
 
 void BuildFlyingGift(NodeBuilder& root) {
