@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -179,7 +180,23 @@ TEST_F(TeamDialogsTest, ADialogTornDownWhileTheServiceAnswersLeavesNoOverlayOver
       .Image(Engine::Color::White())
       .Button();
   CreateEditTeamDialog& dialog = Open();
-  peer.Reply({Ok({{"NewTeam", LedTeam(0, 0)}})});
+  // The service holds its answer until the dialog is gone.
+  struct HeldAnswer {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ~HeldAnswer() { Release(); }
+    void Release() {
+      if (!done) release.set_value();
+      done = true;
+    }
+    bool done = false;
+  } held;
+  peer.server.Respond([released = held.released, answer = Ok({{"NewTeam", LedTeam(0, 0)}})](
+                          const httplib::Request&, httplib::Response& response) {
+    released.wait();
+    response.status = 200;
+    response.set_content(answer, "application/json");
+  });
   dialog.TeamNameInput->SetText("Otters");
   dialog.OnCreateClicked();
   const Engine::Task<void> creating = dialog.LastOperation();
@@ -187,6 +204,7 @@ TEST_F(TeamDialogsTest, ADialogTornDownWhileTheServiceAnswersLeavesNoOverlayOver
   ASSERT_NE(LoadingScreen::Instance(), nullptr);
   EXPECT_FALSE(ui.Harness.Tap("**/LobbyButton")) << "the overlay takes the tap";
   Engine::Object::Destroy(&dialog.GetNode());
+  held.Release();
   Finish(creating);
   EXPECT_EQ(LoadingScreen::Instance(), nullptr);
   EXPECT_TRUE(ui.Harness.Tap("**/LobbyButton"));
