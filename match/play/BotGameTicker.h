@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
 
@@ -34,6 +35,9 @@ class BotGameTicker {
   explicit BotGameTicker(GameMatchManager& matches);
 
   bool IsTicking() const { return isTicking_; }
+  // The passes end with the ticker, which goes with its match manager: a pass
+  // waiting on a turn's reply never resumes into the gone manager.
+  Engine::FlowScope& Flows() { return flows_; }
 
   // The bot turns released in this pass.
   Engine::Task<std::int32_t> AdvanceBotGames();
@@ -56,6 +60,7 @@ class BotGameTicker {
   GameMatchManager& matches_;
   Engine::Logger& log_;
   bool isTicking_ = false;
+  Engine::FlowScope flows_;  // last: the flows end while the rest still stands
 };
 
 }  // namespace Vevidu::Game

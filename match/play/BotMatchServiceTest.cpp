@@ -257,6 +257,33 @@ TEST_F(BotMatchServiceTest, ABotMatchRunsFromItsScheduleToItsCompletionWithEachB
   EXPECT_EQ(bed.Record().bot_match_create_count(), 1);
 }
 
+// A restart while the pass's release of a bot's turn is out: the pass never
+// resumes into the gone manager, and the next run finds the turn released once.
+TEST_F(BotMatchServiceTest, AManagerThatGoesWhileABotsTurnIsOutLeavesItsPassNothingToResumeInto) {
+  ASSERT_EQ(Await(game->BotScheduler().ScheduleAndActivateBotGames()), 0);
+  RunCommands();
+  Advance(14'401);
+  ASSERT_EQ(Await(game->BotScheduler().ScheduleAndActivateBotGames()), 0);
+  RunCommands();
+  const auto running = BotMatches();
+  ASSERT_EQ(running.size(), 1u);
+  const std::string id = running.front()->UniqueId;
+  PlayAgainstBot(*running.front(), 60, "", 0);
+  Advance(61);
+  const Engine::Task<std::int32_t> pass = game->BotTicker().AdvanceBotGames();
+  ASSERT_FALSE(pass.IsCompleted());
+  game.reset();
+  // The reply lands on a game without its manager.
+  for (int i = 0; i < 2000; ++i) {
+    clients.Loop.Frame(0.001);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Restart();
+  Await(client->Matches->RefreshMatches(false));
+  Await(game->BotTicker().AdvanceBotGames());
+  EXPECT_EQ(client->Matches->FindMatch(id)->Status, Match::MatchStatus_Complete);
+}
+
 // The start-up's step and the frame's pass can begin together.
 TEST_F(BotMatchServiceTest, TwoPassesBegunTogetherAskForEachWindowOnce) {
   const auto first = game->BotScheduler().ScheduleAndActivateBotGames();
