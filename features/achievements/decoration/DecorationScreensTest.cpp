@@ -224,7 +224,7 @@ TEST_F(DecorationScreensTest, AWorldIsBuiltFromItsBaseObjectsAndOneMarkerPerActi
 TEST_F(DecorationScreensTest, TheTaskRowsPassTheScreenChecksActiveAndLockedAtEachSize) {
   std::vector<ScreenSize> sizes = {{540, 960}};
   sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
-  for (const std::int64_t currency : {1000, 0}) {
+  for (const std::int32_t currency : {1000, 0}) {
     (*bed.Record().mutable_wallet())[KnownETs::ResourceDecorate] = currency;
     OpenTab();
     ASSERT_EQ(tab->taskListView->Rows().size(), 2u);
