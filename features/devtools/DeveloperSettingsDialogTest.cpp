@@ -283,9 +283,10 @@ TEST_F(DeveloperSettingsDialogTest, RateAppAsksTheRateAppManagerWhenThereIsOne) 
 
 TEST_F(DeveloperSettingsDialogTest, TheTestPromotionAppliesTheToolsCodeAndGrantsItsGoods) {
   StoreCommands::Register(bed_.Registry);
-  Engine::TestHttpServer server;
+  // Made before the server, so that they outlive a request it still answers as it stops.
   std::vector<std::string> bodies;
   std::mutex bodiesMutex;
+  Engine::TestHttpServer server;
   server.Respond([&](const httplib::Request& request, httplib::Response& response) {
     const std::lock_guard lock(bodiesMutex);
     bodies.push_back(request.body);
