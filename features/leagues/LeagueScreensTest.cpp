@@ -212,9 +212,6 @@ TEST(LeagueScreensTest, EveryLeagueDialogAndTheTableOpenHeadlessAtEachPhoneSize)
 // What a phone's accessibility scanner finds on each league dialog, at the
 // small window's size and the three phone sizes.
 TEST(LeagueScreensTest, EveryLeagueDialogPassesTheScreenChecksAtEachPhoneSize) {
-  constexpr Engine::ScreenScan::Check kChecks[] = {
-      Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
-      Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::ValueRange};
   for (const Sample& sample : Samples()) {
     // The table and the tab stand in the lobby, whose own tests check them there.
     if (sample.dialog.empty()) continue;
@@ -225,7 +222,7 @@ TEST(LeagueScreensTest, EveryLeagueDialogPassesTheScreenChecksAtEachPhoneSize) {
       bed.Frame(3);
       bed.ui.Harness.Advance(1);
       bed.Frame(2);
-      for (const Engine::ScreenScan::Check check : kChecks) {
+      for (const Engine::ScreenScan::Check check : kEveryScreenCheck) {
         EXPECT_THAT(ScreenFindings(bed.ui.Harness, check), ::testing::IsEmpty())
             << sample.name << " at " << size.Name() << ", " << Engine::ScreenScan::Name(check);
       }

@@ -800,16 +800,13 @@ TEST(TileDialogsTest, EachRungShowsOneKindOfRewardOnEitherSide) {
 // filled bar, at the small window's size and the three phone sizes; the tall
 // phone has a camera's cut-out of 32 dp at the top.
 TEST(TileDialogsTest, TheLadderPassesTheScreenChecksAtEachPhoneSize) {
-  constexpr Engine::ScreenScan::Check kChecks[] = {
-      Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
-      Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::ValueRange};
   for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
     DialogBed bed({.width = size.width, .height = size.height},
                   [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
     if (size.height == 2400) Engine::Screen::SetSafeArea(Engine::RectI{0, 0, size.width, size.height - 96});
     (void)CollectionLevelDialog::Display("lobby", -1);
     bed.Advance(2);
-    for (const Engine::ScreenScan::Check check : kChecks) {
+    for (const Engine::ScreenScan::Check check : kEveryScreenCheck) {
       EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty())
           << size.Name() << ", " << Engine::ScreenScan::Name(check);
     }

@@ -16,4 +16,12 @@ namespace Vevidu::Game {
 // control at fault.
 std::vector<std::string> ScreenFindings(Engine::Harness& harness, Engine::ScreenScan::Check check);
 
+// Every check the scanner makes.
+inline constexpr Engine::ScreenScan::Check kEveryScreenCheck[] = {
+    Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+    Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::ValueRange};
+
+// The findings of every check, check by check, one line each.
+std::vector<std::string> EveryScreenFinding(Engine::Harness& harness);
+
 }  // namespace Vevidu::Game

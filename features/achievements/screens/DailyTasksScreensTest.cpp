@@ -260,17 +260,6 @@ TEST(DailyTasksPictureTest, TheDialogAtEachPhoneSize) {
   }
 }
 
-// Every finding of every check on the frame, one line each.
-std::vector<std::string> AllFindings(Engine::Harness& harness) {
-  std::vector<std::string> lines;
-  for (const auto check :
-       {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
-        Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::ValueRange}) {
-    for (std::string& line : ScreenFindings(harness, check)) lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
 // The daily tasks dialog and the achievements dialog as a player meets them
 // (a task done, one to claim, one under way; an achievement claimable with
 // its score past its goal, one under way), in the longer French texts, at
@@ -292,7 +281,7 @@ TEST(AchievementsScreensScanTest, TheDialogsPassEveryCheckAtEachPhoneSize) {
     world.State(kAchievement + 1).set_score(300);
     world.Open();
     world.Frames(1);
-    EXPECT_THAT(AllFindings(world.UI.Harness), ::testing::IsEmpty()) << "the daily tasks dialog";
+    EXPECT_THAT(EveryScreenFinding(world.UI.Harness), ::testing::IsEmpty()) << "the daily tasks dialog";
     world.Screenshot("DailyTasksDialog_scan_" + size.Name());
     world.dialog->Close();
     world.Frames(0.5);
@@ -300,11 +289,11 @@ TEST(AchievementsScreensScanTest, TheDialogsPassEveryCheckAtEachPhoneSize) {
     AchievementsDialog::Display();
     world.Frames(1.5);
     ASSERT_NE(world.UI.Top<AchievementsDialog>(), nullptr);
-    EXPECT_THAT(AllFindings(world.UI.Harness), ::testing::IsEmpty()) << "the tutorial";
+    EXPECT_THAT(EveryScreenFinding(world.UI.Harness), ::testing::IsEmpty()) << "the tutorial";
     world.Screenshot("AchievementsTutorialDialog_scan_" + size.Name());
     ASSERT_TRUE(world.UI.Harness.Tap("**/AchievementsTutorialDialog/Panel/OkButton"));
     world.Frames(1.5);
-    EXPECT_THAT(AllFindings(world.UI.Harness), ::testing::IsEmpty()) << "the achievements dialog";
+    EXPECT_THAT(EveryScreenFinding(world.UI.Harness), ::testing::IsEmpty()) << "the achievements dialog";
     world.Screenshot("AchievementsDialog_scan_" + size.Name());
   }
 }

@@ -76,17 +76,6 @@ std::vector<std::string> ButtonFaults(ScreenBed& bed, ScreenSize size) {
   return faults;
 }
 
-// What every screen check finds on the frame last drawn, one line a finding.
-std::vector<std::string> EveryFinding(ScreenBed& bed) {
-  std::vector<std::string> all;
-  for (const auto check :
-       {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
-        Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::ValueRange}) {
-    for (std::string& line : ScreenFindings(bed.UI.Harness, check)) all.push_back(std::move(line));
-  }
-  return all;
-}
-
 void Picture(ScreenBed& bed, ScreenSize size, const std::string& name) {
   EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{}) << name;
   EXPECT_TRUE(bed.Screenshot(name + "_" + size.Name()));
@@ -95,7 +84,7 @@ void Picture(ScreenBed& bed, ScreenSize size, const std::string& name) {
 // A dialog as the player sees it passes every screen check.
 void DialogPicture(ScreenBed& bed, ScreenSize size, const std::string& name) {
   Picture(bed, size, name);
-  EXPECT_THAT(EveryFinding(bed), ::testing::IsEmpty()) << name;
+  EXPECT_THAT(EveryScreenFinding(bed.UI.Harness), ::testing::IsEmpty()) << name;
 }
 
 std::string CardPath(int index) { return "**/Cards/Card" + std::to_string(index); }

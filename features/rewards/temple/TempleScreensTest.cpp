@@ -394,17 +394,6 @@ std::vector<std::string> ButtonFaults(TempleScreenTestBed& bed, ScreenSize size)
 // The window's size and the phone sizes.
 constexpr ScreenSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
 
-// What every screen check finds on the frame last drawn, one line a finding.
-std::vector<std::string> EveryFinding(TempleScreenTestBed& bed) {
-  std::vector<std::string> all;
-  for (const auto check :
-       {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
-        Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::ValueRange}) {
-    for (std::string& line : ScreenFindings(bed.UI.Harness, check)) all.push_back(std::move(line));
-  }
-  return all;
-}
-
 TEST(TempleScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   const std::vector<std::string> paths = {TempleReminderDialog::Asset, TemplePurchasePickaxeDialog::Asset,
                                           TempleTutorialDialog::Asset};
@@ -418,7 +407,7 @@ TEST(TempleScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
       bed.Run(0.5);
       EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
       EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
-      EXPECT_THAT(EveryFinding(bed), ::testing::IsEmpty());
+      EXPECT_THAT(EveryScreenFinding(bed.UI.Harness), ::testing::IsEmpty());
       const std::string name = path.substr(path.rfind('/') + 1);
       EXPECT_TRUE(bed.Screenshot(name + "_" + size.Name()));
     }
@@ -502,7 +491,7 @@ TEST(TempleScreensPictureTest, TheScreenAtEachPhoneSize) {
     TempleScreenView* screen = bed.OpenScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(bed.Screenshot("TempleScreen_open_" + size.Name()));
-    EXPECT_THAT(EveryFinding(bed), ::testing::IsEmpty());
+    EXPECT_THAT(EveryScreenFinding(bed.UI.Harness), ::testing::IsEmpty());
     ASSERT_TRUE(bed.UI.Harness.Find(CellPath(1, {0, 0})).Exists());
     // One gem found, one cell of another broken.
     const auto& door = screen->doors[1];
@@ -515,7 +504,7 @@ TEST(TempleScreensPictureTest, TheScreenAtEachPhoneSize) {
     EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
     EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
     EXPECT_TRUE(bed.Screenshot("TempleScreen_" + size.Name()));
-    EXPECT_THAT(EveryFinding(bed), ::testing::IsEmpty());
+    EXPECT_THAT(EveryScreenFinding(bed.UI.Harness), ::testing::IsEmpty());
   }
 }
 
