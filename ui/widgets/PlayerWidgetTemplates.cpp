@@ -111,6 +111,10 @@ void BuildPlayerProfileWidget(NodeBuilder& root) {
                          .Anchor(AnchorPreset::TopLeft, {272, -40})
                          .Size(500, 80)
                          .Get<TextLabel>();
+  // A name is as long as its player typed it: a long one shrinks to stay on the card.
+  widget.nameText->bestFit = true;
+  widget.nameText->minSize = 28;
+  widget.nameText->maxSize = 56;
 
   NodeBuilder progress = root.Child("Progress").Stretch();
   widget.ProgressContainer = progress.GetNode();

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/hub/ServiceLocator.h"
+#include "common/text/Loc.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/test/ScreenCheckTable.h"
+#include "engine/test/ScreenScan.h"
+#include "game/match/player_match.pb.h"
+#include "match/play/MatchEndSummary.h"
+#include "match/play/MaybeOwned.h"
+#include "match/screen/GameScreenTemplates.h"
+#include "match/screen/MatchControlBarTemplates.h"
+#include "match/screen/MatchEndSequence.h"
+#include "match/screen/testing/MatchScreenHost.h"
+#include "match/screen/testing/RealRequirements.h"
+#include "schema/game/templates/KnownETs.h"
+#include "services/social/matches/Match.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/TextLabel.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Testing::MatchScreenHost;
+
+// Every phone the walks play at, the smallest with them.
+constexpr ScreenSize kWalkSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+
+game::Grant Reward(game::GrantType type, std::int32_t etid, std::int32_t amount) {
+  game::Grant grant;
+  grant.set_grant_type(type);
+  grant.set_grant_subject_id(etid);
+  grant.set_grant_amount(amount);
+  return grant;
+}
+
+// The match end over the match screen's control bar, each of its steps once its fades have settled, through
+// every check the walks make.
+class MatchEndAtRestScreenChecksTest : public ::testing::TestWithParam<ScreenSize> {
+ protected:
+  MatchEndAtRestScreenChecksTest() : host_({.width = GetParam().width, .height = GetParam().height}) {
+    host_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "reward_amount", "{amount}");
+    (*host_.Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = 1250;
+    host_.Match.Record().mutable_player_stats()->set_games_played(9);
+  }
+
+  MatchEndSequence& Show(bool turnBased) {
+    MaybeOwned<Services::Social::Match> match = host_.Match.Pellmora.GetMatch(MatchScreenHost::MatchId);
+    match->DeserializedGameState()->set_enable_turn_based(turnBased);
+    MatchEndSummary summary(*match, Testing::MatchTestBed::PlayerId);
+    summary.outcome = MatchEndSummary::Outcome::Won;
+    summary.grants = std::vector{Reward(game::ResourceGrant, KnownETs::PremiumCurrency, 25),
+                                 Reward(game::ResourceGrant, KnownETs::Xp, 50)};
+    BuildMatchControlBar(host_.Screen(), "ControlBar");
+    auto built = Engine::TemplateRegistry::Main().Build(MatchEndSequence::Asset);
+    Engine::Node& node = Engine::Node::Clone(*built, &host_.Screen());
+    node.SetName("MatchEnd");
+    auto& end = *node.GetComponent<MatchEndSequence>();
+    end.Init();
+    end.ResetUI();
+    end.playerProfile = {};
+    end.opponentProfile = {};
+    end.Show(std::move(summary), [] {});
+    // The cards' set-up needs the whole player model: long names as players type them stand in.
+    for (const auto& [card, name] :
+         {std::pair{"PlayerProfile", "PlayerLANTERN500"}, std::pair{"OpponentProfile", "Wilhelmina Lanternford"}}) {
+      const std::string path = std::string("**/MatchEnd/Container/Panel/MainContent/") + card + "/Name";
+      host_.Harness().Find(path).One().GetComponent<TextLabel>()->SetText(name);
+    }
+    return end;
+  }
+
+  // What the checks find on the frame, less what the game's table of checks lists as by design on the match
+  // screen, whose overlay this is.
+  std::vector<std::string> Findings(const std::string& step) {
+    EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_at_rest_" + step + "_" + GetParam().Name())));
+    const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+    const std::string screen = GameScreenTemplates::ClassicAsset;
+    std::vector<std::string> found;
+    for (const auto& finding :
+         Engine::ScreenScan::Run(host_.Harness().Shown(), host_.Harness().Pixels(), table.RulesFor(screen))) {
+      if (!table.Excuses(screen, finding)) found.push_back(finding.node + ": " + finding.text);
+    }
+    return found;
+  }
+
+  // The rewards before the claim, then the panel with its ways on once the claim's flights have landed.
+  void ExpectEachStepPassesEveryCheck(bool turnBased) {
+    const std::string model = turnBased ? "turnbased" : "classic";
+    MatchEndSequence& end = Show(turnBased);
+    host_.Harness().Advance(1);
+    EXPECT_THAT(Findings(model + "_rewards"), ::testing::IsEmpty());
+    ASSERT_TRUE(host_.Harness().Tap("**/MatchEnd/Container/Panel/Rewards/Claim/Default/ClaimRewardsButton"));
+    ASSERT_TRUE(host_.Harness().AdvanceUntil([&end] { return end.ShowAnimationDone(); }, 20));
+    // The classic end asks for the score's submission once the rewards are in.
+    if (!turnBased) ASSERT_TRUE(host_.Harness().Tap("**/MatchEnd/Container/Panel/SubmitScore/SubmitButton"));
+    host_.Harness().Advance(1);
+    EXPECT_THAT(Findings(model + "_buttons"), ::testing::IsEmpty());
+  }
+
+  MatchScreenHost host_;
+  Testing::RealRequirements requirements_;
+};
+
+TEST_P(MatchEndAtRestScreenChecksTest, TheClassicEnd) { ExpectEachStepPassesEveryCheck(false); }
+
+TEST_P(MatchEndAtRestScreenChecksTest, TheTurnBasedEnd) { ExpectEachStepPassesEveryCheck(true); }
+
+INSTANTIATE_TEST_SUITE_P(Phones, MatchEndAtRestScreenChecksTest, ::testing::ValuesIn(kWalkSizes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
+
+}  // namespace
+}  // namespace Vevidu::Game
