@@ -41,9 +41,11 @@ bool MatchEndLeaguePanel::Setup(std::int32_t pointsGrant) {
 
 Engine::Task<void> MatchEndLeaguePanel::BeginLeagueRewardsAnimation(ChestOpenedRewardItem& leaguesRewardItem,
                                                                     Engine::CanvasGroup* mainContent,
-                                                                    Engine::CanvasGroup* leaguesContent) {
+                                                                    Engine::CanvasGroup* leaguesContent,
+                                                                    Engine::CanvasGroup* rewardsContent) {
   const Engine::Ref<Engine::CanvasGroup> main(mainContent);
   const Engine::Ref<Engine::CanvasGroup> leagues(leaguesContent);
+  const Engine::Ref<Engine::CanvasGroup> rewards(rewardsContent);
   if (ILeagueListView* waiting = List()) {
     const bool refreshed = co_await waiting->CatchUpWithTheLeague();
     // The table the match end drew may predate the points: draw it again from the live one.
@@ -51,6 +53,7 @@ Engine::Task<void> MatchEndLeaguePanel::BeginLeagueRewardsAnimation(ChestOpenedR
   }
   Switch(main.Get(), false, false);
   Switch(leagues.Get(), true, false);
+  Switch(rewards.Get(), false, false);
   if (Engine::CanvasGroup* button = leaguesContinueButton.Get()) button->alpha = 0;
 
   // Without the player's row the points have nowhere to fly; continue still leads back.

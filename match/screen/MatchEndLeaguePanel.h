@@ -45,9 +45,11 @@ class MatchEndLeaguePanel : public Engine::Component {
   void Reset() { ready_ = false; }
 
   // From the main panel to the league panel, the points' flight and back
-  // once the player has pressed continue.
+  // once the player has pressed continue. The rewards box the table takes
+  // the place of goes as the table comes, and stays gone.
   Engine::Task<void> BeginLeagueRewardsAnimation(ChestOpenedRewardItem& leaguesRewardItem,
-                                                 Engine::CanvasGroup* mainContent, Engine::CanvasGroup* leaguesContent);
+                                                 Engine::CanvasGroup* mainContent, Engine::CanvasGroup* leaguesContent,
+                                                 Engine::CanvasGroup* rewardsContent = nullptr);
   // Does nothing unless the panel waits for it.
   void OnLeaguesContinueClicked();
   bool WaitsForContinue() const { return leaguesContinuePromise_.has_value(); }

@@ -466,7 +466,27 @@ TEST_F(MatchEndPanelsTest, TheLeaguePointsFlyOntoThePlayersRowAndContinueLeadsBa
   EXPECT_TRUE(end_->ShowAnimationDone());
 }
 
-// The claim stays active behind the league panel; the player taps only what a touch reaches.
+// The league table takes the rewards box's place: the box goes from beneath it, so that its claim takes no tap
+// there and its title meets none of the table's header, and it does not come back over the panel after it.
+TEST_F(MatchEndPanelsTest, TheRewardsBoxGoesOnceTheLeagueTableTakesItsPlace) {
+  Show(std::vector{LeaguePoints(25), Resource(KnownETs::Xp, 50)});
+  host_.Harness().Advance(1);
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/Default/ClaimRewardsButton"));
+  host_.Harness().Advance(4);
+  ASSERT_TRUE(end_->leaguePanel->WaitsForContinue());
+  EXPECT_EQ(end_->leaguesContent->alpha, 1);
+  EXPECT_EQ(end_->rewardsContainer->alpha, 0);
+  EXPECT_FALSE(end_->rewardsContainer->blocksRaycasts);
+
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Leagues/Continue/LeaguesContinueButton"));
+  for (int frame = 0; frame < 40; ++frame) {
+    host_.Harness().Frame();
+    ASSERT_EQ(end_->rewardsContainer->alpha, 0) << "frame " << frame;
+  }
+  EXPECT_TRUE(end_->ShowAnimationDone());
+}
+
+// The scripted player taps only what a touch reaches: the claim, the league panel's continue, the close.
 TEST_F(MatchEndPanelsTest, TheScriptedPlayerClaimsGoesOnFromTheLeaguePanelAndReachesTheClose) {
   (*host_.Match.Record().mutable_local_matches())[MatchScreenHost::MatchId].set_status(
       Services::Social::Match::MatchStatus_Complete);

@@ -329,12 +329,19 @@ Engine::Task<void> MatchEndSequence::ShowRewards() {
   MatchEndRewardsPanel* rewards = rewardsPanel.Get();
   MatchEndLeaguePanel* leagues = leaguePanel.Get();
   ChestOpenedRewardItem* points = rewards != nullptr ? rewards->GetRewardItem(game::LeagueScoreGrant) : nullptr;
-  if (points != nullptr && leagues != nullptr && leagues->IsLeaguesLeaderboardReady()) {
-    co_await leagues->BeginLeagueRewardsAnimation(*points, mainContent.Get(), leaguesContent.Get());
+  const bool toLeagues = points != nullptr && leagues != nullptr && leagues->IsLeaguesLeaderboardReady();
+  if (toLeagues) {
+    co_await leagues->BeginLeagueRewardsAnimation(*points, mainContent.Get(), leaguesContent.Get(),
+                                                  rewardsContainer.Get());
   }
   SetVisibility(submitScoreContent.Get(), submitShown);
   TakeTaps(mainContent.Get(), true);
-  co_await FadeAsync(rewardsContainer.Get(), false, RewardsFadeSeconds, true);
+  // The league table took the box away already: a fade from full would bring it back over the panel.
+  if (toLeagues) {
+    SetVisibility(rewardsContainer.Get(), false);
+  } else {
+    co_await FadeAsync(rewardsContainer.Get(), false, RewardsFadeSeconds, true);
+  }
 }
 
 Engine::Task<void> MatchEndSequence::PlayShowAnimation() {
