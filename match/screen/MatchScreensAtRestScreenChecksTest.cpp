@@ -10,14 +10,17 @@
 #include "common/text/Loc.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/test/Harness.h"
 #include "engine/test/ScreenCheckTable.h"
 #include "engine/test/ScreenScan.h"
 #include "game/match/player_match.pb.h"
+#include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/play/MatchEndSummary.h"
 #include "match/play/MaybeOwned.h"
 #include "match/screen/GameScreenTemplates.h"
 #include "match/screen/MatchControlBarTemplates.h"
 #include "match/screen/MatchEndSequence.h"
+#include "match/screen/testing/GameScreenHost.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
 #include "schema/game/templates/KnownETs.h"
@@ -39,6 +42,18 @@ game::Grant Reward(game::GrantType type, std::int32_t etid, std::int32_t amount)
   grant.set_grant_subject_id(etid);
   grant.set_grant_amount(amount);
   return grant;
+}
+
+// What the checks find on the frame, less what the game's table of checks lists as by design on the match
+// screen, whose overlays these are.
+std::vector<std::string> AtRestFindings(Engine::Harness& harness) {
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  const std::string screen = GameScreenTemplates::ClassicAsset;
+  std::vector<std::string> found;
+  for (const auto& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor(screen))) {
+    if (!table.Excuses(screen, finding)) found.push_back(finding.node + ": " + finding.text);
+  }
+  return found;
 }
 
 // The match end over the match screen's control bar, each of its steps once its fades have settled, through
@@ -77,18 +92,9 @@ class MatchEndAtRestScreenChecksTest : public ::testing::TestWithParam<ScreenSiz
     return end;
   }
 
-  // What the checks find on the frame, less what the game's table of checks lists as by design on the match
-  // screen, whose overlay this is.
   std::vector<std::string> Findings(const std::string& step) {
     EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_at_rest_" + step + "_" + GetParam().Name())));
-    const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
-    const std::string screen = GameScreenTemplates::ClassicAsset;
-    std::vector<std::string> found;
-    for (const auto& finding :
-         Engine::ScreenScan::Run(host_.Harness().Shown(), host_.Harness().Pixels(), table.RulesFor(screen))) {
-      if (!table.Excuses(screen, finding)) found.push_back(finding.node + ": " + finding.text);
-    }
-    return found;
+    return AtRestFindings(host_.Harness());
   }
 
   // The rewards before the claim, then the panel with its ways on once the claim's flights have landed.
@@ -114,6 +120,27 @@ TEST_P(MatchEndAtRestScreenChecksTest, TheClassicEnd) { ExpectEachStepPassesEver
 TEST_P(MatchEndAtRestScreenChecksTest, TheTurnBasedEnd) { ExpectEachStepPassesEveryCheck(true); }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MatchEndAtRestScreenChecksTest, ::testing::ValuesIn(kWalkSizes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
+
+// The classic screen waiting for the bot's turn, its overlay faded in, with the side buttons beside its panel.
+class WaitingAtRestScreenChecksTest : public ::testing::TestWithParam<ScreenSize> {
+ protected:
+  WaitingAtRestScreenChecksTest() : host_({.width = GetParam().width, .height = GetParam().height}) {}
+  Testing::GameScreenHost host_;
+};
+
+TEST_P(WaitingAtRestScreenChecksTest, TheWaitingLayerPassesEveryCheck) {
+  host_.AddMatch();
+  host_.Run(MatchPlayerTurnAcceptCommand::Create(Testing::GameScreenHost::MatchId));
+  host_.TurnState().set_status(game::RoundOver);
+  ASSERT_TRUE(host_.Open());
+  host_.Harness().Advance(2);
+  ASSERT_TRUE(host_.Harness().Find("**/Game/WaitingLayer/Waiting/Container/Panel/WaitingText").Visible());
+  EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("waiting_at_rest_" + GetParam().Name())));
+  EXPECT_THAT(AtRestFindings(host_.Harness()), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, WaitingAtRestScreenChecksTest, ::testing::ValuesIn(kWalkSizes),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
 
 }  // namespace
