@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "features/events/ScoreEventCommands.h"
 #include "match/play/IMatchFlowScreens.h"
 #include "match/play/PellmoraGameManager.h"
+#include "match/testing/FakeLoadingHold.h"
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
@@ -61,8 +63,7 @@ struct RecordingPresenter : IEventRewardPresenter {
 // The match screens the play flow opens, one line per call.
 struct RecordingScreens : IMatchFlowScreens {
   void ShowMatch(const std::string& matchId) override { lines.push_back("show " + matchId); }
-  Engine::Task<void> DisplayLoadingScreen(std::string) override { return Engine::CompletedTask(); }
-  Engine::Task<void> HideLoadingScreen() override { return Engine::CompletedTask(); }
+  std::unique_ptr<LoadingHold> HoldLoadingScreen() override { return std::make_unique<Testing::FakeLoadingHold>(); }
   Engine::Task<void> DisplayAlert(std::string header, std::string) override {
     lines.push_back("alert " + header);
     return Engine::CompletedTask();

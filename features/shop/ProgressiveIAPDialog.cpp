@@ -252,9 +252,8 @@ Engine::Task<void> ProgressiveIAPDialog::BeginClaimNextRewards() {
   // A sale's grant command has passed the paid step already. The claim names
   // the step shown, so a window that ended during the video claims nothing
   // rather than the next ladder's first step.
+  // A dialog closed by what the command raises goes at this wait, even when the command answers at once.
   if (type != "paid") co_await game::Enqueue(ClaimNextProgressiveIapRewardsCommand::Create(shown));
-  // A command answers at once, and what it raises may close the dialog meanwhile.
-  if (!alive) co_return;
   co_await PlayClaimAnimation(GetRewards(step), curIndex);
   if (offer->GetState(nullptr).index() < static_cast<int>(steps.size())) {
     Setup();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@
 #include "match/play/IMatchFlowScreens.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/rules/BotFrequencyTuning.h"
+#include "match/testing/FakeLoadingHold.h"
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
@@ -770,13 +772,8 @@ TEST_F(SocialTurnSubmissionTest, FailuresComeBackAsTexts) {
 class FakeScreens : public IMatchFlowScreens {
  public:
   void ShowMatch(const std::string& matchId) override { Journal.push_back("Show " + matchId); }
-  Engine::Task<void> DisplayLoadingScreen(std::string title) override {
-    Journal.push_back("Loading '" + title + "'");
-    return Engine::CompletedTask();
-  }
-  Engine::Task<void> HideLoadingScreen() override {
-    Journal.push_back("Hide");
-    return Engine::CompletedTask();
+  std::unique_ptr<LoadingHold> HoldLoadingScreen() override {
+    return std::make_unique<Testing::FakeLoadingHold>(&Journal);
   }
   Engine::Task<void> DisplayAlert(std::string header, std::string body) override {
     Journal.push_back("Alert " + header + " / " + body);
@@ -871,6 +868,23 @@ TEST_F(ServerMatchFlowsTest, BothFailingAlertsAndARematchNamesTheOldMatch) {
   EXPECT_EQ(screens.Journal, (std::vector<std::string>{"Loading ''", "Show r1", "Hide"}));
   ASSERT_EQ(Posted("CreateCustomMatch").size(), 1u);
   EXPECT_EQ(Posted("CreateCustomMatch")[0]["RematchId"], "m1");
+}
+
+TEST_F(ServerMatchFlowsTest, ARestartWhileTheNewMatchIsAskedForTakesTheLoadingScreenDownAndOpensNothing) {
+  Init();
+  Script("FindMatch", {Reply({{"NewMatch", NewMatch("n1", true)}})});
+  Script("StartMatch", {Reply({{"NewMatch", Started("n1")}})});
+  Hold();
+  const Engine::Task<bool> flow = world.Pellmora.BeginPlayNewMatch("lobby");
+  world.Loop().Frame(0);
+  ASSERT_FALSE(flow.IsCompleted());
+  world.Pellmora.Flows().End();
+  // The flow goes once the game's match manager has its late reply.
+  Release();
+  EXPECT_FALSE(Await(flow));
+  Settle();
+  EXPECT_EQ(screens.Journal, (std::vector<std::string>{"Loading ''", "Taken down"}))
+      << "no match opened, no alert, no hide of the flow's own";
 }
 
 TEST_F(ServerMatchFlowsTest, ACancelledConcessionEndsTheMatchOnTheServiceAndRunsNoMatchEnd) {

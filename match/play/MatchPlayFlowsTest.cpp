@@ -16,6 +16,7 @@
 #include "match/play/LocalMatch.h"
 #include "match/play/MatchEndSummary.h"
 #include "match/play/PellmoraGameManager.h"
+#include "match/testing/FakeLoadingHold.h"
 #include "match/testing/FakeMatchFeatures.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
@@ -40,13 +41,8 @@ constexpr std::int32_t kLoneBot = 600;
 class FakeScreens : public IMatchFlowScreens {
  public:
   void ShowMatch(const std::string& matchId) override { Journal.push_back("Show " + matchId); }
-  Engine::Task<void> DisplayLoadingScreen(std::string title) override {
-    Journal.push_back("Loading '" + title + "'");
-    return Engine::CompletedTask();
-  }
-  Engine::Task<void> HideLoadingScreen() override {
-    Journal.push_back("Hide");
-    return Engine::CompletedTask();
+  std::unique_ptr<LoadingHold> HoldLoadingScreen() override {
+    return std::make_unique<Testing::FakeLoadingHold>(&Journal);
   }
   Engine::Task<void> DisplayAlert(std::string header, std::string body) override {
     Journal.push_back("Alert " + header + " / " + body);
@@ -349,9 +345,8 @@ TEST_F(MatchPlayFlowsTest, BeginFlowsCoverTheirFlowAndAlertWhenItFails) {
 // Screens whose loading screen stays up until the test lets it go.
 class HeldLoadingScreens : public FakeScreens {
  public:
-  Engine::Task<void> DisplayLoadingScreen(std::string title) override {
-    Journal.push_back("Loading '" + title + "'");
-    return shown.GetTask();
+  std::unique_ptr<LoadingHold> HoldLoadingScreen() override {
+    return std::make_unique<Testing::FakeLoadingHold>(&Journal, shown.GetTask());
   }
   Engine::Promise<void> shown;
 };
@@ -364,8 +359,10 @@ TEST_F(MatchPlayFlowsTest, ABeginFlowWhoseManagerWentMeanwhileNeverResumesIntoIt
   manager->SetScreens(&held);
   Engine::Task<bool> flow = manager->BeginPlayNewMatch("lobby");
   manager.reset();
+  EXPECT_FALSE(bed.Await(flow));
   held.shown.SetResult();
-  EXPECT_EQ(held.Journal, (Lines{"Loading ''"})) << "no alert, no hide: nothing resumed";
+  EXPECT_EQ(held.Journal, (Lines{"Loading ''", "Taken down"}))
+      << "nothing resumed: no alert, no hide of its own; the loading screen went with the flow";
 }
 
 TEST_F(MatchPlayFlowsTest, BeginPlayMatchOpensOrAlerts) {

@@ -507,16 +507,21 @@ Engine::Task<bool> PellmoraGameManager::PlayScoreEventMatch(game::LocalMatchType
   co_return true;
 }
 
-Engine::Task<void> PellmoraGameManager::DisplayLoadingScreen(std::string titleKey) {
-  if (screens_ == nullptr) co_return;
+std::unique_ptr<IMatchFlowScreens::LoadingHold> PellmoraGameManager::HoldLoadingScreen() {
+  return screens_ != nullptr ? screens_->HoldLoadingScreen() : nullptr;
+}
+
+Engine::Task<void> PellmoraGameManager::DisplayLoadingScreen(IMatchFlowScreens::LoadingHold* loading,
+                                                             std::string titleKey) {
+  if (loading == nullptr) co_return;
   // A local, not a conditional temporary of the await: g++ 12 mishandles those.
   std::string title;
   if (!titleKey.empty()) title = Common::Loc::alize(Common::Loc::GeneralSheet, titleKey);
-  co_await screens_->DisplayLoadingScreen(std::move(title));
+  co_await loading->Display(std::move(title));
 }
 
-Engine::Task<void> PellmoraGameManager::HideLoadingScreen() {
-  if (screens_ != nullptr) co_await screens_->HideLoadingScreen();
+Engine::Task<void> PellmoraGameManager::HideLoadingScreen(IMatchFlowScreens::LoadingHold* loading) {
+  if (loading != nullptr) co_await loading->Hide();
 }
 
 void PellmoraGameManager::ShowAlert(const char* headerKey, const char* bodyKey) {
@@ -540,17 +545,19 @@ Engine::Task<bool> PellmoraGameManager::PlayedOrFaulted(Engine::Task<bool> play)
 }
 
 Engine::Task<bool> PellmoraGameManager::BeginPlayNewMatch(std::string source) {
-  co_await DisplayLoadingScreen();
+  const auto loading = HoldLoadingScreen();
+  co_await DisplayLoadingScreen(loading.get());
   const bool played = co_await PlayedOrFaulted(PlayNewMatch(std::move(source)));
   if (!played) ShowAlert(kCreateMatchErrorHeader, kCreateMatchErrorBody);
-  co_await HideLoadingScreen();
+  co_await HideLoadingScreen(loading.get());
   co_return played;
 }
 
 Engine::Task<bool> PellmoraGameManager::BeginPlayFtueMatch() {
-  co_await DisplayLoadingScreen();
+  const auto loading = HoldLoadingScreen();
+  co_await DisplayLoadingScreen(loading.get());
   const bool played = co_await PlayedOrFaulted(PlayFtueMatch());
-  co_await HideLoadingScreen();
+  co_await HideLoadingScreen(loading.get());
   co_return played;
 }
 
@@ -570,42 +577,47 @@ Engine::Task<bool> PellmoraGameManager::BeginRematch(std::string matchId, std::s
 Engine::Task<bool> PellmoraGameManager::BeginRematchOf(std::string oldMatchId,
                                                        std::optional<game::LocalMatchType> localType,
                                                        std::string source) {
-  co_await DisplayLoadingScreen();
+  const auto loading = HoldLoadingScreen();
+  co_await DisplayLoadingScreen(loading.get());
   const bool played = co_await PlayedOrFaulted(PlayRematchOf(std::move(oldMatchId), localType, std::move(source)));
   if (!played) ShowAlert(kCreateMatchErrorHeader, kCreateMatchErrorBody);
-  co_await HideLoadingScreen();
+  co_await HideLoadingScreen(loading.get());
   co_return played;
 }
 
 Engine::Task<bool> PellmoraGameManager::BeginPlayNextMatch(std::string source) {
-  co_await DisplayLoadingScreen();
+  const auto loading = HoldLoadingScreen();
+  co_await DisplayLoadingScreen(loading.get());
   const bool played = co_await PlayedOrFaulted(PlayNextMatch(std::move(source)));
   if (!played) ShowAlert(kPlayMatchErrorHeader, kPlayMatchErrorBody);
-  co_await HideLoadingScreen();
+  co_await HideLoadingScreen(loading.get());
   co_return played;
 }
 
 Engine::Task<bool> PellmoraGameManager::BeginPlayAnyMatch(std::string source) {
-  co_await DisplayLoadingScreen();
+  const auto loading = HoldLoadingScreen();
+  co_await DisplayLoadingScreen(loading.get());
   bool played = co_await PlayedOrFaulted(PlayNextMatch(source));
   if (!played) played = co_await PlayedOrFaulted(PlayNewMatch(std::move(source)));
   if (!played) ShowAlert(kPlayMatchErrorHeader, kPlayMatchErrorBody);
-  co_await HideLoadingScreen();
+  co_await HideLoadingScreen(loading.get());
   co_return played;
 }
 
 Engine::Task<void> PellmoraGameManager::BeginPlayMatch(std::string matchId, std::string source) {
-  co_await DisplayLoadingScreen();
+  const auto loading = HoldLoadingScreen();
+  co_await DisplayLoadingScreen(loading.get());
   const bool played = co_await PlayedOrFaulted(PlayMatch(std::move(matchId), std::move(source)));
   if (!played) ShowAlert(kPlayMatchErrorHeader, kPlayMatchErrorBody);
-  co_await HideLoadingScreen();
+  co_await HideLoadingScreen(loading.get());
 }
 
 Engine::Task<bool> PellmoraGameManager::BeginPlayMatchWithPlayer(const Common::PlayerProfile& opponent,
                                                                  std::string source) {
   const std::int64_t opponentId = opponent.PlayerId;
   const bool isBot = opponent.IsBot;
-  co_await DisplayLoadingScreen(kCreatingMatchTitle);
+  const auto loading = HoldLoadingScreen();
+  co_await DisplayLoadingScreen(loading.get(), kCreatingMatchTitle);
   bool played = false;
   GameMatchManager* games = ServerMatches();
   if (games != nullptr) {
@@ -617,7 +629,7 @@ Engine::Task<bool> PellmoraGameManager::BeginPlayMatchWithPlayer(const Common::P
       played = co_await PlayedOrFaulted(PlayMatch(std::move(matchId), ""));
     }
   }
-  co_await HideLoadingScreen();
+  co_await HideLoadingScreen(loading.get());
   if (!played) ShowAlert(kCreateMatchErrorHeader, kCreateMatchErrorBody);
   co_return played;
 }
@@ -640,11 +652,12 @@ Engine::Task<void> PellmoraGameManager::BeginPlayTotalScoreEventMatch(std::strin
 
 Engine::Task<void> PellmoraGameManager::BeginPlayScoreEventMatch(game::LocalMatchType type, std::string matchId,
                                                                  game::PlayerCommand begin) {
-  co_await DisplayLoadingScreen(kCreatingMatchTitle);
+  const auto loading = HoldLoadingScreen();
+  co_await DisplayLoadingScreen(loading.get(), kCreatingMatchTitle);
   bool played = co_await PlayedOrFaulted(PlayScoreEventMatch(type, matchId, std::move(begin)));
   if (played) played = co_await PlayedOrFaulted(PlayMatch(matchId, ""));
   if (!played) ShowAlert(kCreateMatchGenericErrorHeader, kCreateMatchGenericErrorBody);
-  co_await HideLoadingScreen();
+  co_await HideLoadingScreen(loading.get());
 }
 
 Engine::Task<std::optional<MatchEndSummary>> PellmoraGameManager::ConcedeMatch(const Match& match, bool isEarlyConcede,

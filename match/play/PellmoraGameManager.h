@@ -13,6 +13,7 @@
 #include "game/commands/commands.pb.h"
 #include "game/match/content_match_tuning.pb.h"
 #include "game/player/player.pb.h"
+#include "match/play/IMatchFlowScreens.h"
 #include "match/play/IMatchPlayFlows.h"
 #include "match/play/MatchEndSummary.h"
 #include "match/play/MaybeOwned.h"
@@ -37,7 +38,6 @@ class Prefs;
 namespace Vevidu::Game {
 
 class GameMatchManager;
-class IMatchFlowScreens;
 
 // The match-play service, one for the process: the deck and the card points,
 // the scoring of hands and scorecards, the lookups of a match and of the
@@ -228,9 +228,12 @@ class PellmoraGameManager : public IMatchPlayFlows {
   static GameMatchManager* ServerMatches();
   // The social client's own record of that id, kept alive across a flow's awaits.
   std::shared_ptr<Match> CachedServerMatch(const std::string& matchId) const;
-  // The loading screen of the Begin... flows, and their alert of localized keys, which nobody awaits.
-  Engine::Task<void> DisplayLoadingScreen(std::string titleKey = {});
-  Engine::Task<void> HideLoadingScreen();
+  // The loading screen of the Begin... flows, held by the flow that shows it
+  // so that it goes with that flow (null without screens), and their alert of
+  // localized keys, which nobody awaits.
+  std::unique_ptr<IMatchFlowScreens::LoadingHold> HoldLoadingScreen();
+  Engine::Task<void> DisplayLoadingScreen(IMatchFlowScreens::LoadingHold* loading, std::string titleKey = {});
+  static Engine::Task<void> HideLoadingScreen(IMatchFlowScreens::LoadingHold* loading);
   void ShowAlert(const char* headerKey, const char* bodyKey);
   // What a Play... flow answers; false, logged, when it faults.
   Engine::Task<bool> PlayedOrFaulted(Engine::Task<bool> play);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -27,8 +28,8 @@ class MatchFlowScreens final : public IMatchFlowScreens {
 
   // Logged and ignored while no match screen is registered.
   void ShowMatch(const std::string& matchId) override;
-  Engine::Task<void> DisplayLoadingScreen(std::string title) override;
-  Engine::Task<void> HideLoadingScreen() override;
+  // The process-wide loading screen through a BusyOverlayHold.
+  std::unique_ptr<LoadingHold> HoldLoadingScreen() override;
   Engine::Task<void> DisplayAlert(std::string header, std::string body) override;
 
  private:

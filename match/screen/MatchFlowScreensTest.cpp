@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/testing/FakeLocalizer.h"
+#include "engine/core/FlowScope.h"
 #include "game/templates/content.pb.h"
+#include "match/play/PellmoraGameManager.h"
 #include "match/screen/MatchFlowScreens.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/testing/UiTestBed.h"
@@ -25,16 +28,43 @@ class MatchFlowScreensTest : public ::testing::Test {
 };
 
 TEST_F(MatchFlowScreensTest, TheLoadingScreenShowsWithTheGenericTitleAndGoesAgain) {
-  Engine::Task<void> shown = screens.DisplayLoadingScreen("");
+  const auto loading = screens.HoldLoadingScreen();
+  Engine::Task<void> shown = loading->Display("");
   ASSERT_NE(LoadingScreen::Instance(), nullptr);
   EXPECT_EQ(LoadingScreen::Instance()->LoadingScreenTitle->Text(), "Loading");
   bed.Harness.Advance(0.3);
   EXPECT_TRUE(shown.IsCompletedSuccessfully());
 
-  Engine::Task<void> hidden = screens.HideLoadingScreen();
+  Engine::Task<void> hidden = loading->Hide();
   bed.Harness.Advance(0.3);
   EXPECT_TRUE(hidden.IsCompletedSuccessfully());
   EXPECT_EQ(LoadingScreen::Instance(), nullptr);
+}
+
+TEST_F(MatchFlowScreensTest, TheLoadingScreenOfABeginFlowGoesWithTheFlowWhenItsManagerGoesFirst) {
+  // A restart tears the match-play service down, or ends its flows, while a
+  // Begin flow's loading screen is up: nothing else would ever hide it.
+  struct Case {
+    const char* name;
+    void (*end)(std::unique_ptr<PellmoraGameManager>&);
+  };
+  const Case cases[] = {
+      {"the manager torn down", [](std::unique_ptr<PellmoraGameManager>& manager) { manager.reset(); }},
+      {"its flows ended", [](std::unique_ptr<PellmoraGameManager>& manager) { manager->Flows().End(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto manager = std::make_unique<PellmoraGameManager>();
+    manager->SetScreens(&screens);
+    Engine::Task<bool> flow = manager->BeginPlayNewMatch("lobby");
+    bed.Harness.Advance(0.1);
+    ASSERT_NE(LoadingScreen::Instance(), nullptr);
+    c.end(manager);
+    bed.Harness.Advance(0.5);
+    EXPECT_EQ(LoadingScreen::Instance(), nullptr);
+    EXPECT_FALSE(bed.Harness.Find(kAlert).Exists()) << "the flow never resumed";
+    LoadingScreen::HideImmediate();
+  }
 }
 
 TEST_F(MatchFlowScreensTest, TheAlertEndsWhenItCloses) {

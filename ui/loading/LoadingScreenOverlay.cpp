@@ -3,21 +3,14 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/loading/LoadingScreen.h"
-
 namespace Vevidu::Game {
-
-LoadingScreenOverlay& LoadingScreenOverlay::Main() {
-  static LoadingScreenOverlay overlay;
-  return overlay;
-}
 
 Engine::Task<void> LoadingScreenOverlay::Display(std::string title, float minWaitTime, float showDelay,
                                                  std::string assetPath) {
-  co_await LoadingScreen::Display(std::move(title), static_cast<int>(std::lround(minWaitTime)),
-                                  static_cast<int>(std::lround(showDelay)), std::move(assetPath));
+  co_await hold_.Display(std::move(title), static_cast<int>(std::lround(minWaitTime)),
+                         static_cast<int>(std::lround(showDelay)), std::move(assetPath));
 }
 
-Engine::Task<void> LoadingScreenOverlay::Hide() { co_await LoadingScreen::Hide(); }
+Engine::Task<void> LoadingScreenOverlay::Hide() { co_await hold_.Hide(); }
 
 }  // namespace Vevidu::Game

@@ -6,8 +6,10 @@
 
 namespace Vevidu::Game {
 
-// The modal busy overlay as a widget that waits behind it sees it: shown
-// with a title, hidden again, each answering once it has finished.
+// The modal busy overlay as one waiting flow holds it: shown with a title,
+// hidden again, each answering once it has finished. A hold that goes while
+// its overlay is up (its flow destroyed at a wait because the flow's owner
+// went) takes the overlay down at once, so none is left taking every tap.
 class IBusyOverlay {
  public:
   virtual ~IBusyOverlay() = default;

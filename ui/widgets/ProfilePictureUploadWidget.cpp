@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -141,7 +142,7 @@ Engine::Task<std::shared_ptr<Engine::Texture>> ProfilePictureUploadWidget::CropI
 }
 
 Engine::Task<bool> ProfilePictureUploadWidget::UploadImage(std::shared_ptr<Engine::Texture> texture) {
-  IBusyOverlay* overlay = BusyOverlay != nullptr ? BusyOverlay : &LoadingScreenOverlay::Main();
+  const std::unique_ptr<IBusyOverlay> overlay = BusyOverlay ? BusyOverlay() : std::make_unique<LoadingScreenOverlay>();
   co_await overlay->Display("Setting Profile Picture", 0, 0, "SceneElements/LoadingScreen");
   ISocialManager* social = ServiceLocator::Social();
   bool ok = false;

@@ -42,8 +42,9 @@ class ProfilePictureUploadWidget : public Engine::Component {
 
   // After a picked picture has been stored.
   std::function<void()> OnProfilePictureSet;
-  // The busy overlay shown while the picture uploads; none: the loading screen.
-  IBusyOverlay* BusyOverlay = nullptr;
+  // Makes the busy overlay that one upload waits behind, held by that upload's
+  // flow so that it goes with the flow; none: the loading screen.
+  std::function<std::unique_ptr<IBusyOverlay>()> BusyOverlay;
 };
 
 }  // namespace Vevidu::Game

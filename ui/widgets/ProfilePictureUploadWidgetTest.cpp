@@ -42,34 +42,46 @@ class FakeSocial : public ISocialManager {
     if (events) events->push_back(LoadingScreen::Instance() != nullptr ? "upload behind the loading screen" : "upload");
     if (faults)
       return Engine::Task<bool>::FromException(std::make_exception_ptr(std::runtime_error("connection lost")));
+    if (held != nullptr) return held->GetTask();
     return Engine::Task<bool>::FromResult(accepts);
   }
   bool accepts = true;
   bool faults = false;
+  // The service's answer while the test holds it back.
+  Engine::Promise<bool>* held = nullptr;
   std::vector<std::shared_ptr<Engine::Texture>> uploaded;
   std::vector<std::string>* events = nullptr;
 };
 
+// One upload's overlay: notes its display, its hide and, when it goes up and never hidden, its take-down.
 class FakeOverlay : public IBusyOverlay {
  public:
   explicit FakeOverlay(std::vector<std::string>& events) : events_(events) {}
+  FakeOverlay(const FakeOverlay&) = delete;
+  FakeOverlay& operator=(const FakeOverlay&) = delete;
+  ~FakeOverlay() override {
+    if (up_) events_.push_back("taken down");
+  }
   Engine::Task<void> Display(std::string title, float /*minWaitTime*/, float /*showDelay*/,
                              std::string assetPath) override {
+    up_ = true;
     events_.push_back("display " + title + " " + assetPath);
     return Engine::CompletedTask();
   }
   Engine::Task<void> Hide() override {
+    up_ = false;
     events_.push_back("hide");
     return Engine::CompletedTask();
   }
 
  private:
   std::vector<std::string>& events_;
+  bool up_ = false;
 };
 
 class ProfilePictureUploadWidgetTest : public ::testing::Test {
  public:
-  ProfilePictureUploadWidgetTest() : overlay_(events_) {
+  ProfilePictureUploadWidgetTest() {
     PhotoPicker::Main().Reset();
     ImageCropper::Main().Reset();
     social_.events = &events_;
@@ -78,7 +90,7 @@ class ProfilePictureUploadWidgetTest : public ::testing::Test {
               ("picture-upload-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(folder_);
     widget_ = &Engine::Node::Create("Profile").AddComponent<ProfilePictureUploadWidget>();
-    widget_->BusyOverlay = &overlay_;
+    widget_->BusyOverlay = [this] { return std::make_unique<FakeOverlay>(events_); };
     widget_->OnProfilePictureSet = [this] { ++picturesSet_; };
   }
   ~ProfilePictureUploadWidgetTest() override {
@@ -111,7 +123,6 @@ class ProfilePictureUploadWidgetTest : public ::testing::Test {
   UiTestBed bed;
   std::vector<std::string> events_;
   FakeSocial social_;
-  FakeOverlay overlay_;
   std::filesystem::path folder_;
   ProfilePictureUploadWidget* widget_ = nullptr;
   int picturesSet_ = 0;
@@ -212,7 +223,7 @@ TEST_F(ProfilePictureUploadWidgetTest, AFailureAfterThePickShowsTheAlertAnswersF
 }
 
 TEST_F(ProfilePictureUploadWidgetTest, WithoutAnOverlayOfItsOwnTheUploadWaitsBehindTheLoadingScreen) {
-  widget_->BusyOverlay = nullptr;
+  widget_->BusyOverlay = {};
   social_.accepts = false;
   PhotoPicker::Main().ScriptedPath = Photo();
   Engine::Task<bool> answer = widget_->PickAndUploadImage();
@@ -221,6 +232,46 @@ TEST_F(ProfilePictureUploadWidgetTest, WithoutAnOverlayOfItsOwnTheUploadWaitsBeh
   EXPECT_EQ(LoadingScreen::Instance(), nullptr);  // hidden before the alert shows
   EXPECT_TRUE(bed.Harness.Tap(std::string(kAlert) + "/Panel/OkButton"));
   EXPECT_FALSE(bed.Harness.Await(answer));
+}
+
+TEST_F(ProfilePictureUploadWidgetTest, AWidgetTornDownMidUploadTakesItsOverlayDownAndNeverResumes) {
+  // The profile screen closes, or a restart tears it down, while the upload
+  // waits behind the modal overlay: nothing else would ever hide it.
+  struct Case {
+    const char* name;
+    bool ownOverlay;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"behind the loading screen", false, {"upload behind the loading screen"}},
+      {"behind an overlay of its own",
+       true,
+       {"display Setting Profile Picture SceneElements/LoadingScreen", "upload", "taken down"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events_.clear();
+    social_.uploaded.clear();
+    auto* widget = &Engine::Node::Create("Closing").AddComponent<ProfilePictureUploadWidget>();
+    if (c.ownOverlay) widget->BusyOverlay = [this] { return std::make_unique<FakeOverlay>(events_); };
+    widget->OnProfilePictureSet = [this] { ++picturesSet_; };
+    Engine::Promise<bool> reply;
+    social_.held = &reply;
+    PhotoPicker::Main().ScriptedPath = Photo();
+    Engine::Task<bool> answer = widget->PickAndUploadImage();
+    ASSERT_TRUE(bed.Harness.AdvanceUntil([this] { return !social_.uploaded.empty(); }, 5));
+
+    Engine::Object::DestroyImmediate(&widget->GetNode());
+    bed.Harness.Advance(0.3);
+    EXPECT_EQ(LoadingScreen::Instance(), nullptr);
+    reply.SetResult(false);
+    bed.Harness.Advance(0.3);
+    EXPECT_EQ(events_, c.events);
+    EXPECT_FALSE(bed.Harness.Find(kAlert).Exists()) << "the flow never resumed";
+    EXPECT_EQ(picturesSet_, 0);
+    social_.held = nullptr;
+    LoadingScreen::HideImmediate();
+  }
 }
 
 TEST_F(ProfilePictureUploadWidgetTest, NothingPickedAnswersFalseWithoutAnAlert) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "match/play/IMatchFlowScreens.h"
 #include "match/screen/TurnProgressChestOverlay.h"
+#include "match/testing/FakeLoadingHold.h"
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/testing/FakeStats.h"
@@ -40,8 +42,7 @@ constexpr std::uint32_t kLosses[] = {6, 7, 8};
 
 struct RecordingScreens : IMatchFlowScreens {
   void ShowMatch(const std::string& matchId) override { lines.push_back("show " + matchId); }
-  Engine::Task<void> DisplayLoadingScreen(std::string) override { return Engine::CompletedTask(); }
-  Engine::Task<void> HideLoadingScreen() override { return Engine::CompletedTask(); }
+  std::unique_ptr<LoadingHold> HoldLoadingScreen() override { return std::make_unique<Testing::FakeLoadingHold>(); }
   Engine::Task<void> DisplayAlert(std::string header, std::string) override {
     lines.push_back("alert " + header);
     return Engine::CompletedTask();
