@@ -711,16 +711,16 @@ std::vector<Finding> ScreenScan::Run(const DrawList& shown, const RgbaImage& pix
 }
 
 ScreenScan::Pose ScreenScan::PoseOf(const DrawList& shown) {
+  // Fine enough that a slow fade (a tenth of its alpha a second) or drift (six pixels a second) still moves.
+  const auto tenths = [](float pixels) { return static_cast<int>(std::lround(pixels * 10)); };
   Pose pose;
   for (const DrawItem& item : shown.items) {
     if (item.alpha < kSeenAlpha) continue;
     const Rect r = Clipped(item);
-    const int x0 = static_cast<int>(std::lround(r.XMin()));
-    const int y0 = static_cast<int>(std::lround(r.YMin()));
-    pose.parts.push_back(
-        {item.node.Get(),
-         RectI{x0, y0, static_cast<int>(std::lround(r.XMax())) - x0, static_cast<int>(std::lround(r.YMax())) - y0},
-         static_cast<int>(std::lround(item.alpha * 100))});
+    pose.parts.push_back({item.node.Get(),
+                          RectI{tenths(r.XMin()), tenths(r.YMin()), tenths(r.XMax()) - tenths(r.XMin()),
+                                tenths(r.YMax()) - tenths(r.YMin())},
+                          static_cast<int>(std::lround(item.alpha * 1000))});
   }
   return pose;
 }

@@ -47,14 +47,14 @@ class ScreenScan {
   static constexpr double kNormalTextContrast = 4.5;
   static constexpr double kLargeTextContrast = 3.0;
 
-  // Where a frame's seen graphics stand and how opaque they are, to a pixel
-  // and a hundredth: a dialog still fading or sliding in poses differently
-  // from one frame to the next, one at rest the same.
+  // Where a frame's seen graphics stand and how opaque they are, to a tenth
+  // of a pixel and a thousandth: a dialog still fading or sliding in poses
+  // differently from one frame to the next, one at rest the same.
   struct Pose {
     struct Part {
       const Node* node;
-      RectI where;
-      int alpha;  // hundredths
+      RectI where;  // tenths of a pixel
+      int alpha;    // thousandths
       bool operator==(const Part&) const = default;
     };
     std::vector<Part> parts;

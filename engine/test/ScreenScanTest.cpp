@@ -358,6 +358,7 @@ TEST(ScreenScanTest, AFramePosesAsTheNextOnceNothingFadesOrSlides) {
     const char* name;
     std::function<void(NodeBuilder)> start;
     bool restsAtOnce;
+    double restsWithin = 1;  // seconds
   };
   const std::vector<Case> cases = {
       {"still", [](NodeBuilder) {}, true},
@@ -375,6 +376,13 @@ TEST(ScreenScanTest, AFramePosesAsTheNextOnceNothingFadesOrSlides) {
          PropertyTweens::AnchorPosX(panel.GetNode(), 0, 0.5F);
        },
        false},
+      // A tenth of its alpha a second: under a hundredth a frame.
+      {"fading in slowly",
+       [](NodeBuilder panel) {
+         panel.Get<CanvasGroup>()->alpha = 0.2F;
+         PropertyTweens::Fade(*panel.Get<CanvasGroup>(), 1, 8).SetEase(Ease::Linear);
+       },
+       false, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -387,7 +395,7 @@ TEST(ScreenScanTest, AFramePosesAsTheNextOnceNothingFadesOrSlides) {
     const ScreenScan::Pose first = ScreenScan::PoseOf(harness.Shown());
     harness.Frame();
     EXPECT_EQ(ScreenScan::PoseOf(harness.Shown()) == first, c.restsAtOnce);
-    harness.Advance(1);
+    harness.Advance(c.restsWithin);
     const ScreenScan::Pose rested = ScreenScan::PoseOf(harness.Shown());
     harness.Frame();
     EXPECT_EQ(ScreenScan::PoseOf(harness.Shown()), rested);
