@@ -52,6 +52,8 @@ struct SeenControl {
   Rect seen;         // what is drawn of it, clipped
   std::size_t last;  // its last item in draw order
   bool opaque;       // something of it is drawn solid enough to hide what is beneath
+  // What its masks (a list's viewport) leave of the screen; none for a control drawn unmasked.
+  std::optional<Rect> masks;
 };
 
 struct Frame {
@@ -135,7 +137,10 @@ void CollectLabels(Frame& frame) {
     Node* node = item.node.Get();
     if (node == nullptr || item.alpha < kSeenAlpha || !node->ActiveInHierarchy()) continue;
     auto* label = node->GetComponent<Label>();
-    if (label == nullptr || !label->IsActiveAndEnabled() || PlainText(label->Text()).empty()) continue;
+    // A node may draw its own panel behind its text (a badge): that item is the text's background, not its text.
+    if (label == nullptr || item.graphicType != label->TypeName() || !label->IsActiveAndEnabled() ||
+        PlainText(label->Text()).empty())
+      continue;
     const Rect glyphs = Clipped(item);
     if (Empty(Rect::Intersect(glyphs, frame.screen))) continue;
     frame.labels.push_back({&item, i, label, glyphs});
@@ -177,11 +182,12 @@ void CollectControls(Frame& frame) {
       const auto known = std::ranges::find(found, at, &SeenControl::node);
       const bool opaque = Opacity(item) >= kSolid;
       if (known == found.end()) {
-        found.push_back({at, TouchRect(*at), Clipped(item), i, opaque});
+        found.push_back({at, TouchRect(*at), Clipped(item), i, opaque, item.clip});
       } else {
         known->seen = Union(known->seen, Clipped(item));
         known->last = i;
         known->opaque = known->opaque || opaque;
+        known->masks = known->masks && item.clip ? std::optional(Union(*known->masks, *item.clip)) : std::nullopt;
       }
       break;
     }
@@ -335,7 +341,9 @@ Node* TakerAt(Vec2 at) {
 // there too: its corners and the middles of its sides, those on the screen.
 void CheckTouchArea(Frame& frame, const SeenControl& control) {
   const Rect own = NodeQuery({control.node}, nullptr).ScreenRect();
-  const Rect& area = control.rect;
+  // The hit test takes no tap where the control's masks hide it.
+  const Rect area = control.masks ? Rect::Intersect(control.rect, *control.masks) : control.rect;
+  if (Empty(area)) return;
   if (Within(area, own)) return;
   const float x[3] = {area.XMin() + 1, area.Center().x, area.XMax() - 1};
   const float y[3] = {area.YMin() + 1, area.Center().y, area.YMax() - 1};
@@ -396,13 +404,70 @@ bool HiddenAt(const Frame& frame, const SeenLabel& seen, const Rect& where) {
   return false;
 }
 
+// A label's letters as drawn, along their baseline and across it: a turned
+// label's upright box holds much that is not its text.
+struct TextBox {
+  Vec2 centre;
+  Vec2 axis[2];  // unit vectors: along the baseline, across it
+  float half[2];
+};
+
+float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+// None for a label whose letters stand upright (the upright box is the text's) or that draws none.
+std::optional<TextBox> TurnedText(const SeenLabel& seen) {
+  const auto& vertices = seen.item->mesh.vertices;
+  if (vertices.size() < 4) return std::nullopt;
+  // A letter's quad runs from its bottom-left corner up (1) and along the baseline (3).
+  const Vec2 along = vertices[3].position - vertices[0].position;
+  const float length = std::sqrt(Dot(along, along));
+  if (length <= 0 || std::abs(along.y) < 0.01F * length) return std::nullopt;
+  TextBox box{{}, {along * (1 / length), Vec2{-along.y, along.x} * (1 / length)}, {}};
+  float lo[2] = {1e30F, 1e30F}, hi[2] = {-1e30F, -1e30F};
+  for (const MeshVertex& vertex : vertices) {
+    for (int k = 0; k < 2; ++k) {
+      lo[k] = std::min(lo[k], Dot(vertex.position, box.axis[k]));
+      hi[k] = std::max(hi[k], Dot(vertex.position, box.axis[k]));
+    }
+  }
+  for (int k = 0; k < 2; ++k) box.half[k] = (hi[k] - lo[k]) / 2;
+  box.centre = box.axis[0] * ((lo[0] + hi[0]) / 2) + box.axis[1] * ((lo[1] + hi[1]) / 2);
+  return box;
+}
+
+TextBox UprightText(const Rect& glyphs) {
+  return {glyphs.Center(), {{1, 0}, {0, 1}}, {glyphs.width / 2, glyphs.height / 2}};
+}
+
+// Two boxes overlap by more than the slack unless one of their four axes parts them.
+bool Overlapping(const TextBox& a, const TextBox& b) {
+  const Vec2 apart = b.centre - a.centre;
+  for (const TextBox* box : {&a, &b}) {
+    for (const Vec2 axis : box->axis) {
+      const auto reach = [&axis](const TextBox& t) {
+        return t.half[0] * std::abs(Dot(t.axis[0], axis)) + t.half[1] * std::abs(Dot(t.axis[1], axis));
+      };
+      if (reach(a) + reach(b) - std::abs(Dot(apart, axis)) <= kSlack) return false;
+    }
+  }
+  return true;
+}
+
+// Turned labels (a wheel's wedges) are compared by their turned text.
+bool TextOverlaps(const SeenLabel& a, const SeenLabel& b) {
+  if (!Overlapping(a.glyphs, b.glyphs)) return false;
+  const auto turnedA = TurnedText(a);
+  const auto turnedB = TurnedText(b);
+  if (!turnedA && !turnedB) return true;
+  return Overlapping(turnedA.value_or(UprightText(a.glyphs)), turnedB.value_or(UprightText(b.glyphs)));
+}
+
 void CheckLabelsOverlap(Frame& frame) {
   for (std::size_t i = 0; i < frame.labels.size(); ++i) {
     for (std::size_t j = i + 1; j < frame.labels.size(); ++j) {
       const SeenLabel& a = frame.labels[i];
       const SeenLabel& b = frame.labels[j];
-      if (Related(a.label->GetNode(), b.label->GetNode()) || ShadowOf(a, b) || !Overlapping(a.glyphs, b.glyphs))
-        continue;
+      if (Related(a.label->GetNode(), b.label->GetNode()) || ShadowOf(a, b) || !TextOverlaps(a, b)) continue;
       const Rect both = Rect::Intersect(a.glyphs, b.glyphs);
       if (HiddenAt(frame, a, both) || HiddenAt(frame, b, both)) continue;
       frame.Find(Check::Covered, "labels-overlap", b.label->GetNode(),
@@ -643,6 +708,21 @@ std::vector<Finding> ScreenScan::Run(const DrawList& shown, const RgbaImage& pix
   CheckValues(frame);
   CheckIcons(frame, rules);
   return std::move(frame.findings);
+}
+
+ScreenScan::Pose ScreenScan::PoseOf(const DrawList& shown) {
+  // Fine enough that a slow fade (a tenth of its alpha a second) or drift (six pixels a second) still moves.
+  const auto tenths = [](float pixels) { return static_cast<int>(std::lround(pixels * 10)); };
+  Pose pose;
+  for (const DrawItem& item : shown.items) {
+    if (item.alpha < kSeenAlpha) continue;
+    const Rect r = Clipped(item);
+    pose.parts.push_back({item.node.Get(),
+                          RectI{tenths(r.XMin()), tenths(r.YMin()), tenths(r.XMax()) - tenths(r.XMin()),
+                                tenths(r.YMax()) - tenths(r.YMin())},
+                          static_cast<int>(std::lround(item.alpha * 1000))});
+  }
+  return pose;
 }
 
 const char* ScreenScan::Name(Check check) {

@@ -11,6 +11,7 @@
 namespace Engine {
 
 struct DrawList;
+class Node;
 
 // The checks a phone's accessibility scanner makes, run on one frame as the
 // player sees it: its draw list, its pixels and the world's hit test. Only
@@ -45,6 +46,21 @@ class ScreenScan {
   // A dp is a 360th of the screen's short side, as on a phone 360 dp wide.
   static constexpr double kNormalTextContrast = 4.5;
   static constexpr double kLargeTextContrast = 3.0;
+
+  // Where a frame's seen graphics stand and how opaque they are, to a tenth
+  // of a pixel and a thousandth: a dialog still fading or sliding in poses
+  // differently from one frame to the next, one at rest the same.
+  struct Pose {
+    struct Part {
+      const Node* node;
+      RectI where;  // tenths of a pixel
+      int alpha;    // thousandths
+      bool operator==(const Part&) const = default;
+    };
+    std::vector<Part> parts;
+    bool operator==(const Pose&) const = default;
+  };
+  static Pose PoseOf(const DrawList& shown);
 
   // Every finding on the frame `shown` drew into `pixels`.
   static std::vector<Finding> Run(const DrawList& shown, const RgbaImage& pixels, const Rules& rules);

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/PropertyTweens.h"
 #include "engine/device/Screen.h"
 #include "engine/test/Harness.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace Engine {
@@ -26,6 +29,7 @@ const Color kNight = Color::FromBytes(20, 24, 48);
 const Color kDusk = Color::FromBytes(40, 44, 70);
 const Color kGold = Color::FromBytes(250, 200, 60);
 const Color kGreen = Color::FromBytes(20, 100, 50);
+const Color kSky = Color::FromBytes(90, 110, 170);
 
 NodeBuilder Screen() {
   NodeBuilder canvas(Node::Create("Canvas"));
@@ -78,6 +82,9 @@ void BuildCleanScreen(NodeBuilder screen) {
       .Panel(kGreen, 45)
       .TouchArea(144, 144)
       .Button();
+  // A rank badge on a card: its number on the badge's own node, read against the badge's fill.
+  NodeBuilder card = screen.Child("Card").Anchor(AnchorPreset::TopLeft, {150, -150}).Size(240, 200).Image(kSky);
+  Text(card.Child("Rank").Anchor(AnchorPreset::Center).Size(120, 90).Panel(kGold, 45), "1", 48, Color::Black());
   NodeBuilder bar = screen.Child("TabBar").StretchBottom(200).Image(kDusk);
   Tap(bar.Child("Home").Anchor(AnchorPreset::Left, {200, 0}), 300, 180, "Home");
 }
@@ -278,6 +285,57 @@ TEST(ScreenScanTest, LabelsHiddenUnderASolidCardAreNotOverlapped) {
   }
 }
 
+// Labels on a turned card are compared as drawn, turned: an amount below an
+// icon's mark keeps apart from it, though their upright boxes overlap; a
+// mark drawn over the amount still overlaps it.
+TEST(ScreenScanTest, TurnedLabelsOverlapOnlyWhereTheirTurnedTextDoes) {
+  struct Case {
+    const char* name;
+    float markAbove;  // units from the card's centre
+    bool overlaps;
+  };
+  for (const Case& c : {Case{"apart", 70, false}, Case{"over the amount", -25, true}}) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder card =
+        Screen().Child("Card").Anchor(AnchorPreset::Center).Size(360, 360).Rotation({0, 0, 45}).Image(kDusk);
+    Text(card.Child("Amount").Anchor(AnchorPreset::Center, {0, -50}).Size(300, 80), "x1500", 60);
+    Text(card.Child("Mark").Anchor(AnchorPreset::Center, {0, c.markAbove}).Size(120, 80), "C", 60);
+    const auto findings = Scan(harness);
+    const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "labels-overlap"; });
+    EXPECT_EQ(found, c.overlaps) << Listed(findings);
+  }
+}
+
+// A row's button scrolled half out of its list: the part of its touch area
+// the list's mask hides takes no taps, so a button beyond the list's edge
+// covers nothing of it; within the mask, a neighbouring row's button still does.
+TEST(ScreenScanTest, ATouchAreaCountsOnlyWithinItsListsMask) {
+  struct Case {
+    const char* name;
+    Vec2 buyAt;        // in the list, from its centre; its top edge is 350 up
+    bool neighbourIn;  // the other button a row of the list, else above the list
+    bool found;
+  };
+  for (const Case& c :
+       {Case{"past the list's edge", {0, 350}, false, false}, Case{"over the next row", {0, 0}, true, true}}) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder screen = Screen();
+    NodeBuilder list = screen.Child("List").Anchor(AnchorPreset::Center, {0, -100}).Size(900, 700).Image(kDusk);
+    list.Add<RectMask>();
+    Tap(list.Child("Buy").Anchor(AnchorPreset::Center, c.buyAt), 420, 150).TouchArea(420, 300);
+    if (c.neighbourIn) {
+      Tap(list.Child("Next").Anchor(AnchorPreset::Center, {0, 160}), 420, 150);
+    } else {
+      Tap(screen.Child("Promo").Anchor(AnchorPreset::Center, {0, 330}), 420, 150);
+    }
+    const auto findings = Scan(harness);
+    const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "touch-area"; });
+    EXPECT_EQ(found, c.found) << Listed(findings);
+  }
+}
+
 // A group that lets taps through leaves its buttons pictures: the hit test
 // never reaches them, so they are no targets of a finger.
 TEST(ScreenScanTest, AButtonUnderAGroupThatLetsTapsThroughIsNoTarget) {
@@ -290,6 +348,57 @@ TEST(ScreenScanTest, AButtonUnderAGroupThatLetsTapsThroughIsNoTarget) {
     const auto findings = Scan(harness);
     const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "touch-target"; });
     EXPECT_EQ(found, blocks) << Listed(findings);
+  }
+}
+
+// A panel still fading or sliding in poses differently on the next frame,
+// one at rest the same, whatever a label's text says (a clock ticking).
+TEST(ScreenScanTest, AFramePosesAsTheNextOnceNothingFadesOrSlides) {
+  struct Case {
+    const char* name;
+    std::function<void(NodeBuilder)> start;
+    bool restsAtOnce;
+    double restsWithin = 1;  // seconds
+  };
+  const std::vector<Case> cases = {
+      {"still", [](NodeBuilder) {}, true},
+      {"ticking",
+       [](NodeBuilder panel) { panel.GetNode().Find("Title")->GetComponent<Label>()->SetText("Ends in 2d"); }, true},
+      {"fading in",
+       [](NodeBuilder panel) {
+         panel.Get<CanvasGroup>()->alpha = 0.2F;
+         PropertyTweens::Fade(*panel.Get<CanvasGroup>(), 1, 0.5F);
+       },
+       false},
+      {"sliding in",
+       [](NodeBuilder panel) {
+         panel.GetNode().Rect().SetAnchoredPosition({600, 0});
+         PropertyTweens::AnchorPosX(panel.GetNode(), 0, 0.5F);
+       },
+       false},
+      // A tenth of its alpha a second: under a hundredth a frame.
+      {"fading in slowly",
+       [](NodeBuilder panel) {
+         panel.Get<CanvasGroup>()->alpha = 0.2F;
+         PropertyTweens::Fade(*panel.Get<CanvasGroup>(), 1, 8).SetEase(Ease::Linear);
+       },
+       false, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder panel = Screen().Child("Panel").Anchor(AnchorPreset::Center).Size(900, 600).Image(kDusk).Group(1);
+    Text(panel.Child("Title").Stretch(), "Ends in 3d");
+    harness.Frame();
+    c.start(panel);
+    harness.Frame();
+    const ScreenScan::Pose first = ScreenScan::PoseOf(harness.Shown());
+    harness.Frame();
+    EXPECT_EQ(ScreenScan::PoseOf(harness.Shown()) == first, c.restsAtOnce);
+    harness.Advance(c.restsWithin);
+    const ScreenScan::Pose rested = ScreenScan::PoseOf(harness.Shown());
+    harness.Frame();
+    EXPECT_EQ(ScreenScan::PoseOf(harness.Shown()), rested);
   }
 }
 

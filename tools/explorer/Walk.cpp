@@ -138,6 +138,10 @@ constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 22> kHoldin
 }};
 // The screen checks a screen gets at most in one walk, and the pixels a finding's picture shows around it.
 constexpr int kChecksOfAScreen = 20;
+// Virtual seconds a check waits at most for what is shown to come to rest: a
+// dialog's opening or a panel's fade is over well within it, a looping pulse never.
+constexpr double kRestAtMost = 3;
+constexpr int kRestTriesOfAScreen = 3;
 constexpr int kCropMargin = 24;
 // Coins of a player who has spent theirs: at most what the low-gems offer is made below.
 constexpr std::int32_t kFewCoins = 10;
@@ -840,6 +844,18 @@ void Walk::CheckScreen(int step) {
   for (const Control& control : ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height))
     view += "|" + control.Path;
   if (!checkedViews_.insert(view).second) return;
+  // A player judges the screen at rest, not a dialog half faded or half slid in.
+  if (!ComeToRest()) {
+    report_.Unsettled(top);
+    // Tried again at a later step (a wheel's spin ends), a few times a screen at most: a looping pulse never rests.
+    if (++unsettledOf_[top] < kRestTriesOfAScreen) checkedViews_.erase(view);
+    return;
+  }
+  // What came to rest is another screen, or a wait: its view is checked at a later step.
+  if (screens_.Top() != top || BootedGame::BusyOverlayShown()) {
+    checkedViews_.erase(view);
+    return;
+  }
   ++checksOf_[top];
   watchdog_.Note("the screen checks on " + top);
   const auto began = std::chrono::steady_clock::now();
@@ -868,6 +884,18 @@ void Walk::CheckScreen(int step) {
     Engine::ScreenScan::Crop(pixels, finding.where, kCropMargin).SavePng(png);
   }
   report_.Checked(top, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+}
+
+bool Walk::ComeToRest() {
+  const double until = game_.VirtualSeconds() + kRestAtMost;
+  Engine::ScreenScan::Pose last = Engine::ScreenScan::PoseOf(game_.Hands().Shown());
+  while (game_.VirtualSeconds() < until) {
+    game_.Frame();
+    Engine::ScreenScan::Pose now = Engine::ScreenScan::PoseOf(game_.Hands().Shown());
+    if (now == last) return true;
+    last = std::move(now);
+  }
+  return false;
 }
 
 void Walk::CheckStuck(int step, const std::string& top, bool noControls) {

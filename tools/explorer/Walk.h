@@ -186,6 +186,9 @@ class Walk {
   // The screen checks on the frame shown, once for each set of controls a
   // screen offers (a few times a screen at most: a match's cards change with every move).
   void CheckScreen(int step);
+  // Frames until two in a row pose alike (nothing fades or slides), a few
+  // virtual seconds at most; whether they did.
+  bool ComeToRest();
   void CheckStuck(int step, const std::string& top, bool noControls);
   void NoteShown(int step);
   void Picture(const std::string& templatePath);
@@ -211,9 +214,10 @@ class Walk {
   std::map<std::string, int> backIgnored_;  // back presses in a row a screen did not answer
   double busySince_ = -1;
   bool quitSeen_ = false;
-  std::string pressed_;                  // the control this step pressed, "" for none
-  std::set<std::string> checkedViews_;   // each screen with the controls it offered when checked
-  std::map<std::string, int> checksOf_;  // the checks run on a screen
+  std::string pressed_;                     // the control this step pressed, "" for none
+  std::set<std::string> checkedViews_;      // each screen with the controls it offered when checked
+  std::map<std::string, int> checksOf_;     // the checks run on a screen
+  std::map<std::string, int> unsettledOf_;  // the checks left out on a screen that never came to rest
   int findingPictures_ = 0;
   std::optional<Engine::Vec2> lastTouch_;  // where the last tap went, for a second one
   int stepsAfterInterruption_ = 0;

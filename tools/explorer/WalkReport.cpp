@@ -102,6 +102,7 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   }
   summary["reached"] = reached;
   summary["checked"] = checked_;
+  summary["unsettled"] = unsettled_;
   const Coverage coverage = Coverage::Of(registered, reachedPaths);
   summary["neverReached"] = coverage.NeverReached;
   summary["nothingOpens"] = coverage.NothingOpens;
@@ -135,6 +136,8 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   // Real time, which the summary leaves out: two walks of a seed write the same summary.
   std::cout << "explorer:   screen checks on " << checked_.size() << " screens and dialogs at " << size_ << ", "
             << static_cast<int>(checkSeconds_) << " s\n";
+  for (const auto& [path, count] : unsettled_)
+    std::cout << "explorer:   never at rest for a screen check, " << count << " times: " << path << "\n";
   for (const auto& finding : findings_) {
     if (!FailsThisWalk(finding.kind)) continue;
     std::cout << "explorer: " << Name(finding.kind) << " at step " << finding.step << ": ";

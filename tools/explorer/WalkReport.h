@@ -60,6 +60,8 @@ class WalkReport {
     ++checked_[templatePath];
     checkSeconds_ += seconds;
   }
+  // A screen check was left out: what this screen or dialog showed never came to rest.
+  void Unsettled(const std::string& templatePath) { ++unsettled_[templatePath]; }
   bool WasReached(const std::string& templatePath) const { return reached_.contains(templatePath); }
   void AddPicture(const std::string& templatePath, const std::filesystem::path& png);
 
@@ -97,8 +99,9 @@ class WalkReport {
   std::string start_;
   std::string size_;
   std::ofstream lines_;
-  std::map<std::string, int> reached_;  // template path to the first step that showed it
-  std::map<std::string, int> checked_;  // template path to the screen checks run on it
+  std::map<std::string, int> reached_;    // template path to the first step that showed it
+  std::map<std::string, int> checked_;    // template path to the screen checks run on it
+  std::map<std::string, int> unsettled_;  // template path to the checks left out as it never came to rest
   double checkSeconds_ = 0;
   struct Finding {
     Kind kind;
