@@ -136,7 +136,9 @@ void ChestOpenedRewardItem::DrawPlaceholderIcon(std::int32_t etid) {
 IconBadge ChestOpenedRewardItem::PlaceholderIconOf(std::int32_t etid) {
   if (etid == KnownETs::Coins)
     return {.mark = "C", .fill = {0.98F, 0.78F, 0.22F}, .rim = {0.78F, 0.55F, 0.10F}, .ink = {0.45F, 0.28F, 0.02F}};
-  if (etid == KnownETs::Xp) return {.mark = "XP", .fill = {0.36F, 0.56F, 0.95F}, .rim = {0.18F, 0.32F, 0.70F}};
+  // Dark ink: white reads at only 3:1 on this blue.
+  if (etid == KnownETs::Xp)
+    return {.mark = "XP", .fill = {0.36F, 0.56F, 0.95F}, .rim = {0.18F, 0.32F, 0.70F}, .ink = {0.15F, 0.13F, 0.20F}};
   const std::string name = ET::GetName(etid);
   return {.mark = name.empty()
                       ? std::string("?")
