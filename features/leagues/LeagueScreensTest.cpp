@@ -82,9 +82,19 @@ Services::Social::LeagueReward SeasonResult() {
   return result;
 }
 
+// The same season finished at the foot of the board, down to Rookie3.
+Services::Social::LeagueReward DemotedResult() {
+  Services::Social::LeagueReward result = SeasonResult();
+  result.Position = 11;
+  result.NewLeague = "Rookie3";
+  result.DidPromote = false;
+  result.DidDemote = true;
+  return result;
+}
+
 // The season-end dialog after `taps` of its continue steps.
-void OpenRewards(LeagueScreensTestBed& bed, int taps) {
-  (void)LeagueRewardsDialog::Display(SeasonResult(), false);
+void OpenRewards(LeagueScreensTestBed& bed, int taps, const Services::Social::LeagueReward& result = SeasonResult()) {
+  (void)LeagueRewardsDialog::Display(result, false);
   bed.Frame(3);
   auto* dialog = bed.ui.Bindings.UI.Root->GetComponentsInChildren<LeagueRewardsDialog>().front();
   const std::vector<void (LeagueRewardsDialog::*)()> steps = {
@@ -154,6 +164,8 @@ std::vector<Sample> Samples() {
       {"tutorial_dialog", LeagueTutorialDialogParams::Asset,
        [](LeagueScreensTestBed&) { (void)LeagueTutorialDialog::Display(); }},
       {"rewards_intro", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 0); }},
+      {"rewards_intro_demoted", LeagueRewardsDialogParams::Asset,
+       [](LeagueScreensTestBed& bed) { OpenRewards(bed, 0, DemotedResult()); }},
       {"rewards_final_board", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 1); }},
       {"rewards_chest", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 2); }},
       {"rewards_opened", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 3); }},
