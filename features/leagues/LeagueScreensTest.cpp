@@ -14,6 +14,7 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/test/ScreenCheckTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "features/leagues/LeagueActionsDialog.h"
@@ -38,6 +39,9 @@ namespace Vevidu::Game {
 namespace {
 
 using Testing::LeagueScreensTestBed;
+
+// The screen the tab stands on, as the game's table of intended exceptions names it.
+constexpr const char* kLobby = "UI/Screens/Lobby";
 
 std::filesystem::path Screens() {
   auto directory = std::filesystem::current_path() / "screens" / "leagues";
@@ -78,9 +82,19 @@ Services::Social::LeagueReward SeasonResult() {
   return result;
 }
 
+// The same season finished at the foot of the board, down to Rookie3.
+Services::Social::LeagueReward DemotedResult() {
+  Services::Social::LeagueReward result = SeasonResult();
+  result.Position = 11;
+  result.NewLeague = "Rookie3";
+  result.DidPromote = false;
+  result.DidDemote = true;
+  return result;
+}
+
 // The season-end dialog after `taps` of its continue steps.
-void OpenRewards(LeagueScreensTestBed& bed, int taps) {
-  (void)LeagueRewardsDialog::Display(SeasonResult(), false);
+void OpenRewards(LeagueScreensTestBed& bed, int taps, const Services::Social::LeagueReward& result = SeasonResult()) {
+  (void)LeagueRewardsDialog::Display(result, false);
   bed.Frame(3);
   auto* dialog = bed.ui.Bindings.UI.Root->GetComponentsInChildren<LeagueRewardsDialog>().front();
   const std::vector<void (LeagueRewardsDialog::*)()> steps = {
@@ -150,6 +164,8 @@ std::vector<Sample> Samples() {
       {"tutorial_dialog", LeagueTutorialDialogParams::Asset,
        [](LeagueScreensTestBed&) { (void)LeagueTutorialDialog::Display(); }},
       {"rewards_intro", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 0); }},
+      {"rewards_intro_demoted", LeagueRewardsDialogParams::Asset,
+       [](LeagueScreensTestBed& bed) { OpenRewards(bed, 0, DemotedResult()); }},
       {"rewards_final_board", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 1); }},
       {"rewards_chest", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 2); }},
       {"rewards_opened", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 3); }},
@@ -227,6 +243,35 @@ TEST(LeagueScreensTest, EveryLeagueDialogPassesTheScreenChecksAtEachPhoneSize) {
             << sample.name << " at " << size.Name() << ", " << Engine::ScreenScan::Name(check);
       }
       EXPECT_TRUE(bed.ui.Harness.Screenshot(Screens() / ("checks_" + sample.name + "_" + size.Name() + ".png")));
+    }
+  }
+}
+
+// The leagues tab as the accessibility scanner sees it, at the small
+// window's size and the three phone sizes, from a tier at the ladder's foot
+// (whose header mark and strip stand on the lightest fills), one mid-way and
+// the top one (the whole strip passed).
+TEST(LeagueScreensTest, TheLeaguesTabPassesTheScreenChecksAtEachPhoneSize) {
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  for (const char* league : {"Beginner1", "Rookie3", "Champion"}) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+      LeagueScreensTestBed bed({.width = size.width, .height = size.height});
+      bed.StartSeason(20, 5, league);
+      bed.world.SetFlag(Testing::LeaguesTestContent::BoosterFlag, 1);
+      bed.world.SetFlag(LeagueView::TutorialPromptFlag, 1);
+      Testing::Instantiate(LeagueView::Asset, *bed.ui.Bindings.UI.HUDCanvas);
+      bed.Frame(3);
+      LoadingScreen::HideImmediate();
+      bed.ui.Harness.Advance(1);
+      bed.Frame(2);
+      std::vector<std::string> found;
+      for (const Engine::ScreenScan::Finding& finding :
+           Engine::ScreenScan::Run(bed.ui.Harness.Shown(), bed.ui.Harness.Pixels(), table.RulesFor(kLobby))) {
+        if (!table.Excuses(kLobby, finding)) found.push_back(finding.node + ": " + finding.text);
+      }
+      EXPECT_THAT(found, ::testing::IsEmpty()) << league << " at " << size.Name();
+      EXPECT_TRUE(
+          bed.ui.Harness.Screenshot(Screens() / (std::string("checks_tab_") + league + "_" + size.Name() + ".png")));
     }
   }
 }

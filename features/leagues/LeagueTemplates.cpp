@@ -109,8 +109,9 @@ LeagueBoosterTier& BuildBoosterTier(NodeBuilder root, bool embedded) {
   // Nothing shows until a render picks the tier's state.
   for (NodeBuilder* shown : {&active, &buy, &lock, &spent}) shown->GetNode().SetActive(false);
   if (embedded) {
-    NodeBuilder more = root.Child("GetMoreButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(200, 70);
-    more.Pivot(1, 1).Panel(kGold, 24);
+    // Its taps reach a finger's height and stop short of the buy buttons below it.
+    NodeBuilder more = root.Child("GetMoreButton").Anchor(AnchorPreset::TopRight, {-20, -12}).Size(200, 70);
+    more.Pivot(1, 1).Panel(kGold, 24).TouchArea(200, TemplateParts::kFingerSide);
     TemplateParts::Localized(more.Child("Label").Stretch(), "leagueboostertier_more", 36);
     Button(more).onClick.Bind(tier, &LeagueBoosterTier::OnGetMoreTapped);
     tier.GetMoreButton = more.GetNode();

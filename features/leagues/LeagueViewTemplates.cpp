@@ -22,12 +22,15 @@ using Engine::AnchorPreset;
 using TemplateParts::Button;
 using TemplateParts::Label;
 
-constexpr float kStripStep = 140;
+// Seven tiers fill the tab's width whole, so a centred tier or either end of
+// the ladder never leaves a tier half cut at the strip's edges.
+constexpr float kStripStep = 1080.0F / 7;
 const Color kNextTier = Color::FromBytes(236, 232, 222);
 
 GameButton& InfoButton(NodeBuilder parent, const char* name, const char* captionKey, float x) {
   NodeBuilder button = parent.Child(name).Anchor(AnchorPreset::Right, {x, 0}).Size(220, 100).Pivot(1, 0.5F);
-  button.Panel(kBlue, 30);
+  // Its taps reach a finger's height, short of the tier strip below.
+  button.Panel(kBlue, 30).TouchArea(220, TemplateParts::kFingerSide);
   TemplateParts::LocalizedText(button.Child("Label").Stretch(), captionKey, 38, Color::White());
   return Button(button);
 }
@@ -41,9 +44,15 @@ void BuildStrip(NodeBuilder area, LeagueView& view) {
   view.LeagueTiersContainer = strip.GetNode();
   float x = kStripStep / 2;
   for (const auto& [id, color] : kTiers) {
-    NodeBuilder entry = strip.Child(id).Anchor(AnchorPreset::Left, {x, 0}).Size(120, 120);
+    NodeBuilder entry = strip.Child(id).Anchor(AnchorPreset::Left, {x, 0}).Size(120, 120).Pivot(0.5F, 0.5F);
     StateSwitch& states = States(entry, {{"prev", Palette::Grey}, {"current", color}, {"next", kNextTier}}, 60);
-    Label(entry.Child("Initial").Stretch(), std::string(1, id[0]) + id[std::string(id).size() - 1], 40, Palette::Ink);
+    // Each look writes the mark in the ink that reads on its own fill.
+    const std::string initial = std::string(1, id[0]) + id[std::string(id).size() - 1];
+    const Color fills[] = {Palette::Grey, color, kNextTier};
+    for (std::size_t look = 0; look < states.Objects.size(); ++look) {
+      NodeBuilder shown(*states.Objects[look].Objects.front());
+      Label(shown.Child("Initial").Stretch(), initial, 40, InkOn(fills[look]));
+    }
     view.LeagueTiers.emplace_back(states);
     x += kStripStep;
   }
@@ -56,7 +65,7 @@ void BuildLeagueView(NodeBuilder& root) {
   NodeBuilder icons = header.Child("LeagueIcons").Anchor(AnchorPreset::Left, {40, 0}).Size(220, 220).Pivot(0, 0.5F);
   for (const auto& [id, color] : kTiers) {
     NodeBuilder icon = icons.Child(id).Stretch().Panel(color, 110).Active(false);
-    Label(icon.Child("Initial").Stretch(), std::string(1, id[0]), 110, Color::White());
+    Label(icon.Child("Initial").Stretch(), std::string(1, id[0]), 110, InkOn(color));
     view.LeagueIcons.emplace_back(icon.GetNode());
   }
   TemplateParts::Localized(header.Child("Title").Stretch(290, 30, 40, 200), "league_title", 56, Palette::Ink,
@@ -78,7 +87,9 @@ void BuildLeagueView(NodeBuilder& root) {
   NodeBuilder booster = root.Child("Booster").Anchor(AnchorPreset::Top, {0, -480}).Size(940, 300).Pivot(0.5F, 1);
   view.LeagueBoosterTier = BuildBoosterTier(booster, true);
   NodeBuilder upsell = booster.Child("Upsell").Anchor(AnchorPreset::TopLeft, {12, -12}).Size(70, 70).Pivot(0, 1);
+  // Its taps reach a finger's square, over the swatch it stands on.
   upsell.Panel(kPurple, 35);
+  TemplateParts::FingerTouchArea(upsell);
   Label(upsell.Child("Label").Stretch(), "+", 50, Color::White());
   Button(upsell).onClick.Bind(view, &LeagueView::OnLeagueBoosterUpsellClicked);
 

@@ -284,7 +284,8 @@ void BuildLadder(NodeBuilder& root) {
   NodeBuilder level =
       top.Child("Level").Anchor(AnchorPreset::Right, {-150, -20}).Size(170, 170).Panel(Palette::Gold, 85);
   dialog.CollectionLevelResource = Text(level.Child("Text").Stretch(20, 20, 20, 20), "0", 80, Palette::Ink);
-  NodeBuilder help = top.Child("Help").Anchor(AnchorPreset::Right, {-30, -90}).Size(100, 100);
+  // Its finger-sized touch area ends above the list, so rungs scrolling up to the list's edge never take its taps.
+  NodeBuilder help = top.Child("Help").Anchor(AnchorPreset::Right, {-30, -80}).Size(100, 100);
   WideButton(help, "?", kBlue).onClick.Bind(dialog, &CollectionLevelDialog::OnHelpClicked);
   TemplateParts::FingerTouchArea(help);
 

@@ -816,5 +816,28 @@ TEST(TileDialogsTest, TheLadderPassesTheScreenChecksAtEachPhoneSize) {
   }
 }
 
+// However far the rungs are scrolled, a tap anywhere in the help button's
+// finger-sized area opens the help rather than reaching a rung passing under it.
+TEST(TileDialogsTest, TheHelpButtonKeepsItsTapsOverTheRungsScrollingBeneathIt) {
+  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    DialogBed bed({.width = size.width, .height = size.height},
+                  [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
+    (void)CollectionLevelDialog::Display("lobby", -1);
+    bed.Advance(2);
+    CollectionLevelDialog* ladder = bed.Open<CollectionLevelDialog>();
+    ASSERT_NE(ladder, nullptr);
+    const float start = ladder->Scroller->ScrollPosition();
+    // One rung's cell is 300 high: every place a rung can stand under the list's top edge.
+    for (float by = -300; by < 0; by += 10) {
+      ladder->Scroller->SetScrollPosition(start + by);
+      bed.UI.Harness.Frame();
+      for (const std::string& finding : ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::Covered)) {
+        EXPECT_EQ(finding.find("/Top/Help:"), std::string::npos)
+            << size.Name() << ", scrolled " << by << ": " << finding;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

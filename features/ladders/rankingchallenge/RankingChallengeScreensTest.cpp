@@ -958,9 +958,10 @@ TEST(RankingChallengePictureTest, EachDialogAndThePageAtEachPhoneSize) {
   }
 }
 
-// The screen on a played day and a past day's look, and the intro and the
-// week's board, as the phone's accessibility scanner sees them at the small
-// window's size and the three phone sizes.
+// The screen on a played day and a past day's look, the intro, the week's
+// board, the finished dialog and the carousel page, as the phone's
+// accessibility scanner sees them at the small window's size and the three
+// phone sizes.
 TEST(RankingChallengePictureTest, TheScreenAndItsDialogsPassTheScreenChecksAtEachPhoneSize) {
   constexpr Engine::ScreenScan::Check kChecks[] = {
       Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
@@ -999,6 +1000,18 @@ TEST(RankingChallengePictureTest, TheScreenAndItsDialogsPassTheScreenChecksAtEac
       {"week_board", RankingChallengeLeaderboardDialog::Asset,
        [](RankingChallengeScreens& ui) {
          (void)RankingChallengeLeaderboardDialog::Display(ui.Manager.GetWeeklyEvent(), nullptr);
+       }},
+      // A turn above the day's best, with the doubled claim on offer.
+      {"finished", RankingChallengeFinishedDialog::Asset,
+       [](RankingChallengeScreens& ui) {
+         (void)RankingChallengeDialogParams::Show(FinishedDialogParameters());
+         ui.Run(0.3);
+         const game::MatchGameStateTurn turn = Turn(2400, 40, true);
+         ui.Shown<RankingChallengeFinishedDialog>()->ShowScores(&turn);
+       }},
+      {"carousel_page", RankingChallengeCarouselView::Asset,
+       [](RankingChallengeScreens& ui) {
+         ui.Place<RankingChallengeCarouselView>(RankingChallengeCarouselView::Asset).Setup(nullptr);
        }},
   };
   for (const auto& c : cases) {

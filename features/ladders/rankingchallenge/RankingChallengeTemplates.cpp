@@ -58,6 +58,8 @@ const Color kMine(0.55F, 0.85F, 0.55F);
 // Deep enough that a white caption or mark reads on it at 4.5:1.
 const Color kFaded(0.36F, 0.38F, 0.48F);
 const Color kCopper(0.60F, 0.36F, 0.16F);
+// Deep enough to read at 4.5:1 as text on the dialogs' mist.
+const Color kDeepGreen(0.08F, 0.40F, 0.18F);
 
 constexpr float kRowHeight = 120;
 constexpr int kTopItems = 3;
@@ -292,9 +294,10 @@ void BuildCarouselView(NodeBuilder& root) {
   page.cellSize = 900;
   root.Button<GameButton>().Get<GameButton>()->onClick.Bind(page, &RankingChallengeCarouselView::OnPlayClicked);
   Localized(root.Child("Title").StretchTop(100, 10), "ranking_challenge_title", 58, Color::White());
+  // On a child of its own, so the plate is what the date is read against.
+  NodeBuilder date = root.Child("Date").Anchor(AnchorPreset::TopLeft, {40, -130}).Size(360, 100).Panel(kNight, 30);
   page.dayLabel =
-      DateLabel(root.Child("Date").Anchor(AnchorPreset::TopLeft, {40, -130}).Size(360, 100).Panel(kNight, 30),
-                "ranking_challenge_day_label", 48, Color::White());
+      DateLabel(date.Child("Text").Stretch(10, 6, 10, 6), "ranking_challenge_day_label", 48, Color::White());
   NodeBuilder timer = root.Child("Timer").Anchor(AnchorPreset::TopRight, {-40, -130}).Size(300, 100).Panel(kNight, 30);
   page.timerLabel = Text(timer.Child("Value").Stretch(10, 6, 10, 6), "", 44, Color::White());
   NodeBuilder looks = root.Child("Looks").StretchBottom(130, 40).Touchable(false);
@@ -407,7 +410,7 @@ void BuildFinishedDialog(NodeBuilder& root) {
   dialog.scoreStateSwitch = Looks(compare, {"less", "more"});
   dialog.scoreLessLabel = Text(Look(*dialog.scoreStateSwitch, "less").Child("Text").Stretch(), "", 42, kDusk);
   Localized(Look(*dialog.scoreStateSwitch, "more").Child("Text").Stretch(), "ranking_challenge_score_more", 42,
-            TemplatePalette::Green);
+            kDeepGreen);
 
   NodeBuilder progress = panel.Child("Progress").AnchorTop(740).Size(880, 100);
   NodeBuilder league = progress.Child("League").Anchor(AnchorPreset::Left).Size(260, 90).Panel(kNight, 30);
@@ -435,18 +438,30 @@ void BuildFinishedDialog(NodeBuilder& root) {
     dialog.rewardItems.emplace_back(BuildChestOpenedRewardItem(tile, {.width = 280, .height = 300}));
   }
 
-  NodeBuilder buttons = panel.Child("Buttons").StretchBottom(150, 50);
+  NodeBuilder buttons = panel.Child("Buttons").StretchBottom(TemplateParts::kFingerSide, 50);
   dialog.buttonStateSwitch = Looks(buttons, {"continue", "rv", "no-rv"});
-  Button(Look(*dialog.buttonStateSwitch, "continue").Child("Continue").Anchor(AnchorPreset::Center).Size(520, 140),
+  Button(Look(*dialog.buttonStateSwitch, "continue")
+             .Child("Continue")
+             .Anchor(AnchorPreset::Center)
+             .Size(520, TemplateParts::kFingerSide),
          "ranking_challenge_continue", TemplatePalette::Green)
       .onClick.Bind(dialog, &RankingChallengeFinishedDialog::OnClaimClicked);
-  Button(Look(*dialog.buttonStateSwitch, "rv").Child("Double").Anchor(AnchorPreset::Center, {-230, 0}).Size(420, 140),
+  Button(Look(*dialog.buttonStateSwitch, "rv")
+             .Child("Double")
+             .Anchor(AnchorPreset::Center, {-230, 0})
+             .Size(420, TemplateParts::kFingerSide),
          "ranking_challenge_claim_x2", kCopper)
       .onClick.Bind(dialog, &RankingChallengeFinishedDialog::OnClaimX2Clicked);
-  Button(Look(*dialog.buttonStateSwitch, "rv").Child("Claim").Anchor(AnchorPreset::Center, {230, 0}).Size(420, 140),
+  Button(Look(*dialog.buttonStateSwitch, "rv")
+             .Child("Claim")
+             .Anchor(AnchorPreset::Center, {230, 0})
+             .Size(420, TemplateParts::kFingerSide),
          "ranking_challenge_claim", TemplatePalette::Green)
       .onClick.Bind(dialog, &RankingChallengeFinishedDialog::OnClaimClicked);
-  Button(Look(*dialog.buttonStateSwitch, "no-rv").Child("Claim").Anchor(AnchorPreset::Center).Size(520, 140),
+  Button(Look(*dialog.buttonStateSwitch, "no-rv")
+             .Child("Claim")
+             .Anchor(AnchorPreset::Center)
+             .Size(520, TemplateParts::kFingerSide),
          "ranking_challenge_claim", TemplatePalette::Green)
       .onClick.Bind(dialog, &RankingChallengeFinishedDialog::OnClaimClicked);
 }
