@@ -310,7 +310,10 @@ class OfferScreenTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(OfferScreenTest, AtEachPhoneSize) {
   const Screen& screen = AllScreens()[GetParam()];
-  for (const ScreenSize size : kPhoneSizes) {
+  // The window's size, the smallest a player plays at, and the phone sizes.
+  std::vector<ScreenSize> sizes{{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize size : sizes) {
     SCOPED_TRACE(size.Name());
     OfferDialogTestBed bed;
     bed.shop.ui.Harness.SetScreenSize(size.width, size.height);

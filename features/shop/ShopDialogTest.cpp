@@ -452,7 +452,7 @@ TEST(ShopItemViewTest, CurrencyButtonsAndStorePrices) {
   EXPECT_TRUE(dear->NormalPurchaseButtonGray->GetNode().ActiveSelf());
   EXPECT_EQ(dear->NormalPurchaseButtonGray->AmountRequired(), 5000);
   EXPECT_FALSE(dear->IAPPurchaseButton->ActiveSelf());
-  EXPECT_EQ(cheap->ItemDesc->Text(), "x10");
+  EXPECT_EQ(cheap->ItemDesc->Text(), "x10 Gems") << "the amount names its resource";
   // A view without a gray button keeps the normal one.
   Engine::Object::DestroyImmediate(&dear->NormalPurchaseButtonGray->GetNode());
   dear->Refresh();
@@ -466,7 +466,7 @@ TEST(ShopItemViewTest, CurrencyButtonsAndStorePrices) {
   store->Refresh();
   EXPECT_EQ(store->IAPPurchaseLabel->Text(), "$4.99");
   EXPECT_EQ(store->IAPBundleLabel->Text(), "200") << "the last resource grant's amount";
-  EXPECT_EQ(store->ItemDesc->Text(), "x300") << "the product's first resource grant";
+  EXPECT_EQ(store->ItemDesc->Text(), "x300 Coins") << "the product's first resource grant";
 }
 
 TEST(ShopItemViewTest, AdFreeDaysRoundHalvesToEven) {

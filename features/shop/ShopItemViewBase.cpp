@@ -47,9 +47,16 @@ const game::Grant* FirstResourceGrant(const google::protobuf::RepeatedPtrField<g
   return nullptr;
 }
 
+// "x" and the amount, then the resource's name: the amount alone, beside the
+// item's picture, does not say what it counts.
 std::string AmountDescription(const game::Grant* grant) {
   if (grant == nullptr || grant->grant_amount() < 1) return {};
-  return "x" + N0(grant->grant_amount());
+  std::string description = "x" + N0(grant->grant_amount());
+  Player* player = GameState::Player();
+  const game::EntityTemplate* resource =
+      player != nullptr ? player->GetEntityTemplateById(grant->grant_subject_id()) : nullptr;
+  if (resource != nullptr) description += " " + game::GetFriendlyName(*resource, grant->grant_amount() == 1 ? 1 : 0);
+  return description;
 }
 
 }  // namespace

@@ -87,10 +87,11 @@ std::vector<ScreenSize> Sizes() {
 void Check(ShopDialogTestBed& bed, ScreenSize size, const std::string& name) {
   EXPECT_EQ(bed.RawKeysShown(), std::vector<std::string>{});
   EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
-  // As the phone's scanner sees it: each control a finger's tap, nothing covered, every text readable.
+  // As the phone's scanner sees it: each control a finger's tap, nothing covered, every text readable, each
+  // amount naming what it counts.
   for (const Engine::ScreenScan::Check check :
-       {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
-        Engine::ScreenScan::Check::Contrast})
+       {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::Contrast,
+        Engine::ScreenScan::Check::ValueRange})
     EXPECT_THAT(ScreenFindings(bed.ui.Harness, check), ::testing::IsEmpty());
   EXPECT_TRUE(bed.ui.Harness.Screenshot(Screens() / (name + "_" + size.Name() + ".png")));
 }

@@ -152,11 +152,13 @@ void BuildTileEquip(NodeBuilder& root) {
   NodeBuilder shine = root.Child("FullShine").Stretch().Image(Color(1, 0.95F, 0.7F, 0.35F)).Touchable(false);
   shine.Group(0, false, false);
   dialog.FullShine = *shine.Get<Engine::CanvasGroup>();
-  NodeBuilder exclaim = root.Child("Exclaim").Anchor(AnchorPreset::Center, {0, 380}).Size(900, 160).Group(0);
+  // The gold exclaim stands over the cream panel and the shine: it reads on a night plate of its own.
+  NodeBuilder exclaim =
+      root.Child("Exclaim").Anchor(AnchorPreset::Center, {0, 380}).Size(900, 160).Panel(kNight, 80).Group(0);
   dialog.TileUpgradedTextCg = *exclaim.Get<Engine::CanvasGroup>();
   dialog.TileUpgradedText =
       exclaim.Child("Text").Stretch().Label<AnimatedTextLabel>("", 84, Palette::Gold).Get<AnimatedTextLabel>();
-  NodeBuilder cta = root.Child("Confirm").Anchor(AnchorPreset::Bottom, {0, 260}).Size(520, 140).Group(0);
+  NodeBuilder cta = root.Child("Confirm").Anchor(AnchorPreset::Bottom, {0, 260}).Size(520, kFinger).Group(0);
   dialog.TileUpgradedCtaCg = *cta.Get<Engine::CanvasGroup>();
   WideCaptionButton(cta.Child("Button").Stretch(), "pickprizerewardsdialog_close", Palette::Green)
       .onClick.Bind(dialog, &TileEquipDialog::OnUpgradedConfirmTapped);
@@ -193,7 +195,8 @@ void BuildTileEquip(NodeBuilder& root) {
   dialog.EquipContainer = equip.GetNode();
   WideCaptionButton(equip.Child("Button").Stretch(), "tileequipdialog_equip", Palette::Green)
       .onClick.Bind(dialog, &TileEquipDialog::OnEquipTapped);
-  NodeBuilder hint = panel.Child("Hint").AnchorBottom(40).Size(860, 110).Active(false);
+  // Raised off the panel's lower edge, where the Close button stands over the rim.
+  NodeBuilder hint = panel.Child("Hint").AnchorBottom(70).Size(860, 110).Active(false);
   dialog.HintTextContainer = hint.GetNode();
   // The text wraps short of the shop button at the hint's right end.
   dialog.HintTextLabel = Text(hint.Child("Text").Stretch(0, 0, kHintShopWidth, 0), "", 38, Palette::Ink);

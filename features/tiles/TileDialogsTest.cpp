@@ -46,6 +46,7 @@
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
+#include "ui/widgets/GameIconTemplates.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -770,6 +771,59 @@ TEST(TileDialogsTest, EveryTileDialogOpensHeadlessAtEachPhoneSize) {
                                  Engine::ScreenScan::Check::ValueRange, Engine::ScreenScan::Check::Covered})
           EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty());
       }
+    }
+  }
+}
+
+// The equip dialog with the game's own drawn badges and hint: the set currency's
+// badge sits on the green and blue buttons, the hint wraps to two lines above
+// the Close button, and the upgrade's exclaim lies over the cream panel.
+TEST(TileDialogsTest, TheEquipDialogReadsWithTheGamesOwnBadgesAndHintAtEachPhoneSize) {
+  struct Look {
+    std::string name;
+    std::int32_t tileEtid;
+    std::function<void(Testing::TilesTestBed&)> arrange;
+    double afterBoost;  // seconds from a tap on boost to the check, or none if negative
+  };
+  const auto boostable = [](Testing::TilesTestBed& t) {
+    t.Own(T::Plain, 1);
+    t.SetAmount(KnownETs::ResourceTileUpgrade, 40);
+    t.SetAmount(T::SetA, 500);
+  };
+  const std::vector<Look> looks = {{"get", T::Plain, {}, -1},
+                                   {"boost", T::Plain, boostable, -1},
+                                   {"exclaim", T::Plain, boostable, 1.2},  // the shine has come up, the exclaim stands
+                                   {"confirm", T::Plain, boostable, 3}};
+  const auto directory = std::filesystem::current_path() / "screens" / "tiles";
+  std::filesystem::create_directories(directory);
+  for (const Look& look : looks) {
+    std::vector<ScreenSize> sizes{{540, 960}};
+    sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+    for (const ScreenSize size : sizes) {
+      SCOPED_TRACE(look.name + " at " + size.Name());
+      DialogBed bed({.width = size.width, .height = size.height}, look.arrange);
+      GameIconTemplates::Register();
+      Engine::TemplateRegistry::Main().Register(T::IconPath(T::SetA), [](Engine::NodeBuilder& root) {
+        root.Stretch();
+        Engine::Node& badge = Engine::Node::Clone(
+            *Engine::TemplateRegistry::Main().Build("UI/Icons/Resource/TileSetCurrency"), &root.GetNode());
+        Engine::NodeBuilder(badge).Stretch();
+      });
+      Testing::LoadBakedSheet(bed.Localizer, game::General, VEVIDU_SHEETS_DIR);
+      (void)TileEquipDialog::Display(look.tileEtid, bed.Set(T::SetAEt));
+      bed.Advance(2);
+      TileEquipDialog* dialog = bed.Open<TileEquipDialog>();
+      ASSERT_NE(dialog, nullptr);
+      if (look.afterBoost >= 0) {
+        dialog->OnBoostTapped();
+        bed.Advance(look.afterBoost);
+        ASSERT_TRUE(dialog->TileUpgradedTextCg->GetNode().ActiveInHierarchy());
+      } else {
+        ASSERT_TRUE(Shown(dialog->HintTextContainer));
+      }
+      EXPECT_TRUE(
+          bed.UI.Harness.Screenshot(directory / ("TileEquipDialog_badges_" + look.name + "_" + size.Name() + ".png")));
+      EXPECT_THAT(EveryScreenFinding(bed.UI.Harness), ::testing::IsEmpty());
     }
   }
 }

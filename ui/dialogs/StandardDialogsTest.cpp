@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "common/hub/testing/HubScope.h"
+#include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
+#include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "content/testing/FakePlayer.h"
 #include "engine/scene/Node.h"
 #include "game/templates/content.pb.h"
@@ -160,6 +163,25 @@ TEST(ConfirmDialogTest, ALongHeaderFitsThePanelAtEachPhoneSize) {
         "Cancel", false);
     bed.Harness.Frame(2);
     EXPECT_THAT(ScreenFindings(bed.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+  }
+}
+
+// A turn the service refused shows its error code in the body as the General sheet words it: the code
+// reads as a code, not as an amount of something.
+TEST(ConfirmDialogTest, TheRefusedTurnsErrorCodeReadsAsACodeAtEachPhoneSize) {
+  Common::FakeLocalizer localizer;
+  Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
+  const std::string body = Common::Loc::alize(game::General, "match_submit_failed_body", {{"error", "1003"}});
+  ASSERT_NE(body.find("1003"), std::string::npos);
+  for (const auto& [width, height] :
+       {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1080, 1920}, std::pair{1080, 2400}}) {
+    SCOPED_TRACE(width * 10000 + height);
+    UiTestBed bed;
+    bed.Harness.SetScreenSize(width, height);
+    ConfirmDialog::Display(
+        ConfirmDisposition::Neutral, "Header", body, [](bool) {}, "Retry", "Cancel", false);
+    bed.Harness.Frame(2);
+    EXPECT_THAT(EveryScreenFinding(bed.Harness), ::testing::IsEmpty());
   }
 }
 

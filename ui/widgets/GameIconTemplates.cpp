@@ -38,7 +38,7 @@ constexpr ResourceIcon kResourceIcons[] = {
     {"Decorate", "D", {0.35F, 0.65F, 0.30F}, kDark},
     {"CollectionLevel", "CL", {0.75F, 0.50F, 0.85F}, kDark},
     {"TileUpgrade", "U", {0.45F, 0.30F, 0.70F}, kWhite},
-    {"TileSetCurrency", "TS", {0.90F, 0.45F, 0.65F}, kDark},
+    {"TileSetCurrency", "TS", {0.72F, 0.20F, 0.50F}, kWhite},
     {"WordHighlight", "HL", {0.95F, 0.80F, 0.30F}, kDark},
     {"WordRemove", "R", {0.75F, 0.25F, 0.25F}, kWhite},
     {"WordShow", "SH", {0.30F, 0.60F, 0.90F}, kDark},

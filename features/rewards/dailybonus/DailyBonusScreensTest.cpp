@@ -320,6 +320,8 @@ TEST(DailyBonusRvLadderDialogTest, TheFreeRewardAndStepsThroughVideosAndTheTimer
 
     bed.Ads.rewards = true;
     for (std::size_t step = 0; step < 5; ++step) {
+      // The last step's Watch stands over the reset timer's place once the timer shows.
+      if (step == 4) DialogPicture(bed, size, "DailyBonusRvLadderDialog_laststep");
       ASSERT_TRUE(bed.Click("**/Step" + std::to_string(step) + "/Looks/Current/Watch"));
       bed.Run(0.5);
     }

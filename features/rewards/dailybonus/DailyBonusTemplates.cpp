@@ -184,7 +184,9 @@ DailyBonusRvLadderItem& BuildLadderItem(NodeBuilder item, bool free) {
 
 void BuildRvLadder(NodeBuilder& root) {
   auto& dialog = root.Add<DailyBonusRvLadderDialog>();
-  NodeBuilder panel = TitledPanel(root, "dailybonusrvladderdialog_title", 1500);
+  // Tall enough that the reset timer stands between the last step's Watch and the Close button, clear of
+  // both buttons' finger areas.
+  NodeBuilder panel = TitledPanel(root, "dailybonusrvladderdialog_title", 1560);
   LocalizedText(panel.Child("FreeCaption").AnchorTop(150).Size(860, 60), "dailybonusrvladderdialog_free", 44,
                 kCaptionGold);
   NodeBuilder free = panel.Child("FreeItem").AnchorTop(220).Size(860, 150);
@@ -202,7 +204,7 @@ void BuildRvLadder(NodeBuilder& root) {
   NodeBuilder item = panel.Child("ItemTemplate").AnchorTop(480).Size(860, 148);
   dialog.itemTemplate = BuildLadderItem(item, false);
 
-  NodeBuilder timer = panel.Child("LadderTimer").AnchorBottom(150).Size(700, 80).Panel(kNight, 36).Active(false);
+  NodeBuilder timer = panel.Child("LadderTimer").AnchorBottom(170).Size(700, 80).Panel(kNight, 36).Active(false);
   LocalizedText(timer.Child("Caption").Stretch(20, 10, 330, 10), "dailybonusrvladderdialog_new_rewards_in", 36,
                 Color::White());
   dialog.rvLadderTimer = Text(timer.Child("Time").Stretch(380, 10, 20, 10), "", 40, kGold);
