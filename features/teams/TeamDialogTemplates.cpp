@@ -67,7 +67,14 @@ void BuildCreateEditTeamDialog(NodeBuilder& root) {
   NodeBuilder field = panel.Child("TeamNameInput").Anchor(AnchorPreset::Top, {0, -530}).Size(840, kFinger);
   field.Panel(Color::White(), 24, Palette::Grey, 4);
   auto& input = field.Add<TextInput>();
-  input.textComponent = Text(field.Child("Text").Stretch(30, 0, 30, 0), 48, Palette::Ink, Align::MiddleLeft);
+  // A long name shrinks to its field's one line, and a name past the limit ends in an ellipsis there.
+  TextLabel& typed = Text(field.Child("Text").Stretch(30, 0, 30, 0), 48, Palette::Ink, Align::MiddleLeft);
+  typed.wrap = false;
+  typed.bestFit = true;
+  typed.minSize = 28;
+  typed.maxSize = 48;
+  typed.overflow = Engine::TextOverflow::Ellipsis;
+  input.textComponent = typed;
   dialog.TeamNameInput = input;
   dialog.TeamNameError = Text(panel.Child("TeamNameError").StretchTop(60, 684), 34, Palette::Red);
 
