@@ -714,6 +714,10 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
     auto& dialog = Shown<TeamDialog>();
     Finish(dialog.LastFill());
     if (c.role >= 0) dialog.TabButtons->SetTabActive(TeamDialog::TabNameMyTeam);
+    // A search longer than its field keeps to the field's line.
+    if (c.role < 0)
+      dialog.SearchInput->SetText(
+          "The Very Long Named Team Of Otters, Badgers, Herons And All Of Their Friends And Neighbours");
     ui.Harness.Frame(2);
     const auto shoot = [&](const std::string& view) {
       for (const ScreenSize& size : kPhoneSizes) {
@@ -724,6 +728,8 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
         EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
         EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
         EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+        if (c.role < 0)
+          EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
       }
     };
     shoot(c.name);
