@@ -4,6 +4,7 @@
 
 #include "features/account/CreateAccountScreenView.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include "ui/device/PlayerPreferencesManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -175,6 +178,20 @@ TEST_F(CreateAccountScreenViewTest, AnUnchangedProfileFinishesWithoutARequestAnd
   again.OnSubmitClicked();
   Settle();
   EXPECT_EQ(ServiceCalls(), std::vector<std::string>{"name [Ada] Avatar:Owl"});
+}
+
+// The profile step's card keeps a long name on its line at every size, clear of the XP bar below it.
+TEST_F(CreateAccountScreenViewTest, TheProfileCardKeepsALongNameOnItsLineAtEverySize) {
+  profiles.me.ScreenName = "Maximilian Featherstonehaugh#1234";
+  CreateAccountScreenView& screen = Show(Args{Container::CreateProfile, false});
+  for (const ScreenSize& size :
+       {ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 1920}, ScreenSize{1080, 2400}}) {
+    SCOPED_TRACE(size.Name());
+    ui.Harness.SetScreenSize(size.width, size.height);
+    Frames();
+    EXPECT_EQ(screen.avatarProfile->nameText->Text(), "Maximilian Featherstonehaugh");
+    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+  }
 }
 
 TEST_F(CreateAccountScreenViewTest, TheCurrentAvatarGoesBackAsTheServiceKnowsIt) {

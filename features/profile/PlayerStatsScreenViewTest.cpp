@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,8 @@
 namespace Vevidu::Game {
 namespace {
 
-// Keep-streak tunings: first one no player passes, then ranges 0-2, 3-5 and an open 6.
+// The cosmetics (for the collection level) and keep-streak tunings: first one no player passes, then ranges 0-2, 3-4,
+// 5-6 and an open 7, styled with the names the shipped content gives its tiers.
 TestContentPack StreakPack(bool keepStreak, bool firstPasses) {
   game::GlobalTuningComponent global;
   auto& first = *global.add_keep_streak_tuning();
@@ -39,14 +42,16 @@ TestContentPack StreakPack(bool keepStreak, bool firstPasses) {
     entry.set_streak_state_switch(style);
   };
   cost(0, 2, "empty");
-  cost(3, 5, "warm");
-  cost(6, 0, "hot");
+  cost(3, 4, "streak_small");
+  cost(5, 6, "streak_medium");
+  cost(7, 0, "streak_large");
   auto& second = *global.add_keep_streak_tuning();
   *second.add_requirements() = TestResources::Check(game::Unachieveable, game::GreaterThanOrEqualTo, 1, "", 0);
   auto& other = *second.add_costs();
   other.set_min_streak(0);
   other.set_streak_state_switch("never");
-  return keepStreak ? ProfilePack({KnownETs::FeatureKeepStreak}, global) : ProfilePack({}, global);
+  return keepStreak ? ProfilePack({KnownETs::FeatureKeepStreak, KnownETs::FeatureCosmetics}, global)
+                    : ProfilePack({}, global);
 }
 
 class PlayerStatsTest : public ::testing::Test {
@@ -98,8 +103,8 @@ TEST_F(PlayerStatsTest, ResultsBarsStreaksAndVictoriesComeFromTheRecord) {
   EXPECT_FLOAT_EQ(screen->TripleLetterFill->FillAmount(), 0.3F);
   EXPECT_FLOAT_EQ(screen->TripleWordFill->FillAmount(), 0.5F);
   // No tuning passes its requirements, so the first one styles the streaks.
-  EXPECT_EQ(screen->CurrentStreakStateSwitch->State(), "hot") << "7 in the open range";
-  EXPECT_EQ(screen->HighestStreakStateSwitch->State(), "warm") << "4 in 3-5";
+  EXPECT_EQ(screen->CurrentStreakStateSwitch->State(), "streak_large") << "7 in the open range";
+  EXPECT_EQ(screen->HighestStreakStateSwitch->State(), "streak_small") << "4 in 3-4";
   for (const auto& label : screen->CurrentWinStreakLabel) EXPECT_EQ(label->Text(), "7");
   EXPECT_EQ(screen->WinStreakSwitch->State(), "streak_on");
   EXPECT_EQ(screen->DuelJourneyVictories->Text(), "8");
@@ -107,15 +112,23 @@ TEST_F(PlayerStatsTest, ResultsBarsStreaksAndVictoriesComeFromTheRecord) {
   world.SaveAtEachPhoneSize("PlayerStatsScreen");
 }
 
-// The screen as a player reads it, in the game's own texts, at each phone
-// size: its top bar's buttons take a finger's tap and stand clear of the
-// player's card, no label overlaps another, every text reads on its plate.
+// The screen as a player reads it, in the game's own texts, with the player's
+// card and collection level, at each phone size and in each streak style:
+// its top bar's buttons take a finger's tap and stand clear of the player's
+// card, no label overlaps another or overflows, every text reads on its plate.
 TEST_F(PlayerStatsTest, EveryCheckPassesAtEachPhoneSize) {
   Testing::LoadBakedSheet(world.localizer, game::General, VEVIDU_SHEETS_DIR);
-  ASSERT_NE(Show(), nullptr);
+  world.player.Record().mutable_player_stats()->set_highest_win_streak(5);
+  PlayerStatsScreenView* screen = Show();
+  ASSERT_NE(screen, nullptr);
   constexpr ScreenSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
-  for (const ScreenSize& size : kSizes) {
+  // Each streak shows in its own style: none, then the small, medium and large tiers.
+  constexpr std::int32_t kStreaks[] = {1, 3, 6, 12};
+  for (std::size_t i = 0; i < std::size(kSizes); ++i) {
+    const ScreenSize& size = kSizes[i];
     SCOPED_TRACE(size.Name());
+    world.player.Record().mutable_player_stats()->set_current_win_streak(kStreaks[i]);
+    screen->Render();
     world.ui.Harness.SetScreenSize(size.width, size.height);
     world.Frames();
     std::vector<std::string> findings;

@@ -1,6 +1,7 @@
 #include "features/profile/ProfileTemplates.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -47,8 +48,10 @@ namespace {
 
 // Every button and field of the profile dialogs is a finger's tap high.
 constexpr float kFinger = TemplateParts::kFingerSide;
-// The statistics screen's top bar: the edit button over the collection level, a finger's tap each.
-constexpr float kStatsTopHeight = 310;
+// The statistics screen's top bar: the edit button over the collection level, a finger's tap each, in a
+// column as wide as a level of two digits beside its icon needs.
+constexpr float kStatsTopHeight = 330;
+constexpr float kRightColumn = 220;
 
 using Engine::AnchorPreset;
 using Engine::Color;
@@ -229,16 +232,22 @@ Engine::Ref<TextLabel> StatLine(NodeBuilder& card, const char* name, const char*
   return Label(line.Child("Value").Stretch(600, 0, 30, 0), 38, Palette::Ink, Align::MiddleRight);
 }
 
-// A streak count with its style: a plain, a warm and a hot badge.
+// A streak count with its style: a plain badge, and one per tier the keep-streak costs name (the
+// sample content's names), each deep enough to carry the white count.
 void StreakBadge(NodeBuilder node, const char* key, std::vector<Engine::Ref<TextLabel>>& labels,
                  Engine::Ref<StateSwitch>& styleSwitch) {
   Localized(node.Child("Caption").StretchTop(50, 0), key, 30, Palette::Ink);
   NodeBuilder styles = node.Child("Styles").Stretch(40, 60, 40, 0);
   auto& style = styles.Add<StateSwitch>();
-  Engine::Node& empty = styles.Child("empty").Stretch().Panel(Palette::Grey, 60).GetNode();
-  Engine::Node& warm = styles.Child("warm").Stretch().Panel(kAmber, 60).Active(false).GetNode();
-  Engine::Node& hot = styles.Child("hot").Stretch().Panel(Palette::Red, 60).Active(false).GetNode();
-  style.Objects = {{"empty", {empty}}, {"warm", {warm}}, {"hot", {hot}}};
+  const std::pair<const char*, Color> looks[] = {{PlayerStatsScreenView::EmptyStreakStyle, Palette::Grey},
+                                                 {"streak_small", kAmber},
+                                                 {"streak_medium", Palette::Red},
+                                                 {"streak_large", Color(0.50F, 0.16F, 0.52F)}};
+  for (const auto& [state, fill] : looks) {
+    Engine::Node& look = styles.Child(state).Stretch().Panel(fill, 60).GetNode();
+    look.SetActive(style.Objects.empty());
+    style.Objects.push_back({state, {look}});
+  }
   styleSwitch = style;
   labels.push_back(Label(styles.Child("Count").Stretch(), 56, Color::White()));
 }
@@ -247,21 +256,24 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
   root.Stretch();
   auto& screen = root.Add<PlayerStatsScreenView>();
   root.Child("Backdrop").Stretch().Image(kBackdrop);
-  // The top bar: the way back, the player's card at three quarters of its own size (its name and
-  // bar stand within it), and on the right the edit button over the collection level, each a finger's tap.
+  // The top bar: the way back, the player's card at 0.69 of its own size (its name and bar stand
+  // within it), and on the right the edit button over the collection level, each a finger's tap and
+  // wide enough for a level of two digits beside its icon.
   NodeBuilder top = root.Child("Top").StretchTop(kStatsTopHeight, 0).Image(Color(0.07F, 0.09F, 0.16F));
-  NodeBuilder back = top.Child("BackButton").Anchor(AnchorPreset::Left, {30, 0}).Size(kFinger, kFinger).Pivot(0, 0.5F);
+  NodeBuilder back = top.Child("BackButton").Anchor(AnchorPreset::Left, {20, 0}).Size(kFinger, kFinger).Pivot(0, 0.5F);
   back.Panel(Palette::Grey, 28).Button<GameButton>();
   back.Get<GameButton>()->onClick.Bind(static_cast<ScreenView&>(screen),
                                        static_cast<void (ScreenView::*)()>(&ScreenView::Back));
   back.Child("Glyph").Stretch().Label<TextLabel>("<", 56, Color::White());
   if (PlayerProfileWidget* widget = ProfileCard(
-          top.Child("ProfileWidget").Anchor(AnchorPreset::Left, {190, 0}).Size(940, 260).Pivot(0, 0.5F).Scale(0.75F)))
+          top.Child("ProfileWidget").Anchor(AnchorPreset::Left, {180, 0}).Size(940, 260).Pivot(0, 0.5F).Scale(0.69F)))
     screen.ProfileWidget = *widget;
-  NodeBuilder edit = top.Child("EditProfileButton").Anchor(AnchorPreset::TopRight, {-20, -8}).Size(160, kFinger);
+  NodeBuilder edit =
+      top.Child("EditProfileButton").Anchor(AnchorPreset::TopRight, {-20, -16}).Size(kRightColumn, kFinger);
   CaptionButton(edit, "settings_edit_profile", kBlue, {.textSize = 34})
       .onClick.Bind(screen, &PlayerStatsScreenView::OnEditProfile);
-  NodeBuilder level = top.Child("CollectionLevel").Anchor(AnchorPreset::BottomRight, {-20, 8}).Size(160, kFinger);
+  NodeBuilder level =
+      top.Child("CollectionLevel").Anchor(AnchorPreset::BottomRight, {-20, 16}).Size(kRightColumn, kFinger);
   auto& registry = Engine::TemplateRegistry::Main();
   if (registry.Has("UI/Widgets/CollectionLevelWidget")) {
     Engine::Node& copy = Engine::Node::Clone(*registry.Build("UI/Widgets/CollectionLevelWidget"), &level.GetNode());
@@ -269,7 +281,7 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
     if (auto* resource = copy.GetComponent<ResourceWidget>()) screen.CollectionLevel = *resource;
   }
 
-  NodeBuilder body = root.Child("Body").Stretch(30, kStatsTopHeight + 30, 30, 14);
+  NodeBuilder body = root.Child("Body").Stretch(30, kStatsTopHeight + 10, 30, 14);
   NodeBuilder games = body.Child("Games").StretchTop(420, 0).Panel(kCard, 30);
   Localized(games.Child("Title").StretchTop(60, 15), "player_stats_games", 40);
   screen.GamesPlayedLabel = StatLine(games, "Played", "player_stats_played", 85);

@@ -53,6 +53,18 @@ using namespace TeamTemplateParts;
 // Every field and button of these dialogs takes a finger's tap.
 constexpr float kFinger = TemplateParts::kFingerSide;
 
+// What a player types into a field: a long text shrinks to the field's one line, and one longer still
+// ends there in an ellipsis.
+TextLabel& FieldText(NodeBuilder& field, float size) {
+  TextLabel& typed = Text(field.Child("Text").Stretch(30, 0, 30, 0), size, Palette::Ink, Align::MiddleLeft);
+  typed.wrap = false;
+  typed.bestFit = true;
+  typed.minSize = 28;
+  typed.maxSize = size;
+  typed.overflow = Engine::TextOverflow::Ellipsis;
+  return typed;
+}
+
 void BuildCreateEditTeamDialog(NodeBuilder& root) {
   auto& dialog = root.Add<CreateEditTeamDialog>();
   NodeBuilder panel = DialogPanel(root, 960, 1500);
@@ -67,7 +79,7 @@ void BuildCreateEditTeamDialog(NodeBuilder& root) {
   NodeBuilder field = panel.Child("TeamNameInput").Anchor(AnchorPreset::Top, {0, -530}).Size(840, kFinger);
   field.Panel(Color::White(), 24, Palette::Grey, 4);
   auto& input = field.Add<TextInput>();
-  input.textComponent = Text(field.Child("Text").Stretch(30, 0, 30, 0), 48, Palette::Ink, Align::MiddleLeft);
+  input.textComponent = FieldText(field, 48);
   dialog.TeamNameInput = input;
   dialog.TeamNameError = Text(panel.Child("TeamNameError").StretchTop(60, 684), 34, Palette::Red);
 
@@ -330,7 +342,7 @@ void BuildTeamDialog(NodeBuilder& root) {
       find.Child("SearchInput").Anchor(AnchorPreset::TopLeft, {20, -20}).Size(660, TemplateParts::kFingerSide);
   field.Panel(Color::White(), 24, Palette::Grey, 4);
   auto& input = field.Add<TextInput>();
-  input.textComponent = Text(field.Child("Text").Stretch(30, 0, 30, 0), 44, Palette::Ink, Align::MiddleLeft);
+  input.textComponent = FieldText(field, 44);
   dialog.SearchInput = input;
   NodeBuilder go =
       find.Child("SearchButton").Anchor(AnchorPreset::TopRight, {-20, -20}).Size(260, TemplateParts::kFingerSide);

@@ -636,6 +636,25 @@ TEST_F(TeamDialogsScreenshotTest, TheDialogsAtPhoneSizes) {
   shoot("team_info_leader");
 }
 
+// However long a name the player types, it stays on its field's one line: it covers neither the title
+// above nor the refusal, the level and the buttons below, and stays on the screen.
+TEST_F(TeamDialogsScreenshotTest, ANameFarTooLongStaysInItsFieldAtEverySize) {
+  localizer.SetPhrase(Common::Loc::GeneralSheet, "guild_error_team_name_too_long", "That name is too long");
+  SignIn(LedTeam(10, 1, "emblem_anchor"));
+  CreateEditTeamDialog& dialog = Open(teams->MyTeamRecord());
+  dialog.TeamNameInput->SetText(std::string(220, 'x'));
+  dialog.OnSaveClicked();
+  ASSERT_EQ(dialog.TeamNameError->Text(), "That name is too long");
+  for (const ScreenSize& size :
+       {ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 1920}, ScreenSize{1080, 2400}}) {
+    SCOPED_TRACE(size.Name());
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    EXPECT_THAT(EveryScreenFinding(ui.Harness), ::testing::IsEmpty());
+    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_edit_long_name_" + size.Name() + ".png")));
+  }
+}
+
 TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
   for (const auto& [key, phrase] :
        std::vector<std::pair<std::string, std::string>>{{"close", "Schließen"},
@@ -695,6 +714,10 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
     auto& dialog = Shown<TeamDialog>();
     Finish(dialog.LastFill());
     if (c.role >= 0) dialog.TabButtons->SetTabActive(TeamDialog::TabNameMyTeam);
+    // A search longer than its field keeps to the field's line.
+    if (c.role < 0)
+      dialog.SearchInput->SetText(
+          "The Very Long Named Team Of Otters, Badgers, Herons And All Of Their Friends And Neighbours");
     ui.Harness.Frame(2);
     const auto shoot = [&](const std::string& view) {
       for (const ScreenSize& size : kPhoneSizes) {
@@ -705,6 +728,8 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
         EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
         EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
         EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+        if (c.role < 0)
+          EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
       }
     };
     shoot(c.name);

@@ -72,7 +72,8 @@ void BuildFeatureUnlocked(NodeBuilder& root, const FeatureSample& sample) {
   auto& dialog = root.Add<FeatureUnlockedDialog>();
   NodeBuilder panel = Card(root, 940, 1160);
   CloseCross(panel, dialog);
-  NodeBuilder banner = panel.Child("Banner").AnchorTop(60).Size(700, 130).Panel(kGold, 65);
+  // Narrow enough to stop short of the corner cross's finger-wide touch area.
+  NodeBuilder banner = panel.Child("Banner").AnchorTop(60).Size(620, 130).Panel(kGold, 65);
   auto& states = banner.Add<StateSwitch>();
   NodeBuilder isNew = banner.Child("New").Stretch();
   LocalizedText(isNew, "featureunlocked_new", 72, TemplatePalette::Ink);

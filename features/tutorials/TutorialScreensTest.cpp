@@ -190,5 +190,25 @@ TEST(TutorialScreensTest, EveryDialogAndOverlayPlacementOpensHeadlessAtEachPhone
   EXPECT_EQ(sampled, owned) << "every tutorial dialog has a sample";
 }
 
+// The feature announcements and the level-up card read cleanly at every size: the corner cross keeps its
+// whole finger's tap (the banner beside it takes none of it), and nothing is clipped, covered or unreadable.
+TEST(TutorialScreensTest, TheAnnouncementsAndTheLevelUpPassEveryCheckAtEachSize) {
+  const ScreenSize sizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+  for (const Sample& sample : Samples()) {
+    if (!sample.path.starts_with("UI/Dialogs/FeatureUnlocked/") && sample.path != LevelUpDialogParams::Asset) continue;
+    for (const ScreenSize size : sizes) {
+      SCOPED_TRACE(sample.name + " at " + size.Name());
+      Bed bed(Pack(), {.width = size.width, .height = size.height});
+      Common::FakeLocalizer localizer;
+      Testing::LoadBakedSheet(localizer, game::General, VEVIDU_SHEETS_DIR);
+      sample.open(bed);
+      bed.Harness().Advance(1);
+      EXPECT_THAT(EveryScreenFinding(bed.Harness()), ::testing::IsEmpty());
+      EXPECT_TRUE(
+          bed.Harness().Screenshot(Bed::ScreenshotDirectory("tutorials") / (sample.name + "_" + size.Name() + ".png")));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

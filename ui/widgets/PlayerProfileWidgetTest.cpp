@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +22,8 @@
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/WidgetTestScreen.h"
@@ -224,6 +227,24 @@ TEST_F(PlayerProfileWidgetTest, TheLocalPlayerAsYouWithTheSuffixAndWithoutHisFra
   widget_->suffixColor = Engine::Color(1, 0, 0.5F);
   widget_->Setup(std::int64_t{77});
   EXPECT_EQ(widget_->nameText->Text(), "Bo<color=#FF0080>#77</color>");
+}
+
+// A name stays on the card's one line at every size: a long one shrinks, the longest a player may
+// choose (30 characters) ends in an ellipsis rather than running onto the XP bar.
+TEST_F(PlayerProfileWidgetTest, ALongNameStaysOnItsLineAtEverySize) {
+  const std::string names[] = {"Lanternkeeper 500", "Maximilian Featherstonehaugh", std::string(30, 'W')};
+  const ScreenSize sizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+  for (const std::string& name : names) {
+    profiles_.me.ScreenName = name + "#1234";
+    widget_->SetupAsMe();
+    for (const ScreenSize& size : sizes) {
+      SCOPED_TRACE(name + " at " + size.Name());
+      bed_.Harness.SetScreenSize(size.width, size.height);
+      bed_.Harness.Frame();
+      EXPECT_EQ(widget_->nameText->Text(), name);
+      EXPECT_THAT(ScreenFindings(bed_.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+    }
+  }
 }
 
 TEST_F(PlayerProfileWidgetTest, TheStreakLookFollowsTheKeepStreakCosts) {

@@ -111,10 +111,12 @@ void BuildPlayerProfileWidget(NodeBuilder& root) {
                          .Anchor(AnchorPreset::TopLeft, {272, -40})
                          .Size(500, 80)
                          .Get<TextLabel>();
-  // A name is as long as its player typed it: a long one shrinks to stay on the card.
+  // A name keeps to its line above the XP bar: a long one shrinks, the longest end in an ellipsis.
+  widget.nameText->wrap = false;
   widget.nameText->bestFit = true;
-  widget.nameText->minSize = 28;
+  widget.nameText->minSize = 32;
   widget.nameText->maxSize = 56;
+  widget.nameText->overflow = Engine::TextOverflow::Ellipsis;
 
   NodeBuilder progress = root.Child("Progress").Stretch();
   widget.ProgressContainer = progress.GetNode();

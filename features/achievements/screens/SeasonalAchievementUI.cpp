@@ -1,5 +1,6 @@
 #include "features/achievements/screens/SeasonalAchievementUI.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/TaskExtensions.h"
@@ -139,7 +140,8 @@ void SeasonalAchievementUI::Setup() {
       }
     }
   }
-  const std::int64_t reached = completed + state.score();
+  // An unclaimed tier keeps scoring: points past the last goal fill the track, and its count stops at the total.
+  const std::int64_t reached = std::min(completed + state.score(), total);
   SafeSetExtensions::SafeSetFill(progressBar,
                                  total > 0 ? static_cast<float>(reached) / static_cast<float>(total) : 0.0F);
   SafeSetExtensions::SafeSetText(progressLabel, std::to_string(reached) + "/" + std::to_string(total));

@@ -5,6 +5,7 @@
 // claims a reached tier once and shows its chest. The season's starting
 // dialog shows once per start year, its reminder every 4 hours in variant 4.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,6 +46,7 @@
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/GameIconTemplates.h"
 #include "ui/widgets/StateSwitch.h"
@@ -193,6 +195,31 @@ TEST_F(SeasonalTrackTest, AFullTrackMarksPassedTiersAndPlacesEachMarkerAtItsShar
   EXPECT_NEAR(MarkerShare(track, 2), 1.0F, 1e-3);
   for (const auto& gem : track.gemRewardInfos) EXPECT_FALSE(gem.container->ActiveSelf()) << "not the gem variant";
   EXPECT_FALSE(track.expiresInLabel->Text().empty()) << "the time left shows";
+}
+
+// Points past the last goal (an unclaimed tier keeps scoring) fill the track and read as its total,
+// never as a count above it.
+TEST_F(SeasonalTrackTest, TheCountStopsAtTheTracksTotal) {
+  struct Case {
+    int tierIndex, score;
+    const char* shown;
+    float fill;
+  };
+  const Case cases[] = {{1, 50, "150/600", 0.25F},
+                        {1, 500, "600/600", 1.0F},
+                        {2, 300, "600/600", 1.0F},
+                        {2, 901, "600/600", 1.0F},
+                        {0, 4100, "600/600", 1.0F}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tierIndex) + " " + std::to_string(c.score));
+    Stand(c.tierIndex, c.score);
+    SeasonalAchievementUI& track = Track();
+    EXPECT_EQ(track.progressLabel->Text(), c.shown);
+    EXPECT_FLOAT_EQ(track.progressBar->FillAmount(), c.fill);
+    EXPECT_THAT(ScreenFindings(UI.Harness, Engine::ScreenScan::Check::ValueRange), ::testing::IsEmpty());
+    Engine::Object::Destroy(&track.GetNode().Root());
+    Run(0.1);
+  }
 }
 
 TEST_F(SeasonalTrackTest, TheReachedTierIsTheOneToClaimAndAFinishedSeasonShowsEveryMarkerComplete) {

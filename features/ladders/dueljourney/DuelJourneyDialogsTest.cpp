@@ -13,6 +13,7 @@
 #include "common/view/PlayerProfile.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Label.h"
 #include "features/ladders/dueljourney/DuelJourneyBossDefeatedDialog.h"
@@ -319,6 +320,8 @@ TEST(DuelJourneyScreensTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
     for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
       SCOPED_TRACE(sample.name + " at " + size.Name());
       Bed bed({.width = size.width, .height = size.height});
+      // The tall phone has a camera's cut-out at the top, 32 dp high.
+      if (size.height == 2400) Engine::Screen::SetSafeArea(Engine::RectI{0, 0, size.width, size.height - 96});
       const Engine::TestLogSink logs;
       sample.open(bed);
       EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
@@ -328,6 +331,7 @@ TEST(DuelJourneyScreensTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
                                Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
                                Engine::ScreenScan::Check::ValueRange})
         EXPECT_THAT(ScreenFindings(bed.Harness(), check), ::testing::IsEmpty());
+      Engine::Screen::SetSafeArea(std::nullopt);
     }
   }
   EXPECT_EQ(sampled, registered) << "every registered dialog has a sample";

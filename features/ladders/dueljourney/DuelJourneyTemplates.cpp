@@ -62,7 +62,8 @@ void BuildOutOfLives(NodeBuilder& root) {
   root.Stretch();
   auto& dialog = root.Add<DuelJourneyOutOfLivesDialog>();
   root.Child("Underlay").Stretch().Image(TemplatePalette::Underlay).Touchable(true);
-  NodeBuilder coins = root.Child("CoinHUD").Anchor(AnchorPreset::TopRight, {-40, -60}).Size(380, 96).Panel(kNight, 48);
+  // Low enough to clear a tall phone's camera cut-out (32 dp).
+  NodeBuilder coins = root.Child("CoinHUD").Anchor(AnchorPreset::TopRight, {-40, -110}).Size(380, 96).Panel(kNight, 48);
   coins.Child("Icon").Anchor(AnchorPreset::Left).Size(96, 96).Panel(kCoin, 48, kCoinRim, 6);
   auto& widget = coins.Add<ResourceWidget>();
   widget.CurrencyLabel = Text(coins.Child("Amount").Stretch(110, 0, 30, 0), "0", 48, Color::White());
