@@ -31,9 +31,6 @@ const Color kGold = Color::FromBytes(240, 190, 60);
 // A claimed rung and a locked one, pale enough that the rung's dark texts read on them at 4.5:1.
 const Color kGrantedRow = Color::FromBytes(196, 230, 204);
 const Color kLockedRow = Color::FromBytes(214, 214, 220);
-// The bar button's disc and badge, deep enough for their white marks small on a phone (7:1).
-const Color kLadderGreen(0.08F, 0.40F, 0.18F);
-const Color kBadgeRed(0.66F, 0.13F, 0.12F);
 // A rung shows up to three grants, as wide tiles as fit between its number and its cost.
 constexpr int kRewardLines = 3;
 constexpr float kRewardTileWidth = 120;
@@ -157,15 +154,15 @@ void BuildLadderButton(NodeBuilder& root) {
   face.Get<GameButton>()->onClick.Bind(button, &W2ELadderButton::OnClicked);
   // Its taps over its whole cell of the bar.
   face.Image(Engine::Color::Clear()).TouchArea(W2ELadderButton::BarCellSide, W2ELadderButton::BarCellSide);
-  NodeBuilder active = face.Child("ActiveState").Stretch().Panel(kLadderGreen, 60);
+  NodeBuilder active = face.Child("ActiveState").Stretch().Panel(Palette::Green, 60);
   active.Child("Glyph").Stretch().Label<TextLabel>("^", 64);
   button.ActiveState = active.GetNode();
   NodeBuilder inactive = face.Child("InactiveState").Stretch().Panel(Palette::Grey, 60);
   button.TimeRemainingLabel = LabelOf(inactive.Child("TimeRemaining").Stretch(4, 0, 4, 0).Label<TextLabel>("", 24));
   button.InactiveState = inactive.GetNode();
   NodeBuilder badge =
-      face.Child("BadgeState").Anchor(AnchorPreset::TopRight, {-2, -2}).Size(52, 52).Panel(kBadgeRed, 26);
-  badge.Child("Text").Stretch(4, 4, 4, 4).Label<TextLabel>("!", 30);
+      face.Child("BadgeState").Anchor(AnchorPreset::TopRight, {-6, -6}).Size(44, 44).Panel(Palette::Red, 22);
+  badge.Child("Text").Stretch().Label<TextLabel>("!", 30);
   button.BadgeState = badge.GetNode();
   TemplateParts::LocalizedText(root.Child("Caption").StretchBottom(40), "featurebar_ladder", 28,
                                Engine::Color::White());
