@@ -321,6 +321,28 @@ TEST_F(WatchToEarnScreensTest, TheFeatureBarShowsTheLadderButtonWhichOpensTheDia
   EXPECT_FALSE(button->BadgeState->ActiveSelf()) << "the dialog stamped the viewed flag";
 }
 
+// The ladder's button on the bar at rest, its glyph and its never-opened badge: both marks read on their discs and
+// the button takes a finger's tap over its cell, at each size.
+TEST_F(WatchToEarnScreensTest, TheLadderButtonsMarksReadOnTheBarAndItTakesAFingersTap) {
+  RegisterFeatureWidgetTemplates();
+  FeatureBar* bar = FeatureBar::Create(ui_.UI, false);
+  ASSERT_NE(bar, nullptr);
+  auto* button = dynamic_cast<W2ELadderButton*>(bar->AdLadderButton.Get());
+  ASSERT_NE(button, nullptr);
+  bar->ShowImmediate();
+  Frames(0.5);
+  ASSERT_TRUE(button->ActiveState->ActiveInHierarchy());
+  ASSERT_TRUE(button->BadgeState->ActiveInHierarchy());
+  for (const auto& [width, height] : {std::pair{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    ui_.Harness.SetScreenSize(width, height);
+    ui_.Harness.Frame(2);
+    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                             Engine::ScreenScan::Check::Covered})
+      EXPECT_THAT(ScreenFindings(ui_.Harness, check), ::testing::IsEmpty());
+  }
+}
+
 TEST_F(WatchToEarnScreensTest, ThePromptAnswersWhetherThePlayerAgreed) {
   struct Case {
     const char* name;

@@ -152,6 +152,8 @@ void BuildLadderButton(NodeBuilder& root) {
   auto& button = root.Add<W2ELadderButton>();
   NodeBuilder face = root.Child("Icon").Anchor(AnchorPreset::Top, {0, -8}).Size(120, 120).Button<GameButton>();
   face.Get<GameButton>()->onClick.Bind(button, &W2ELadderButton::OnClicked);
+  // Its taps over its whole cell of the bar.
+  face.Image(Engine::Color::Clear()).TouchArea(W2ELadderButton::BarCellSide, W2ELadderButton::BarCellSide);
   NodeBuilder active = face.Child("ActiveState").Stretch().Panel(Palette::Green, 60);
   active.Child("Glyph").Stretch().Label<TextLabel>("^", 64);
   button.ActiveState = active.GetNode();

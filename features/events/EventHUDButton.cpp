@@ -78,7 +78,7 @@ void EventHUDButton::Render() {
                           ? events->Service().GetLeaderboardForEventImmediate(*instance)
                           : nullptr;
   const bool ranked = board != nullptr && board->Me.has_value();
-  PositionNameLabel->GetNode().SetActive(ranked);
+  (PositionBadge ? *PositionBadge : PositionNameLabel->GetNode()).SetActive(ranked);
   if (ranked)
     PositionNameLabel->SetText(Common::CultureInfo::CurrentCulture().FormatN0(std::int64_t{board->Me->Rank} + 1));
 }

@@ -27,7 +27,7 @@ class TextLabel;
 class EventHUDButton : public Engine::Component {
   ENGINE_COMPONENT(EventHUDButton)
   ENGINE_REFS(Engine::Component, StartingSoonState, ActiveState, OverState, EventNameLabel, PositionNameLabel,
-              TimeRemainingLabel, RewardsClaimedCheckBox)
+              PositionBadge, TimeRemainingLabel, RewardsClaimedCheckBox)
  public:
   static constexpr float _tickRate = 0.2F;
 
@@ -36,6 +36,8 @@ class EventHUDButton : public Engine::Component {
   Engine::Ref<Engine::Node> OverState;
   Engine::Ref<AnimatedTextLabel> EventNameLabel;
   Engine::Ref<AnimatedTextLabel> PositionNameLabel;
+  // The plate the position stands on, shown with it; none: the label's own node.
+  Engine::Ref<Engine::Node> PositionBadge;
   Engine::Ref<TextLabel> TimeRemainingLabel;
   // Optional.
   Engine::Ref<Engine::Node> RewardsClaimedCheckBox;

@@ -3,6 +3,7 @@
 // countdowns and ranks, the claims it triggers, the taps, the score pulse;
 // pictures at phone sizes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "features/events/testing/EventScreensWorld.h"
 #include "player/Player.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/AnimatedTextLabel.h"
 #include "ui/widgets/FeatureBar.h"
 #include "ui/widgets/FeatureWidgetTemplates.h"
@@ -221,9 +223,37 @@ TEST_F(EventHudTest, AButtonShowsItsLookTimeAndRank) {
     if (!c.time.empty()) {
       EXPECT_EQ(button.TimeRemainingLabel->Text(), c.time);
     }
-    EXPECT_EQ(button.PositionNameLabel->GetNode().ActiveSelf(), !c.rank.empty());
+    ASSERT_TRUE(button.PositionBadge);
+    EXPECT_EQ(button.PositionBadge->ActiveSelf(), !c.rank.empty()) << "the rank shows on its badge";
     if (!c.rank.empty()) {
       EXPECT_EQ(button.PositionNameLabel->Text(), c.rank) << "ranks count from 0";
+    }
+    Engine::Object::Destroy(&strip.GetNode());
+    Frames(2);
+  }
+}
+
+// The bar's event card as a player sees it at rest: the rank on its badge, the time left and the name, even a long
+// one, each reading on the card and clear of the others, at each size. The strip stands at the bar's scale.
+TEST_F(EventHudTest, TheCardsRankTimeAndNameReadClearOfEachOther) {
+  StartWith({HudEvent(5, kNoon - kDay, kNoon + 27 * kHour)}, {5});
+  ASSERT_TRUE(events.client->AddLoadedLeaderboard(Objects::Board(5, {{kMe, 30}, {9, 20}}), false));
+  for (const char* name : {"Weekly", "Des victoires en série"}) {
+    SCOPED_TRACE(name);
+    localizer.SetPhrase(game::Events, "short", name);
+    SimpleEventHUD& strip = Strip();
+    strip.GetNode().Rect().SetLocalScale({0.85F, 0.85F, 1});
+    strip.Render();
+    ASSERT_EQ(strip.RenderedButtons().size(), 1U);
+    EventHUDButton& button = *strip.RenderedButtons().begin()->second;
+    for (const auto& [width, height] : {std::pair{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}}) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      ui.Harness.SetScreenSize(width, height);
+      Frames(60);  // past the name's letters' animation
+      ASSERT_EQ(button.PositionNameLabel->Text(), "1");
+      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::Covered,
+                               Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::TouchTarget})
+        EXPECT_THAT(ScreenFindings(ui.Harness, check), ::testing::IsEmpty());
     }
     Engine::Object::Destroy(&strip.GetNode());
     Frames(2);

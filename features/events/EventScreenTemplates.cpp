@@ -57,6 +57,8 @@ const Color Backdrop(0.13F, 0.16F, 0.30F);
 const Color RowFill(0.97F, 0.95F, 0.90F);
 const Color MeFill(1.0F, 0.88F, 0.55F);
 const Color HeaderFill(0.36F, 0.42F, 0.70F);
+// The bar's event card: deeper than the header, so that the gold time left reads on it (6.5:1).
+const Color kBarCard(0.20F, 0.24F, 0.50F);
 const Color Gold(1.0F, 0.80F, 0.25F);
 const Color Silver(0.80F, 0.82F, 0.86F);
 const Color Bronze(0.80F, 0.52F, 0.30F);
@@ -300,7 +302,7 @@ void BuildEventsTutorialDialog(NodeBuilder& root) {
 // The strip: its buttons in a row, centred.
 void BuildEventStrip(NodeBuilder& root) {
   // As wide as its one event button, so that the feature bar keeps room for the others.
-  root.Size(320, 170);
+  root.Size(320, SimpleEventHUD::BarCellSide);
   auto& strip = root.Add<SimpleEventHUD>();
   NodeBuilder row = root.Child("EventLayoutGroup").Stretch();
   auto& layout = row.Add<Engine::HorizontalLayoutGroup>();
@@ -311,13 +313,19 @@ void BuildEventStrip(NodeBuilder& root) {
 
 // A sample event's button: a card with the short name, one of three looks and the rank badge.
 void BuildEventHudButton(NodeBuilder& root) {
-  root.Size(300, 160).Panel(HeaderFill, 30);
+  // As tall as the bar's cells: a finger's tap at the bar's scale.
+  root.Size(300, SimpleEventHUD::BarCellSide).Panel(kBarCard, 30);
   auto& button = root.Add<EventHUDButton>();
   Button(root).onClick.Bind(button, &EventHUDButton::OnClick);
-  button.EventNameLabel = *root.Child("EventName")
-                               .StretchTop(60, 10)
-                               .Label<AnimatedTextLabel>("", 34, Color::White())
-                               .Get<AnimatedTextLabel>();
+  // The name stops short of the rank badge in the corner and shrinks to fit beside it.
+  auto& name = *root.Child("EventName")
+                    .Stretch(16, 10, 100, 100)
+                    .Label<AnimatedTextLabel>("", 34, Color::White())
+                    .Get<AnimatedTextLabel>();
+  name.bestFit = true;
+  name.minSize = 16;
+  name.maxSize = 34;
+  button.EventNameLabel = name;
   NodeBuilder soon = root.Child("StartingSoon").StretchBottom(70, 14).Panel(Ticket, 20).Active(false);
   TemplateParts::Localized(soon.Child("Text").Stretch(), "eventhudbutton_soon", 32, Color::White());
   button.StartingSoonState = soon.GetNode();
@@ -328,7 +336,9 @@ void BuildEventHudButton(NodeBuilder& root) {
   TemplateParts::Localized(over.Child("Text").Stretch(), "racemodehudbutton_over", 32, Color::White());
   button.OverState = over.GetNode();
   NodeBuilder badge = root.Child("Position").Anchor(AnchorPreset::TopRight, {-10, -10}).Size(80, 60).Panel(Gold, 30);
-  button.PositionNameLabel = *badge.Label<AnimatedTextLabel>("", 32, TemplatePalette::Ink).Get<AnimatedTextLabel>();
+  button.PositionBadge = badge.GetNode();
+  button.PositionNameLabel =
+      *badge.Child("Rank").Stretch().Label<AnimatedTextLabel>("", 32, TemplatePalette::Ink).Get<AnimatedTextLabel>();
   button.RewardsClaimedCheckBox = root.Child("Claimed")
                                       .Anchor(AnchorPreset::TopLeft, {25, -25})
                                       .Size(40, 40)

@@ -104,15 +104,25 @@ void BuildLeagueView(NodeBuilder& root) {
 
 void BuildHudButton(NodeBuilder& root) {
   auto& button = root.Add<LeagueHudButton>();
-  root.Size(340, 150).Panel(kPurple, 36);
+  // As tall as the feature bar's cells: a finger's tap at the bar's scale. In the home tab's pills it fills its slot.
+  root.Size(340, LeagueHudButton::BarCellSide).Panel(kPurple, 36);
   Button(root).onClick.Bind(button, &LeagueHudButton::OnLeaguesButtonClicked);
   NodeBuilder place = root.Child("Place").Anchor(AnchorPreset::Left, {16, 0}).Size(100, 100).Pivot(0, 0.5F);
   place.Panel(kGold, 50);
   button.Position = Label(place.Child("Position").Stretch(), "", 44, Palette::Ink);
-  button.LeagueLabel = Label(root.Child("LeagueLabel").Stretch(130, 14, 12, 76), "", 36, Color::White(),
-                             Engine::Label::Alignment::MiddleLeft);
-  button.RemainingTime = Label(root.Child("RemainingTime").Stretch(130, 80, 12, 14), "", 30, Color::White(),
-                               Engine::Label::Alignment::MiddleLeft);
+  // The name over the time left, each in its half beside the place whatever the button's height (the bar's cell,
+  // the home tab's pill), both shrinking to fit: a league's name runs longer in other languages.
+  const auto half = [&root](const char* name, float bottom, float top, float size) -> TextLabel& {
+    NodeBuilder node = root.Child(name).Stretch();
+    node.GetNode().Rect().SetAnchors({0, bottom}, {1, top});
+    node.GetNode().Rect().SetOffsetMin({130, bottom == 0 ? 12.0F : 0.0F});
+    node.GetNode().Rect().SetOffsetMax({-12, top == 1 ? -12.0F : 0.0F});
+    TextLabel& label = TemplateParts::Text(node, "", size, Color::White());
+    label.alignment = Engine::Label::Alignment::MiddleLeft;
+    return label;
+  };
+  button.LeagueLabel = half("LeagueLabel", 0.5F, 1, 36);
+  button.RemainingTime = half("RemainingTime", 0, 0.5F, 30);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@
 #include "ui/core/IUXScriptManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
+#include "ui/widgets/FeatureBar.h"
 #include "ui/widgets/FeatureHudButton.h"
 #include "ui/widgets/FeatureTeaserHUD.h"
 #include "ui/widgets/PlayerProfileWidget.h"
@@ -467,6 +468,23 @@ void HomeTabContent::FitListAboveTeasers() {
   if (bottom != list.OffsetMin().y) list.SetOffsetMin({list.OffsetMin().x, bottom});
 }
 
+// Every frame: a bar with a second row of buttons reaches over the row under it, which moves down by that row.
+void HomeTabContent::KeepClearOfFeatureBar() {
+  const FeatureBar* bar = GameState::FeatureBar();
+  const float drop = bar != nullptr ? bar->DropBelowOneRow() : 0;
+  if (drop == barDrop_) return;
+  const float by = drop - barDrop_;
+  barDrop_ = drop;
+  for (const Engine::Ref<Engine::Node>& node : UnderFeatureBar) {
+    if (!node) continue;
+    const Engine::Vec2 at = node->Rect().AnchoredPosition();
+    node->Rect().SetAnchoredPosition({at.x, at.y - by});
+  }
+  if (!LobbyScrollerView) return;
+  Engine::RectTransform& list = LobbyScrollerView->GetNode().Rect();
+  list.SetOffsetMax({list.OffsetMax().x, list.OffsetMax().y - by});
+}
+
 std::int32_t HomeTabContent::LoginDayIndex(const Common::DateTime& localNow) {
   const Common::DateTime start(2025, 1, 1, 0, 0, 0, Common::DateTimeKind::Local);
   return (localNow - start).Days();
@@ -490,6 +508,7 @@ void HomeTabContent::TryFireDailyLoginEvent() {
 
 void HomeTabContent::OnUpdate() {
   FitListAboveTeasers();
+  KeepClearOfFeatureBar();
   const float now = Engine::Clock::Main().RealtimeSinceStartup();
   if (now - lastTick_ <= tickRate) return;
   lastTick_ = now;

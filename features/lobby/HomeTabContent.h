@@ -53,7 +53,7 @@ class HomeTabContent : public BaseHomeTabContent {
               PlayerStatsButton, LobbyScrollerView, CarouselSlot, ChestButtonSwitch, ChestView, LTOContanier, VipSwitch,
               LeagueHudButton, TempleHudButton, DailyTasksPill, PiggyBankHudButton, RaceModeHudButton,
               NoAdsTextContainer, NoAdsTimerLabel, DailyLeaderboardPillContainer, TopHudStateSwitch,
-              CosmeticsStateSwitch, CosmeticsGameCard, FeatureTeaserHUD, activeLTO_)
+              CosmeticsStateSwitch, CosmeticsGameCard, FeatureTeaserHUD, UnderFeatureBar, activeLTO_)
  public:
   static constexpr float tickRate = 1.0F;
   static constexpr const char* DailyLoginKey = "daily_adjust_login";
@@ -107,6 +107,9 @@ class HomeTabContent : public BaseHomeTabContent {
   Engine::Ref<Engine::Node> CosmeticsGameCard;
   // The next features to unlock, above the bottom rows; the match list makes room for it while it shows.
   Engine::Ref<Game::FeatureTeaserHUD> FeatureTeaserHUD;
+  // The widgets of the row under the feature bar: they, and the match list's top, stand lower by as far as the
+  // bar reaches below its one row.
+  std::vector<Engine::Ref<Engine::Node>> UnderFeatureBar;
 
   void Init(TabButton& button) override;
   void Display() override;
@@ -157,6 +160,7 @@ class HomeTabContent : public BaseHomeTabContent {
 
   HomeTabPrompts& Prompts() const;
   void FitListAboveTeasers();
+  void KeepClearOfFeatureBar();
   bool PromptBeforeRewards();
   Engine::Task<void> PromptAfterRewards();
   Engine::Task<bool> AutoPopScoreEventReward(ScoreEventKind kind);
@@ -169,6 +173,8 @@ class HomeTabContent : public BaseHomeTabContent {
   std::vector<ScratchEventReward> scratchEventRewards_;
   // The match list's bottom edge as built, under the teaser strip's room.
   std::optional<float> listBottom_;
+  // How far the row under the bar and the list's top stand lowered now.
+  float barDrop_ = 0;
   float lastTick_ = 0;
   bool subscribed_ = false;
   bool listInitialized_ = false;

@@ -463,6 +463,9 @@ void BuildHomeTab(NodeBuilder panel) {
       .onClick.Bind(entry, &DuelJourneyTempBtn::OnClick);
   entry.container = journeyButton.GetNode();
 
+  home.UnderFeatureBar = {side.GetNode(), offers.GetNode(), offerButtons.GetNode(), chestSlot.GetNode(),
+                          journey.GetNode()};
+
   NodeBuilder area = panel.Child("MatchList").Stretch(0, kMatchListTop, 0, 330);
   auto& list = area.Add<LobbyScrollerView>();
   BuildMatchList(area, list);

@@ -103,7 +103,8 @@ LeaderboardTabParts LeaderboardTab(NodeBuilder& bar, NodeBuilder& body, TabConta
 }
 
 void BuildTeamHUDButton(NodeBuilder& root) {
-  root.Size(200, 200);
+  // A cell of the bar like its other buttons', the face taking the taps over it.
+  root.Size(TeamHUDButton::BarCellSide, TeamHUDButton::BarCellSide);
   auto& button = root.Add<TeamHUDButton>();
   NodeBuilder face = root.Child("Face").Stretch().Panel(kBadge, 40);
   face.Button<GameButton>().Get<GameButton>()->onClick.Bind(button, &TeamHUDButton::OnClicked);
@@ -111,7 +112,7 @@ void BuildTeamHUDButton(NodeBuilder& root) {
   // reaches the button only through its parents.
   NodeBuilder icon = face.Child("DefaultIcon").Stretch(30, 30, 30, 60);
   icon.Panel(Palette::Grey, 30).Touchable(false);
-  Text(icon.Child("Mark").Stretch(), 70, Color::White()).SetText("+");
+  Text(icon.Child("Mark").Stretch(), 56, Color::White()).SetText("+");
   button.DefaultIcon = icon.GetNode();
   NodeBuilder emblem = face.Child("EmblemContainer").Stretch(30, 30, 30, 60).Active(false);
   button.EmblemContainer = *emblem.Panel(Palette::Grey, 30).Touchable(false).Get<Engine::Image>();

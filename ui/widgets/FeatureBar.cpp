@@ -1,5 +1,6 @@
 #include "ui/widgets/FeatureBar.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -119,7 +120,10 @@ void FeatureBar::Init() {
     scriptHooks_.ends =
         scripts->OnBeforeUXScriptEnded.Subscribe([this](const game::EntityTemplate&) { BeforeScriptEnds(); });
   }
-  if (Containiner) OriginalPosition = Containiner->Rect().AnchoredPosition();
+  if (Containiner) {
+    OriginalPosition = Containiner->Rect().AnchoredPosition();
+    oneRowHeight_ = Containiner->Rect().Size().y;
+  }
   SwapInOwnButton(AdLadderButton, kAdLadderButtonAsset);
   if (AdLadderButton) {
     AdLadderButton->FeatureEtid = KnownETs::FeatureW2ELadder;
@@ -249,29 +253,24 @@ void FeatureBar::ApplyLayout() {
   SetActiveIfChanged(WideFormat, wide);
   SetActiveIfChanged(ThinFormat, !wide);
   if (LayoutGroup) LayoutGroup->spacing = wide ? ThickFormatSpacing : ThinFormatSpacing;
-  FitButtons();
+  FitRows();
 }
 
-// The shown buttons shrink together when their row is wider than the bar, so a
-// player with every feature still sees them all.
-void FeatureBar::FitButtons() {
-  if (!LayoutGroup) return;
-  Engine::Node& row = LayoutGroup->GetNode();
-  float needed = 0;
-  int shown = 0;
-  for (const Engine::Node* button : row.Children()) {
-    if (!button->ActiveSelf()) continue;
-    needed += button->Rect().Size().x;
-    ++shown;
-  }
-  if (shown > 1) needed += LayoutGroup->spacing * static_cast<float>(shown - 1);
-  const float available = row.Rect().Size().x;
-  const float scale = needed > available && needed > 0 ? available / needed : 1;
-  if (row.Rect().LocalScale().x != scale) row.Rect().SetLocalScale({scale, scale, 1});
-  // The layout lays a row too wide for it from its left edge; the shrunk row moves back to the middle.
-  const float shift = -(1 - scale) * available / 2;
-  const Engine::Vec2 at = row.Rect().AnchoredPosition();
-  if (at.x != shift) row.Rect().SetAnchoredPosition({shift, at.y});
+// The container grows by the rows the shown buttons need beyond the first, so that each keeps its finger's tap;
+// while a script runs the layout is frozen, and the bar's height with it.
+void FeatureBar::FitRows() {
+  if (!LayoutGroup || !Containiner || !LayoutGroup->Enabled()) return;
+  Engine::RectTransform& row = LayoutGroup->GetNode().Rect();
+  Engine::RectTransform& box = Containiner->Rect();
+  const float frame = box.Size().y - row.Size().y;
+  const float height = std::max(oneRowHeight_, frame + LayoutGroup->HeightAcross(row.Size().x));
+  if (box.Size().y != height) box.SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical, height);
+}
+
+float FeatureBar::DropBelowOneRow() const {
+  if (!Containiner || !Visuals || !Visuals->ActiveInHierarchy()) return 0;
+  const Engine::RectTransform& box = Containiner->Rect();
+  return std::max(0.0F, box.Size().y - oneRowHeight_) * box.LocalScale().y;
 }
 
 void FeatureBar::ReassertOrder() {

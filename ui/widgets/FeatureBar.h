@@ -11,10 +11,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/events/events_model.pb.h"
+#include "ui/widgets/FeatureBarRows.h"
 #include "ui/widgets/FeatureHudButton.h"
 
 namespace Engine {
-class HorizontalLayoutGroup;
 class Node;
 }  // namespace Engine
 
@@ -27,7 +27,9 @@ class UIManager;
 // buttons, shows or hides some by their features' requirements, refreshes
 // them twice a second and after every player command, keeps their order,
 // picks the wide or the thin layout by the screen's proportions and hides
-// its visuals when no button is visible. While a tutorial script runs its
+// its visuals when no button is visible. Its buttons keep their size and
+// wrap onto a second row when one row cannot hold them; the bar grows down
+// by that row. While a tutorial script runs its
 // layout stays frozen, so the buttons keep their places.
 class FeatureBar : public Engine::Component {
   ENGINE_COMPONENT(FeatureBar)
@@ -51,7 +53,7 @@ class FeatureBar : public Engine::Component {
   Engine::Ref<FeatureHudButton> DecorationButton;
   Engine::Ref<Engine::Node> WideFormat;
   Engine::Ref<Engine::Node> ThinFormat;
-  Engine::Ref<Engine::HorizontalLayoutGroup> LayoutGroup;
+  Engine::Ref<FeatureBarRows> LayoutGroup;
   Engine::Ref<Engine::Node> Visuals;
   Engine::Ref<Engine::Node> Containiner;
 
@@ -96,6 +98,9 @@ class FeatureBar : public Engine::Component {
 
   bool Hidden() const { return hidden_; }
   bool WideLayout() const;
+  // How far the bar reaches below its height with one row of buttons, in the canvas's units: what stands under
+  // the bar stands that much lower.
+  float DropBelowOneRow() const;
 
  protected:
   void OnUpdate() override;
@@ -107,11 +112,13 @@ class FeatureBar : public Engine::Component {
   void BeforeScriptEnds();
   void RebuildOffers();
   void ApplyLayout();
-  void FitButtons();
+  void FitRows();
   void ReassertOrder();
 
   double lastTick_ = std::numeric_limits<float>::lowest();
   bool hidden_ = true;
+  // The container's height as laid out, with room for one row of buttons.
+  float oneRowHeight_ = 0;
   Player* subscribedPlayer_ = nullptr;
   // Not copied with the component: a clone subscribes in its own Init.
   struct ScriptHooks {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/testing/FakeUXScriptManager.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/BaseHUDButton.h"
@@ -327,6 +330,44 @@ TEST_F(FeatureBarTest, TheButtonsGlyphsReadOnTheirDiscsWhichTakeAFingersTap) {
                              Engine::ScreenScan::Check::Covered})
       EXPECT_THAT(ScreenFindings(bed_.Harness, check), ::testing::IsEmpty()) << width << "x" << height;
   }
+}
+
+// Every feature open at once: ten buttons, more than a phone's width holds at a finger's tap each. They wrap onto
+// a second row inside the bar's frame, which grows down by that row, and each keeps its tap, its place and its
+// reading at every size.
+TEST_F(FeatureBarTest, TheFullestBarWrapsOntoASecondRowWhereEveryButtonTakesAFingersTap) {
+  FeatureBar& bar = Bar();
+  bar._tickRate = 1e9F;  // no refresh: the stand-ins of the features not in this bed would hide again
+  bar.ShowImmediate();
+  // Past the visibility update, which would hide the stand-ins of the features this bed has not opened.
+  for (const auto& button : bar.FeatureButtons) button->SetActive(true);
+  bar.Visuals->SetActive(true);
+  for (const auto& [width, height] : {std::pair{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    bed_.Harness.SetScreenSize(width, height);
+    bed_.Harness.Frame(2);
+    for (const Engine::ScreenScan::Check check : kEveryScreenCheck)
+      EXPECT_THAT(ScreenFindings(bed_.Harness, check), ::testing::IsEmpty());
+    const Engine::Rect frame = bed_.Harness.Find("UI/FeatureBarCanvas/**/Visuals/ThinFormat").ScreenRect();
+    std::vector<Engine::Rect> cells;
+    std::vector<float> rowTops;
+    for (const auto& button : bar.FeatureButtons) {
+      const Engine::Rect cell = bed_.Harness.Find(button->Path()).ScreenRect();
+      EXPECT_TRUE(frame.XMin() <= cell.XMin() && cell.XMax() <= frame.XMax() && frame.YMin() <= cell.YMin() &&
+                  cell.YMax() <= frame.YMax())
+          << button->Name() << " stands inside the bar's frame";
+      for (const Engine::Rect& other : cells) EXPECT_FALSE(Overlap(cell, other)) << button->Name();
+      cells.push_back(cell);
+      if (std::ranges::none_of(rowTops, [&](float top) { return std::abs(top - cell.YMax()) < 1; }))
+        rowTops.push_back(cell.YMax());
+    }
+    EXPECT_EQ(rowTops.size(), 2U) << "two rows";
+    EXPECT_GT(bar.DropBelowOneRow(), 0) << "the bar tells what stands under it how far it reaches";
+  }
+  // With one button the bar keeps its one row's height.
+  for (const auto& button : bar.FeatureButtons) button->SetActive(button == bar.FeatureButtons.front());
+  bed_.Harness.Frame(2);
+  EXPECT_EQ(bar.DropBelowOneRow(), 0);
 }
 
 TEST_F(FeatureBarTest, TappingAButtonOfAFeatureNotInTheGameOpensAPlaceholder) {

@@ -17,6 +17,10 @@ namespace Vevidu::Game {
 class FeatureHudButton : public Engine::Component {
   ENGINE_COMPONENT(FeatureHudButton)
  public:
+  // The side of a button's cell on the bar, whose scale makes it a finger's tap (48 dp): a button takes its taps
+  // over its cell at least.
+  static constexpr float BarCellSide = 170;
+
   // The feature's template, for a button that reads its component (the ad ladder).
   std::int32_t FeatureEtid = 0;
   // Called when the player selects the button.

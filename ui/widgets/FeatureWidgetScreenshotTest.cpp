@@ -165,6 +165,15 @@ std::vector<Shot> Shots() {
            (*button)->GetNode().SetActive(true);
        },
        0.1},
+      {"FeatureBarEveryButton",
+       [](Scene& s) {
+         FeatureBar* bar = FeatureBar::Create(s.bed.UI, false);
+         bar->_tickRate = 1e9F;  // the stand-ins stay shown
+         bar->ShowImmediate();
+         for (const auto& button : bar->FeatureButtons) button->SetActive(true);
+         bar->Visuals->SetActive(true);
+       },
+       0.1},
       {"FeatureTeaserHUD",
        [](Scene& s) {
          Testing::Instantiate("UI/Widgets/FeatureTeaserHUD", s.Hud()).GetComponent<FeatureTeaserHUD>()->Init(true);

@@ -40,10 +40,12 @@ const Color kGold(1.0F, 0.86F, 0.35F);
 // Dark enough for the white glyphs on its discs (5:1).
 const Color kSky(0.10F, 0.45F, 0.70F);
 const Color kPurple(0.58F, 0.40F, 0.85F);
+// The purple deepened for a white glyph on a bar button's disc (6:1).
+const Color kDeepPurple(0.45F, 0.26F, 0.75F);
 const Color kLilac(0.80F, 0.70F, 1.0F);
 const Color kTrack(0.25F, 0.22F, 0.35F);
 
-constexpr float kButtonSize = 170;
+constexpr float kButtonSize = FeatureHudButton::BarCellSide;
 
 TextLabel& Caption(NodeBuilder parent, const std::string& name, const std::string& text, float size, Color color) {
   return *parent.Child(name).Stretch().Label<TextLabel>(text, size, color).Get<TextLabel>();
@@ -61,9 +63,9 @@ struct HudLook {
   const char* placeholder;
   const char* captionKey;
   Color color;
+  Color glyphColor = Color::White();
 };
-// A disc takes its taps over its whole cell of the bar and its caption: at the bar's scale, a finger's tap while
-// the row needs no shrinking (up to seven buttons).
+// A disc takes its taps over its whole cell of the bar and its caption: at the bar's scale, a finger's tap.
 void CellTouchArea(NodeBuilder disc) { disc.TouchArea(kButtonSize, kButtonSize); }
 
 Engine::Ref<FeatureHudButton> HudButton(NodeBuilder& row, const std::string& name, const HudLook& look) {
@@ -74,7 +76,7 @@ Engine::Ref<FeatureHudButton> HudButton(NodeBuilder& row, const std::string& nam
       button.Child("Icon").Anchor(AnchorPreset::Top, {0, -8}).Size(120, 120).Panel(look.color, 60).Button();
   disc.Get<Engine::Button>()->onClick.Bind(hud, &FeatureHudButton::OnClicked);
   CellTouchArea(disc);
-  Caption(disc, "Glyph", look.glyph, 64, Color::White());
+  Caption(disc, "Glyph", look.glyph, 64, look.glyphColor);
   TemplateParts::LocalizedText(button.Child("Caption").StretchBottom(40), look.captionKey, 28, Color::White());
   return Engine::Ref<FeatureHudButton>(hud);
 }
@@ -85,25 +87,27 @@ void BuildFeatureBar(NodeBuilder& root) {
   bar.AspectRatioPivot = 1.5F;
   bar.ThinFormatSpacing = 4;
   bar.ThickFormatSpacing = 28;
-  // Drawn smaller than laid out, so that every button a player at the top levels has fits a phone's width.
+  // Drawn smaller than laid out: a 170 cell is a finger's tap (144), and seven of them fit a phone's width.
   NodeBuilder container = root.Child("Containiner").Anchor(AnchorPreset::Top, {0, -250}).Size(1240, 210).Scale(0.85F);
   bar.Containiner = container.GetNode();
   NodeBuilder visuals = container.Child("Visuals").Stretch();
   bar.Visuals = visuals.GetNode();
   bar.WideFormat = visuals.Child("WideFormat").Stretch().Panel(kStrip, 40).GetNode();
-  bar.ThinFormat = visuals.Child("ThinFormat").Stretch(20, 10, 20, 10).Panel(kStrip, 60, kGold, 3).GetNode();
-  NodeBuilder row = visuals.Child("Buttons").Stretch(24, 20, 24, 20);
-  auto& layout = row.Add<Engine::HorizontalLayoutGroup>();
+  // Wide enough for a row of seven cells.
+  bar.ThinFormat = visuals.Child("ThinFormat").Stretch(6, 10, 6, 10).Panel(kStrip, 60, kGold, 3).GetNode();
+  NodeBuilder row = visuals.Child("Buttons").Stretch(12, 20, 12, 20);
+  auto& layout = row.Add<FeatureBarRows>();
   layout.childAlignment = Engine::TextAnchor::MiddleCenter;
+  layout.rowSpacing = 10;
   bar.LayoutGroup = layout;
   // The sibling order the bar asserts every frame comes first; the rest follow.
   bar.LTOHUD = HudButton(row, "OffersHud", {"%", "Offers", "progressivehudbutton_label", Palette::Red});
   bar.AdLadderButton = HudButton(row, "AdLadderButton", {"^", "Ladder", "featurebar_ladder", Palette::Green});
-  bar.EventHUD = HudButton(row, "EventHud", {"!", "Events", "guild_tab_events", kPurple});
-  bar.DailyBonusButton = HudButton(row, "DailyBonusButton", {"D", "Daily", "featurebar_daily", kGold});
+  bar.EventHUD = HudButton(row, "EventHud", {"!", "Events", "guild_tab_events", kDeepPurple});
+  bar.DailyBonusButton = HudButton(row, "DailyBonusButton", {"D", "Daily", "featurebar_daily", kGold, Palette::Ink});
   bar.TeamButton = HudButton(row, "TeamButton", {"T", "Team", "guild_hud_button", kSky});
   bar.DailyBonusRvLadderButton =
-      HudButton(row, "DailyBonusRvLadderButton", {"+", "Bonus", "dailybonushudbutton_bonus", kGold});
+      HudButton(row, "DailyBonusRvLadderButton", {"+", "Bonus", "dailybonushudbutton_bonus", kGold, Palette::Ink});
   NodeBuilder leaderboards = row.Child("LeaderboardsButton").Size(kButtonSize, kButtonSize);
   NodeBuilder board =
       leaderboards.Child("Icon").Anchor(AnchorPreset::Top, {0, -8}).Size(120, 120).Panel(kSky, 60).Button();
@@ -112,7 +116,7 @@ void BuildFeatureBar(NodeBuilder& root) {
   Caption(board, "Glyph", "#", 64, Color::White());
   TemplateParts::LocalizedText(leaderboards.Child("Caption").StretchBottom(40), "featurebar_ranks", 28, Color::White());
   bar.LeaderboardsButton = leaderboards.GetNode();
-  bar.LeagueHud = HudButton(row, "LeagueHud", {"L", "League", "league_title", kPurple});
+  bar.LeagueHud = HudButton(row, "LeagueHud", {"L", "League", "league_title", kDeepPurple});
   bar.AchievementsButton = HudButton(row, "AchievementsButton", {"A", "Goals", "lobby_tab_goals", Palette::Green});
   bar.DecorationButton = HudButton(row, "DecorationButton", {"*", "Decor", "featurebar_decor", Palette::Red});
 }

@@ -439,6 +439,8 @@ void BuildHudButton(NodeBuilder& root) {
                          .Panel(Palette::Green, 60)
                          .Button<GameButton>();
   disc.Get<GameButton>()->onClick.Bind(button, &AchievementsHUDButton::OnButtonClicked);
+  // Its taps over its whole cell of the bar.
+  disc.TouchArea(AchievementsHUDButton::BarCellSide, AchievementsHUDButton::BarCellSide);
   Text(disc.Child("Glyph").Stretch(), "A", 64, Color::White());
   LocalizedText(root.Child("Caption").StretchBottom(40), "lobby_tab_goals", 28, Color::White());
   NodeBuilder badge =

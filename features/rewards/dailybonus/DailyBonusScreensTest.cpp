@@ -400,5 +400,38 @@ TEST(DailyBonusHUDButtonTest, TheFeatureBarSlotsHoldTheBonusButtons) {
   }
 }
 
+// On the bar at rest, each bonus button in each of its looks: its marks read on its face, which takes a finger's
+// tap over its cell, at each size.
+TEST(DailyBonusHUDButtonTest, EachLookOfTheBonusButtonsReadsOnItsFaceAndTakesAFingersTap) {
+  ScreenBed bed;
+  RegisterFeatureWidgetTemplates();
+  FeatureBar* bar = FeatureBar::Create(bed.UI.UI, false);
+  ASSERT_NE(bar, nullptr);
+  bar->_tickRate = 1e9F;  // the looks set below stay
+  bar->ShowImmediate();
+  std::vector<DailyBonusHUDButton*> buttons;
+  for (const auto* slot : {&bar->DailyBonusButton, &bar->DailyBonusRvLadderButton})
+    buttons.push_back(dynamic_cast<DailyBonusHUDButton*>(slot->Get()));
+  bar->Visuals->SetActive(true);
+  for (const char* look : {"free", "claimable"}) {
+    SCOPED_TRACE(look);
+    for (DailyBonusHUDButton* button : buttons) {
+      ASSERT_NE(button, nullptr);
+      button->GetNode().SetActive(true);
+      button->ActiveState->SetActive(true);
+      button->InactiveState->SetActive(false);
+      button->StateSwitch->SetState(look);
+    }
+    for (const ScreenSize size : kSizes) {
+      SCOPED_TRACE(size.Name());
+      bed.UI.Harness.SetScreenSize(size.width, size.height);
+      bed.UI.Harness.Frame(2);
+      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                               Engine::ScreenScan::Check::Covered})
+        EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

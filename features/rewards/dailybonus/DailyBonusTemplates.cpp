@@ -39,6 +39,8 @@ const Color kGold(1.0F, 0.82F, 0.30F);
 const Color kCaptionGold(1.0F, 0.90F, 0.55F);
 const Color kCream(0.99F, 0.96F, 0.88F);
 const Color kVideo(0.55F, 0.35F, 0.85F);
+// The video purple deepened for the bar's button, whose white texts read on it at 6:1.
+const Color kVideoDeep(0.45F, 0.26F, 0.75F);
 
 constexpr int kCardCount = 5;
 constexpr float kCardWidth = 160;
@@ -52,12 +54,15 @@ void BuildButton(NodeBuilder& root, std::int32_t entityTemplateId, const char* c
   button._EntityTemplateId = entityTemplateId;
   NodeBuilder icon = root.Child("Icon").Anchor(AnchorPreset::Top, {0, -8}).Size(120, 120).Button<GameButton>();
   icon.Get<GameButton>()->onClick.Bind(button, &DailyBonusHUDButton::OnClicked);
+  // Its taps over its whole cell of the bar.
+  icon.Image(Color::Clear()).TouchArea(DailyBonusHUDButton::BarCellSide, DailyBonusHUDButton::BarCellSide);
   auto& states = icon.Add<StateSwitch>();
   NodeBuilder active = icon.Child("ActiveState").Stretch().Panel(face, 60, kGold, 5);
   NodeBuilder free = active.Child("Free").Stretch().Active(false);
   LocalizedText(free.Child("Text").Stretch(6, 30, 6, 30), "dailybonushudbutton_free", 34, Color::White());
   NodeBuilder claimable = active.Child("Claimable").Stretch().Active(false);
-  Text(claimable.Child("Text").Stretch(6, 20, 6, 20), "!", 64, kGold);
+  // White on the face: the gold of its rim reads below 4.5:1 on the blue and the purple.
+  Text(claimable.Child("Text").Stretch(6, 20, 6, 20), "!", 64, Color::White());
   button.ActiveState = active.GetNode();
   NodeBuilder inactive = icon.Child("InactiveState").Stretch().Panel(TemplatePalette::Grey, 60);
   button.CollectInLabel = Text(inactive.Child("CollectIn").Stretch(8, 30, 8, 30), "", 28, Color::White());
@@ -224,7 +229,7 @@ void RegisterDailyBonusTemplates() {
     BuildButton(root, KnownETs::MainDailyBonusEtid, "dailybonushudbutton_bonus", kSky);
   });
   registry.Register(DailyBonusHUDButton::RvLadderAsset, [](NodeBuilder& root) {
-    BuildButton(root, KnownETs::DailyBonusRvLadder, "dailybonushudbutton_rewards", kVideo);
+    BuildButton(root, KnownETs::DailyBonusRvLadder, "dailybonushudbutton_rewards", kVideoDeep);
   });
   registry.Register(DailyBonusDialogRandomCardsParams::Asset, BuildRandomCards);
   registry.Register(DailyBonusRvLadderDialogParams::Asset, BuildRvLadder);
