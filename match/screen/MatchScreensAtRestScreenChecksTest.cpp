@@ -121,6 +121,20 @@ class MatchEndAtRestScreenChecksTest : public ::testing::TestWithParam<ScreenSiz
 
 TEST_P(MatchEndAtRestScreenChecksTest, TheClassicEnd) { ExpectEachStepPassesEveryCheck(false); }
 
+// A name is shown as its player typed it, whoever's card it is on, however like a code word it reads.
+TEST_P(MatchEndAtRestScreenChecksTest, NamesTypedLikeCodeWordsPassOnBothCards) {
+  MatchEndSequence& end = Show(true);
+  host_.Harness().Advance(1);
+  ASSERT_TRUE(host_.Harness().Tap("**/MatchEnd/Container/Panel/Rewards/Claim/Default/ClaimRewardsButton"));
+  ASSERT_TRUE(host_.Harness().AdvanceUntil([&end] { return end.ShowAnimationDone(); }, 20));
+  for (const char* card : {"PlayerProfile", "OpponentProfile"}) {
+    const std::string path = std::string("**/MatchEnd/Container/Panel/MainContent/") + card + "/Name";
+    host_.Harness().Find(path).One().GetComponent<TextLabel>()->SetText("Lantern_500");
+  }
+  host_.Harness().Advance(1);
+  EXPECT_THAT(Findings("typed_names"), ::testing::IsEmpty());
+}
+
 TEST_P(MatchEndAtRestScreenChecksTest, TheTurnBasedEnd) { ExpectEachStepPassesEveryCheck(true); }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MatchEndAtRestScreenChecksTest, ::testing::ValuesIn(kWalkSizes),
