@@ -13,16 +13,20 @@
 #include "engine/test/Harness.h"
 #include "engine/test/ScreenCheckTable.h"
 #include "engine/test/ScreenScan.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/match/player_match.pb.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
+#include "match/commands/MatchPlayerTurnFillHandCommand.h"
 #include "match/play/MatchEndSummary.h"
 #include "match/play/MaybeOwned.h"
 #include "match/screen/GameScreenTemplates.h"
+#include "match/screen/GameScreenView_TurnBased.h"
 #include "match/screen/MatchControlBarTemplates.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/testing/GameScreenHost.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
+#include "match/testing/TestCards.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
 #include "ui/testing/PhoneScreens.h"
@@ -46,9 +50,9 @@ game::Grant Reward(game::GrantType type, std::int32_t etid, std::int32_t amount)
 
 // What the checks find on the frame, less what the game's table of checks lists as by design on the match
 // screen, whose overlays these are.
-std::vector<std::string> AtRestFindings(Engine::Harness& harness) {
+std::vector<std::string> AtRestFindings(Engine::Harness& harness,
+                                        const std::string& screen = GameScreenTemplates::ClassicAsset) {
   const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
-  const std::string screen = GameScreenTemplates::ClassicAsset;
   std::vector<std::string> found;
   for (const auto& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor(screen))) {
     if (!table.Excuses(screen, finding)) found.push_back(finding.node + ": " + finding.text);
@@ -117,6 +121,20 @@ class MatchEndAtRestScreenChecksTest : public ::testing::TestWithParam<ScreenSiz
 
 TEST_P(MatchEndAtRestScreenChecksTest, TheClassicEnd) { ExpectEachStepPassesEveryCheck(false); }
 
+// A name is shown as its player typed it, whoever's card it is on, however like a code word it reads.
+TEST_P(MatchEndAtRestScreenChecksTest, NamesTypedLikeCodeWordsPassOnBothCards) {
+  MatchEndSequence& end = Show(true);
+  host_.Harness().Advance(1);
+  ASSERT_TRUE(host_.Harness().Tap("**/MatchEnd/Container/Panel/Rewards/Claim/Default/ClaimRewardsButton"));
+  ASSERT_TRUE(host_.Harness().AdvanceUntil([&end] { return end.ShowAnimationDone(); }, 20));
+  for (const char* card : {"PlayerProfile", "OpponentProfile"}) {
+    const std::string path = std::string("**/MatchEnd/Container/Panel/MainContent/") + card + "/Name";
+    host_.Harness().Find(path).One().GetComponent<TextLabel>()->SetText("Lantern_500");
+  }
+  host_.Harness().Advance(1);
+  EXPECT_THAT(Findings("typed_names"), ::testing::IsEmpty());
+}
+
 TEST_P(MatchEndAtRestScreenChecksTest, TheTurnBasedEnd) { ExpectEachStepPassesEveryCheck(true); }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MatchEndAtRestScreenChecksTest, ::testing::ValuesIn(kWalkSizes),
@@ -141,6 +159,69 @@ TEST_P(WaitingAtRestScreenChecksTest, TheWaitingLayerPassesEveryCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, WaitingAtRestScreenChecksTest, ::testing::ValuesIn(kWalkSizes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
+
+// The classic screen on a dealt turn, its hint over the table faded in, through every check.
+TEST_P(WaitingAtRestScreenChecksTest, ADealtTurnPassesEveryCheck) {
+  host_.AddMatch();
+  ASSERT_TRUE(host_.Open());
+  ASSERT_TRUE(host_.Harness().AdvanceUntil([this] { return host_.TurnState().status() == game::TurnStarted; }, 30));
+  host_.Harness().Advance(2);
+  ASSERT_TRUE(host_.Harness().Find("**/Game/CardTable/TapToHold").Visible());
+  EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("turn_at_rest_" + GetParam().Name())));
+  EXPECT_THAT(AtRestFindings(host_.Harness()), ::testing::IsEmpty());
+}
+
+// The turn-based screen reopened on the player's move, the bot's last turn recapped: its line, with the bot's
+// card and what it scored, once faded in.
+class RecapAtRestScreenChecksTest : public ::testing::TestWithParam<ScreenSize> {
+ protected:
+  RecapAtRestScreenChecksTest() : host_({.width = GetParam().width, .height = GetParam().height}) {}
+
+  // The player's turn and the bot's after it, filed in the match.
+  void BothTurnsFiled() {
+    constexpr const char* id = Testing::GameScreenHost::MatchId;
+    host_.AddMatch(id, true);
+    host_.Run(MatchPlayerTurnAcceptCommand::Create(id));
+    host_.Run(MatchPlayerTurnFillHandCommand::Create(id));
+    host_.TurnState().set_status(game::RoundOver);
+    game::MatchGameState& state = *host_.Match.Record().mutable_local_matches()->at(id).mutable_game_state();
+    const std::pair<std::int64_t, game::PlayerTurnScore> turns[] = {
+        {host_.Match.Record().id(), Testing::Slot(game::Tens, 20, "Th Td")},
+        {kBot, Testing::Slot(game::FullHouse, 300, "Kc Kd Kh Qs Qd")}};
+    for (const auto& [playerId, slot] : turns) {
+      game::MatchGameStateTurn& turn = *state.add_submitted_turns();
+      turn.set_player_id(playerId);
+      *turn.add_scores() = slot;
+      *turn.mutable_scores(0)->mutable_hand() = Testing::Hand("Kc Kd Kh Qs Qd");
+      turn.set_score(slot.score());
+      for (game::MatchGamePlayer& player : *state.mutable_players()) {
+        if (player.player_id() == playerId) player.set_score(player.score() + turn.score());
+      }
+    }
+  }
+
+  static constexpr std::int64_t kBot = -1;
+  Testing::GameScreenHost host_;
+};
+
+TEST_P(RecapAtRestScreenChecksTest, TheRecapLinePassesEveryCheck) {
+  BothTurnsFiled();
+  ASSERT_TRUE(host_.Open());
+  GameScreenView_TurnBased* screen = host_.TurnBased();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(host_.Harness().AdvanceUntil([screen] { return screen->recapLabelContainer->alpha >= 1; }, 10));
+  // Held before the bot's cards fly to its board.
+  host_.Harness().Advance(0.2);
+  ASSERT_TRUE(host_.Harness().Find("**/Recap/RecapLine/RecapLabel").Visible());
+  // What the bot scored is told beside its card, never over the card's name or streak.
+  EXPECT_FALSE(Overlap(host_.Harness().Find("**/Recap/RecapLine/RecapLabel").ScreenRect(),
+                       host_.Harness().Find("**/Recap/RecapLine/RecapProfile").ScreenRect()));
+  EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("recap_at_rest_" + GetParam().Name())));
+  EXPECT_THAT(AtRestFindings(host_.Harness(), GameScreenTemplates::TurnBasedAsset), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, RecapAtRestScreenChecksTest, ::testing::ValuesIn(kWalkSizes),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
 
 }  // namespace

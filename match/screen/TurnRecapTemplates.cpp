@@ -27,6 +27,8 @@ constexpr float kLineBottom = kTableInset + CardTableTemplates::TableHeight + 20
 constexpr float kLineWidth = 1000;
 constexpr float kLineHeight = 230;
 constexpr float kProfileScale = 0.42F;
+// The bot's card ends at about 515 of the line: what it scored is told to its right.
+constexpr float kLabelLeft = 550;
 
 PlayerProfileWidget* Profile(NodeBuilder& parent) {
   const Engine::TemplateRegistry& registry = Engine::TemplateRegistry::Main();
@@ -57,7 +59,7 @@ void BuildTurnRecap(NodeBuilder& root, GameScreenView_TurnBased& screen) {
   line.Group(0, false, false);
   screen.recapLabelContainer = *line.Get<Engine::CanvasGroup>();
   screen.recapProfileWidget = Profile(line);
-  NodeBuilder label = line.Child("RecapLabel").Stretch(460, 20, 30, 20);
+  NodeBuilder label = line.Child("RecapLabel").Stretch(kLabelLeft, 20, 30, 20);
   label.Label<TextLabel>("", 46, TemplatePalette::Ink);
   screen.recapLabel = *label.Get<TextLabel>();
 

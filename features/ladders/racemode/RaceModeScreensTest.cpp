@@ -542,6 +542,19 @@ TEST(RaceModeScreensPictureTest, EveryViewAtEachPhoneSize) {
   }
 }
 
+// The match end's race widget reads at rest on every phone, its goal's number on its flag too.
+TEST(RaceModeScreensPictureTest, TheMatchWidgetPassesTheContrastCheckAtEachPhoneSize) {
+  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    SCOPED_TRACE(size.Name());
+    RaceModeScreens ui(size);
+    ui.Prepare(3).set_prev_score(2);
+    ui.At(70 * Minute);
+    ui.Place<RaceModeMatchWidget>(RaceModeMatchWidget::Asset).Setup();
+    ui.Run(0.3);
+    EXPECT_THAT(ScreenFindings(ui.UI.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  }
+}
+
 TEST(RaceModeScreensPictureTest, ButtonPageAndWidgetAtEachPhoneSize) {
   for (const ScreenSize size : kPhoneSizes) {
     SCOPED_TRACE(size.Name());

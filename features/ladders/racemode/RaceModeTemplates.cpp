@@ -36,6 +36,8 @@ using TemplateParts::WideCaptionButton;
 const Color kSky(0.62F, 0.82F, 0.96F);
 const Color kNavy(0.12F, 0.20F, 0.38F);
 const Color kFlag(0.95F, 0.35F, 0.25F);
+// The goal's plate: the flag's red, deep enough for its white number.
+const Color kFlagPlate(0.72F, 0.2F, 0.14F);
 const Color kTrack(0.30F, 0.42F, 0.62F);
 // Light enough that the navy "Tier N" reads on each at 4.5:1.
 const Color kTiers[] = {Color(0.88F, 0.62F, 0.38F), Color(0.80F, 0.82F, 0.86F), TemplatePalette::Gold,
@@ -305,7 +307,7 @@ void BuildMatchWidget(NodeBuilder& root) {
   NodeBuilder dot = dots.Child("DotTemplate").Size(14, 14).Panel(kNavy, 7).Active(false);
   widget.dotTemplate = *dot.Get<Engine::Image>();
   widget.dotContainer = dots.GetNode();
-  NodeBuilder goal = root.Child("Goal").Anchor(AnchorPreset::Right, {-20, 0}).Size(90, 70).Panel(kFlag, 20);
+  NodeBuilder goal = root.Child("Goal").Anchor(AnchorPreset::Right, {-20, 0}).Size(90, 70).Panel(kFlagPlate, 20);
   widget.goalText.emplace_back(Text(goal.Child("Value").Stretch(4, 4, 4, 4), "0", 40, Color::White()));
 }
 

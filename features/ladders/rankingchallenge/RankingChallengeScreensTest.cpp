@@ -33,6 +33,7 @@
 #include "engine/test/ScreenCheckTable.h"
 #include "engine/test/ScreenScan.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCarouselView.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
@@ -826,6 +827,28 @@ TEST(RankingChallengeStartSequenceTest, ItShowsTodaysDateThenHandsTheTurnBack) {
   EXPECT_FALSE(sequence.content->ActiveSelf());
 }
 
+// The banner's layer waits out its delay unseen and grows in from nothing, shown a second time too: a
+// layer drawn whole before its clip starts flashes at the player.
+TEST(RankingChallengeStartSequenceTest, ItStaysUnseenUntilItsClipFadesItIn) {
+  RankingChallengeScreens ui;
+  auto& sequence = ui.Place<RankingChallengeStartSequence>(RankingChallengeStartSequence::Asset);
+  const auto alpha = [&sequence] { return sequence.content->GetComponent<Engine::CanvasGroup>()->alpha; };
+  for (int shown = 1; shown <= 2; ++shown) {
+    SCOPED_TRACE("shown " + std::to_string(shown));
+    bool finished = false;
+    sequence.Show("any", [&finished] { finished = true; });
+    for (const double at : {0.05, 0.3}) {
+      ui.Run(at > 0.1 ? at - 0.05 : at);
+      ASSERT_TRUE(sequence.content->ActiveSelf());
+      EXPECT_EQ(alpha(), 0) << "at " << at << " s, in its delay";
+    }
+    ui.Run(0.5);
+    EXPECT_EQ(alpha(), 1) << "once its clip has faded it in";
+    ui.Run(2);
+    ASSERT_TRUE(finished);
+  }
+}
+
 // Every dialog asset of the challenge opens headless at each phone size over
 // a played day, its buttons on the screen.
 TEST(RankingChallengeDialogRegistryTest, EveryDialogOpensAtEachPhoneSize) {
@@ -1012,6 +1035,11 @@ TEST(RankingChallengePictureTest, TheScreenAndItsDialogsPassTheScreenChecksAtEac
       {"carousel_page", RankingChallengeCarouselView::Asset,
        [](RankingChallengeScreens& ui) {
          ui.Place<RankingChallengeCarouselView>(RankingChallengeCarouselView::Asset).Setup(nullptr);
+       }},
+      // Held whole between its fade in and out.
+      {"start_banner", RankingChallengeStartSequence::Asset,
+       [](RankingChallengeScreens& ui) {
+         ui.Place<RankingChallengeStartSequence>(RankingChallengeStartSequence::Asset).Show("any", [] {});
        }},
   };
   for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "features/ladders/rankingchallenge/RankingChallengeDateLabel.h"
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "services/social/events/EventInstance.h"
@@ -26,7 +27,11 @@ void RankingChallengeStartSequence::ResetUI() {
 }
 
 Engine::Routine RankingChallengeStartSequence::Play() {
-  if (Engine::Node* node = content.Get()) node->SetActive(true);
+  if (Engine::Node* node = content.Get()) {
+    // Unseen until the clip fades it in: drawn whole through the delay, it would flash.
+    if (auto* group = node->GetComponent<Engine::CanvasGroup>()) group->alpha = 0;
+    node->SetActive(true);
+  }
   co_await Engine::Wait::Seconds(DelaySeconds);
   float clipSeconds = 0;
   if (Engine::AnimationPlayer* animation = startAniamtion.Get()) {
