@@ -983,6 +983,43 @@ TEST(LobbyScreenTest, TheHomeListsMatchRowsPassTheScreenChecksAtEverySize) {
   }
 }
 
+// The top HUD with every control showing and counts as long as a player's get, at every size: each control takes
+// a finger's tap clear of the others, and every count shows whole in its box.
+TEST(LobbyScreenTest, TheTopHudsControlsTakeAFingersTapAndItsCountsShowWholeAtEverySize) {
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize& size : sizes) {
+    TestContentPack pack = PackWith({KnownETs::FeatureCosmetics, KnownETs::FeatureSkipIts});
+    TestResources::Add(pack, KnownETs::Coins, 0, 1'000'000);
+    TestResources::Add(pack, KnownETs::ResourceSkipIts, 0, 1'000'000);
+    LobbyWorld world(pack, {.width = size.width, .height = size.height});
+    game::Player& record = world.match.Record();
+    (*record.mutable_wallet())[KnownETs::Coins] = 99'999;
+    (*record.mutable_wallet())[KnownETs::ResourceSkipIts] = 999;
+    record.mutable_player_stats();
+    LobbyScreenView& lobby = world.Show();
+    world.Settle();
+    HomeTabContent& home = world.Home(lobby);
+    const std::string hud = home.GetNode().Path() + "/TopHud/";
+    for (const char* control :
+         {"Counters/Coins", "Counters/SkipIts", "Counters/CollectionLevel", "Counters/PlayerStats",
+          "Counters/FindPlayer", "Vip/AdFree/VipButton", "Vip/AdFree/NoAdsButton", "Profile"})
+      ASSERT_TRUE(world.ui.Harness.Find(hud + control).Visible()) << control << " at " << size.Name();
+    for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+                             Engine::ScreenScan::Check::ClippedText}) {
+      std::vector<std::string> inTheHud;
+      for (std::string& finding : ScreenFindings(world.ui.Harness, check)) {
+        if (finding.starts_with(hud)) inTheHud.push_back(finding);
+      }
+      EXPECT_THAT(inTheHud, ::testing::IsEmpty()) << size.Name();
+    }
+    const auto dir = Testing::OutputDirectory() / "lobby";
+    std::filesystem::create_directories(dir);
+    const auto png = dir / ("Lobby_top_hud_" + size.Name() + ".png");
+    EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+  }
+}
+
 // Every tab of a lobby with three matches, with no raw key among the visible texts, every text reading on what lies
 // behind it, nothing over another and nothing cut.
 void ShootEveryTab(const ScreenSize& size) {

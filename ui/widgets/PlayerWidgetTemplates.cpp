@@ -173,9 +173,15 @@ TWidget& BuildCounter(NodeBuilder& root, Color iconColor) {
   widget.Icon = *icon.Get<Engine::Image>();
   widget.IconRt = icon.GetNode();
   widget.DooberMarker = icon.GetNode();
-  widget.CurrencyLabel = *Text(root, "Amount", "0", 48, Color::White(), Engine::Label::Alignment::MiddleRight)
-                              .Stretch(110, 0, 30, 0)
-                              .Get<TextLabel>();
+  TextLabel& amount = *Text(root, "Amount", "0", 48, Color::White(), Engine::Label::Alignment::MiddleRight)
+                           .Stretch(110, 0, 30, 0)
+                           .Get<TextLabel>();
+  // A count on one line, shrunk as it grows long or its counter narrow.
+  amount.wrap = false;
+  amount.bestFit = true;
+  amount.minSize = 20;
+  amount.maxSize = 48;
+  widget.CurrencyLabel = amount;
   widget.Tooltip = BuildTooltip(root, {0, 130});
   return widget;
 }
