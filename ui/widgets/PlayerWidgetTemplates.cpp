@@ -107,10 +107,17 @@ void BuildPlayerProfileWidget(NodeBuilder& root) {
   widget.vipCrown = Disc(root, "VipCrown", 70, kGold).Anchor(AnchorPreset::TopLeft, {24, -14}).Active(false).GetNode();
   Text(NodeBuilder(*widget.vipCrown), "V", "V", 40, Palette::Ink).Stretch();
 
-  widget.nameText = *Text(root, "Name", "", 56, Color::White(), Engine::Label::Alignment::MiddleLeft)
+  TextLabel& name = *Text(root, "Name", "", 56, Color::White(), Engine::Label::Alignment::MiddleLeft)
                          .Anchor(AnchorPreset::TopLeft, {272, -40})
                          .Size(500, 80)
                          .Get<TextLabel>();
+  // A name as long as its player typed it: on one line, shrunk, and cut with an ellipsis past the least size.
+  name.wrap = false;
+  name.bestFit = true;
+  name.minSize = 34;
+  name.maxSize = 56;
+  name.overflow = Engine::TextOverflow::Ellipsis;
+  widget.nameText = name;
 
   NodeBuilder progress = root.Child("Progress").Stretch();
   widget.ProgressContainer = progress.GetNode();
