@@ -1020,6 +1020,34 @@ TEST(LobbyScreenTest, TheTopHudsControlsTakeAFingersTapAndItsCountsShowWholeAtEv
   }
 }
 
+// The progressive offer's button in the row under the bar and the race's pill over the new-game row, each as it
+// shows, at every size: each takes a finger's tap there, clear of what lies around it.
+TEST(LobbyScreenTest, TheOfferButtonAndTheRacePillTakeAFingersTapAtEverySize) {
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize& size : sizes) {
+    LobbyWorld world(PackWith({KnownETs::FeatureRaceMode}), {.width = size.width, .height = size.height});
+    LobbyScreenView& lobby = world.Show();
+    world.Settle();
+    HomeTabContent& home = world.Home(lobby);
+    ASSERT_TRUE(home.RaceModeHudButton && home.RaceModeHudButton->GetNode().ActiveInHierarchy()) << size.Name();
+    // The offer's button as it shows while an offer runs.
+    Engine::Node* offer = home.GetNode().Find("OfferButtons/ProgressiveHUDButton");
+    ASSERT_NE(offer, nullptr);
+    offer->SetActive(true);
+    world.Frame();
+    for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered}) {
+      std::vector<std::string> found;
+      for (std::string& finding : ScreenFindings(world.ui.Harness, check)) {
+        if (finding.find("/Home/OfferButtons/") != std::string::npos ||
+            finding.find("/Home/BottomLeftPills/") != std::string::npos)
+          found.push_back(finding);
+      }
+      EXPECT_THAT(found, ::testing::IsEmpty()) << size.Name();
+    }
+  }
+}
+
 // Every tab of a lobby with three matches, with no raw key among the visible texts, every text reading on what lies
 // behind it, nothing over another and nothing cut.
 void ShootEveryTab(const ScreenSize& size) {
