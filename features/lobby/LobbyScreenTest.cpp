@@ -1020,6 +1020,36 @@ TEST(LobbyScreenTest, TheTopHudsControlsTakeAFingersTapAndItsCountsShowWholeAtEv
   }
 }
 
+// A new match's badge and the online dot lie over the corners of the opponent's picture: a tap on either reaches
+// the picture, as one anywhere else on it does.
+TEST(LobbyScreenTest, TheBadgesOverAMatchRowsPictureLeaveItsTapsToIt) {
+  LobbyWorld world;
+  world.AddServerMatch("m0", 100);
+  LobbyScreenView& lobby = world.Show();
+  world.Settle();
+  HomeTabContent& home = world.Home(lobby);
+  auto* row = dynamic_cast<LobbyMatchCellView*>(home.LobbyScrollerView->GetCellViewForType(LobbyCellType::Match));
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->challengedContainer && row->challengedContainer->ActiveInHierarchy());
+  Engine::Node* picture = row->GetNode().Find("Card/Profile/PlayerProfileWidget");
+  ASSERT_NE(picture, nullptr);
+  for (const char* badge : {"Card/Challenged", "Card/Online"}) {
+    Engine::Node* over = row->GetNode().Find(badge);
+    ASSERT_NE(over, nullptr) << badge;
+    // The dot shows only while the opponent is online.
+    over->SetActive(true);
+    world.Frame();
+    // The badge's part over the picture.
+    const Engine::Rect both = Engine::Rect::Intersect(world.ui.Harness.Find(over->Path()).ScreenRect(),
+                                                      world.ui.Harness.Find(picture->Path()).ScreenRect());
+    ASSERT_GT(both.width * both.height, 0) << badge;
+    Engine::Node* hit = Engine::EventSystem::Main().TopHit(both.Center());
+    Engine::Node* taker =
+        hit != nullptr ? Engine::EventSystem::HandlerFor(hit, Engine::PointerEventKind::Click) : nullptr;
+    EXPECT_EQ(taker, picture) << badge << " takes the tap: " << (hit != nullptr ? hit->Path() : "nothing");
+  }
+}
+
 // The progressive offer's button in the row under the bar and the race's pill over the new-game row, each as it
 // shows, at every size: each takes a finger's tap there, clear of what lies around it.
 TEST(LobbyScreenTest, TheOfferButtonAndTheRacePillTakeAFingersTapAtEverySize) {
