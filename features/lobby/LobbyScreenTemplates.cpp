@@ -372,14 +372,13 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
     constexpr float kFingerOnCard = TemplateParts::kFingerSide / kProfileCardScale;
     NodeBuilder card(widget->GetNode());
     card.TouchArea(kFingerOnCard, kFingerOnCard);
-    // The player's own name on the home tab is the way to edit it: a tap over the card's height along the name,
-    // which stands too near the card's top for a finger's tap about itself.
+    // The player's own name on the home tab is the way to edit it: its tap reaches over the card's height along
+    // the name, which stands too near the card's top for a finger's tap about itself.
     if (TextLabel* name = widget->nameText.Get()) {
       const Engine::RectTransform& at = name->GetNode().Rect();
-      NodeBuilder edit = card.Child("NameEdit")
-                             .Anchor(AnchorPreset::Left, {at.AnchoredPosition().x, 0})
-                             .Pivot(0, 0.5F)
-                             .Size(at.SizeDelta().x, kProfileCardHeight);
+      const float above = -at.AnchoredPosition().y;
+      const float below = kProfileCardHeight - above - at.SizeDelta().y;
+      NodeBuilder edit = NodeBuilder(name->GetNode()).Child("Edit").Stretch(0, -above, 0, -below);
       edit.Image(Color::Clear()).TouchArea(at.SizeDelta().x, kFingerOnCard);
       TemplateParts::Button(edit).onClick.Bind(*widget, &PlayerProfileWidget::OnEditName);
     }
