@@ -69,7 +69,7 @@ class HomeTabContent : public BaseHomeTabContent {
   // Seconds after each display before the teaser strip starts to fade in.
   static constexpr float TeaserFadeDelay = 0.3F;
   // Units between the teaser strip's top and the match list's bottom while the strip shows.
-  static constexpr float TeaserListGap = 10;
+  static constexpr float TeaserListGap = 4;
 
   // A pending event reward, as the reward pops list it before paying.
   struct ScratchEventReward {

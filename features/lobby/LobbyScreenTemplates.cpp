@@ -82,7 +82,14 @@ constexpr float kTabBarHeight = 160;
 // What the ad bar's banner takes along the bottom while it shows: 50 density-independent units at the reference
 // canvas's density. The tab bar stands on it and the tabs above shrink by it.
 constexpr float kAdBarSpace = 150;
-constexpr float kTopHudHeight = 250;
+// Two rows of finger's taps, no taller: the counters above, the player's card and the VIP buttons below. Every
+// unit more comes out of the match list on a 16:9 phone.
+constexpr float kTopHudHeight = 292;
+// The counters' band along the top: a finger's tap tall, about counters drawn shorter.
+constexpr float kCountersTop = 2;
+constexpr float kCounterHeight = 100;
+// A narrow counter's button: a finger's tap across.
+constexpr float kCounterButtonWidth = TemplateParts::kFingerSide;
 // The home tab leaves the feature bar this band under its top HUD: the bar's 160 and a small gap.
 constexpr float kFeatureBarBand = 175;
 // Where the home tab's own widgets begin under the top HUD and the bar.
@@ -91,13 +98,20 @@ constexpr float kHomeTop = kTopHudHeight + kFeatureBarBand;
 constexpr float kProfileCardWidth = 940;
 constexpr float kProfileCardHeight = 260;
 constexpr float kProfileCardScale = 0.42F;
+// The card's bottom over the HUD's: its finger's tap, which reaches past the card, ends at the HUD's bottom.
+constexpr float kProfileCardBottom = (TemplateParts::kFingerSide - kProfileCardHeight * kProfileCardScale) / 2 + 2;
+// The middle of the card's row, from the HUD's bottom, where the VIP buttons stand too.
+constexpr float kLowerRowMiddle = kProfileCardBottom + kProfileCardHeight * kProfileCardScale / 2;
+constexpr float kVipHeight = 70;
 // The plain card (184 by 258) at the height of the home tab's tile slot (120).
 constexpr float kTileCardScale = 0.46F;
 // The turn chest's widget (250 by 170) drawn at the height of the row under the bar.
 constexpr float kTurnChestScale = 0.6F;
 // How far the bubble of a tab at an end of the bar moves inwards: half its width less half a tab's.
 constexpr float kEndTooltipShift = 130;
-constexpr float kMatchRowHeight = 230;
+// A match row: its card and a small gap to the next.
+constexpr float kMatchRowHeight = 220;
+constexpr float kMatchRowGap = 5;
 // A match row's buttons: the play button's width and the concede button's beside it, their bottom and the play
 // button's inset from the card's right edge.
 constexpr float kMatchPlayWidth = 230;
@@ -111,7 +125,7 @@ constexpr float kEventRowHeight = 180;
 constexpr float kSuggestedRowHeight = 200;
 constexpr float kDuelJourneyRowHeight = 220;
 // The carousel's pages and their dots.
-constexpr float kCarouselRowHeight = 460;
+constexpr float kCarouselRowHeight = 452;
 // The row of the tile slot, the temple, the turn chest and the offers: where its 120-tall widgets begin under the
 // bar, so that their finger's taps (144) about their middles stay clear of the bar's frame above and the match
 // list below.
@@ -183,7 +197,7 @@ void BuildHeaderRow(NodeBuilder row, LobbyHeaderCellView& view) {
 
 void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
   view.cellSize = kMatchRowHeight;
-  NodeBuilder card = row.Child("Card").Stretch(24, 10, 24, 10).Panel(kRow, 28);
+  NodeBuilder card = row.Child("Card").Stretch(24, kMatchRowGap, 24, kMatchRowGap).Panel(kRow, 28);
   NodeBuilder picture = card.Child("Profile").Anchor(AnchorPreset::Left, {30, 0}).Size(170, 170).Pivot(0, 0.5F);
   view.playerProfile = PlaceRowPicture(picture);
   // The texts stop short of the buttons: the concede button, then the play button at the right edge, each a
@@ -229,11 +243,13 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
       Text(wins.Child("Mine").Anchor(AnchorPreset::Center, {-40, -20}).Size(70, 40), "", 30, TemplatePalette::Green);
   view.theirWinsText = Text(wins.Child("Theirs").Anchor(AnchorPreset::Center, {40, -20}).Size(70, 40), "", 30,
                             Color(0.70F, 0.28F, 0.26F));
+  // The badge and the online dot lie over the picture's corners and leave its taps to it.
   NodeBuilder challenged = card.Child("Challenged").Anchor(AnchorPreset::TopLeft, {20, -8}).Size(150, 44).Pivot(0, 1);
-  LocalizedText(challenged.Panel(kTabOn, 16).Child("Text").Stretch(6, 0, 6, 0), "lobby_new", 30, Color::White());
+  challenged.Panel(kTabOn, 16).Touchable(false);
+  LocalizedText(challenged.Child("Text").Stretch(6, 0, 6, 0), "lobby_new", 30, Color::White());
   view.challengedContainer = challenged.GetNode();
   NodeBuilder online = card.Child("Online").Anchor(AnchorPreset::TopLeft, {180, -20}).Size(26, 26);
-  online.Panel(TemplatePalette::Green, 13);
+  online.Panel(TemplatePalette::Green, 13).Touchable(false);
   view.onlineState = online.GetNode();
 }
 
@@ -348,44 +364,66 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   hud.Panel(kBar, 0);
   // The player's card keeps its own shape, shrunk into the lower row beside the VIP buttons; the counters run
   // along the row above it.
-  NodeBuilder me = hud.Child("Profile").Anchor(AnchorPreset::BottomLeft, {30, 12}).Pivot(0, 0);
+  NodeBuilder me = hud.Child("Profile").Anchor(AnchorPreset::BottomLeft, {30, kProfileCardBottom}).Pivot(0, 0);
   me.Size(kProfileCardWidth, kProfileCardHeight).Scale(kProfileCardScale);
   if (auto* widget = PlaceComponent<PlayerProfileWidget>(me, "UI/Widgets/PlayerProfileWidget")) {
     home.ProfileWidget.push_back(*widget);
-    // The player's own name on the home tab is the way to edit it.
+    // A finger's tap at the card's scale.
+    constexpr float kFingerOnCard = TemplateParts::kFingerSide / kProfileCardScale;
+    NodeBuilder card(widget->GetNode());
+    card.TouchArea(kFingerOnCard, kFingerOnCard);
+    // The player's own name on the home tab is the way to edit it: its tap reaches over the card's height along
+    // the name, which stands too near the card's top for a finger's tap about itself.
     if (TextLabel* name = widget->nameText.Get()) {
-      name->SkipRaycastDisable = true;
-      auto& edit = name->GetNode().AddComponent<GameButton>();
-      edit.onClick.Bind(*widget, &PlayerProfileWidget::OnEditName);
+      const Engine::RectTransform& at = name->GetNode().Rect();
+      const float above = -at.AnchoredPosition().y;
+      const float below = kProfileCardHeight - above - at.SizeDelta().y;
+      NodeBuilder edit = NodeBuilder(name->GetNode()).Child("Edit").Stretch(0, -above, 0, -below);
+      edit.Image(Color::Clear()).TouchArea(at.SizeDelta().x, kFingerOnCard);
+      TemplateParts::Button(edit).onClick.Bind(*widget, &PlayerProfileWidget::OnEditName);
     }
   }
-  NodeBuilder counters = hud.Child("Counters").Stretch(30, 20, 30, 140);
+  NodeBuilder counters =
+      hud.Child("Counters").Stretch(30, kCountersTop, 30, kTopHudHeight - kCountersTop - TemplateParts::kFingerSide);
   auto& row = counters.Add<Engine::HorizontalLayoutGroup>();
   row.spacing = 12;
-  NodeBuilder coins = counters.Child("Coins").Size(280, 90);
-  home.CoinWidget = PlaceComponent<ResourceWidget>(coins, "UI/Widgets/ResourceGemWidget");
+  row.childAlignment = Engine::TextAnchor::MiddleLeft;
+  // Each counter takes a finger's tap over the band's height.
+  const auto counter = [&](const char* name, float width, const char* asset, bool active = true) {
+    NodeBuilder slot = counters.Child(name).Size(width, kCounterHeight).Active(active);
+    Engine::Node* placed = Place(slot, asset);
+    if (placed != nullptr) TemplateParts::FingerTouchArea(NodeBuilder(*placed));
+    return std::pair{slot, placed};
+  };
+  auto [coins, coinWidget] = counter("Coins", 260, "UI/Widgets/ResourceGemWidget");
+  home.CoinWidget = coinWidget != nullptr ? coinWidget->GetComponent<ResourceWidget>() : nullptr;
   // Beside the coins once the skip-its open (the top HUD's state); a tap opens their shop.
-  NodeBuilder skipIts = counters.Child("SkipIts").Size(200, 90).Active(false);
-  Place(skipIts, "UI/Widgets/ResourceSkipItWidget");
-  NodeBuilder level = counters.Child("CollectionLevel").Size(260, 90);
+  NodeBuilder skipIts = counter("SkipIts", 200, "UI/Widgets/ResourceSkipItWidget", false).first;
+  auto [level, levelWidget] = counter("CollectionLevel", 200, "UI/Widgets/CollectionLevelWidget");
   home.CollectionLevelContainer = level.GetNode();
-  home.CollectionLevelResource = PlaceComponent<ResourceWidget>(level, "UI/Widgets/CollectionLevelWidget");
-  NodeBuilder stats = counters.Child("PlayerStats").Size(110, 90);
+  home.CollectionLevelResource = levelWidget != nullptr ? levelWidget->GetComponent<ResourceWidget>() : nullptr;
+  NodeBuilder stats = counters.Child("PlayerStats").Size(kCounterButtonWidth, kCounterHeight);
   home.PlayerStatsButton = stats.GetNode();
   // Narrow buttons take the corners' smaller caption, which fits on one line.
   CornerButton(stats, "lobby_stats", Color(0.20F, 0.45F, 0.80F))
       .onClick.Bind(home, &HomeTabContent::OnPlayerStatsClicked);
-  NodeBuilder find = counters.Child("FindPlayer").Size(110, 90);
+  TemplateParts::FingerTouchArea(stats);
+  NodeBuilder find = counters.Child("FindPlayer").Size(kCounterButtonWidth, kCounterHeight);
   CornerButton(find, "guild_tab_search", Color(0.20F, 0.45F, 0.80F))
       .onClick.Bind(home, &HomeTabContent::OnFindPlayerClicked);
+  TemplateParts::FingerTouchArea(find);
   auto& top = hud.Add<StateSwitch>();
   top.Objects = {{"default", {}}, {"skip_its", {skipIts.GetNode()}}};
   home.TopHudStateSwitch = top;
 
-  NodeBuilder noAds = hud.Child("NoAds").Stretch(kProfileCardWidth * kProfileCardScale + 50, 140, 380, 40);
+  NodeBuilder noAds = hud.Child("NoAds").Anchor(AnchorPreset::BottomLeft,
+                                                {kProfileCardWidth * kProfileCardScale + 50, kLowerRowMiddle});
+  noAds.Pivot(0, 0.5F).Size(250, 50);
   home.NoAdsTextContainer = noAds.GetNode();
   home.NoAdsTimerLabel = Text(noAds.Child("Timer").Stretch(), "", 32, Color(0.96F, 0.92F, 0.78F));
-  NodeBuilder vip = hud.Child("Vip").Anchor(AnchorPreset::BottomRight, {-30, 30}).Size(320, 70).Pivot(1, 0);
+  // Drawn as short as before, each taking a finger's tap about its middle.
+  NodeBuilder vip = hud.Child("Vip").Anchor(AnchorPreset::BottomRight, {-30, kLowerRowMiddle}).Size(320, kVipHeight);
+  vip.Pivot(1, 0.5F);
   auto& vipSwitch = vip.Add<StateSwitch>();
   NodeBuilder subscribed = vip.Child("Subscribed").Stretch().Panel(kTabOn, 30);
   Text(subscribed.Child("Text").Stretch(10, 0, 10, 0), "VIP", 36, Color::White());
@@ -393,9 +431,11 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   NodeBuilder adFree = vip.Child("AdFree").Stretch();
   NodeBuilder signUp = adFree.Child("VipButton").Stretch(0, 0, 170, 0);
   TemplateParts::Button(signUp, kTabOn, 30).onClick.Bind(home, &HomeTabContent::OnVipClicked);
+  TemplateParts::FingerTouchArea(signUp);
   Text(signUp.Child("Text").Stretch(10, 0, 10, 0), "VIP", 36, Color::White());
   NodeBuilder noAdsButton = adFree.Child("NoAdsButton").Stretch(160, 0, 0, 0);
   TemplateParts::Button(noAdsButton, kTabOff, 30).onClick.Bind(home, &HomeTabContent::OnAdsFreeClicked);
+  TemplateParts::FingerTouchArea(noAdsButton);
   LocalizedText(noAdsButton.Child("Text").Stretch(10, 0, 10, 0), "lobby_no_ads", 36, Color::White());
   vipSwitch.Objects = {{"vip_subscribed", {subscribed.GetNode()}}, {"ad_free", {adFree.GetNode()}}};
   home.VipSwitch = vipSwitch;
@@ -431,15 +471,15 @@ void BuildHomeTab(NodeBuilder panel) {
   home.LTOContanier = offers.GetNode();
   // The home screen's offer buttons, at most one at a time: the progressive offer's while it runs. In the top
   // right corner, where the first offer's own button would show only for an offer that names one.
-  NodeBuilder offerButtons = panel.Child("OfferButtons")
-                                 .Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - kRowTop - 5})
-                                 .Size(220, 110)
-                                 .Pivot(1, 1);
+  // A button there is a finger's tap tall, between the bar and the match list.
+  NodeBuilder offerButtons =
+      panel.Child("OfferButtons")
+          .Anchor(AnchorPreset::TopRight, {-30, -kHomeTop - kRowTop + (TemplateParts::kFingerSide - 120) / 2})
+          .Size(220, TemplateParts::kFingerSide)
+          .Pivot(1, 1);
   auto& offerLayout = offerButtons.Add<HUDButtonLayout>();
-  if (auto* progressive = PlaceComponent<ProgressiveHUDButton>(offerButtons, LTOHUD::ProgressiveButtonAsset)) {
+  if (auto* progressive = PlaceComponent<ProgressiveHUDButton>(offerButtons, LTOHUD::ProgressiveButtonAsset))
     offerLayout.hudButtons.emplace_back(*progressive);
-    TemplateParts::FingerTouchArea(NodeBuilder(progressive->GetNode()));
-  }
   // The turn chest stands left of the offer buttons while the day's chest is still to fill, shrunk to the row's
   // height: lower down, the match list's first row (the carousel once unlocked) would cover it.
   NodeBuilder chestSlot = panel.Child("TurnChest").Anchor(AnchorPreset::TopRight, {-260, -kHomeTop - kRowTop - 9});
@@ -481,6 +521,7 @@ void BuildHomeTab(NodeBuilder panel) {
   pills.Pivot(0, 0);
   home.LeagueHudButton = PlaceComponent<LeagueHudButton>(pills, LeagueHudButton::Asset);
   home.RaceModeHudButton = PlaceComponent<RaceModeHUDButton>(pills, RaceModeHUDButton::AssetPath);
+  if (home.RaceModeHudButton) TemplateParts::FingerTouchArea(NodeBuilder(home.RaceModeHudButton->GetNode()));
   NodeBuilder tasks = pills.Child("DailyTasksPill").Stretch();
   auto& tasksPill = tasks.Add<DailyTasksPill>();
   // A teal deep enough for the white caption and the pale timer (5:1 and more).

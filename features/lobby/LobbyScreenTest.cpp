@@ -983,6 +983,101 @@ TEST(LobbyScreenTest, TheHomeListsMatchRowsPassTheScreenChecksAtEverySize) {
   }
 }
 
+// The top HUD with every control showing and counts as long as a player's get, at every size: each control takes
+// a finger's tap clear of the others, and every count shows whole in its box.
+TEST(LobbyScreenTest, TheTopHudsControlsTakeAFingersTapAndItsCountsShowWholeAtEverySize) {
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize& size : sizes) {
+    TestContentPack pack = PackWith({KnownETs::FeatureCosmetics, KnownETs::FeatureSkipIts});
+    TestResources::Add(pack, KnownETs::Coins, 0, 1'000'000);
+    TestResources::Add(pack, KnownETs::ResourceSkipIts, 0, 1'000'000);
+    LobbyWorld world(pack, {.width = size.width, .height = size.height});
+    game::Player& record = world.match.Record();
+    (*record.mutable_wallet())[KnownETs::Coins] = 99'999;
+    (*record.mutable_wallet())[KnownETs::ResourceSkipIts] = 999;
+    record.mutable_player_stats();
+    LobbyScreenView& lobby = world.Show();
+    world.Settle();
+    HomeTabContent& home = world.Home(lobby);
+    const std::string hud = home.GetNode().Path() + "/TopHud/";
+    for (const char* control :
+         {"Counters/Coins", "Counters/SkipIts", "Counters/CollectionLevel", "Counters/PlayerStats",
+          "Counters/FindPlayer", "Vip/AdFree/VipButton", "Vip/AdFree/NoAdsButton", "Profile"})
+      ASSERT_TRUE(world.ui.Harness.Find(hud + control).Visible()) << control << " at " << size.Name();
+    for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered,
+                             Engine::ScreenScan::Check::ClippedText}) {
+      std::vector<std::string> inTheHud;
+      for (std::string& finding : ScreenFindings(world.ui.Harness, check)) {
+        if (finding.starts_with(hud)) inTheHud.push_back(finding);
+      }
+      EXPECT_THAT(inTheHud, ::testing::IsEmpty()) << size.Name();
+    }
+    const auto dir = Testing::OutputDirectory() / "lobby";
+    std::filesystem::create_directories(dir);
+    const auto png = dir / ("Lobby_top_hud_" + size.Name() + ".png");
+    EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+  }
+}
+
+// A new match's badge and the online dot lie over the corners of the opponent's picture: a tap on either reaches
+// the picture, as one anywhere else on it does.
+TEST(LobbyScreenTest, TheBadgesOverAMatchRowsPictureLeaveItsTapsToIt) {
+  LobbyWorld world;
+  world.AddServerMatch("m0", 100);
+  LobbyScreenView& lobby = world.Show();
+  world.Settle();
+  HomeTabContent& home = world.Home(lobby);
+  auto* row = dynamic_cast<LobbyMatchCellView*>(home.LobbyScrollerView->GetCellViewForType(LobbyCellType::Match));
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->challengedContainer && row->challengedContainer->ActiveInHierarchy());
+  Engine::Node* picture = row->GetNode().Find("Card/Profile/PlayerProfileWidget");
+  ASSERT_NE(picture, nullptr);
+  for (const char* badge : {"Card/Challenged", "Card/Online"}) {
+    Engine::Node* over = row->GetNode().Find(badge);
+    ASSERT_NE(over, nullptr) << badge;
+    // The dot shows only while the opponent is online.
+    over->SetActive(true);
+    world.Frame();
+    // The badge's part over the picture.
+    const Engine::Rect both = Engine::Rect::Intersect(world.ui.Harness.Find(over->Path()).ScreenRect(),
+                                                      world.ui.Harness.Find(picture->Path()).ScreenRect());
+    ASSERT_GT(both.width * both.height, 0) << badge;
+    Engine::Node* hit = Engine::EventSystem::Main().TopHit(both.Center());
+    Engine::Node* taker =
+        hit != nullptr ? Engine::EventSystem::HandlerFor(hit, Engine::PointerEventKind::Click) : nullptr;
+    EXPECT_EQ(taker, picture) << badge << " takes the tap: " << (hit != nullptr ? hit->Path() : "nothing");
+  }
+}
+
+// The progressive offer's button in the row under the bar and the race's pill over the new-game row, each as it
+// shows, at every size: each takes a finger's tap there, clear of what lies around it.
+TEST(LobbyScreenTest, TheOfferButtonAndTheRacePillTakeAFingersTapAtEverySize) {
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize& size : sizes) {
+    LobbyWorld world(PackWith({KnownETs::FeatureRaceMode}), {.width = size.width, .height = size.height});
+    LobbyScreenView& lobby = world.Show();
+    world.Settle();
+    HomeTabContent& home = world.Home(lobby);
+    ASSERT_TRUE(home.RaceModeHudButton && home.RaceModeHudButton->GetNode().ActiveInHierarchy()) << size.Name();
+    // The offer's button as it shows while an offer runs.
+    Engine::Node* offer = home.GetNode().Find("OfferButtons/ProgressiveHUDButton");
+    ASSERT_NE(offer, nullptr);
+    offer->SetActive(true);
+    world.Frame();
+    for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered}) {
+      std::vector<std::string> found;
+      for (std::string& finding : ScreenFindings(world.ui.Harness, check)) {
+        if (finding.find("/Home/OfferButtons/") != std::string::npos ||
+            finding.find("/Home/BottomLeftPills/") != std::string::npos)
+          found.push_back(finding);
+      }
+      EXPECT_THAT(found, ::testing::IsEmpty()) << size.Name();
+    }
+  }
+}
+
 // Every tab of a lobby with three matches, with no raw key among the visible texts, every text reading on what lies
 // behind it, nothing over another and nothing cut.
 void ShootEveryTab(const ScreenSize& size) {

@@ -184,6 +184,12 @@ TEST(TutorialScreensTest, EveryDialogAndOverlayPlacementOpensHeadlessAtEachPhone
       EXPECT_GT(shownButtons, 0) << "every dialog has a way out";
       EXPECT_THAT(ScreenFindings(bed.Harness(), Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty())
           << "every control takes a fingertip's tap";
+      // An overlay's text and its emphasis read on its box.
+      std::vector<std::string> overlay;
+      for (std::string& finding : ScreenFindings(bed.Harness(), Engine::ScreenScan::Check::Contrast)) {
+        if (finding.find("/TutorialOverlay/") != std::string::npos) overlay.push_back(finding);
+      }
+      EXPECT_THAT(overlay, ::testing::IsEmpty());
       EXPECT_TRUE(bed.Harness().Screenshot(directory / (sample.name + "_" + size.Name() + ".png")));
     }
   }

@@ -28,7 +28,8 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 
-const Color kNight(0.12F, 0.16F, 0.26F, 0.96F);
+// Deep enough that the emphasis in an overlay's text reads on it (5:1).
+const Color kNight(0.06F, 0.08F, 0.14F, 0.96F);
 const Color kGold(1.0F, 0.84F, 0.35F);
 const Color kGoldBand(0.80F, 0.55F, 0.10F);
 constexpr int LevelUpRewardSlots = 3;

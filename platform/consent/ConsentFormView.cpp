@@ -15,10 +15,15 @@ namespace {
 // Above every screen and dialog of the game.
 constexpr int kFormSortingOrder = 30000;
 const Engine::Color kInk(0.1f, 0.1f, 0.12f, 1);
+// A finger's tap (48 dp) at the scaler's 1080-wide reference, and a little more.
+constexpr float kButtonHeight = 150;
 
 Engine::Button& AddButton(Engine::NodeBuilder parent, const char* name, const char* text, Engine::Color fill, float x) {
-  auto button =
-      parent.Child(name).Anchor(Engine::AnchorPreset::Bottom, {x, 60}).Size(380, 130).Panel(fill, 30).Button();
+  auto button = parent.Child(name)
+                    .Anchor(Engine::AnchorPreset::Bottom, {x, 60})
+                    .Size(380, kButtonHeight)
+                    .Panel(fill, 30)
+                    .Button();
   button.Child("Text").Stretch().Label(text, 54);
   return *button.Get<Engine::Button>();
 }

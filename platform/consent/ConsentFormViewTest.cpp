@@ -57,6 +57,10 @@ TEST_F(ConsentFormViewTest, ShowsTheFormOverTheGameAndWaitsForThePlayer) {
   for (const Engine::ScreenScan::Finding& finding : Engine::ScreenScan::Run(harness_.Shown(), harness_.Pixels(), {}))
     if (finding.check == Engine::ScreenScan::Check::Contrast) unreadable.push_back(finding.node + ": " + finding.text);
   EXPECT_EQ(unreadable, std::vector<std::string>{}) << "the captions read on their buttons";
+  std::vector<std::string> small;
+  for (const Engine::ScreenScan::Finding& finding : Engine::ScreenScan::Run(harness_.Shown(), harness_.Pixels(), {}))
+    if (finding.check == Engine::ScreenScan::Check::TouchTarget) small.push_back(finding.node + ": " + finding.text);
+  EXPECT_EQ(small, std::vector<std::string>{}) << "the buttons take a finger's tap";
   harness_.Advance(30);
   EXPECT_EQ(answers_, 0);
   EXPECT_FALSE(Engine::Prefs::PlatformShared().HasKey(IabConsentKeys::TcString));

@@ -88,7 +88,8 @@ void BuildFeatureBar(NodeBuilder& root) {
   bar.ThinFormatSpacing = 4;
   bar.ThickFormatSpacing = 28;
   // Drawn smaller than laid out: a 170 cell is a finger's tap (144), and seven of them fit a phone's width.
-  NodeBuilder container = root.Child("Containiner").Anchor(AnchorPreset::Top, {0, -250}).Size(1240, 210).Scale(0.85F);
+  // Its top stands at the foot of the home tab's top HUD.
+  NodeBuilder container = root.Child("Containiner").Anchor(AnchorPreset::Top, {0, -330}).Size(1240, 210).Scale(0.85F);
   bar.Containiner = container.GetNode();
   NodeBuilder visuals = container.Child("Visuals").Stretch();
   bar.Visuals = visuals.GetNode();

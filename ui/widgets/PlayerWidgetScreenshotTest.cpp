@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/Doober.h"
 #include "ui/widgets/FlyingGift.h"
@@ -113,6 +115,19 @@ std::vector<Shot> Gallery() {
          bed.Harness.Frame(2);
          return std::vector<Node*>{&practice, &unknown, &frame};
        }},
+      {"profile_long_names",
+       [](UiTestBed& bed, Node& hud) {
+         std::vector<Node*> placed;
+         float y = 300;
+         for (const char* name : {"Lantern Keeper 5000", "Wwwwwwwwwwwwwwwwwwww"}) {
+           Node& card = Place("UI/Widgets/PlayerProfileWidget", hud, {0, y});
+           card.GetComponent<PlayerProfileWidget>()->SetupAsLocalBot(name, "");
+           placed.push_back(&card);
+           y -= 350;
+         }
+         bed.Harness.Frame(2);
+         return placed;
+       }},
       {"resources",
        [](UiTestBed& bed, Node& hud) {
          std::vector<Node*> placed;
@@ -196,6 +211,12 @@ TEST(PlayerWidgetScreenshotTest, EveryWidgetAtEachPhoneSize) {
       }
       EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
       EXPECT_TRUE(bed.Harness.Screenshot(screens / (shot.name + "_" + size.Name() + ".png")));
+      // A player's name, however long, stays in its card.
+      std::vector<std::string> names;
+      for (std::string& finding : ScreenFindings(bed.Harness, Engine::ScreenScan::Check::ClippedText)) {
+        if (finding.find("PlayerProfileWidget/Name:") != std::string::npos) names.push_back(finding);
+      }
+      EXPECT_THAT(names, ::testing::IsEmpty());
       Common::CultureInfo::ResetCurrentCulture();
     }
   }

@@ -107,16 +107,17 @@ void BuildPlayerProfileWidget(NodeBuilder& root) {
   widget.vipCrown = Disc(root, "VipCrown", 70, kGold).Anchor(AnchorPreset::TopLeft, {24, -14}).Active(false).GetNode();
   Text(NodeBuilder(*widget.vipCrown), "V", "V", 40, Palette::Ink).Stretch();
 
-  widget.nameText = *Text(root, "Name", "", 56, Color::White(), Engine::Label::Alignment::MiddleLeft)
+  TextLabel& name = *Text(root, "Name", "", 56, Color::White(), Engine::Label::Alignment::MiddleLeft)
                          .Anchor(AnchorPreset::TopLeft, {272, -40})
                          .Size(500, 80)
                          .Get<TextLabel>();
-  // A name keeps to its line above the XP bar: a long one shrinks, the longest end in an ellipsis.
-  widget.nameText->wrap = false;
-  widget.nameText->bestFit = true;
-  widget.nameText->minSize = 32;
-  widget.nameText->maxSize = 56;
-  widget.nameText->overflow = Engine::TextOverflow::Ellipsis;
+  // A name as long as its player typed it: on one line, shrunk, and cut with an ellipsis past the least size.
+  name.wrap = false;
+  name.bestFit = true;
+  name.minSize = 34;
+  name.maxSize = 56;
+  name.overflow = Engine::TextOverflow::Ellipsis;
+  widget.nameText = name;
 
   NodeBuilder progress = root.Child("Progress").Stretch();
   widget.ProgressContainer = progress.GetNode();
@@ -179,9 +180,15 @@ TWidget& BuildCounter(NodeBuilder& root, Color iconColor) {
   widget.Icon = *icon.Get<Engine::Image>();
   widget.IconRt = icon.GetNode();
   widget.DooberMarker = icon.GetNode();
-  widget.CurrencyLabel = *Text(root, "Amount", "0", 48, Color::White(), Engine::Label::Alignment::MiddleRight)
-                              .Stretch(110, 0, 30, 0)
-                              .Get<TextLabel>();
+  TextLabel& amount = *Text(root, "Amount", "0", 48, Color::White(), Engine::Label::Alignment::MiddleRight)
+                           .Stretch(110, 0, 30, 0)
+                           .Get<TextLabel>();
+  // A count on one line, shrunk as it grows long or its counter narrow.
+  amount.wrap = false;
+  amount.bestFit = true;
+  amount.minSize = 20;
+  amount.maxSize = 48;
+  widget.CurrencyLabel = amount;
   widget.Tooltip = BuildTooltip(root, {0, 130});
   return widget;
 }

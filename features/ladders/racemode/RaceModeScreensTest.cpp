@@ -244,6 +244,20 @@ TEST(RaceModeEntryViewsTest, ButtonAndPageFollowTheRoundState) {
   }
 }
 
+// The home tab's pill in each of its looks, alone on the screen: its texts read on its navy.
+TEST(RaceModeEntryViewsTest, TheButtonsTextsReadInEveryLook) {
+  for (const EntryCase& c : kEntryCases) {
+    SCOPED_TRACE(c.name);
+    RaceModeScreens ui;
+    if (c.prepared) ui.Prepare(c.score).set_claimed_rewards(c.claimed);
+    ui.At(c.at);
+    auto& button = ui.Place<RaceModeHUDButton>(RaceModeHUDButton::AssetPath);
+    ui.Run(0.1);
+    ASSERT_EQ(StateOf(button.stateSwitch), c.hud);
+    EXPECT_THAT(ScreenFindings(ui.UI.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  }
+}
+
 TEST(RaceModeEntryViewsTest, TheViewsMoveOnWithTheClockAndTheClaim) {
   RaceModeScreens ui;
   ui.Prepare(5);

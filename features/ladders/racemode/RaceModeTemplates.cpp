@@ -221,7 +221,8 @@ void BuildHudButton(NodeBuilder& root) {
   NodeBuilder won = looks.Child("Won").Stretch().Active(false);
   LocalizedText(won.Child("Text").Stretch(), "racemodehudbutton_won", 38, TemplatePalette::Gold);
   NodeBuilder lost = looks.Child("Lost").Stretch().Active(false);
-  LocalizedText(lost.Child("Text").Stretch(), "racemodehudbutton_over", 38, TemplatePalette::Grey);
+  // A pale grey: the round is over, and it still reads on the navy.
+  LocalizedText(lost.Child("Text").Stretch(), "racemodehudbutton_over", 38, Color(0.78F, 0.80F, 0.86F));
   states.Objects = {{"start", {start.GetNode()}},
                     {"active", {active.GetNode()}},
                     {"won", {won.GetNode()}},

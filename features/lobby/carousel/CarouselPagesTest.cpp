@@ -170,6 +170,13 @@ TEST_F(DailyTasksPageTest, ThePageCountsTasksThatAreCompletedAndClaimed) {
   }
 }
 
+TEST_F(DailyTasksPageTest, ADayWithoutTasksReadsNoCount) {
+  bed.Player.Record().clear_achievement_group_states();
+  Show();
+  EXPECT_EQ(page->taskProgressText->Text(), "");
+  EXPECT_FLOAT_EQ(page->taskProgressBar->FillAmount(), 0.0F);
+}
+
 TEST_F(DailyTasksPageTest, TheGroupClaimRunsOnceShowsAGoldChestAndReturnsToProgress) {
   Claim(TaskCount);
   Show();

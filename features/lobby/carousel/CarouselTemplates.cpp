@@ -46,8 +46,8 @@ namespace Palette = TemplatePalette;
 constexpr float PageWidth = 900;
 constexpr float PageHeight = 420;
 // The row of page dots under the pages; the carousel is no taller than both, so that on a 16:9 phone the home
-// list still shows its first match under it.
-constexpr float DotsBand = 40;
+// list still shows its first match under it. The band is the dots' height and a little.
+constexpr float DotsBand = 32;
 constexpr float CarouselHeight = PageHeight + DotsBand;
 // A page's buttons: a finger's tap tall.
 constexpr float kPageButtonHeight = TemplateParts::kFingerSide;

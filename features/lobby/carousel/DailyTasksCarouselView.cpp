@@ -5,7 +5,6 @@
 
 #include "common/TaskExtensions.h"
 #include "common/hub/ServiceLocator.h"
-#include "common/text/CultureInfo.h"
 #include "engine/ui/Image.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/ClaimAchievementGroupRewardCommand.h"
@@ -34,10 +33,7 @@ void DailyTasksCarouselView::Setup(std::shared_ptr<BaseScrollerCellData> cellDat
 void DailyTasksCarouselView::Render() {
   isBusy_ = false;
   const DailyTasksProgress progress = DailyTasksProgress::Read();
-  const Common::CultureInfo culture = Common::CultureInfo::CurrentCulture();
-  if (taskProgressText)
-    taskProgressText->SetText(culture.FormatN0(std::int64_t{progress.Done}) + "/" +
-                              culture.FormatN0(std::int64_t{progress.Total()}));
+  if (taskProgressText) taskProgressText->SetText(DailyTasksProgress::CountsText(progress.Done, progress.Total()));
   if (taskProgressBar) {
     taskProgressBar->SetFillAmount(
         progress.Total() > 0 ? static_cast<float>(progress.Done) / static_cast<float>(progress.Total()) : 0.0F);

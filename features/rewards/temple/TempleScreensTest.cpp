@@ -466,6 +466,23 @@ TEST(TempleEntryViewTest, CountDownAndAskForARenderAtTheWindowsEnd) {
   }
 }
 
+// The home carousel's temple page at each phone size: its dig button takes a finger's tap, clear of the count.
+TEST(TempleEntryViewTest, TheCarouselPagesButtonTakesAFingersTapAtEachPhoneSize) {
+  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    SCOPED_TRACE(size.Name());
+    TempleScreenTestBed bed({.width = size.width, .height = size.height});
+    bed.Temple.CurrentState();
+    bed.Temple.SetPickaxes(4);
+    auto templ = Engine::Assets::Main().LoadTemplate(TempleCarouselView::Asset, false);
+    ASSERT_NE(templ, nullptr);
+    Engine::Node& node = Engine::Node::Clone(*templ, bed.UI.Bindings.UI.SceneCanvas);
+    node.GetComponent<TempleCarouselView>()->Setup();
+    bed.Run(0.2);
+    for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered})
+      EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty());
+  }
+}
+
 TEST(TempleEntryViewTest, AfterTheFifthDoorTheOwnerRendersAgainOnShowing) {
   TempleScreenTestBed bed;
   bed.Temple.CurrentState().set_doors_completed(5);

@@ -322,8 +322,10 @@ void BuildCarouselView(NodeBuilder& root) {
   count.Panel(kStoneDark, 30).Touchable(false);
   count.Child("Icon").Anchor(AnchorPreset::Left, {16, 0}).Size(48, 48).Panel(kGold, 10).Touchable(false);
   view.pickaxeLabel = Text(count.Child("Amount").Stretch(76, 6, 16, 6), "0", 44, Color::White());
-  WideCaptionButton(root.Child("Play").Anchor(AnchorPreset::BottomRight, {-40, 40}).Size(300, 110), "temple_dig",
-                    TemplatePalette::Green)
+  // A finger's tap tall, and narrow enough to keep right of the count.
+  WideCaptionButton(
+      root.Child("Play").Anchor(AnchorPreset::BottomRight, {-40, 24}).Size(280, TemplateParts::kFingerSide),
+      "temple_dig", TemplatePalette::Green)
       .onClick.Bind(view, &TempleCarouselView::OnPlayClicked);
 }
 
