@@ -89,7 +89,7 @@ void BuildFeatureBar(NodeBuilder& root) {
   bar.ThickFormatSpacing = 28;
   // Drawn smaller than laid out: a 170 cell is a finger's tap (144), and seven of them fit a phone's width.
   // Its top stands at the foot of the home tab's top HUD.
-  NodeBuilder container = root.Child("Containiner").Anchor(AnchorPreset::Top, {0, -330}).Size(1240, 210).Scale(0.85F);
+  NodeBuilder container = root.Child("Containiner").Anchor(AnchorPreset::Top, {0, -292}).Size(1240, 210).Scale(0.85F);
   bar.Containiner = container.GetNode();
   NodeBuilder visuals = container.Child("Visuals").Stretch();
   bar.Visuals = visuals.GetNode();
