@@ -580,9 +580,10 @@ void CheckClipped(Frame& frame) {
   for (const SeenLabel& seen : frame.labels) {
     const Node& node = seen.label->GetNode();
     // A label another dialog's opaque panel hides is not seen.
-    if (InAField(node) || HiddenAt(frame, seen, seen.glyphs)) continue;
+    if (HiddenAt(frame, seen, seen.glyphs)) continue;
     const std::string plain = PlainText(seen.label->Text());
-    if (std::regex_match(plain, internal))
+    // What a player types may read like a code name; a field never scrolls its text, so its fit counts.
+    if (!InAField(node) && std::regex_match(plain, internal))
       frame.Find(Check::ClippedText, "internal-name", node, "shows the internal name \"" + plain + "\"", seen.glyphs);
     if (UnderAScrollView(node)) continue;
     const Label& label = *seen.label;

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
@@ -339,6 +340,40 @@ TEST(ScreenScanTest, LabelsUnderAnOpaquePanelAboveAreNotChecked) {
         rules.push_back(finding.rule);
     }
     std::ranges::sort(rules);
+    EXPECT_EQ(rules, c.rules) << Listed(Scan(harness));
+  }
+}
+
+// A field shows its text in its own label, which never scrolls sideways: text
+// past the field's box is clipped as any label's, unless it ellipsizes; what
+// a player types is no internal name.
+TEST(ScreenScanTest, AFieldsTextIsClippedAsAnyLabels) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    TextOverflow overflow;
+    std::vector<std::string> rules;
+  };
+  const std::vector<Case> cases = {
+      {"fits", "Mossby", TextOverflow::Overflow, {}},
+      {"past its box", "A team name far too long for its field", TextOverflow::Overflow, {"clipped"}},
+      {"ellipsized", "A team name far too long for its field", TextOverflow::Ellipsis, {}},
+      {"typed like a code name", "GardenBubble", TextOverflow::Overflow, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder field = Screen().Child("Field").Anchor(AnchorPreset::Center).Size(600, 150).Panel(kDusk);
+    auto& input = field.Add<InputField>();
+    NodeBuilder text = Text(field.Child("Text").Stretch(20, 0, 20, 0), "", 48);
+    text.Get<Label>()->wrap = false;
+    text.Get<Label>()->overflow = c.overflow;
+    input.textComponent = *text.Get<Label>();
+    input.SetText(c.typed);
+    std::vector<std::string> rules;
+    for (const auto& finding : Scan(harness)) {
+      if (finding.check == ScreenScan::Check::ClippedText) rules.push_back(finding.rule);
+    }
     EXPECT_EQ(rules, c.rules) << Listed(Scan(harness));
   }
 }
