@@ -319,11 +319,12 @@ void CheckTouchTargets(Frame& frame) {
 
 // ---- Covered, overlapping, placed ----
 
-// The taker, or what holds it short of what holds the control too, covers the whole screen:
-// a modal layer (a tutorial's spotlight, a dialog) meant to cover what lies beneath.
+// The taker, or what holds it short of what holds the control too, covers the safe area (a
+// screen held there, or the whole screen): a modal layer (a tutorial's spotlight, a dialog)
+// meant to cover what lies beneath.
 bool ModalOver(const Frame& frame, const Node& taker, const Node& control) {
   for (const Node* at = &taker; at != nullptr && !control.IsChildOf(*at); at = at->Parent()) {
-    if (CoversTheScreen(NodeQuery({const_cast<Node*>(at)}, nullptr).ScreenRect(), frame.screen)) return true;
+    if (CoversTheScreen(NodeQuery({const_cast<Node*>(at)}, nullptr).ScreenRect(), frame.safe)) return true;
   }
   return false;
 }
@@ -570,14 +571,19 @@ void CheckEdges(Frame& frame, const ScreenScan::Rules& rules) {
 
 // ---- Clipped text ----
 
+// Part of the label's box lies past its masks: a row half scrolled out of its list.
+bool CutByAMask(const SeenLabel& seen) { return seen.item->clip && !Within(seen.item->bounds, *seen.item->clip); }
+
 void CheckClipped(Frame& frame) {
   static const std::regex internal(
       "^([A-Z][a-z0-9]+([A-Z][A-Za-z0-9]*)+|[a-z][a-z0-9]*([A-Z][A-Za-z0-9]*)+|[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)+)$");
   for (const SeenLabel& seen : frame.labels) {
     const Node& node = seen.label->GetNode();
-    if (InAField(node)) continue;
+    // A label another dialog's opaque panel hides is not seen.
+    if (HiddenAt(frame, seen, seen.glyphs)) continue;
     const std::string plain = PlainText(seen.label->Text());
-    if (std::regex_match(plain, internal))
+    // What a player types may read like a code name; a field never scrolls its text, so its fit counts.
+    if (!InAField(node) && std::regex_match(plain, internal))
       frame.Find(Check::ClippedText, "internal-name", node, "shows the internal name \"" + plain + "\"", seen.glyphs);
     if (UnderAScrollView(node)) continue;
     const Label& label = *seen.label;
@@ -586,7 +592,7 @@ void CheckClipped(Frame& frame) {
                  "\"" + plain + "\" does not fit its box" +
                      (label.overflow == TextOverflow::Truncate ? " and is cut" : " and overflows it"),
                  seen.glyphs);
-    } else if (seen.item->clip && !Within(seen.item->bounds, *seen.item->clip)) {
+    } else if (CutByAMask(seen)) {
       frame.Find(Check::ClippedText, "clipped", node, "\"" + plain + "\" is cut by a mask", seen.glyphs);
     }
   }
@@ -611,7 +617,8 @@ bool BesideAnIcon(const Frame& frame, const SeenLabel& seen) {
     const DrawItem& item = frame.shown.items[i];
     const Node* node = item.node.Get();
     if (node == nullptr || item.alpha < kSeenAlpha || node->GetComponent<Label>() != nullptr) continue;
-    const Rect r = Clipped(item);
+    // An icon hidden by the label's own masks (a row scrolling out of its list) stands beside it still.
+    const Rect r = item.clip && seen.item->clip && *item.clip == *seen.item->clip ? item.bounds : Clipped(item);
     const float shortSide = std::min(r.width, r.height);
     const float longSide = std::max(r.width, r.height);
     if (!Overlapping(r, near) || longSide > 6 * h || shortSide < 0.4F * h) continue;
@@ -657,8 +664,9 @@ void CheckValues(Frame& frame) {
             seen.glyphs);
       continue;
     }
+    // What a mask cuts of the label may be its icon's side; it shows whole once scrolled in.
     const auto amount = LoneAmountIn(plain);
-    if (amount && !BesideAnIcon(frame, seen))
+    if (amount && !CutByAMask(seen) && !BesideAnIcon(frame, seen))
       frame.Find(Check::ValueRange, "lone-amount", node,
                  "\"" + plain + "\" shows " + *amount + " with neither its resource's name nor its icon", seen.glyphs);
   }

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
@@ -257,6 +258,124 @@ TEST(ScreenScanTest, AScreenInTheSafeAreaCoversWhatLiesBeneath) {
   const auto findings = Scan(harness);
 
   EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
+// A layer that takes every tap of a screen held to the safe area (a start
+// banner's dim, fading) is modal though it leaves the inset's strip: what it
+// covers is meant to be; one held short of the safe area is not.
+TEST(ScreenScanTest, ALayerOverTheSafeAreaIsModal) {
+  struct Case {
+    const char* name;
+    int inset;       // pixels the safe area leaves at the top
+    float layerTop;  // units the layer leaves at the top
+    bool covered;
+  };
+  for (const Case& c : {Case{"over the safe area", 40, 120, false}, Case{"short of it", 0, 120, true}}) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    Screen::SetSafeArea(RectI{0, 0, kWidth, kHeight - c.inset});
+    NodeBuilder screen = Screen();
+    Tap(screen.Child("Back").Anchor(AnchorPreset::Center, {0, -500}), 420, 160, "Back");
+    NodeBuilder layer = screen.Child("Start").Stretch(0, c.layerTop, 0, 0).Image(Color(0, 0, 0, 0.65F)).Group(0.2F);
+    layer.Button();
+    layer.Child("Banner").Anchor(AnchorPreset::Center).Size(900, 360).Panel(kDusk, 50);
+    const auto findings = Scan(harness);
+    const bool covered = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "covered"; });
+    EXPECT_EQ(covered, c.covered) << Listed(findings);
+  }
+}
+
+// A reward row scrolling out under its list's top edge: an amount whose icon
+// the list's mask hides, or that the mask cuts, is not shown alone; an
+// amount in the list with no icon at all still is.
+TEST(ScreenScanTest, AnAmountTheListsMaskCutsOrWhoseIconItHidesIsNotAlone) {
+  struct Case {
+    const char* name;
+    float rowAt;  // the row's centre, units from the list's; its top edge is 300 up, the icon over the amount
+    bool icon;
+    bool alone;
+  };
+  for (const Case& c : {Case{"in view", 0, true, false}, Case{"its icon masked off", 305, true, false},
+                        Case{"itself cut", 345, false, false}, Case{"no icon", 0, false, true}}) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder list = Screen().Child("List").Anchor(AnchorPreset::Center).Size(900, 600).Image(kDusk);
+    list.Add<RectMask>();
+    NodeBuilder row = list.Child("Rung").Anchor(AnchorPreset::Center, {0, c.rowAt}).Size(300, 180);
+    if (c.icon) row.Child("Icon").Anchor(AnchorPreset::Top).Size(90, 90).Panel(kGold, 45);
+    Text(row.Child("Amount").StretchBottom(90), "x25");
+    const auto findings = Scan(harness);
+    const bool alone = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "lone-amount"; });
+    EXPECT_EQ(alone, c.alone) << Listed(findings);
+  }
+}
+
+// A second dialog's opaque panel drawn over the first's card: the card's
+// labels are not seen, so neither their contrast nor their fit is checked;
+// through a see-through panel their fit still is (a graphic over the letters
+// leaves their contrast unread either way).
+TEST(ScreenScanTest, LabelsUnderAnOpaquePanelAboveAreNotChecked) {
+  struct Case {
+    const char* name;
+    float panelAlpha;
+    std::vector<std::string> rules;
+  };
+  for (const Case& c : {Case{"opaque", 1.0F, {}}, Case{"see-through", 0.15F, {"clipped"}}}) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder screen = Screen();
+    NodeBuilder card = screen.Child("Card").Anchor(AnchorPreset::Center).Size(900, 400).Image(kSky);
+    Text(card.Child("Progress").Anchor(AnchorPreset::Center, {0, 80}).Size(300, 100), "1/3", 54, kSky);
+    NodeBuilder name =
+        Text(card.Child("Task").Anchor(AnchorPreset::Center, {0, -80}).Size(200, 80), "Play three matches today", 44);
+    name.Get<Label>()->wrap = false;
+    NodeBuilder panel = screen.Child("Tutorial")
+                            .Anchor(AnchorPreset::Center)
+                            .Size(1000, 600)
+                            .Image(Color(0.1F, 0.12F, 0.25F, c.panelAlpha));
+    panel.Get<Image>()->SetRaycastTarget(false);
+    std::vector<std::string> rules;
+    for (const auto& finding : Scan(harness)) {
+      if (finding.check == ScreenScan::Check::Contrast || finding.check == ScreenScan::Check::ClippedText)
+        rules.push_back(finding.rule);
+    }
+    std::ranges::sort(rules);
+    EXPECT_EQ(rules, c.rules) << Listed(Scan(harness));
+  }
+}
+
+// A field shows its text in its own label, which never scrolls sideways: text
+// past the field's box is clipped as any label's, unless it ellipsizes; what
+// a player types is no internal name.
+TEST(ScreenScanTest, AFieldsTextIsClippedAsAnyLabels) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    TextOverflow overflow;
+    std::vector<std::string> rules;
+  };
+  const std::vector<Case> cases = {
+      {"fits", "Mossby", TextOverflow::Overflow, {}},
+      {"past its box", "A team name far too long for its field", TextOverflow::Overflow, {"clipped"}},
+      {"ellipsized", "A team name far too long for its field", TextOverflow::Ellipsis, {}},
+      {"typed like a code name", "GardenBubble", TextOverflow::Overflow, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder field = Screen().Child("Field").Anchor(AnchorPreset::Center).Size(600, 150).Panel(kDusk);
+    auto& input = field.Add<InputField>();
+    NodeBuilder text = Text(field.Child("Text").Stretch(20, 0, 20, 0), "", 48);
+    text.Get<Label>()->wrap = false;
+    text.Get<Label>()->overflow = c.overflow;
+    input.textComponent = *text.Get<Label>();
+    input.SetText(c.typed);
+    std::vector<std::string> rules;
+    for (const auto& finding : Scan(harness)) {
+      if (finding.check == ScreenScan::Check::ClippedText) rules.push_back(finding.rule);
+    }
+    EXPECT_EQ(rules, c.rules) << Listed(Scan(harness));
+  }
 }
 
 // A card over a screen that takes no taps (a toast): the screen's labels its
