@@ -273,7 +273,8 @@ TEST_F(PlayerProfileWidgetTest, TheStreakLookFollowsTheKeepStreakCosts) {
   }
 }
 
-// Each tier the content names has its own badge on the card, and the count reads on it at every size.
+// Each tier the content names has its own badge on the card, and the count reads on it at every size,
+// four digits too.
 TEST_F(PlayerProfileWidgetTest, EachStreakTierShowsItsOwnBadgeWhoseCountReadsAtEachSize) {
   const std::pair<std::int32_t, const char*> tiers[] = {
       {0, "empty"}, {1, "streak_small"}, {3, "streak_medium"}, {1234, "streak_large"}};
@@ -291,7 +292,7 @@ TEST_F(PlayerProfileWidgetTest, EachStreakTierShowsItsOwnBadgeWhoseCountReadsAtE
         for (const Engine::Ref<Node>& object : look.Objects)
           if (Shown(object)) shown.push_back(look.Name);
       EXPECT_THAT(shown, ::testing::ElementsAre(tier));
-      EXPECT_THAT(ScreenFindings(bed_.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+      EXPECT_THAT(EveryScreenFinding(bed_.Harness), ::testing::IsEmpty());
     }
   }
 }

@@ -124,7 +124,7 @@ std::vector<Shot> Gallery() {
          // Other players' cards, one below the tiers and one in each.
          std::vector<Node*> placed;
          float y = 525;
-         for (const std::int32_t streak : {1, 3, 7, 123}) {
+         for (const std::int32_t streak : {1, 3, 7, 1234}) {
            Node& card = Place("UI/Widgets/PlayerProfileWidget", hud, {0, y});
            Common::PlayerProfile profile;
            profile.PlayerId = 900 + streak;

@@ -145,7 +145,13 @@ void BuildPlayerProfileWidget(NodeBuilder& root) {
   }
   widget.WinStreakContainer = streak.GetNode();
   widget.WinStreakStateSwitch = looks;
-  widget.WinStreakLabel.emplace_back(*Text(streak, "Count", "", 50, Color::White()).Stretch().Get<TextLabel>());
+  auto& count = *Text(streak, "Count", "", 50, Color::White()).Stretch(8, 0, 8, 0).Get<TextLabel>();
+  // A long streak ("1,234") shrinks to stay on its badge.
+  count.wrap = false;
+  count.bestFit = true;
+  count.minSize = 20;
+  count.maxSize = 50;
+  widget.WinStreakLabel.emplace_back(count);
 
   widget.Tooltip = BuildTooltip(root, {0, 130});
 }
