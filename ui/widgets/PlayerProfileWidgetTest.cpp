@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
@@ -26,6 +27,7 @@
 #include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/PlayerProfileWidget.h"
+#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/WidgetTestScreen.h"
 
 namespace Vevidu::Game {
@@ -65,9 +67,12 @@ TestContentPack Pack() {
   pack.Add(KnownETs::FeatureKeepStreak, "e_feature_keep_streak").mutable_components()->mutable_feature();
   pack.Add(KnownETs::FeatureLeagues, "e_feature_leagues").mutable_components()->mutable_feature();
   auto& tuning = *pack.Add(KnownETs::GlobalTuningEtid, "e_global_tuning").mutable_components()->mutable_global_tuning();
+  // The tiers by the names the shipped content gives them; the ranges overlap, so the last cost that
+  // holds a streak names its look.
   auto& keep = *tuning.add_keep_streak_tuning();
-  *keep.add_costs() = Cost(1, 2, "A");
-  *keep.add_costs() = Cost(2, 0, "B");
+  *keep.add_costs() = Cost(1, 2, "streak_small");
+  *keep.add_costs() = Cost(2, 0, "streak_medium");
+  *keep.add_costs() = Cost(10, 0, "streak_large");
   return pack;
 }
 
@@ -254,10 +259,9 @@ TEST_F(PlayerProfileWidgetTest, TheStreakLookFollowsTheKeepStreakCosts) {
     const char* shown;
     const char* state;
   };
-  const Case cases[] = {{0, false, false, "0", "empty"},
-                        {1, false, false, "1", "A"},
-                        {2, false, false, "2", "B"},
-                        {4, true, true, "5", "B"},
+  const Case cases[] = {{0, false, false, "0", "empty"},         {1, false, false, "1", "streak_small"},
+                        {2, false, false, "2", "streak_medium"}, {12, false, false, "12", "streak_large"},
+                        {4, true, true, "5", "streak_medium"},   {9, true, true, "10", "streak_large"},
                         {4, true, false, "0", "empty"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.streak);
@@ -266,6 +270,30 @@ TEST_F(PlayerProfileWidgetTest, TheStreakLookFollowsTheKeepStreakCosts) {
     widget_->SetWinStreak(c.overrideStreak, c.overrideWin);
     EXPECT_EQ(Streak(), c.shown);
     EXPECT_EQ(widget_->WinStreakStateSwitch->State().value_or(""), c.state);
+  }
+}
+
+// Each tier the content names has its own badge on the card, and the count reads on it at every size,
+// four digits too.
+TEST_F(PlayerProfileWidgetTest, EachStreakTierShowsItsOwnBadgeWhoseCountReadsAtEachSize) {
+  const std::pair<std::int32_t, const char*> tiers[] = {
+      {0, "empty"}, {1, "streak_small"}, {3, "streak_medium"}, {1234, "streak_large"}};
+  const ScreenSize sizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+  for (const ScreenSize& size : sizes) {
+    bed_.Harness.SetScreenSize(size.width, size.height);
+    for (const auto& [streak, tier] : tiers) {
+      SCOPED_TRACE(std::string(tier) + " at " + size.Name());
+      player_.Record().mutable_player_stats()->set_current_win_streak(streak);
+      widget_->SetupAsMe();
+      bed_.Harness.Frame();
+      ASSERT_EQ(widget_->WinStreakStateSwitch->State().value_or(""), tier);
+      std::vector<std::string> shown;
+      for (const StateSwitchObjects& look : widget_->WinStreakStateSwitch->Objects)
+        for (const Engine::Ref<Node>& object : look.Objects)
+          if (Shown(object)) shown.push_back(look.Name);
+      EXPECT_THAT(shown, ::testing::ElementsAre(tier));
+      EXPECT_THAT(EveryScreenFinding(bed_.Harness), ::testing::IsEmpty());
+    }
   }
 }
 

@@ -72,9 +72,15 @@ TestContentPack Pack() {
   pack.Add(KnownETs::FeatureKeepStreak, "e_feature_keep_streak").mutable_components()->mutable_feature();
   pack.Add(KnownETs::FeatureLeagues, "e_feature_leagues").mutable_components()->mutable_feature();
   auto& tuning = *pack.Add(KnownETs::GlobalTuningEtid, "e_global_tuning").mutable_components()->mutable_global_tuning();
-  auto& cost = *tuning.add_keep_streak_tuning()->add_costs();
-  cost.set_min_streak(1);
-  cost.set_streak_state_switch("A");
+  // The tiers as the shipped content names them.
+  auto& keep = *tuning.add_keep_streak_tuning();
+  for (const auto& [min, max, state] :
+       {std::tuple{2, 4, "streak_small"}, std::tuple{5, 9, "streak_medium"}, std::tuple{10, 0, "streak_large"}}) {
+    auto& cost = *keep.add_costs();
+    cost.set_min_streak(min);
+    cost.set_max_streak(max);
+    cost.set_streak_state_switch(state);
+  }
   return pack;
 }
 
@@ -122,6 +128,25 @@ std::vector<Shot> Gallery() {
          for (const char* name : {"Lantern Keeper 5000", "Wwwwwwwwwwwwwwwwwwww"}) {
            Node& card = Place("UI/Widgets/PlayerProfileWidget", hud, {0, y});
            card.GetComponent<PlayerProfileWidget>()->SetupAsLocalBot(name, "");
+           placed.push_back(&card);
+           y -= 350;
+         }
+         bed.Harness.Frame(2);
+         return placed;
+       }},
+      {"profile_streaks",
+       [](UiTestBed& bed, Node& hud) {
+         // Other players' cards, one below the tiers and one in each.
+         std::vector<Node*> placed;
+         float y = 525;
+         for (const std::int32_t streak : {1, 3, 7, 1234}) {
+           Node& card = Place("UI/Widgets/PlayerProfileWidget", hud, {0, y});
+           Common::PlayerProfile profile;
+           profile.PlayerId = 900 + streak;
+           profile.ScreenName = "Streak " + std::to_string(streak) + "#0001";
+           profile.AvatarUrl = "Avatar:Anon";
+           profile.PlayerStatistics = Common::PlayerProfile::Statistics{.CurrentWinStreak = streak};
+           card.GetComponent<PlayerProfileWidget>()->Setup(&profile);
            placed.push_back(&card);
            y -= 350;
          }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/fx/Trail.h"
 #include "engine/math/Color.h"
@@ -34,8 +35,12 @@ const Color kGold(1.0F, 0.80F, 0.25F);
 const Color kTicket(0.95F, 0.45F, 0.55F);
 const Color kSkip(0.55F, 0.45F, 0.95F);
 const Color kCollection(0.40F, 0.80F, 0.45F);
-const Color kStreakWarm(1.0F, 0.60F, 0.20F);
-const Color kStreakHot(0.95F, 0.25F, 0.15F);
+// The streak badge's tiers, by the names the content's keep-streak costs give them; each fill is deep
+// enough to carry the white count (4.5:1 or more).
+const std::pair<const char*, Color> kStreakLooks[] = {{"empty", Palette::Grey},
+                                                      {"streak_small", Color(0.70F, 0.35F, 0.0F)},
+                                                      {"streak_medium", Palette::Red},
+                                                      {"streak_large", Color(0.50F, 0.16F, 0.52F)}};
 const Color kCard(0.20F, 0.17F, 0.32F, 0.92F);
 const Color kTrack(0.10F, 0.08F, 0.18F);
 // Deep enough that the white XP count reads on the filled part of the bar too.
@@ -135,14 +140,19 @@ void BuildPlayerProfileWidget(NodeBuilder& root) {
 
   NodeBuilder streak = root.Child("WinStreak").Anchor(AnchorPreset::TopRight, {-30, -24}).Size(100, 100).Active(false);
   auto& looks = streak.Add<StateSwitch>();
-  for (const auto& [state, color] :
-       {std::pair{"empty", Palette::Grey}, std::pair{"A", kStreakWarm}, std::pair{"B", kStreakHot}}) {
+  for (const auto& [state, color] : kStreakLooks) {
     NodeBuilder flame = Disc(streak, state, 100, color).Stretch();
     looks.Objects.push_back({state, {flame.GetNode()}});
   }
   widget.WinStreakContainer = streak.GetNode();
   widget.WinStreakStateSwitch = looks;
-  widget.WinStreakLabel.emplace_back(*Text(streak, "Count", "", 50, Color::White()).Stretch().Get<TextLabel>());
+  auto& count = *Text(streak, "Count", "", 50, Color::White()).Stretch(8, 0, 8, 0).Get<TextLabel>();
+  // A long streak ("1,234") shrinks to stay on its badge.
+  count.wrap = false;
+  count.bestFit = true;
+  count.minSize = 20;
+  count.maxSize = 50;
+  widget.WinStreakLabel.emplace_back(count);
 
   widget.Tooltip = BuildTooltip(root, {0, 130});
 }
