@@ -445,30 +445,48 @@ TEST_F(FeatureBarTest, AButtonThatShowsWhileAScriptRunsTakesAFreeCellAndMovesNoO
 // The script's highlight lifts a button out of the bar and leaves a copy in its place: the copy keeps that place,
 // a button that shows meanwhile takes another, and the button comes back to its own.
 TEST_F(FeatureBarTest, AHighlightedButtonsCopyKeepsItsPlaceWhileTheScriptRuns) {
-  SetLevels(12);  // the ad ladder opens
   FeatureBar& bar = Bar();
   bar._tickRate = 1e9F;
+  bar.AchievementsButton =
+      Engine::Ref<FeatureHudButton>(bar.AchievementsButton->GetNode().AddComponent<StandInButton>());
   bar.ShowImmediate();
-  bed_.Harness.Frame(2);
-  Engine::Node& ladder = bar.AdLadderButton->GetNode();
-  const Engine::Rect place = bed_.Harness.Find(ladder.Path()).ScreenRect();
-  game::EntityTemplate script;
-  scripts_.OnBeforeUXScriptBegin.Raise(script);
-  Engine::Node* row = ladder.Parent();
-  Engine::Node& copy = Engine::Node::Clone(ladder, row);
-  copy.SetName("LadderCopy");
-  copy.SetSiblingIndex(ladder.SiblingIndex());
-  ladder.SetParent(bed_.Bindings.UI.HUDCanvas, true);
-  bed_.Harness.Frame();
-  player_.Run(SetFlagCommand::Create("boards_open", 1));
-  bed_.Harness.Frame(2);
-  EXPECT_EQ(bed_.Harness.Find(copy.Path()).ScreenRect(), place) << "the copy stands where the button stood";
-  EXPECT_FALSE(Overlap(bed_.Harness.Find(bar.LeaderboardsButton->Path()).ScreenRect(), place));
-  Engine::Object::DestroyImmediate(&copy);
-  ladder.SetParent(row, true);
-  bed_.Harness.Frame(2);
-  EXPECT_EQ(bed_.Harness.Find(ladder.Path()).ScreenRect(), place) << "back in its own place";
-  EXPECT_FALSE(Overlap(bed_.Harness.Find(bar.LeaderboardsButton->Path()).ScreenRect(), place));
+  struct Case {
+    const char* what;
+    Engine::Node* lifted;
+  };
+  // The leaderboards button comes between the two in the bar's order.
+  const std::vector<Case> cases{{"one after the newcomer", &bar.AchievementsButton->GetNode()},
+                                {"one before it", &bar.AdLadderButton->GetNode()}};
+  int flag = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine::Node& lifted = *c.lifted;
+    SetLevels(&lifted == &bar.AdLadderButton->GetNode() ? 12 : 0);
+    bar.AchievementsButton->GetNode().SetActive(&lifted == &bar.AchievementsButton->GetNode());
+    player_.Run(SetFlagCommand::Create("boards_open", 0));
+    bed_.Harness.Frame(2);
+    ASSERT_TRUE(lifted.ActiveInHierarchy());
+    const Engine::Rect place = bed_.Harness.Find(lifted.Path()).ScreenRect();
+    game::EntityTemplate script;
+    scripts_.OnBeforeUXScriptBegin.Raise(script);
+    Engine::Node* row = lifted.Parent();
+    Engine::Node& copy = Engine::Node::Clone(lifted, row);
+    copy.SetName("Copy");
+    copy.SetSiblingIndex(lifted.SiblingIndex());
+    lifted.SetParent(bed_.Bindings.UI.HUDCanvas, true);
+    bed_.Harness.Frame();
+    player_.Run(SetFlagCommand::Create("boards_open", ++flag));
+    bed_.Harness.Frame(2);
+    EXPECT_EQ(bed_.Harness.Find(copy.Path()).ScreenRect(), place) << "the copy stands where the button stood";
+    EXPECT_FALSE(Overlap(bed_.Harness.Find(bar.LeaderboardsButton->Path()).ScreenRect(), place));
+    Engine::Object::DestroyImmediate(&copy);
+    lifted.SetParent(row, true);
+    bed_.Harness.Frame(2);
+    EXPECT_EQ(bed_.Harness.Find(lifted.Path()).ScreenRect(), place) << "back in its own place";
+    EXPECT_FALSE(Overlap(bed_.Harness.Find(bar.LeaderboardsButton->Path()).ScreenRect(), place));
+    scripts_.OnBeforeUXScriptEnded.Raise(script);
+    bed_.Harness.Frame(2);
+  }
 }
 
 TEST_F(FeatureBarTest, TappingAButtonOfAFeatureNotInTheGameOpensAPlaceholder) {
