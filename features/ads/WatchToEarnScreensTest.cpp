@@ -269,6 +269,19 @@ TEST_F(AdLadderRewardLinesTest, EachRungDrawsItsGrantsOnItsRewardLines) {
   Shoot("AdLadderRewardLines", {1080, 1920});
 }
 
+// The fourth and last rung is the one to watch: its watch button and the dialog's close button each take their own
+// finger's tap, apart, at every size.
+TEST_F(AdLadderRewardLinesTest, TheLastRungsWatchButtonKeepsClearOfTheCloseButton) {
+  auto& state = (*bed_.Record().mutable_ad_ladders())[kLadder];
+  *state.mutable_begin_claim_time() = game::ToTimestamp(kTen.AddSeconds(-3600));
+  state.set_current_tier(3);
+  const auto shown = AdLadderDialog::Display(kLadder);
+  Frames(0.2);
+  ASSERT_TRUE(ui_.Harness.Find("**/Tier3/WatchButton").Visible());
+  ASSERT_TRUE(ui_.Harness.Find("**/Panel/CloseButton").Visible());
+  ShootAllSizes("AdLadderLastRung");
+}
+
 TEST_F(AdLadderRewardLinesTest, ACellGivenAnotherRungClearsTheIconsOfTheOldOne) {
   const auto shown = AdLadderDialog::Display(kLadder);
   Frames(0.2);

@@ -105,7 +105,9 @@ void BuildLadderCell(NodeBuilder& row) {
 }
 
 void BuildLadderDialog(NodeBuilder& root) {
-  NodeBuilder panel = DialogPanel(root, 940, 1050);
+  // Four rungs (4 × 150 and 3 gaps of 20) fill the list's 730 with room under the last, whose watch button's finger
+  // square then stays clear of the close button's.
+  NodeBuilder panel = DialogPanel(root, 940, 1140);
   auto& dialog = root.Add<AdLadderDialog>();
   Localized(panel.Child("Header").StretchTop(100, 30), "adladderdialog_header", 60, Palette::Ink);
   dialog.TimerLabel = LabelOf(panel.Child("Timer").StretchTop(60, 130).Label<TextLabel>("", 36, Palette::Ink));

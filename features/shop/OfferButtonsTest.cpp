@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -16,6 +19,8 @@
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "features/store/lto/LTOCommands.h"
 #include "ui/testing/ScreenFindings.h"
+#include "ui/widgets/FeatureBar.h"
+#include "ui/widgets/FeatureWidgetTemplates.h"
 #include "ui/widgets/LTOHUDWidget.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -136,6 +141,49 @@ TEST(LTOHUDButtonTest, TheDiscountFitsTheFace) {
     bed.shop.Frames(2);
     EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty())
         << discount;
+  }
+}
+
+// The offers' discounts as the French sheet words them, key and phrase.
+std::vector<std::pair<std::string, std::string>> FrenchDiscounts() {
+  std::ifstream sheet(std::filesystem::path(VEVIDU_SHEETS_DIR).parent_path() / "fr" / "IAPLocalizationSheet.txt");
+  std::vector<std::pair<std::string, std::string>> discounts;
+  const std::string suffix = "_discount";
+  for (std::string line; std::getline(sheet, line);) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos || equals < suffix.size()) continue;
+    const std::string key = line.substr(0, equals);
+    if (key.ends_with(suffix)) discounts.emplace_back(key, line.substr(equals + 1));
+  }
+  return discounts;
+}
+
+// The offers HUD at rest on the feature bar, its discount in each of the French sheet's words: the words read on the
+// button's face at each size.
+TEST(LTOHUDButtonTest, TheFrenchDiscountsReadOnTheBarAtEachSize) {
+  OfferDialogTestBed bed(true);
+  ASSERT_TRUE(bed.StartOffer(Content::SingleOffer));
+  RegisterFeatureWidgetTemplates();
+  FeatureBar* bar = FeatureBar::Create(bed.shop.ui.UI, false);
+  ASSERT_NE(bar, nullptr);
+  bar->ShowImmediate();
+  bed.MakeOffersReady();
+  bed.shop.Frames(3);
+  auto* button = bed.shop.ui.Bindings.UI.FeatureBarCanvas->GetComponentInChildren<LTOHUDButton>();
+  ASSERT_NE(button, nullptr) << "the offer's button on the bar";
+  const auto discounts = FrenchDiscounts();
+  ASSERT_FALSE(discounts.empty());
+  for (const auto& [key, discount] : discounts) {
+    bed.shop.localizer.SetPhrase(game::IAPLocalizationSheet, "single_discount", discount);
+    button->discountLabel->SetText(discount);
+    for (const auto& [width, height] : {std::pair{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}}) {
+      SCOPED_TRACE(key + " at " + std::to_string(width) + "x" + std::to_string(height));
+      bed.shop.ui.Harness.SetScreenSize(width, height);
+      bed.shop.Frames(2);
+      ASSERT_TRUE(bed.shop.ui.Harness.Find(button->discountLabel->GetNode().Path()).Visible());
+      ASSERT_EQ(button->discountLabel->Text(), discount);
+      EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+    }
   }
 }
 

@@ -287,6 +287,11 @@ void FeatureBar::OnUpdate() {
   ReassertOrder();
 }
 
+// After the frame's refreshes and before its layout pass: a button that showed while frozen is drawn in its cell.
+void FeatureBar::OnLateUpdate() {
+  if (LayoutGroup) LayoutGroup->PlaceArrivals();
+}
+
 void FeatureBar::OnCommandProcessed(game::ModelEvent& /*event*/) {
   UpdateFeatureVisibility();
   UpdateFeatures();
@@ -296,11 +301,11 @@ void FeatureBar::BeforeScriptBegins() {
   UpdateFeatureVisibility();
   UpdateFeatures();
   Engine::LayoutGroup::ForceLayoutPass();
-  if (LayoutGroup) LayoutGroup->SetEnabled(false);
+  if (LayoutGroup) LayoutGroup->Freeze();
 }
 
 void FeatureBar::BeforeScriptEnds() {
-  if (LayoutGroup) LayoutGroup->SetEnabled(true);
+  if (LayoutGroup) LayoutGroup->Thaw();
   UpdateFeatures();
 }
 

@@ -30,7 +30,8 @@ class UIManager;
 // its visuals when no button is visible. Its buttons keep their size and
 // wrap onto a second row when one row cannot hold them; the bar grows down
 // by that row. While a tutorial script runs its
-// layout stays frozen, so the buttons keep their places.
+// layout stays frozen, so the buttons keep their places under the script's
+// pointers; one that shows meanwhile takes a free cell or waits unseen.
 class FeatureBar : public Engine::Component {
   ENGINE_COMPONENT(FeatureBar)
   ENGINE_REFS(Engine::Component, AdLadderButton, LeaderboardsButton, EventHUD, TeamButton, LTOHUD, LeagueHud,
@@ -104,6 +105,7 @@ class FeatureBar : public Engine::Component {
 
  protected:
   void OnUpdate() override;
+  void OnLateUpdate() override;
   void OnDestroy() override;
 
  private:

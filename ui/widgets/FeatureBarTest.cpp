@@ -370,6 +370,125 @@ TEST_F(FeatureBarTest, TheFullestBarWrapsOntoASecondRowWhereEveryButtonTakesAFin
   EXPECT_EQ(bar.DropBelowOneRow(), 0);
 }
 
+// A feature's button that the test shows and hides itself, where the placeholder would hide at every refresh.
+class StandInButton : public FeatureHudButton {
+  ENGINE_COMPONENT(StandInButton)
+ public:
+  void Render() override {}
+};
+
+// While a script runs the bar's buttons keep their places, which the script's pointers and highlights stand on. A
+// button that shows meanwhile takes a free cell beside them, or waits unseen while the row is full; when the script
+// ends the bar lays every button out again.
+TEST_F(FeatureBarTest, AButtonThatShowsWhileAScriptRunsTakesAFreeCellAndMovesNoOther) {
+  FeatureBar& bar = Bar();
+  bar._tickRate = 1e9F;  // no refresh but the script's own
+  for (Engine::Ref<FeatureHudButton>* slot : {&bar.LTOHUD, &bar.EventHUD, &bar.DailyBonusButton,
+                                              &bar.DailyBonusRvLadderButton, &bar.TeamButton, &bar.AchievementsButton})
+    *slot = Engine::Ref<FeatureHudButton>((*slot)->GetNode().AddComponent<StandInButton>());
+  // Seven a row holds; the leaderboards open by the player's command while the script runs.
+  const std::vector<Engine::Node*> standIns{&bar.LTOHUD->GetNode(),
+                                            &bar.EventHUD->GetNode(),
+                                            &bar.DailyBonusButton->GetNode(),
+                                            &bar.TeamButton->GetNode(),
+                                            &bar.AchievementsButton->GetNode(),
+                                            &bar.DecorationButton->GetNode(),
+                                            &bar.DailyBonusRvLadderButton->GetNode()};
+  bar.ShowImmediate();
+  struct Case {
+    const char* what;
+    std::size_t shownBefore;
+    bool seenAtOnce;
+  };
+  const std::vector<Case> cases{{"beside a short row", 3, true}, {"a full row: it waits", 7, false}};
+  int flag = 0;
+  for (const auto& [width, height] : {std::pair{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", " + c.what);
+      for (std::size_t i = 0; i < standIns.size(); ++i) standIns[i]->SetActive(i < c.shownBefore);
+      player_.Run(SetFlagCommand::Create("boards_open", 0));  // and the bar shows its visuals
+      bed_.Harness.SetScreenSize(width, height);
+      bed_.Harness.Frame(2);
+      ASSERT_FALSE(bar.LeaderboardsButton->ActiveSelf());
+      std::vector<Engine::Rect> before;
+      for (std::size_t i = 0; i < c.shownBefore; ++i)
+        before.push_back(bed_.Harness.Find(standIns[i]->Path()).ScreenRect());
+      game::EntityTemplate script;
+      scripts_.OnBeforeUXScriptBegin.Raise(script);
+      bed_.Harness.Frame();
+      player_.Run(SetFlagCommand::Create("boards_open", ++flag));
+      ASSERT_TRUE(bar.LeaderboardsButton->ActiveSelf());
+      bed_.Harness.Frame(2);
+      const std::string newcomer = bar.LeaderboardsButton->Path();
+      for (std::size_t i = 0; i < c.shownBefore; ++i)
+        EXPECT_EQ(bed_.Harness.Find(standIns[i]->Path()).ScreenRect(), before[i]) << standIns[i]->Name() << " stays";
+      EXPECT_EQ(bed_.Harness.Find(newcomer).Visible(), c.seenAtOnce);
+      if (c.seenAtOnce) {
+        const Engine::Rect cell = bed_.Harness.Find(newcomer).ScreenRect();
+        const Engine::Rect frame = bed_.Harness.Find("UI/FeatureBarCanvas/**/Visuals/ThinFormat").ScreenRect();
+        EXPECT_TRUE(frame.XMin() <= cell.XMin() && cell.XMax() <= frame.XMax() && frame.YMin() <= cell.YMin() &&
+                    cell.YMax() <= frame.YMax())
+            << "inside the bar's frame";
+        for (const Engine::Rect& other : before) EXPECT_FALSE(Overlap(cell, other));
+      }
+      for (const auto check : {Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::TouchTarget})
+        EXPECT_THAT(ScreenFindings(bed_.Harness, check), ::testing::IsEmpty());
+      scripts_.OnBeforeUXScriptEnded.Raise(script);
+      bed_.Harness.Frame(2);
+      EXPECT_TRUE(bed_.Harness.Find(newcomer).Visible()) << "every button shows once the script is over";
+      for (const Engine::ScreenScan::Check check : kEveryScreenCheck)
+        EXPECT_THAT(ScreenFindings(bed_.Harness, check), ::testing::IsEmpty());
+    }
+  }
+}
+
+// The script's highlight lifts a button out of the bar and leaves a copy in its place: the copy keeps that place,
+// a button that shows meanwhile takes another, and the button comes back to its own.
+TEST_F(FeatureBarTest, AHighlightedButtonsCopyKeepsItsPlaceWhileTheScriptRuns) {
+  FeatureBar& bar = Bar();
+  bar._tickRate = 1e9F;
+  bar.AchievementsButton =
+      Engine::Ref<FeatureHudButton>(bar.AchievementsButton->GetNode().AddComponent<StandInButton>());
+  bar.ShowImmediate();
+  struct Case {
+    const char* what;
+    Engine::Node* lifted;
+  };
+  // The leaderboards button comes between the two in the bar's order.
+  const std::vector<Case> cases{{"one after the newcomer", &bar.AchievementsButton->GetNode()},
+                                {"one before it", &bar.AdLadderButton->GetNode()}};
+  int flag = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine::Node& lifted = *c.lifted;
+    SetLevels(&lifted == &bar.AdLadderButton->GetNode() ? 12 : 0);
+    bar.AchievementsButton->GetNode().SetActive(&lifted == &bar.AchievementsButton->GetNode());
+    player_.Run(SetFlagCommand::Create("boards_open", 0));
+    bed_.Harness.Frame(2);
+    ASSERT_TRUE(lifted.ActiveInHierarchy());
+    const Engine::Rect place = bed_.Harness.Find(lifted.Path()).ScreenRect();
+    game::EntityTemplate script;
+    scripts_.OnBeforeUXScriptBegin.Raise(script);
+    Engine::Node* row = lifted.Parent();
+    Engine::Node& copy = Engine::Node::Clone(lifted, row);
+    copy.SetName("Copy");
+    copy.SetSiblingIndex(lifted.SiblingIndex());
+    lifted.SetParent(bed_.Bindings.UI.HUDCanvas, true);
+    bed_.Harness.Frame();
+    player_.Run(SetFlagCommand::Create("boards_open", ++flag));
+    bed_.Harness.Frame(2);
+    EXPECT_EQ(bed_.Harness.Find(copy.Path()).ScreenRect(), place) << "the copy stands where the button stood";
+    EXPECT_FALSE(Overlap(bed_.Harness.Find(bar.LeaderboardsButton->Path()).ScreenRect(), place));
+    Engine::Object::DestroyImmediate(&copy);
+    lifted.SetParent(row, true);
+    bed_.Harness.Frame(2);
+    EXPECT_EQ(bed_.Harness.Find(lifted.Path()).ScreenRect(), place) << "back in its own place";
+    EXPECT_FALSE(Overlap(bed_.Harness.Find(bar.LeaderboardsButton->Path()).ScreenRect(), place));
+    scripts_.OnBeforeUXScriptEnded.Raise(script);
+    bed_.Harness.Frame(2);
+  }
+}
+
 TEST_F(FeatureBarTest, TappingAButtonOfAFeatureNotInTheGameOpensAPlaceholder) {
   SetLevels(12);  // the ad ladder opens
   player_.Run(SetFlagCommand::Create("boards_open", 1));
