@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -25,6 +24,34 @@ namespace {
 using Common::SafeSetExtensions;
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.PromotionCodeEntryDialog"); }
+
+using BoundedOffer = Engine::Promise<std::optional<PromotionOffer>>;
+
+// A fault reads as a failed request, as an answer with no offer would.
+Engine::Task<void> SettleWithOffer(Engine::Task<PromotionOffer> apply, BoundedOffer first) {
+  try {
+    PromotionOffer offer = co_await std::move(apply);
+    first.TrySetResult(std::optional<PromotionOffer>(std::move(offer)));
+  } catch (const std::exception& fault) {
+    Log().Error(std::string("Applying a promotion code failed: ") + fault.what());
+    first.TrySetResult(std::optional<PromotionOffer>(PromotionOffer{}));
+  }
+}
+
+Engine::Task<void> SettleWithNothing(int milliseconds, BoundedOffer first) {
+  co_await Engine::Delay(milliseconds);
+  if (first.TrySetResult(std::optional<PromotionOffer>())) Log().Warn("Applying a promotion code ran out of time");
+}
+
+// The apply's offer, or none once `milliseconds` passed first. The apply runs
+// on to its end either way, so whatever the service counted is still paid.
+Engine::Task<std::optional<PromotionOffer>> WithinTime(Engine::Task<PromotionOffer> apply, int milliseconds) {
+  BoundedOffer first;
+  Engine::Task<std::optional<PromotionOffer>> answered = first.GetTask();
+  Common::TaskExtensions::WrapErrors(SettleWithOffer(std::move(apply), first));
+  Common::TaskExtensions::WrapErrors(SettleWithNothing(milliseconds, first));
+  return answered;
+}
 
 }  // namespace
 
@@ -55,15 +82,15 @@ Engine::Task<void> PromotionCodeEntryDialog::SubmitPromoCode() {
   const std::string code = InputField ? InputField->Text() : std::string();
   BusyOverlayHold overlay;
   co_await overlay.Display(CheckingTitle, 0, 0, LoadingScreen::DefaultAsset);
-  // A fault must not leave the modal overlay over the game: it reads as a failed request.
+  // Neither a fault nor a service that never answers may leave the modal
+  // overlay over the game: both read as a failed request.
   PromotionOffer offer;
-  try {
-    ShopManager* shop = ShopManager::Installed();
-    if (shop == nullptr) throw std::logic_error("No shop manager to apply a promotion code with");
-    offer = co_await shop->ApplyPromotionCode(code, true);
-  } catch (const std::exception& fault) {
-    Log().Error(std::string("Applying a promotion code failed: ") + fault.what());
-    offer = PromotionOffer{};
+  ShopManager* shop = ShopManager::Installed();
+  if (shop == nullptr) {
+    Log().Error("No shop manager to apply a promotion code with");
+  } else {
+    offer =
+        (co_await WithinTime(shop->ApplyPromotionCode(code, true), ApplyLimitMilliseconds)).value_or(PromotionOffer{});
   }
   co_await overlay.Hide();
   if (!self) co_return;

@@ -34,6 +34,10 @@ class PromotionCodeEntryDialog : public BaseDialog {
  public:
   static constexpr const char* CheckingTitle = "Checking Promotion";
   static constexpr const char* SuccessSound = "CashRegister";
+  // How long the player waits behind the overlay for the code's answer. The
+  // service client's own time-outs and retries run past a minute; an answer
+  // after this still grants, but the dialog has shown its error by then.
+  static constexpr int ApplyLimitMilliseconds = 20000;
 
   static Engine::Task<std::optional<PromotionOffer>> Display();
   // Started at every close, unawaited: the subscriber rewards that are due.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -188,6 +189,64 @@ TEST_F(PromotionCodeEntryDialogTest, AFaultWhileApplyingTakesTheOverlayDownAndRe
   EXPECT_EQ(server.Count(), 0U);
   EXPECT_EQ(Error(), "Something went wrong (0).");
   EXPECT_FALSE(answered.IsCompleted());
+}
+
+// The service holds its answer to the check until released, then answers `checkReply`; a claim succeeds.
+class HeldCheck {
+ public:
+  HeldCheck(Engine::TestHttpServer& server, std::string checkReply) {
+    server.Respond([released = released_, checkReply](const httplib::Request& request, httplib::Response& response) {
+      const bool claim = request.body.find("\"Claim\":true") != std::string::npos;
+      if (!claim) released.wait();
+      response.set_content(claim ? R"({"Successful":true,"ErrorCode":0})" : checkReply, "application/json");
+    });
+  }
+  ~HeldCheck() { Release(); }
+  void Release() {
+    if (!done_) release_.set_value();
+    done_ = true;
+  }
+
+ private:
+  std::promise<void> release_;
+  std::shared_future<void> released_ = release_.get_future().share();
+  bool done_ = false;
+};
+
+// A check the service never answers must not keep the player behind the overlay: the dialog gives up within
+// its bound, while the request's own time-outs and retries would run past a minute. What the service answers
+// later still pays once: the code is recorded and a second try is refused as redeemed.
+TEST_F(PromotionCodeEntryDialogTest, ACheckLeftUnansweredGivesUpWithinItsBoundAndALateGrantPaysOnce) {
+  localizer.SetPhrase(game::General, "promo_code_error_0", "Could not reach the server.");
+  localizer.SetPhrase(game::General, "promo_code_error_5005", "You have already redeemed that code.");
+  HeldCheck held(server, Granting("e_resource_130001,500"));
+  const auto answered = PromotionCodeEntryDialog::Display();
+  Dialog()->InputField->SetText("LATE");
+  ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "SubmitButton"));
+  ui.Harness.Advance(1);
+  ASSERT_NE(LoadingScreen::Instance(), nullptr);
+
+  ui.Harness.Advance(30);
+  EXPECT_EQ(LoadingScreen::Instance(), nullptr) << "the overlay went within half a minute";
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Error(), "Could not reach the server.");
+  EXPECT_FALSE(answered.IsCompleted());
+
+  held.Release();
+  for (int i = 0; i < 600 && server.Count() < 2; ++i) Frame();
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(Amount(Content::Coins), 500) << "the late grant is paid";
+  EXPECT_EQ(FlyUps(), 0U) << "no fly-up over a dialog that gave up";
+
+  Dialog()->InputField->SetText("late");
+  ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "SubmitButton"));
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(server.Count(), 2U) << "a recorded code is refused without asking the service";
+  EXPECT_EQ(Error(), "You have already redeemed that code.");
+  EXPECT_EQ(Amount(Content::Coins), 500) << "paid once";
+  ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "CloseButton"));
+  ASSERT_TRUE(FrameUntil(answered));
+  EXPECT_EQ(answered.Result(), std::nullopt);
 }
 
 // The dialog with an error under its field: its field and buttons take a finger's tap and keep
