@@ -131,7 +131,8 @@ void BuildProfilePanel(NodeBuilder& root, Screen& screen) {
   }
   Button(panel.Child("EditAvatarButton").AnchorTop(404).Size(420, kFinger), "account_edit_avatar", Palette::Ink, screen,
          &Screen::OnEditAvatarClicked, 36);
-  Localized(panel.Child("NameCaption").AnchorTop(556).Size(820, 56), "account_screen_name", 36, Palette::Grey,
+  // Ink, not grey: a small caption that grey leaves just short of 4.5:1 on the panel.
+  Localized(panel.Child("NameCaption").AnchorTop(556).Size(820, 56), "account_screen_name", 36, Palette::Ink,
             Align::MiddleLeft);
   screen.screenNameInputField =
       Field(panel.Child("ScreenName").AnchorTop(616).Size(820, kFinger), "account_screen_name");

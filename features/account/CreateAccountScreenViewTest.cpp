@@ -194,6 +194,18 @@ TEST_F(CreateAccountScreenViewTest, TheProfileCardKeepsALongNameOnItsLineAtEvery
   }
 }
 
+// The profile step's captions read on its panel at every size.
+TEST_F(CreateAccountScreenViewTest, TheProfilePanelKeepsItsTextsReadableAtEverySize) {
+  Show(Args{Container::CreateProfile, false});
+  for (const ScreenSize& size :
+       {ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 1920}, ScreenSize{1080, 2400}}) {
+    SCOPED_TRACE(size.Name());
+    ui.Harness.SetScreenSize(size.width, size.height);
+    Frames();
+    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  }
+}
+
 TEST_F(CreateAccountScreenViewTest, TheCurrentAvatarGoesBackAsTheServiceKnowsIt) {
   struct Case {
     std::string avatarUrl;

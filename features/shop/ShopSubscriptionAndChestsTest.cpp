@@ -2,6 +2,7 @@
 // tab) and the shop's chests view, headless, over the store stand-in, the
 // player pipeline and a video stand-in.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -34,6 +35,8 @@
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/core/UIManager.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/AnimatedTextLabel.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -276,6 +279,22 @@ TEST_F(ShopChestsViewTest, ThePaidChestIsOpenFromItsExactCost) {
     ShopChestsView& view = View();
     view.Refresh();
     EXPECT_EQ(view.PaidChestButton->Interactable(), enabled);
+  }
+}
+
+// The paid chest's price reads on its button whether the player can pay it or not.
+TEST_F(ShopChestsViewTest, ThePaidChestsPriceReadsOnItsButtonAtEverySize) {
+  for (const int balance : {Content::PaidChestCost - 1, Content::PaidChestCost}) {
+    SCOPED_TRACE(balance);
+    SetPremium(balance);
+    View().Refresh();
+    for (const ScreenSize& size :
+         {ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 1920}, ScreenSize{1080, 2400}}) {
+      SCOPED_TRACE(size.Name());
+      bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
+      bed.shop.Frames(2);
+      EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+    }
   }
 }
 

@@ -260,6 +260,8 @@ void BuildShopChestsItem(NodeBuilder& root) {
   TemplateParts::FingerTouchArea(buy);
   view.PaidChestCostLabel = &Label(buy.Child("Cost").Stretch(), 36, Color::White());
   GameButton& paidButton = Button(buy);
+  // Out of reach, the button waits dimmed but opaque, so its white price still reads on it.
+  paidButton.colors.disabled = Color(0.62F, 0.62F, 0.62F);
   paidButton.onClick.Bind(view, &ShopChestsView::OnPaidChestClicked);
   view.PaidChestButton = paidButton;
 

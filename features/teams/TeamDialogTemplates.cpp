@@ -378,7 +378,9 @@ void BuildSampleEmblem(NodeBuilder& root, const std::string& name, Color color) 
   root.Stretch().Panel(color, 40, Color::White(), 6);
   root.Child("Mark").Anchor(AnchorPreset::Center, {0, 20}).Size(70, 70).Rotation({0, 0, 45}).Image(Color::White());
   const std::string caption = name.substr(name.find('_') + 1);
-  Text(root.Child("Name").StretchBottom(60, 14), 30, Color::White()).SetText(caption);
+  // The name stands on its own ink plate: on a small emblem the white mark reaches under it.
+  NodeBuilder plate = root.Child("NamePlate").StretchBottom(60, 14).Panel(Palette::Ink, 20).Touchable(false);
+  Text(plate.Child("Name").Stretch(), 30, Color::White()).SetText(caption);
 }
 
 }  // namespace

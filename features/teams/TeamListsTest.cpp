@@ -3,6 +3,7 @@
 
 #include "features/teams/TeamCell.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "services/social/ProfileManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/AnimatedTextLabel.h"
 #include "ui/widgets/FeatureBar.h"
 #include "ui/widgets/FeatureWidgetTemplates.h"
@@ -452,6 +454,21 @@ TEST_F(TeamHUDButtonScreenshotTest, WithAndWithoutATeamAtPhoneSizes) {
       ui.Harness.Advance(0.5);
       EXPECT_TRUE(
           ui.Harness.Screenshot(Screens() / ("team_hud_button_" + std::string(c.name) + "_" + size.Name() + ".png")));
+    }
+  }
+}
+
+// The team's emblem on the button keeps its name readable on its own fill at every size.
+TEST_F(TeamHUDButtonScreenshotTest, TheEmblemsNameReadsOnTheButtonAtPhoneSizes) {
+  for (const char* emblem : {"emblem_comet", "emblem_thistle", "emblem_acorn"}) {
+    SCOPED_TRACE(emblem);
+    SignIn(TeamWithGifts(0, 0, 0, emblem), true);
+    Button();
+    for (const ScreenSize& size : kPhoneSizes) {
+      SCOPED_TRACE(size.Name());
+      ui.Harness.SetScreenSize(size.width, size.height);
+      ui.Harness.Advance(0.5);
+      EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
     }
   }
 }

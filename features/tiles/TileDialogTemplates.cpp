@@ -319,7 +319,7 @@ void BuildLadder(NodeBuilder& root) {
   dialog.AnimatingCollectionLevelIncrease = badge.GetNode();
   dialog.AnimatingCollectionLevelIncreaseLabel = Text(badge.Child("Text").Stretch(), "+0", 72, Palette::Ink);
 
-  NodeBuilder continueButton = root.Child("Continue").Anchor(AnchorPreset::Bottom, {0, 60}).Size(480, 130).Group(0);
+  NodeBuilder continueButton = root.Child("Continue").Anchor(AnchorPreset::Bottom, {0, 60}).Size(480, kFinger).Group(0);
   dialog.AnimatingCollectionContinueButton = *continueButton.Get<Engine::CanvasGroup>();
   WideCaptionButton(continueButton.Child("Button").Stretch(), "ranking_challenge_continue", Palette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);

@@ -850,6 +850,21 @@ TEST(TileDialogsTest, EachRungShowsOneKindOfRewardOnEitherSide) {
   EXPECT_GT(rungs, 1);
 }
 
+// After a gain the ladder climbs and then shows its way on, a finger's tap at every size.
+TEST(TileDialogsTest, TheLaddersContinueAfterAGainTakesAFingerAtEachPhoneSize) {
+  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    SCOPED_TRACE(size.Name());
+    DialogBed bed({.width = size.width, .height = size.height},
+                  [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
+    (void)CollectionLevelDialog::Display("lobby", 3);
+    bed.Advance(8);
+    CollectionLevelDialog* ladder = bed.Open<CollectionLevelDialog>();
+    ASSERT_NE(ladder, nullptr);
+    ASSERT_TRUE(ladder->AnimatingCollectionContinueButton->GetNode().ActiveInHierarchy());
+    EXPECT_THAT(ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::TouchTarget), ::testing::IsEmpty());
+  }
+}
+
 // The ladder as a player meets it, its claims ready and its markers over the
 // filled bar, at the small window's size and the three phone sizes; the tall
 // phone has a camera's cut-out of 32 dp at the top.
