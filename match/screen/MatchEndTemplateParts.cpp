@@ -32,6 +32,9 @@ GameButton& OverlayButton(NodeBuilder parent, const char* name, const char* key,
                           Engine::Vec2 offset, float width, Color fill, ButtonCaption caption) {
   NodeBuilder button = parent.Child(name).Anchor(anchor, offset).Size(width, 150);
   GameButton& made = TemplateParts::Button(button, fill, 40);
+  // A way on shown before it takes taps (its group fading in, the claim pending) keeps a solid, darkened face: a
+  // see-through one lets the light panel wash it out under its white caption.
+  made.colors.disabled = Color(0.8F, 0.8F, 0.8F);
   // One line, shrunk to the button's width where a word is long.
   TemplateParts::LocalizedText(button.Child("Text").Stretch(16, 0, 16, 0), key, caption.size, caption.ink).wrap = false;
   return made;

@@ -101,7 +101,8 @@ class MatchEndAtRestScreenChecksTest : public ::testing::TestWithParam<ScreenSiz
     return AtRestFindings(host_.Harness());
   }
 
-  // The rewards before the claim, then the panel with its ways on once the claim's flights have landed.
+  // The rewards before the claim, then the panel with its ways on once the claim's flights have landed (the
+  // classic end's first under its submission).
   void ExpectEachStepPassesEveryCheck(bool turnBased) {
     const std::string model = turnBased ? "turnbased" : "classic";
     MatchEndSequence& end = Show(turnBased);
@@ -109,10 +110,25 @@ class MatchEndAtRestScreenChecksTest : public ::testing::TestWithParam<ScreenSiz
     EXPECT_THAT(Findings(model + "_rewards"), ::testing::IsEmpty());
     ASSERT_TRUE(host_.Harness().Tap("**/MatchEnd/Container/Panel/Rewards/Claim/Default/ClaimRewardsButton"));
     ASSERT_TRUE(host_.Harness().AdvanceUntil([&end] { return end.ShowAnimationDone(); }, 20));
-    // The classic end asks for the score's submission once the rewards are in.
-    if (!turnBased) ASSERT_TRUE(host_.Harness().Tap("**/MatchEnd/Container/Panel/SubmitScore/SubmitButton"));
+    // The classic end asks for the score's submission once the rewards are in, its ways on already shown.
+    if (!turnBased) {
+      host_.Harness().Advance(1);
+      EXPECT_THAT(Findings(model + "_submit"), ::testing::IsEmpty());
+      ASSERT_TRUE(host_.Harness().Tap("**/MatchEnd/Container/Panel/SubmitScore/SubmitButton"));
+    }
     host_.Harness().Advance(1);
     EXPECT_THAT(Findings(model + "_buttons"), ::testing::IsEmpty());
+  }
+
+  // The ways on shown while their group takes no taps (its input given back only later) still read.
+  void ExpectTheWaysOnReadWhileTheyTakeNoTaps(bool turnBased) {
+    MatchEndSequence& end = Show(turnBased);
+    host_.Harness().Advance(1);
+    ASSERT_TRUE(host_.Harness().Tap("**/MatchEnd/Container/Panel/Rewards/Claim/Default/ClaimRewardsButton"));
+    ASSERT_TRUE(host_.Harness().AdvanceUntil([&end] { return end.ShowAnimationDone(); }, 20));
+    end.buttonsContainer->interactable = false;
+    host_.Harness().Advance(1);
+    EXPECT_THAT(Findings(std::string(turnBased ? "turnbased" : "classic") + "_buttons_off"), ::testing::IsEmpty());
   }
 
   MatchScreenHost host_;
@@ -136,6 +152,14 @@ TEST_P(MatchEndAtRestScreenChecksTest, NamesTypedLikeCodeWordsPassOnBothCards) {
 }
 
 TEST_P(MatchEndAtRestScreenChecksTest, TheTurnBasedEnd) { ExpectEachStepPassesEveryCheck(true); }
+
+TEST_P(MatchEndAtRestScreenChecksTest, TheClassicWaysOnReadWhileTheyTakeNoTaps) {
+  ExpectTheWaysOnReadWhileTheyTakeNoTaps(false);
+}
+
+TEST_P(MatchEndAtRestScreenChecksTest, TheTurnBasedWaysOnReadWhileTheyTakeNoTaps) {
+  ExpectTheWaysOnReadWhileTheyTakeNoTaps(true);
+}
 
 INSTANTIATE_TEST_SUITE_P(Phones, MatchEndAtRestScreenChecksTest, ::testing::ValuesIn(kWalkSizes),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });

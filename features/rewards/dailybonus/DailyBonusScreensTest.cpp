@@ -247,6 +247,38 @@ TEST(DailyBonusRandomCardsDialogTest, TapRevealPlayAgainAndTheSecondReveal) {
   }
 }
 
+// A picked card is held grown for a moment after its flip, still and under "Pick a card!": it stays clear of that
+// text and of the free card already shown beside it, each card of the row, at each size.
+TEST(DailyBonusRandomCardsDialogTest, APickedCardHeldGrownCoversNoText) {
+  struct Pick {
+    int first;
+    int second;
+  };
+  const Pick picks[] = {{0, 1}, {2, 3}, {4, 3}, {1, 0}};
+  for (const Pick pick : picks) {
+    for (const ScreenSize size : kSizes) {
+      SCOPED_TRACE("cards " + std::to_string(pick.first) + ", " + std::to_string(pick.second) + " at " + size.Name());
+      ScreenBed bed({.width = size.width, .height = size.height});
+      bed.Bonus.Bed->Record().set_gratis_account(true);
+      bed.Bonus.Update(Bed::CardsAtTenOClock);
+      auto closed = DailyBonusRandomCardsDialog::Display(Bed::CardsAtTenOClock, false);
+      DailyBonusRandomCardsDialog* dialog = Open<DailyBonusRandomCardsDialog>(bed);
+      ASSERT_NE(dialog, nullptr);
+      for (const int index : {pick.first, pick.second}) {
+        ASSERT_TRUE(bed.Click(CardPath(index)));
+        bed.Run(0.35);
+        const auto& card = *dialog->Cards[static_cast<std::size_t>(index)];
+        ASSERT_FLOAT_EQ(card.GetNode().Rect().LocalScale().y, 1.5F) << "the picked card is held grown";
+        EXPECT_THAT(ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
+        if (index == pick.second) break;
+        bed.Run(2.5);
+        ASSERT_TRUE(bed.Click("**/BottomSectionSubscriber/PlayAgain"));
+        bed.Run(2);
+      }
+    }
+  }
+}
+
 TEST(DailyBonusRandomCardsDialogTest, ReopeningAfterTheFreeCardShowsItWhereItWasTapped) {
   for (const ScreenSize size : kSizes) {
     SCOPED_TRACE(size.Name());

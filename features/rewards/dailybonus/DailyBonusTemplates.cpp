@@ -43,9 +43,12 @@ const Color kVideo(0.55F, 0.35F, 0.85F);
 const Color kVideoDeep(0.45F, 0.26F, 0.75F);
 
 constexpr int kCardCount = 5;
-constexpr float kCardWidth = 160;
+constexpr float kCardWidth = 150;
 constexpr float kCardHeight = 230;
-constexpr float kCardStep = 172;
+// A picked card is held at one and a half times its size for a moment: the steps and the row's top leave it clear
+// of its neighbours' amounts and of the subtitle above.
+constexpr float kCardStep = 186;
+constexpr float kCardsTop = 290;
 
 // The feature bar's button, the size of the bar's other buttons.
 void BuildButton(NodeBuilder& root, std::int32_t entityTemplateId, const char* captionKey, Color face) {
@@ -111,7 +114,7 @@ void BuildRandomCards(NodeBuilder& root) {
   NodeBuilder panel = TitledPanel(root, "daily_bonus_cooldown_header", 1000);
   LocalizedText(panel.Child("Subtitle").AnchorTop(150).Size(860, 70), "dailybonusrandomcardsdialog_subtitle", 48,
                 kCaptionGold);
-  NodeBuilder row = panel.Child("Cards").AnchorTop(260).Size(kCardStep * kCardCount, kCardHeight + 40);
+  NodeBuilder row = panel.Child("Cards").AnchorTop(kCardsTop).Size(kCardStep * kCardCount, kCardHeight + 40);
   for (int i = 0; i < kCardCount; ++i) {
     const float x = (static_cast<float>(i) - (kCardCount - 1) / 2.0F) * kCardStep;
     NodeBuilder card = row.Child("Card" + std::to_string(i)).Anchor(AnchorPreset::Center, {x, 0});
