@@ -48,11 +48,7 @@ class FeatureBarReachTest : public Testing::LobbyOnLocalServices {
 };
 
 TEST_F(FeatureBarReachTest, TheFullestBarHoldsEveryButtonAtAFingersTapOverTheHomeTabsRow) {
-  BootToTheLobbyAt(kEveryBarFeature);
-  IGameLeagueManager* leagues = ServiceLocator::Leagues();
-  ASSERT_NE(leagues, nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return leagues->IsEnabled() && leagues->IsRegistered(); }, 3000))
-      << "the player joins a league";
+  ASSERT_NO_FATAL_FAILURE(BootToTheLobbyInALeagueAt(kEveryBarFeature));
   // The next visit to the lobby, its home tab, as a player who comes back.
   BootHome();
   ASSERT_TRUE(FramesUntil([&] { return ServiceLocator::Leagues()->IsRegistered(); }, 3000));

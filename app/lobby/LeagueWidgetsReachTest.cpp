@@ -57,11 +57,7 @@ class LeagueWidgetsReachTest : public Testing::LobbyOnLocalServices {
 };
 
 TEST_F(LeagueWidgetsReachTest, TheLeaguesTabFramesThePlayersPictureInTheirTierWithTheTiersBadgeBesideIt) {
-  BootToTheLobbyAt(kLeaguesOpen);
-  IGameLeagueManager* leagues = ServiceLocator::Leagues();
-  ASSERT_NE(leagues, nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return leagues->IsEnabled() && leagues->IsRegistered(); }, 3000))
-      << "the player joins a league";
+  ASSERT_NO_FATAL_FAILURE(BootToTheLobbyInALeagueAt(kLeaguesOpen));
   // The profile the frame reads learns of the league from the services' next session: the league's own reply
   // does not tell it.
   BootHome();

@@ -228,11 +228,7 @@ TEST_F(LobbyReachTest, TheAchievementsButtonOpensTheListWhereAReachedGoalIsClaim
 }
 
 TEST_F(LobbyReachTest, TheLeagueButtonTakesThePlayerToTheLeaguesTab) {
-  BootToTheLobbyAt(kEveryBarFeature);
-  IGameLeagueManager* leagues = ServiceLocator::Leagues();
-  ASSERT_NE(leagues, nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return leagues->IsEnabled() && leagues->IsRegistered(); }, 3000))
-      << "the player joins a league";
+  ASSERT_NO_FATAL_FAILURE(BootToTheLobbyInALeagueAt(kEveryBarFeature));
   // The bar looks again when the lobby shows again, as after a match.
   ShowTheLobby();
   CloseWhatTheVisitShows();

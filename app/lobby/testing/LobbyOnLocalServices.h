@@ -46,6 +46,7 @@
 #include "features/shop/SkipItsOfferDialog.h"
 #include "platform/store/StandInStore.h"
 #include "player/Player.h"
+#include "player/ports/IGameLeagueManager.h"
 #include "services/social/matches/Match.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -258,6 +259,15 @@ class LobbyOnLocalServices : public BootOnLocalServices {
     ReachLevel(levels);
     ShowTheLobby();
     CloseWhatTheVisitShows();
+  }
+
+  // Booted at `levels`, a level that opens the leagues, until the player has joined one.
+  void BootToTheLobbyInALeagueAt(int levels) {
+    BootToTheLobbyAt(levels);
+    IGameLeagueManager* leagues = ServiceLocator::Leagues();
+    ASSERT_NE(leagues, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return leagues->IsEnabled() && leagues->IsRegistered(); }, 3000))
+        << "the player joins a league";
   }
 
   // The first node of `glob` that shows, "" for none.
