@@ -74,7 +74,9 @@ void GameTeamManager::OnPlayerCommandProcessed(game::ModelEvent&) {
   Common::TaskExtensions::WrapErrors(RegisterIfRequired());
 }
 
-void GameTeamManager::Update() { Common::TaskExtensions::WrapErrors(teams_.RefreshMyTeam()); }
+void GameTeamManager::Update() { Common::TaskExtensions::WrapErrors(RefreshMyTeam()); }
+
+Engine::Task<bool> GameTeamManager::RefreshMyTeam() { return teams_.RefreshMyTeam(); }
 
 float GameTeamManager::UpdateFrequencySeconds() const {
   const Team* team = MyTeamRecord();

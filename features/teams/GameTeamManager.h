@@ -92,6 +92,8 @@ class GameTeamManager : public Common::IUpdateable, public ITeamManager {
 
   // True when an attempt was made, whatever the service answered.
   Engine::Task<bool> RegisterIfRequired();
+  // Reads the player's team again; its reply also joins the team's chat room when it is not joined.
+  Engine::Task<bool> RefreshMyTeam();
   // 0 on success, else the service's error code, or CreationRefusedCode when
   // the device refused before asking the service (no team tuning, cost unpaid,
   // a creation already under way, or a pending flag that could not be saved).

@@ -89,8 +89,26 @@ void TeamChatView::Init(ITeamCoinCounter* dialog, TeamChatServices services) {
   if (TeamRoom != nullptr) {
     SubscribeRoom();
     StartReload();
-  } else if (ReloadingChatScreen) {
-    Common::TaskExtensions::WrapErrors(ReloadingChatScreen->DisplayInstance(ReloadingTitle(), 0));
+  } else {
+    if (ReloadingChatScreen) {
+      Common::TaskExtensions::WrapErrors(ReloadingChatScreen->DisplayInstance(ReloadingTitle(), 0));
+    }
+    if (roomWait_.IsCompleted()) {
+      roomWait_ = AskForTheTeamUntilTheRoomLoads();
+      Common::TaskExtensions::WrapErrors(roomWait_);
+    }
+  }
+}
+
+// The chat joins a room again only when its socket opens again, so a join whose reply was lost would leave the
+// view waiting behind its overlay while the socket stays up. The team's reply names the room and joins it.
+Engine::Task<void> TeamChatView::AskForTheTeamUntilTheRoomLoads() {
+  while (true) {
+    co_await Engine::Delay(RoomWaitMilliseconds);
+    if (TeamRoom != nullptr || services_.Teams == nullptr) co_return;
+    Log().Info("The team's chat room has not loaded, asking for the team again");
+    const Engine::Task<bool> refresh = services_.Teams->RefreshMyTeam();
+    co_await refresh;
   }
 }
 

@@ -62,6 +62,8 @@ class TeamChatView : public Engine::Component {
   static constexpr const char* RequestType = TeamMemberRequest::RequestTypeCoins;
   // Characters the keyboard takes for one message.
   static constexpr std::int32_t MaxChatMessageLen = 750;
+  // How long the view waits for the team's room before it asks for the team again, each time.
+  static constexpr int RoomWaitMilliseconds = 15'000;
 
   Engine::Ref<TextLabel> OnlineMemberCountLabel;
   Engine::Ref<LoadingScreen> ReloadingChatScreen;
@@ -113,6 +115,7 @@ class TeamChatView : public Engine::Component {
   // One of the request button and its cool-down stand-in shows.
   void ShowRequestCoolDown(bool onCoolDown);
   void StartReload();
+  Engine::Task<void> AskForTheTeamUntilTheRoomLoads();
   void SubscribeRoom();
   void UnsubscribeRoom();
   void BeginAppendNewRequestClicker(std::shared_ptr<ChatItemData> data);
@@ -129,6 +132,7 @@ class TeamChatView : public Engine::Component {
   std::map<std::string, RequestClicker> renderedClickers_;
   bool isReloading_ = false;
   Engine::Task<void> lastReload_;
+  Engine::Task<void> roomWait_ = Engine::CompletedTask();
   // Not copied with the component: a clone subscribes in its own Init.
   struct Hooks {
     std::vector<Engine::Subscription> list;

@@ -654,5 +654,53 @@ TEST_F(TeamChatViewTest, AFlowWaitingWhenTheDialogClosesEndsWithoutTouchingTheDe
   }
 }
 
+// A join whose reply was lost is tried again only when the chat's socket opens again: a view opened
+// without its room asks for the team (whose reply joins the room) after each wait, until the room loads,
+// and a view closed meanwhile asks for nothing.
+TEST_F(TeamChatViewTest, AViewWithoutItsRoomAsksForTheTeamAfterEachWaitUntilTheRoomLoads) {
+  peer.Reply({JsonValue{{"Successful", true}, {"ErrorCode", 0}, {"NewTeam", OurTeam()}}.dump()});
+  const auto refreshes = [&] {
+    std::size_t count = 0;
+    for (const auto& post : peer.Posts("/SocialCompressed")) {
+      if (post.target.find("TeamAction=Refresh") != std::string::npos) ++count;
+    }
+    return count;
+  };
+  // Engine seconds, a frame at a time, with time for the service to record what was posted.
+  const auto pass = [&](double seconds) {
+    for (double passed = 0; passed < seconds; passed += 0.5) {
+      ui.Harness.Advance(0.5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (int wait = 0; wait < 50; ++wait) {
+      ui.Harness.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  };
+  const double wait = TeamChatView::RoomWaitMilliseconds / 1000.0;
+
+  Open();
+  pass(wait / 2);
+  Engine::Object::DestroyImmediate(host);
+  host = nullptr;
+  view = nullptr;
+  pass(3 * wait);
+  EXPECT_EQ(refreshes(), 0U) << "a closed view asked for the team";
+
+  Open();
+  EXPECT_TRUE(view->ReloadingChatScreen->Displayed());
+  pass(wait - 1);
+  EXPECT_EQ(refreshes(), 0U) << "asked before the wait was over";
+  pass(2);
+  EXPECT_EQ(refreshes(), 1U);
+  pass(wait);
+  EXPECT_EQ(refreshes(), 2U);
+  EXPECT_TRUE(view->ReloadingChatScreen->Displayed());
+  Load({});
+  pass(3 * wait);
+  EXPECT_EQ(refreshes(), 2U) << "asked again once the room had loaded";
+  EXPECT_FALSE(view->ReloadingChatScreen->Displayed());
+}
+
 }  // namespace
 }  // namespace Vevidu::Game
