@@ -15,15 +15,19 @@ using Engine::AnchorPreset;
 using Engine::Color;
 using Engine::NodeBuilder;
 
-const Color kBadge(0.12F, 0.10F, 0.22F, 0.85F);
+// Opaque and rimmed: a notice passes over dialogs and screens alike and must
+// read as a card of its own, not as letters over theirs.
+const Color kBadge(0.12F, 0.10F, 0.22F);
 const Color kGem(0.35F, 0.75F, 0.95F);
 const Color kGold(1.0F, 0.86F, 0.35F);
 
-// The moving, fading badge in the middle of the filled notice.
+// The moving, fading badge in the middle of the filled notice. It is only a
+// view: taps go through it to the dialog or screen beneath.
 NodeBuilder Badge(NodeBuilder& root, float width, Engine::Ref<Engine::CanvasGroup>& group) {
   root.Stretch();
-  NodeBuilder badge = root.Child("Display").Anchor(AnchorPreset::Center).Size(width, 150).Panel(kBadge, 40);
+  NodeBuilder badge = root.Child("Display").Anchor(AnchorPreset::Center).Size(width, 150).Panel(kBadge, 40, kGold, 4);
   group = badge.Add<Engine::CanvasGroup>();
+  group->blocksRaycasts = false;
   return badge;
 }
 

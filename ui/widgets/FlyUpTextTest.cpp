@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,9 +10,11 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/NodeBuilder.h"
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/FlyUpText.h"
 #include "ui/widgets/LeaguePointsFlyup.h"
@@ -144,6 +147,60 @@ TEST_F(FlyUpTextTest, TheNoticeRisesIntoPlaceAndFliesOutAtTheTop) {
   EXPECT_LT(group.alpha, 1);
   bed_.Harness.Await(played);
   EXPECT_TRUE(Notices<FlyUpText>(true).empty());
+}
+
+// A dialog the player opened meanwhile, with `middle` in the middle of its card, where a notice stands.
+Engine::NodeBuilder OpenDialogUnderTheNotices(Engine::Node& dialogCanvas) {
+  Engine::NodeBuilder dialog = Engine::NodeBuilder(dialogCanvas).Child("Dialog").Stretch();
+  return dialog.Child("Panel")
+      .Anchor(Engine::AnchorPreset::Center)
+      .Size(960, 900)
+      .Panel(Engine::Color(0.2F, 0.18F, 0.36F))
+      .Child("Middle")
+      .Anchor(Engine::AnchorPreset::Center)
+      .Size(860, 300);
+}
+
+constexpr std::pair<int, int> kPhoneSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+
+Engine::Task<void> PlayOneOf(bool generic) {
+  return generic ? FlyUpText::PlayGeneric("Welcome to the team!", 0, false)
+                 : FlyUpText::Play(KnownETs::PremiumCurrency, 500, 0, false);
+}
+
+// At the moment a notice stands still in its place over a dialog's text, it
+// reads as a card of its own: what it covers does not show through it.
+TEST_F(FlyUpTextTest, ANoticeInItsPlaceHidesTheDialogTextItCovers) {
+  OpenDialogUnderTheNotices(*bed_.Bindings.UI.DialogCanvas)
+      .Label<TextLabel>("Play matches to make progress on your goals. When you reach one, claim its rewards.", 48);
+  for (const bool generic : {false, true}) {
+    for (const auto& [width, height] : kPhoneSizes) {
+      SCOPED_TRACE((generic ? "text " : "resource ") + std::to_string(width) + "x" + std::to_string(height));
+      bed_.Harness.SetScreenSize(width, height);
+      auto played = PlayOneOf(generic);
+      bed_.Harness.Advance(0.49);
+      EXPECT_THAT(ScreenFindings(bed_.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
+      bed_.Harness.Await(played);
+    }
+  }
+}
+
+// A notice is only a view: the dialog's button under it still takes the player's tap.
+TEST_F(FlyUpTextTest, ANoticeTakesNoTapFromTheButtonUnderIt) {
+  auto& ok = *OpenDialogUnderTheNotices(*bed_.Bindings.UI.DialogCanvas)
+                  .Panel(Engine::Color(0.1F, 0.5F, 0.2F))
+                  .Button()
+                  .Get<Engine::Button>();
+  int clicks = 0;
+  auto subscription = ok.onClick.Subscribe([&clicks] { ++clicks; });
+  for (const bool generic : {false, true}) {
+    SCOPED_TRACE(generic ? "text" : "resource");
+    auto played = PlayOneOf(generic);
+    bed_.Harness.Advance(0.49);
+    EXPECT_TRUE(bed_.Harness.Tap("UI/DialogCanvas/Dialog/Panel/Middle"));
+    bed_.Harness.Await(played);
+  }
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(FlyUpTextTest, FailuresFaultTheTask) {
