@@ -216,8 +216,23 @@ Color PixelColor(const RgbaImage& pixels, int x, int yFromTop) {
   return Color::FromBytes(pixels.rgba[at], pixels.rgba[at + 1], pixels.rgba[at + 2]);
 }
 
+// The solid pictures drawn over a label's surroundings after it (a toast's
+// card over a screen's header): their pixels are neither its text nor behind it.
+std::vector<Rect> SolidPicturesOver(const Frame& frame, const SeenLabel& seen, const Rect& around) {
+  std::vector<Rect> over;
+  for (std::size_t i = seen.index + 1; i < frame.shown.items.size(); ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    const Node* node = item.node.Get();
+    if (node == nullptr || Related(*node, seen.label->GetNode()) || Opacity(item) < 0.9F) continue;
+    if (node->GetComponent<Label>() != nullptr) continue;
+    const Rect both = Rect::Intersect(Clipped(item), around);
+    if (!Empty(both)) over.push_back(both);
+  }
+  return over;
+}
+
 // The background behind a label: the pixels around its letters that no letter
-// covers, the median by luminance.
+// covers and no solid picture drawn later hides, the median by luminance.
 std::optional<Color> Background(const Frame& frame, const SeenLabel& seen) {
   const Mesh& mesh = seen.item->mesh;
   std::vector<Rect> letters;
@@ -233,12 +248,14 @@ std::optional<Color> Background(const Frame& frame, const SeenLabel& seen) {
   const Rect around = Rect::Intersect(
       Rect(seen.glyphs.x - pad, seen.glyphs.y - pad, seen.glyphs.width + 2 * pad, seen.glyphs.height + 2 * pad),
       Rect(0, 0, static_cast<float>(frame.pixels.width), static_cast<float>(frame.pixels.height)));
+  const std::vector<Rect> hidden = SolidPicturesOver(frame, seen, around);
   std::vector<std::pair<double, Color>> behind;
   const int step = std::max(1, static_cast<int>(around.height / 40));
   for (int y = static_cast<int>(around.YMin()); y < static_cast<int>(around.YMax()); y += step) {
     for (int x = static_cast<int>(around.XMin()); x < static_cast<int>(around.XMax()); x += step) {
       const Vec2 p{x + 0.5F, y + 0.5F};
-      if (std::ranges::any_of(letters, [&](const Rect& r) { return r.Contains(p); })) continue;
+      const auto holds = [&](const Rect& r) { return r.Contains(p); };
+      if (std::ranges::any_of(letters, holds) || std::ranges::any_of(hidden, holds)) continue;
       const Color c = PixelColor(frame.pixels, x, frame.pixels.height - 1 - y);
       behind.emplace_back(Luminance(c), c);
     }

@@ -404,6 +404,32 @@ TEST(ScreenScanTest, LabelsHiddenUnderASolidCardAreNotOverlapped) {
   }
 }
 
+// A toast's solid card over the bottom of a header's name: the name is read
+// against what shows around its letters above the card, not against the card;
+// a name that reads poorly there is still found.
+TEST(ScreenScanTest, ALabelASolidCardPartlyHidesIsReadAgainstWhatShowsAroundIt) {
+  struct Case {
+    const char* name;
+    Color ink;
+    std::vector<std::string> rules;
+  };
+  for (const Case& c :
+       {Case{"white on the night", Color::White(), {}}, Case{"dusk on the night", kDusk, {"contrast"}}}) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder screen = Screen();
+    Text(screen.Child("Name").AnchorTop(200).Size(600, 100), "Player", 54, c.ink);
+    // Its top edge across the lowest quarter of the name's letters.
+    NodeBuilder card = screen.Child("Toast").AnchorTop(268).Size(1000, 300).Image(Color(0.95F, 0.93F, 0.88F, 1));
+    card.Get<Image>()->SetRaycastTarget(false);
+    std::vector<std::string> rules;
+    for (const auto& finding : Scan(harness)) {
+      if (finding.check == ScreenScan::Check::Contrast) rules.push_back(finding.rule);
+    }
+    EXPECT_EQ(rules, c.rules) << Listed(Scan(harness));
+  }
+}
+
 // Labels on a turned card are compared as drawn, turned: an amount below an
 // icon's mark keeps apart from it, though their upright boxes overlap; a
 // mark drawn over the amount still overlaps it.
