@@ -282,7 +282,11 @@ TEST_F(AchievementsReachTest, TheAchievementsTabShowsTheSeasonsTrackAndTheDailyR
   }
   EXPECT_THAT(found, ::testing::IsEmpty());
 
-  // The tasks row leads to the same dialog.
+  // The tasks row, back at the list's top, leads to the same dialog.
+  for (auto* list :
+       Lobby()->GetNode().Find("Panels/Achievements")->GetComponentsInChildren<Engine::RecyclingScroller>())
+    list->SetScrollPosition(0);
+  harness.Frame(10);
   ASSERT_TRUE(TapShowing(rows + "Buttons/view"));
   ASSERT_TRUE(FramesUntil([] { return TasksDialog() != nullptr; }, 600));
   ASSERT_NO_FATAL_FAILURE(LeaveTheDialog());

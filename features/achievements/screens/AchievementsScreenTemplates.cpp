@@ -470,6 +470,13 @@ AchievementsUI& BuildAchievementsList(NodeBuilder& list) {
       templates, "DailyTasksTemplate", kDailyTasksHeight, BuildDailyTasksRow);
   NodeBuilder seasonal = templates.Child("SeasonalTemplate").StretchTop(SeasonalAchievementTemplates::ListRowHeight);
   achievements.SeasonalAchievementListItem = SeasonalAchievementTemplates::BuildListRow(seasonal);
+  // A pool of recycled rows per kind: a row scrolled in never takes a view of another kind.
+  for (Engine::CellView* row : {static_cast<Engine::CellView*>(achievements.AchievementUITemplate.Get()),
+                                static_cast<Engine::CellView*>(achievements.AchievementsHeader.Get()),
+                                static_cast<Engine::CellView*>(achievements.AchievementDailyUITemplate.Get()),
+                                static_cast<Engine::CellView*>(achievements.AchievementDailyTaskUITemplate.Get()),
+                                static_cast<Engine::CellView*>(achievements.SeasonalAchievementListItem.Get())})
+    row->cellIdentifier = row->GetNode().Name();
   achievements.DooberXpTo = list.Child("DooberTarget").Anchor(AnchorPreset::Top, {0, 0}).Size(10, 10).GetNode();
   return achievements;
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,11 +27,15 @@
 #include "engine/test/ScreenScan.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "features/achievements/AchievementCommands.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/achievements/AchievementsTestContent.h"
+#include "features/achievements/ActivateAchievementGroupCommand.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
+#include "features/achievements/screens/AchievementsDialog.h"
 #include "features/achievements/screens/AchievementsScreenTemplates.h"
+#include "features/achievements/screens/AchievementsTutorialDialog.h"
 #include "features/achievements/screens/AchievementsUI.h"
 #include "features/achievements/screens/SeasonalAchievementDialogParams.h"
 #include "features/achievements/screens/SeasonalAchievementReminderDialog.h"
@@ -48,6 +53,7 @@
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
+#include "ui/widgets/BaseScrollerCellView.h"
 #include "ui/widgets/GameIconTemplates.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -110,7 +116,7 @@ class ChestStandIn : public BaseDialog {
 
 class SeasonalTrackTest : public ::testing::Test {
  protected:
-  SeasonalTrackTest() : Player(Pack()) {
+  explicit SeasonalTrackTest(TestContentPack pack = Pack()) : Player(std::move(pack)) {
     Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
     Player.Time.Set(kNow);
     AchievementCommands::Register(Player.Registry);
@@ -370,6 +376,84 @@ TEST_F(SeasonalTrackTest, PicturesOfTheCarouselsTrackAtEachSize) {
     UI.Harness.SetScreenSize(size.width, size.height);
     Run(0.2);
     EXPECT_TRUE(UI.Harness.Screenshot(directory / ("SeasonalCarouselTrack_" + size.Name() + ".png")));
+  }
+}
+
+// The achievements dialog as a player opens it with a tier of the season to
+// claim: the seasonal row first, the daily goals' row with a goal in each
+// half just below it.
+class SeasonalRowInTheDialogTest : public SeasonalTrackTest {
+ protected:
+  static constexpr std::int32_t FirstGoal = 9410;
+  static constexpr std::int32_t Groups[] = {KnownETs::AchievementGroupDaily, KnownETs::AchievementGroupDaily2};
+
+  SeasonalRowInTheDialogTest() : SeasonalTrackTest(WithDailyGoals()) {
+    GameIconTemplates::Register();
+    (*Player.Record().mutable_flags())[AchievementsTutorialDialog::SeenFlag] = 1;
+    const auto refresh = (kNow - DateTime(1970, 1, 1, Common::DateTimeKind::Utc)).TotalSeconds() + 3600;
+    for (int i = 0; i < 2; ++i)
+      Player.Run(
+          ActivateAchievementGroupCommand::Create(Groups[i], {FirstGoal + i}, static_cast<std::int64_t>(refresh)));
+  }
+  static TestContentPack WithDailyGoals() {
+    TestContentPack pack = Pack();
+    pack.Add(KnownETs::FeatureDailyGoals, "FeatureDailyGoals").mutable_components()->mutable_feature();
+    for (int i = 0; i < 2; ++i) {
+      pack.Add(Groups[i], "e_daily_goals_" + std::to_string(i)).mutable_components()->mutable_achievement_group();
+      Content::Add(pack, FirstGoal + i, "e_daily_goal_" + std::to_string(i), game::ScorePoints, {10})
+          .set_achievement_group_etid(Groups[i]);
+    }
+    // Achievements enough that the list scrolls past its first rows.
+    for (int i = 0; i < 8; ++i)
+      Content::Add(pack, FirstGoal + 10 + i, "e_more_" + std::to_string(i), game::ScorePoints, {10 + i});
+    return pack;
+  }
+};
+
+// Scrolled to its end and back, the list draws each row with its own kind's
+// template (a row of one kind never holds another's recycled view), and the
+// claim on a reached tier's marker takes a finger's tap within the season's
+// card, never over the daily goals' card below, at every size.
+TEST_F(SeasonalRowInTheDialogTest, EachRowKeepsItsKindsViewAndTheReachedTiersClaimItsCardAtAnyScroll) {
+  Stand(1, 200);
+  AchievementsDialog::Display();
+  Run(0.5);
+  AchievementsDialog* dialog = UI.Top<AchievementsDialog>();
+  ASSERT_NE(dialog, nullptr);
+  const auto& rows = dialog->achievementsUI->CellData();
+  ASSERT_GE(rows.size(), 2U);
+  ASSERT_EQ(rows[1]->Type, AchievementUICellData::CellType::DailyContainer);
+  using Type = AchievementUICellData::CellType;
+  const std::map<Type, std::string> kTemplates = {{Type::SeasonalAchievement, "SeasonalTemplate"},
+                                                  {Type::DailyContainer, "DailyGoalsTemplate"},
+                                                  {Type::AchievementsHeader, "HeaderTemplate"},
+                                                  {Type::Achievement, "AchievementTemplate"}};
+  Engine::RecyclingScroller& list = *dialog->achievementsUI->Scroller;
+  ASSERT_GT(list.ScrollSize(), 0) << "the list scrolls";
+  const std::filesystem::path directory = std::filesystem::current_path() / "screens" / "achievements";
+  std::filesystem::create_directories(directory);
+  for (const char* at : {"end", "top"}) {
+    SCOPED_TRACE(at);
+    list.SetScrollPosition(std::string(at) == "end" ? list.ScrollSize() : 0);
+    Run(0.2);
+    for (Engine::Node* cell : list.Container()->Children()) {
+      const auto* view = cell->GetComponent<Engine::CellView>();
+      if (!cell->ActiveSelf() || view == nullptr) continue;
+      ASSERT_LT(static_cast<std::size_t>(view->dataIndex), rows.size());
+      EXPECT_EQ(cell->Name(), kTemplates.at(rows[static_cast<std::size_t>(view->dataIndex)]->Type))
+          << "row " << view->dataIndex;
+    }
+    for (const ScreenSize size : kEverySize) {
+      SCOPED_TRACE(size.Name());
+      UI.Harness.SetScreenSize(size.width, size.height);
+      Run(0.3);
+      std::vector<std::string> found;
+      for (const std::string& finding : EveryScreenFinding(UI.Harness))
+        if (finding.find("/SeasonalTemplate/") != std::string::npos) found.push_back(finding);
+      EXPECT_THAT(found, ::testing::IsEmpty());
+      EXPECT_TRUE(UI.Harness.Screenshot(
+          directory / ("AchievementsDialog_Seasonal_" + std::string(at) + "_" + size.Name() + ".png")));
+    }
   }
 }
 
