@@ -10,6 +10,7 @@
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "features/achievements/screens/AchievementHeader.h"
@@ -179,7 +180,7 @@ void DailyMarkers(NodeBuilder card, AchievementUIDaily& view, const char* cooldo
   view.newStateObjs.emplace_back(marker.GetNode());
   NodeBuilder cooldown = card.Child("Cooldown").Stretch().Panel(Color(0.84F, 0.86F, 0.90F), 28).Active(false);
   cooldown.Touchable(true);
-  Text(cooldown.Child("Text").Stretch(30, 20, 30, 20), cooldownText, 40, Palette::Grey);
+  Text(cooldown.Child("Text").Stretch(30, 20, 30, 20), cooldownText, 40, Palette::Ink);
   view.cooldownStateObjs.emplace_back(cooldown.GetNode());
 }
 
@@ -196,7 +197,7 @@ void BuildDailyGoal(NodeBuilder card, AchievementUIDaily& view) {
   view.rewardItems.emplace_back(RewardItem(reward));
   GameButton& claim = WideCaptionButton(card.Child("ClaimButton")
                                             .Anchor(AnchorPreset::BottomRight, {-20, 6})
-                                            .Size(220, TemplateParts::kFingerSide)
+                                            .Size(200, TemplateParts::kFingerSide)
                                             .Pivot(1, 0),
                                         "ranking_challenge_claim", Palette::Green);
   claim.onClick.Bind(static_cast<AchievementUI&>(view), &AchievementUI::OnClaimClicked);
@@ -219,11 +220,15 @@ void BuildDailyGoalsRow(NodeBuilder row, AchievementUIDailyContainer& view) {
   TemplateParts::Localize(caption, "achievementui_new_in");
   view.timeLeftText =
       LeftText(card.Child("TimeLeft").Anchor(AnchorPreset::TopRight, {-20, -16}).Size(326, 60), "", 36, Palette::Ink);
+  // Each goal in its half of the card, however wide the list.
   for (int i = 0; i < 2; ++i) {
-    NodeBuilder slot = card.Child("Goal" + std::to_string(i))
-                           .Anchor(AnchorPreset::BottomLeft, {20.F + 510.F * static_cast<float>(i), 16})
-                           .Size(490, 290)
-                           .Pivot(0, 0);
+    NodeBuilder slot = card.Child("Goal" + std::to_string(i));
+    Engine::RectTransform& rect = slot.GetNode().Rect();
+    const float half = 0.5F * static_cast<float>(i);
+    rect.SetAnchors({half, 0}, {half + 0.5F, 0});
+    rect.SetPivot({0, 0});
+    rect.SetOffsetMin({i == 0 ? 20.0F : 10.0F, 16});
+    rect.SetOffsetMax({i == 0 ? -10.0F : -20.0F, 16 + 290});
     auto& goal = slot.Add<AchievementUIDaily>();
     BuildDailyGoal(slot, goal);
     view.dailyUis.emplace_back(goal);

@@ -451,6 +451,13 @@ TEST_F(SeasonalRowInTheDialogTest, EachRowKeepsItsKindsViewAndTheReachedTiersCla
       for (const std::string& finding : EveryScreenFinding(UI.Harness))
         if (finding.find("/SeasonalTemplate/") != std::string::npos) found.push_back(finding);
       EXPECT_THAT(found, ::testing::IsEmpty());
+      if (std::string(at) == "top") {
+        const Engine::Rect card = UI.Harness.Find("**/DailyGoalsTemplate/Card").ScreenRect();
+        for (const char* goal : {"Goal0", "Goal1"}) {
+          const Engine::Rect slot = UI.Harness.Find(std::string("**/DailyGoalsTemplate/Card/") + goal).ScreenRect();
+          EXPECT_TRUE(card.XMin() <= slot.XMin() && slot.XMax() <= card.XMax()) << goal << " stands past its card";
+        }
+      }
       EXPECT_TRUE(UI.Harness.Screenshot(
           directory / ("AchievementsDialog_Seasonal_" + std::string(at) + "_" + size.Name() + ".png")));
     }
