@@ -315,7 +315,9 @@ void BuildLadder(NodeBuilder& root) {
   dialog.TemplateContainer = holder.GetNode();
   dialog.CollectionLevelTemplate = BuildLadderCell(holder.Child("Cell"));
 
+  // A picture flying to the level's counter: the help button beside the counter keeps its taps.
   NodeBuilder badge = root.Child("IncreaseBadge").Anchor(AnchorPreset::Center).Size(260, 140).Panel(Palette::Gold, 70);
+  badge.Touchable(false);
   dialog.AnimatingCollectionLevelIncrease = badge.GetNode();
   dialog.AnimatingCollectionLevelIncreaseLabel = Text(badge.Child("Text").Stretch(), "+0", 72, Palette::Ink);
 

@@ -908,5 +908,24 @@ TEST(TileDialogsTest, TheHelpButtonKeepsItsTapsOverTheRungsScrollingBeneathIt) {
   }
 }
 
+// The "+N" badge grows and flies to the level's counter beside the help
+// button: it is a picture passing by, so the help takes its taps all the way.
+TEST(TileDialogsTest, TheLevelsIncreaseBadgeFliesOverTheHelpButtonWithoutTakingItsTaps) {
+  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    DialogBed bed({.width = size.width, .height = size.height},
+                  [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
+    (void)CollectionLevelDialog::Display("lobby", 3);
+    bed.Advance(0.2);
+    ASSERT_NE(bed.Open<CollectionLevelDialog>(), nullptr);
+    for (int frame = 0; frame < 90; ++frame) {
+      bed.UI.Harness.Frame();
+      for (const std::string& finding : ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::Covered)) {
+        EXPECT_EQ(finding.find("/Top/Help:"), std::string::npos)
+            << size.Name() << ", frame " << frame << ": " << finding;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game
