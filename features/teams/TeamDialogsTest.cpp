@@ -694,6 +694,8 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
         raw["MemberCount"] = members;
         raw["TeamEmblem"] = std::vector<std::string>{"emblem_acorn", "emblem_lantern", "emblem_thistle"}[id - 3];
         raw["MinLevel"] = 1;
+        // The player asked to join the approval team: its row shows the waiting marker.
+        raw["IsAwaiting"] = policy == 1;
         recommended.push_back(raw);
       }
       peer.Reply({Ok({{"Results", recommended}})});

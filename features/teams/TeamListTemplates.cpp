@@ -156,11 +156,12 @@ void AddTeamRow(ScrollingListView& list) {
   Localized(full, "guild_full_label", 38, Color::FromBytes(150, 25, 25));
   cell.FullLabel = full.GetNode();
   NodeBuilder waiting = row.Child("WaitingLabel").Anchor(AnchorPreset::Right, {-20, 0}).Size(260, 100).Pivot(1, 0.5F);
-  Localized(waiting, "guild_waiting_label", 38, Palette::Grey);
+  // Ink: the buttons' grey does not read on the light row.
+  Localized(waiting, "guild_waiting_label", 38, Palette::Ink);
   cell.WaitingLabel = waiting.GetNode();
   cell.WaitingLabelAnimated = AnimatedText(
       row.Child("WaitingLabelAnimated").Anchor(AnchorPreset::Right, {-20, 0}).Size(260, 100).Pivot(1, 0.5F),
-      "guild_waiting_label", 38, Palette::Grey);
+      "guild_waiting_label", 38, Palette::Ink);
   list.ListItemPrefab = cell;
 }
 
