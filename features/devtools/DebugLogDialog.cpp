@@ -13,6 +13,7 @@
 #include "features/devtools/DebugLogListItem.h"
 #include "features/devtools/IDebugLogs.h"
 #include "game/player/player.pb.h"
+#include "ui/core/TemplatePalette.h"
 #include "ui/core/UIManager.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -22,8 +23,9 @@ namespace {
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.DebugLogDialog"); }
 
 constexpr int LevelCount = static_cast<int>(std::size(DebugLogDialog::LevelNames));
-const Engine::Color ChosenLevel{0.0F, 176.0F / 255.0F, 1.0F, 1.0F};
-const Engine::Color OtherLevel{0.55F, 0.56F, 0.62F, 1.0F};
+// Fills under the levels' white names that they read on.
+const Engine::Color ChosenLevel = TemplatePalette::Blue;
+const Engine::Color OtherLevel = TemplatePalette::Grey;
 
 IDebugLogs* Logs() { return IDebugLogs::Installed(); }
 

@@ -1,5 +1,6 @@
 #include "features/devtools/DebugLogDialog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "features/devtools/IDebugLogs.h"
 #include "ui/UiTemplates.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -62,7 +64,8 @@ class RecordedLogs : public IDebugLogs {
 
 class DebugLogDialogTest : public ::testing::Test {
  protected:
-  DebugLogDialogTest() : ui_(Engine::HarnessConfig{}) {
+  // Frames are drawn in pixels only for the contrast check.
+  explicit DebugLogDialogTest(bool raster = false) : ui_(Engine::HarnessConfig{.raster = raster}) {
     RegisterUiTemplates();
     RegisterDevToolsTemplates();
     IDebugLogs::Install(&logs_);
@@ -198,6 +201,20 @@ TEST_F(DebugLogDialogTest, ShowsAtPhoneSizes) {
     ui_.Harness.Frame(2);
     EXPECT_TRUE(ui_.Harness.Screenshot(dir / ("DebugLogDialog_" + size.Name() + ".png")));
   }
+}
+
+class DebugLogDialogPixelsTest : public DebugLogDialogTest {
+ protected:
+  DebugLogDialogPixelsTest() : DebugLogDialogTest(true) {}
+};
+
+// The level switches' white names read on the chosen level's fill and on the others'.
+TEST_F(DebugLogDialogPixelsTest, TheLevelNamesReadOnTheirFills) {
+  Open();
+  std::vector<std::string> found;
+  for (const std::string& finding : ScreenFindings(ui_.Harness, Engine::ScreenScan::Check::Contrast))
+    if (finding.find("/MaxLogLevel/") != std::string::npos) found.push_back(finding);
+  EXPECT_THAT(found, ::testing::IsEmpty());
 }
 
 }  // namespace
