@@ -33,13 +33,19 @@ NodeBuilder Badge(NodeBuilder& root, float width, Engine::Ref<Engine::CanvasGrou
 
 void BuildResourceFlyup(NodeBuilder& root) {
   auto& notice = root.Add<FlyUpText>();
-  NodeBuilder badge = Badge(root, 420, notice.CurrencyDisplayGroup);
+  NodeBuilder badge = Badge(root, 480, notice.CurrencyDisplayGroup);
   notice.IconContainer =
       badge.Child("Icon").Anchor(AnchorPreset::Left, {50, 0}).Size(100, 100).Panel(kGem, 30).GetNode();
-  notice.CurrencyAmount = *badge.Child("Amount")
-                               .Stretch(170, 0, 30, 0)
-                               .Label<TextLabel>("", 72, kGold, Engine::Label::Alignment::MiddleLeft)
-                               .Get<TextLabel>();
+  TextLabel& amount = *badge.Child("Amount")
+                           .Stretch(170, 0, 30, 0)
+                           .Label<TextLabel>("", 72, kGold, Engine::Label::Alignment::MiddleLeft)
+                           .Get<TextLabel>();
+  // A big grant shrinks onto the one line rather than breaking between its digits.
+  amount.wrap = false;
+  amount.bestFit = true;
+  amount.minSize = 36;
+  amount.maxSize = 72;
+  notice.CurrencyAmount = amount;
 }
 
 void BuildGenericFlyUp(NodeBuilder& root) {

@@ -185,6 +185,20 @@ TEST_F(FlyUpTextTest, ANoticeInItsPlaceHidesTheDialogTextItCovers) {
   }
 }
 
+// A big grant's amount stands on the notice's one line, shrunk to fit, never broken between its digits.
+TEST_F(FlyUpTextTest, AnAmountStaysOnOneLineInsideItsNotice) {
+  for (const std::int32_t amount : {500, 12'500, 1'250'000}) {
+    SCOPED_TRACE(amount);
+    auto played = FlyUpText::Play(KnownETs::PremiumCurrency, amount, 0, false);
+    bed_.Harness.Advance(0.3);
+    const Engine::NodeQuery label = bed_.Harness.Find("**/ResourceFlyup/Display/Amount");
+    const Engine::TextLayout& layout = label.One().GetComponent<TextLabel>()->Layout();
+    EXPECT_EQ(layout.lineCount, 1);
+    EXPECT_TRUE(layout.fits);
+    bed_.Harness.Await(played);
+  }
+}
+
 // A notice is only a view: the dialog's button under it still takes the player's tap.
 TEST_F(FlyUpTextTest, ANoticeTakesNoTapFromTheButtonUnderIt) {
   auto& ok = *OpenDialogUnderTheNotices(*bed_.Bindings.UI.DialogCanvas)
