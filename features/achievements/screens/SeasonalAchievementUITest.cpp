@@ -116,7 +116,7 @@ class ChestStandIn : public BaseDialog {
 
 class SeasonalTrackTest : public ::testing::Test {
  protected:
-  explicit SeasonalTrackTest(TestContentPack pack = Pack()) : Player(std::move(pack)) {
+  explicit SeasonalTrackTest(const TestContentPack& pack = Pack()) : Player(pack) {
     Testing::LoadBakedSheet(Localizer, game::General, VEVIDU_SHEETS_DIR);
     Player.Time.Set(kNow);
     AchievementCommands::Register(Player.Registry);
