@@ -69,13 +69,7 @@ class AchievementsReachTest : public Testing::LobbyOnLocalServices {
       const auto sinceStart =
           static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(at)) - group.start_timestamp();
       if (cycle <= 0 || sinceStart % cycle >= group.group_duration()) continue;
-      bool seasonal = false;
-      for (const SeasonalAchievement& window : seasons->Windows()) {
-        seasonal =
-            seasonal || (window.SeasonalComponent().event_type() == game::SeasonalAchievementEventType_Achievement &&
-                         window.StartTimeUtc() <= at.AddDays(-1) && at.AddDays(1) < window.EndTimeUtc());
-      }
-      if (inASeason && !seasonal) continue;
+      if (inASeason && !AnAchievementSeasonRunsAround(at)) continue;
       const auto offset = static_cast<std::int64_t>((at - now).TotalSeconds());
       if (offset > 0) MoveTheClocks(offset);
       seasons->CheckAndStartSeasonalAchievement();
@@ -136,16 +130,6 @@ class AchievementsReachTest : public Testing::LobbyOnLocalServices {
         },
         6000);
   }
-  // The lobby again, on its home tab, as after a match.
-  void BackOnTheHomeTab() {
-    ShowTheLobby();
-    CloseWhatTheVisitShows();
-    if (!Lobby()->HomeTabButton->IsActive()) {
-      ASSERT_TRUE(harness.Tap("**/TabBar/HomeTab"));
-      ASSERT_TRUE(FramesUntil([&] { return Lobby()->HomeTabButton->IsActive(); }, 120));
-      CloseWhatTheVisitShows();
-    }
-  }
   void OpenThePill() {
     ASSERT_TRUE(FramesUntil([&] { return harness.Find(kPill).Visible(); }, 600)) << "the pill shows";
     ASSERT_TRUE(harness.Tap(kPill));
@@ -165,7 +149,7 @@ TEST_F(AchievementsReachTest, ThePillOpensTheDailyTasksWhereATaskAndThenTheGroup
   ASSERT_GE(tasks.size(), 2U);
   Complete(*tasks[1]);
   // The home tab draws its pill again on the next visit.
-  ASSERT_NO_FATAL_FAILURE(BackOnTheHomeTab());
+  ASSERT_NO_FATAL_FAILURE(ShowTheHomeTab());
   ASSERT_TRUE(FramesUntil([&] { return harness.Find(std::string(kPill) + "/Badge/Count").Text() == "1"; }, 600))
       << "the pill counts the claimable task";
   Shoot("lobby-daily-tasks-pill");
@@ -195,7 +179,7 @@ TEST_F(AchievementsReachTest, ThePillOpensTheDailyTasksWhereATaskAndThenTheGroup
   for (const game::EntityTemplate* task : tasks)
     (*GameState::Player()->Record().mutable_achievement_states())[task->entity_template_id()].set_tier_index(
         Achievements().GetAchievementState(task->entity_template_id()).tier_index() + 1);
-  ASSERT_NO_FATAL_FAILURE(BackOnTheHomeTab());
+  ASSERT_NO_FATAL_FAILURE(ShowTheHomeTab());
   ASSERT_TRUE(FramesUntil([&] { return harness.Find(std::string(kPill) + "/Badge/Count").Text() == "1"; }, 600))
       << "the chest waits";
   ASSERT_NO_FATAL_FAILURE(OpenThePill());

@@ -52,14 +52,7 @@ TEST_F(FeatureBarReachTest, TheFullestBarHoldsEveryButtonAtAFingersTapOverTheHom
   // The next visit to the lobby, its home tab, as a player who comes back.
   BootHome();
   ASSERT_TRUE(FramesUntil([&] { return ServiceLocator::Leagues()->IsRegistered(); }, 3000));
-  ShowTheLobby();
-  CloseWhatTheVisitShows();
-  ASSERT_NE(Lobby(), nullptr);
-  if (!Lobby()->HomeTabButton->IsActive()) {
-    ASSERT_TRUE(harness.Tap("**/TabBar/HomeTab"));
-    ASSERT_TRUE(FramesUntil([&] { return Lobby()->HomeTabButton->IsActive(); }, 120));
-    CloseWhatTheVisitShows();
-  }
+  ASSERT_NO_FATAL_FAILURE(ShowTheHomeTab());
   for (const std::string& button : kButtons) {
     EXPECT_TRUE(FramesUntil([&] { return Shows(button); }, 600)) << button << " shows";
   }

@@ -44,13 +44,7 @@ class SeasonalClaimReachTest : public Testing::LobbyOnLocalServices {
     for (int day = 0; day < 800; ++day) {
       const Common::DateTime at = now.Date().AddDays(day).AddHours(12);
       if (at < now) continue;
-      bool seasonal = false;
-      for (const SeasonalAchievement& window : seasons->Windows()) {
-        seasonal =
-            seasonal || (window.SeasonalComponent().event_type() == game::SeasonalAchievementEventType_Achievement &&
-                         window.StartTimeUtc() <= at.AddDays(-1) && at.AddDays(1) < window.EndTimeUtc());
-      }
-      if (!seasonal) continue;
+      if (!AnAchievementSeasonRunsAround(at)) continue;
       const auto offset = static_cast<std::int64_t>((at - now).TotalSeconds());
       if (offset > 0) MoveTheClocks(offset);
       seasons->CheckAndStartSeasonalAchievement();
@@ -83,14 +77,7 @@ TEST_F(SeasonalClaimReachTest, TheSeasonsClaimInTheAchievementsDialogTakesItsTap
       achievements->GetGoalScore(track, *goal));
   ASSERT_TRUE(achievements->IsAchievementTierClaimable(track));
   (*record.mutable_flags())[AchievementsTutorialDialog::SeenFlag] = 1;
-  ShowTheLobby();
-  CloseWhatTheVisitShows();
-  ASSERT_NE(Lobby(), nullptr);
-  if (!Lobby()->HomeTabButton->IsActive()) {
-    ASSERT_TRUE(harness.Tap("**/TabBar/HomeTab"));
-    ASSERT_TRUE(FramesUntil([&] { return Lobby()->HomeTabButton->IsActive(); }, 120));
-    CloseWhatTheVisitShows();
-  }
+  ASSERT_NO_FATAL_FAILURE(ShowTheHomeTab());
   const std::string button = "**/FeatureBar/**/AchievementsButton/Icon";
   ASSERT_TRUE(FramesUntil([&] { return !Showing(button).empty(); }, 600)) << "the feature bar's button";
   ASSERT_TRUE(TapShowing(button));

@@ -6,6 +6,7 @@
 #include "engine/ui/NodeBuilder.h"
 #include "ui/widgets/FlyUpText.h"
 #include "ui/widgets/LeaguePointsFlyup.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -36,15 +37,10 @@ void BuildResourceFlyup(NodeBuilder& root) {
   NodeBuilder badge = Badge(root, 480, notice.CurrencyDisplayGroup);
   notice.IconContainer =
       badge.Child("Icon").Anchor(AnchorPreset::Left, {50, 0}).Size(100, 100).Panel(kGem, 30).GetNode();
-  TextLabel& amount = *badge.Child("Amount")
-                           .Stretch(170, 0, 30, 0)
-                           .Label<TextLabel>("", 72, kGold, Engine::Label::Alignment::MiddleLeft)
-                           .Get<TextLabel>();
+  TextLabel& amount = TemplateParts::Text(badge.Child("Amount").Stretch(170, 0, 30, 0), "", 72, kGold);
+  amount.alignment = Engine::Label::Alignment::MiddleLeft;
   // A big grant shrinks onto the one line rather than breaking between its digits.
   amount.wrap = false;
-  amount.bestFit = true;
-  amount.minSize = 36;
-  amount.maxSize = 72;
   notice.CurrencyAmount = amount;
 }
 

@@ -231,6 +231,28 @@ class LobbyOnLocalServices : public BootOnLocalServices {
     }
     return shown;
   }
+  // The lobby again, on its home tab, with the visit's prompts closed, as after a match.
+  void ShowTheHomeTab() {
+    ShowTheLobby();
+    CloseWhatTheVisitShows();
+    ASSERT_NE(Lobby(), nullptr);
+    if (!Lobby()->HomeTabButton->IsActive()) {
+      ASSERT_TRUE(harness.Tap("**/TabBar/HomeTab"));
+      ASSERT_TRUE(FramesUntil([&] { return Lobby()->HomeTabButton->IsActive(); }, 120));
+      CloseWhatTheVisitShows();
+    }
+  }
+  // A seasonal achievement track of the content runs from a day before `at` to a day after it.
+  static bool AnAchievementSeasonRunsAround(const Common::DateTime& at) {
+    const SeasonalAchievementsManager* seasons = SeasonalAchievementsManager::Installed();
+    if (seasons == nullptr) return false;
+    for (const SeasonalAchievement& window : seasons->Windows()) {
+      if (window.SeasonalComponent().event_type() == game::SeasonalAchievementEventType_Achievement &&
+          window.StartTimeUtc() <= at.AddDays(-1) && at.AddDays(1) < window.EndTimeUtc())
+        return true;
+    }
+    return false;
+  }
 
   // A player past the tutorials, whose lobby starts no script.
   // Also past the league tutorial, the skip-its intro and offer, the seeded cross-promotion and the running
