@@ -50,10 +50,11 @@ struct SeenLabel {
 
 struct SeenControl {
   Node* node;
-  Rect rect;         // where the whole control takes taps, unclipped
-  Rect seen;         // what is drawn of it, clipped
-  std::size_t last;  // its last item in draw order
-  bool opaque;       // something of it is drawn solid enough to hide what is beneath
+  Rect rect;                // where the whole control takes taps, unclipped
+  std::vector<Rect> areas;  // each of its graphics' touch areas that make it up; none: its rectangle
+  Rect seen;                // what is drawn of it, clipped
+  std::size_t last;         // its last item in draw order
+  bool opaque;              // something of it is drawn solid enough to hide what is beneath
   // What its masks (a list's viewport) leave of the screen; none for a control drawn unmasked.
   std::optional<Rect> masks;
 };
@@ -158,8 +159,8 @@ float Opacity(const DrawItem& item) {
 // Where the hit test takes each graphic's taps on the screen (its touch area,
 // unmasked), by the control the taps go to: a control's own graphics and
 // those of its children that take no taps of their own.
-std::map<const Node*, Rect> TouchAreas() {
-  std::map<const Node*, Rect> areas;
+std::map<const Node*, std::vector<Rect>> TouchAreas() {
+  std::map<const Node*, std::vector<Rect>> areas;
   DrawOrder::ForEachGraphic([&](const GraphicVisit& at) {
     if (!at.graphic.RaycastTarget() || !CanvasGroup::EffectiveBlocksRaycasts(at.node)) return;
     Node* control = EventSystem::HandlerFor(&at.node, PointerEventKind::Click);
@@ -172,18 +173,22 @@ std::map<const Node*, Rect> TouchAreas() {
       lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    Rect& area = areas[control];
-    area = Union(area, Rect::FromMinMax(lo, hi));
+    areas[control].push_back(Rect::FromMinMax(lo, hi));
   });
   return areas;
 }
 
 void CollectControls(Frame& frame) {
-  const std::map<const Node*, Rect> touchAreas = TouchAreas();
+  const std::map<const Node*, std::vector<Rect>> touchAreas = TouchAreas();
   // A control none of whose graphics the hit test takes is measured by its rectangle.
+  const auto areasOf = [&](Node& node) {
+    const auto areas = touchAreas.find(&node);
+    return areas != touchAreas.end() ? areas->second : std::vector<Rect>{};
+  };
   const auto touchRect = [&](Node& node) {
-    const auto area = touchAreas.find(&node);
-    return area != touchAreas.end() ? area->second : NodeQuery({&node}, nullptr).ScreenRect();
+    Rect rect;
+    for (const Rect& area : areasOf(node)) rect = Union(rect, area);
+    return Empty(rect) ? NodeQuery({&node}, nullptr).ScreenRect() : rect;
   };
   std::vector<SeenControl> found;
   for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
@@ -196,7 +201,7 @@ void CollectControls(Frame& frame) {
       const auto known = std::ranges::find(found, at, &SeenControl::node);
       const bool opaque = Opacity(item) >= kSolid;
       if (known == found.end()) {
-        found.push_back({at, touchRect(*at), Clipped(item), i, opaque, item.clip});
+        found.push_back({at, touchRect(*at), areasOf(*at), Clipped(item), i, opaque, item.clip});
       } else {
         known->seen = Union(known->seen, Clipped(item));
         known->last = i;
@@ -369,14 +374,11 @@ Node* TakerAt(Vec2 at) {
   return taker != nullptr ? taker : hit;
 }
 
-// A touch area grown past the control's own rectangle must take its taps
-// there too: its corners and the middles of its sides, those on the screen.
-void CheckTouchArea(Frame& frame, const SeenControl& control) {
-  const Rect own = NodeQuery({control.node}, nullptr).ScreenRect();
+// One graphic's touch area: whether a finding was made.
+bool CheckTouchArea(Frame& frame, const SeenControl& control, const Rect& own, const Rect& touch) {
   // The hit test takes no tap where the control's masks hide it.
-  const Rect area = control.masks ? Rect::Intersect(control.rect, *control.masks) : control.rect;
-  if (Empty(area)) return;
-  if (Within(area, own)) return;
+  const Rect area = control.masks ? Rect::Intersect(touch, *control.masks) : touch;
+  if (Empty(area) || Within(area, own)) return false;
   const float x[3] = {area.XMin() + 1, area.Center().x, area.XMax() - 1};
   const float y[3] = {area.YMin() + 1, area.Center().y, area.YMax() - 1};
   for (const float px : x) {
@@ -387,8 +389,19 @@ void CheckTouchArea(Frame& frame, const SeenControl& control) {
       if (taker == nullptr || Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) continue;
       frame.Find(Check::Covered, "touch-area", *control.node, "taps at its touch area's edge go to " + taker->Path(),
                  area);
-      return;
+      return true;
     }
+  }
+  return false;
+}
+
+// A touch area grown past the control's own rectangle must take its taps
+// there too: its corners and the middles of its sides, those on the screen.
+// Each graphic's area is its own: together they need not fill a rectangle.
+void CheckTouchArea(Frame& frame, const SeenControl& control) {
+  const Rect own = NodeQuery({control.node}, nullptr).ScreenRect();
+  for (const Rect& each : control.areas.empty() ? std::vector<Rect>{control.rect} : control.areas) {
+    if (CheckTouchArea(frame, control, own, each)) return;
   }
 }
 
