@@ -44,11 +44,13 @@ namespace Vevidu::Tools::Explorer {
 
 namespace {
 
-// What a player types into a field: names good and bad, nothing, far too
-// much, right-to-left script, emoji, the word a confirmation asks for and a
+// What a player types into a field: names good and bad (one that reads like
+// a code word, as players' names often do), nothing, far too much,
+// right-to-left script, emoji, the word a confirmation asks for and a
 // promotion code the services' seed holds (one the player was given).
-const std::array<std::string, 11> kTypedTexts = {
+const std::array<std::string, 12> kTypedTexts = {
     "Ada",
+    "DarkKnight99",
     "",
     std::string(1000, 'x'),
     "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d",
