@@ -366,6 +366,13 @@ int Walk::Run() {
   showTheLobby();
   game_.Settle(1, kSettleAtMost);
   if (settings_.AfterAKill) return WalkFromTheStart(lobby);
+  if (!settings_.Language.empty()) {
+    if (!game_.ChooseLanguage(settings_.Language))
+      throw std::runtime_error("the game does not offer the language " + settings_.Language +
+                               " or did not open again in it");
+    showTheLobby();
+    game_.Settle(1, kSettleAtMost);
+  }
   // A walk that cannot start where its seed says would reach less with nothing to tell why.
   if (from.Level > 1 && !game_.GrowTo(from.Level))
     throw std::runtime_error("the player did not reach the start level " + std::to_string(from.Level));

@@ -94,6 +94,9 @@ class Walk {
     bool AfterAKill = false;
     // What the screen checks are told beyond the platform's rules, and their exceptions.
     Engine::ScreenCheckTable Checks;
+    // The language the player picks in the game's settings after the first boot
+    // ("fr"); "" keeps the one the game picked.
+    std::string Language;
   };
 
   // Where a seed's walk starts. The level is 1, 8, 20 and 30 in turn from
