@@ -82,6 +82,18 @@ class ThrowingSpawner : public AdSpawner {
   }
 };
 
+// A spawner whose display answers when the test says.
+class HeldSpawner : public AdSpawner {
+  ENGINE_COMPONENT(HeldSpawner)
+ public:
+  Engine::Task<VideoAdDisplayResult> Start(AdMediationManager& ads) { return Begin(*ads.ClaimFullScreenAd()); }
+  Engine::Promise<VideoAdDisplayResult> Shown;
+
+ protected:
+  Engine::Task<VideoAdDisplayResult> Display(AdMediationManager&) override { return Shown.GetTask(); }
+  void LogFinished(const VideoAdDisplayResult&) override {}
+};
+
 TestContentPack Content() {
   TestContentPack pack;
   TestResources::Add(pack, KnownETs::ResourceSkipIts, 0, 100);
@@ -348,6 +360,27 @@ TEST_F(AdSpawnersTest, AShowAnswersUnmutedWhateverGoesFirstTheObjectOrTheManager
     EXPECT_FALSE(ui.Harness.Find(nodeName).Exists());
     if (ads != nullptr) EXPECT_FALSE(ads->FullScreenAdUnderWay()) << "the next ad may show";
   }
+}
+
+// The display answered, and a restart comes before the frame step that would hand the answer back.
+TEST_F(AdSpawnersTest, AnAnswerWaitingForItsFrameIsHandedBackUnmutedWhenARestartComesFirst) {
+  auto& spawner = Engine::Node::Create("Held").AddComponent<HeldSpawner>();
+  const auto spawn = spawner.Start(*ads);
+  Run(0.1);
+  ASSERT_TRUE(Engine::Audio::Main().IsMutedAll());
+  VideoAdDisplayResult watched;
+  watched.ShouldReward = true;
+  spawner.Shown.TrySetResult(watched);
+  ASSERT_FALSE(spawn.IsCompleted()) << "handed back from the next frame";
+  Engine::Node& object = spawner.GetNode();
+  object.SetActive(false);
+  ads.reset();
+  Engine::Object::Destroy(&object);
+  EXPECT_FALSE(Engine::Audio::Main().IsMutedAll()) << "while the sound manager still stands";
+  ASSERT_TRUE(RunUntil(spawn, 1));
+  EXPECT_TRUE(spawn.Result().ShouldReward);
+  Run(0.1);
+  EXPECT_FALSE(ui.Harness.Find("Held").Exists());
 }
 
 TEST_F(AdSpawnersTest, AMissedVideoCountsItsFailureWithoutAnAdRecordOrReward) {
