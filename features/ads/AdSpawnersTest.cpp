@@ -24,9 +24,11 @@
 #include "platform/ads/StandInAds.h"
 #include "player/Player.h"
 #include "player/commands/GrantResourceCommand.h"
+#include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/ports/IExperimentManager.h"
+#include "player/testing/BatchEndProbe.h"
 #include "player/testing/MapExperiments.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
@@ -93,6 +95,13 @@ class HeldSpawner : public AdSpawner {
   Engine::Task<VideoAdDisplayResult> Display(AdMediationManager&) override { return Shown.GetTask(); }
   void LogFinished(const VideoAdDisplayResult&) override {}
 };
+
+constexpr const char* kVideoReward = "video_reward";
+
+// A caller that grants its own reward as soon as the video's answer says so.
+Engine::Task<void> WatchAndGrant(Engine::Task<VideoAdDisplayResult> video, const Player& player) {
+  if ((co_await video).ShouldReward) co_await game::Enqueue(SetFlagCommand::CreateIncrement(player, kVideoReward, 1));
+}
 
 TestContentPack Content() {
   TestContentPack pack;
@@ -233,6 +242,7 @@ TEST_F(AdSpawnersTest, ASkipItStandsInForTheVideoOnlyWhenAllowedOpenAndHeld) {
     };
     const auto spawn = Rewarded(c.tryUseSkipIts, std::nullopt, -1, interrupt);
     ASSERT_TRUE(RunUntil(spawn));
+    Run(0.1);  // a skip-it goes from the frame after the answer
     const VideoAdDisplayResult& result = spawn.Result();
     EXPECT_TRUE(result.ShouldReward);
     EXPECT_EQ(interrupts, c.interrupt < 0 ? 0 : 1);
@@ -262,11 +272,38 @@ TEST_F(AdSpawnersTest, ASkipItSpentForOneSpawnIsNotSpentAgainByASecondSpawnMeanw
   held.TrySetResult(game::PlayerCommandResultOK());
   ASSERT_TRUE(RunUntil(first));
   ASSERT_TRUE(RunUntil(second));
+  Run(0.1);
   EXPECT_TRUE(first.Result().ShouldReward);
   EXPECT_FALSE(second.Result().ShouldReward) << "the second finds an ad under way";
   EXPECT_EQ(SkipIts(), 0);
   EXPECT_TRUE(bed.Game.Panics.empty());
   EXPECT_FALSE(ads->FullScreenAdUnderWay()) << "the spend is over";
+}
+
+// A game killed between the skip-it's spend and the caller's reward keeps both rather than losing both: the
+// caller's reward goes first, at once or after the skip-it dialog.
+TEST_F(AdSpawnersTest, ASkipItIsSpentOnlyAfterTheCallersReward) {
+  (*bed.Record().mutable_counters())[kSkipItsOpen] = 1;
+  experiments_->Variants["feature_skip_its"] = 2;
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "a skip-it held" : "one got from the dialog");
+    SetSkipIts(held ? 1 : 0);
+    (*bed.Record().mutable_flags())[kVideoReward] = 0;
+    auto interrupt = [this]() -> Engine::Task<void> {
+      SetSkipIts(1);
+      return Engine::Delay(100);
+    };
+    BatchEndProbe probe(bed.Player(), [this] {
+      if (SkipIts() == 0) EXPECT_EQ(bed.Player().GetFlag(kVideoReward, 0), 1) << "spent before the reward";
+    });
+    const auto caller = WatchAndGrant(Rewarded(true, std::nullopt, -1, interrupt), bed.Player());
+    ASSERT_TRUE(RunUntil(caller));
+    Run(0.5);
+    EXPECT_EQ(SkipIts(), 0);
+    EXPECT_EQ(bed.Player().GetFlag(kVideoReward, 0), 1);
+    EXPECT_GT(probe.CommandsSeen(), 1);
+    EXPECT_FALSE(ads->FullScreenAdUnderWay());
+  }
 }
 
 TEST_F(AdSpawnersTest, AWatchedVideoIsCountedMutedAndHandedBackAfterItsObjectGoes) {

@@ -37,8 +37,8 @@ std::int32_t SkipItsHeld(Player& player) {
   return player.GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now(), true);
 }
 
-// True when a skip-it was spent in place of the video.
-Engine::Task<bool> TrySpendSkipIt(const std::string& source, const SpawnRewardedVideo::SkipItsInterrupt& interrupt) {
+// True when a skip-it stands in for the video; the dialog may give one first.
+Engine::Task<bool> ChooseSkipIt(const SpawnRewardedVideo::SkipItsInterrupt& interrupt) {
   Player* player = GameState::Player();
   if (player == nullptr || !Feature::IsUnlocked(KnownETs::FeatureSkipIts)) co_return false;
   if (SkipItsHeld(*player) < 1 && interrupt &&
@@ -47,14 +47,19 @@ Engine::Task<bool> TrySpendSkipIt(const std::string& source, const SpawnRewarded
     player = GameState::Player();
     if (player == nullptr) co_return false;
   }
-  if (SkipItsHeld(*player) < 1) co_return false;
-  // The reward stands even when the spend fails: its result is not looked at.
+  co_return SkipItsHeld(*player) >= 1;
+}
+
+// From the next frame, once the caller that heard the answer has enqueued its reward: a game killed in between
+// keeps the skip-it and the reward rather than losing both. The claim keeps the ads until then, so that no second
+// spawn spends the same skip-it. The reward stands even when the spend fails: its result is not looked at.
+Engine::Task<void> SpendSkipItAfterTheReward(AdSpawner::FullScreenAdClaim /*claim*/, std::string source) {
+  co_await Engine::NextFrame();
   try {
     co_await game::Enqueue(GrantResourceCommand::Create(KnownETs::ResourceSkipIts, -1, source));
   } catch (const std::exception& error) {
     Log().Error(std::string("Spending a skip-it failed: ") + error.what());
   }
-  co_return true;
 }
 
 void AddAdRecord(StatsProperties& properties, const VideoAdDisplayResult& result) {
@@ -137,7 +142,8 @@ Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Serve(FullScreenAdClaim c
                                                              std::optional<std::string> currencyRewarded,
                                                              int amountRewarded, bool tryUseSkipIts,
                                                              SkipItsInterrupt skipItsInterrupt) {
-  if (tryUseSkipIts && co_await TrySpendSkipIt(source, skipItsInterrupt)) {
+  if (tryUseSkipIts && co_await ChooseSkipIt(skipItsInterrupt)) {
+    Common::TaskExtensions::WrapErrors(SpendSkipItAfterTheReward(std::move(claim), source));
     VideoAdDisplayResult spent;
     spent.ShouldReward = true;
     spent.FinishedSuccessfully = true;
