@@ -12,8 +12,9 @@ namespace Vevidu::Game {
 // The one door through which a feature shows a rewarded video: a skip-it may
 // stand in when the caller allows it, the stats are counted around the
 // display, and a rewarded view does its bookkeeping. The caller grants its
-// own reward exactly when ShouldReward. Lives on its own object from Show to
-// the frame after the ad manager answered.
+// own reward exactly when ShouldReward; a skip-it that stood in is spent only
+// from the next frame, after a reward enqueued on hearing the answer. Lives on
+// its own object from Show to the frame after the ad manager answered.
 class SpawnRewardedVideo : public AdSpawner {
   ENGINE_COMPONENT(SpawnRewardedVideo)
  public:
