@@ -319,7 +319,7 @@ void BuildCarouselView(NodeBuilder& root) {
   // The carousel pools its pages by this name; a page without one is left out.
   view.cellIdentifier = "Temple";
   view.cellSize = 900;
-  BuildDoorArt(root.Child("Door").Anchor(AnchorPreset::Left, {40, 0}).Size(300, 340), "Temple");
+  BuildDoorArt(root.Child("Door").Anchor(AnchorPreset::Left, {40, 0}).Size(300, 340), "templedoor_temple");
   LocalizedText(root.Child("Title").Stretch(380, 40, 40, 300), "templecarouselview_title", 60, kInk);
   view.timerLabel = Text(root.Child("Timer").Stretch(380, 130, 40, 220), "", 44, kInk);
   NodeBuilder count = root.Child("Pickaxes").Anchor(AnchorPreset::TopLeft, {380, -210}).Size(200, 80);
