@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "game/templates/content_localization.pb.h"
 #include "ui/loading/BaseDependencyAction.h"
 #include "ui/loading/IDependencyExecutor.h"
 #include "ui/loading/LoadingScreenBackdropImageScroller.h"
