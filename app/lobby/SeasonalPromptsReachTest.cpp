@@ -1,13 +1,15 @@
 // The booted game's home tab announces a running season: a visit shows its
 // starting dialog with each tier's points and reward, the next visits do
-// not show it again, and 4 hours later, in the reminder's variant, a visit
-// shows the reminder with the season's track. The announcement's Play Now
-// button starts a match.
+// not show it again, and 4 hours later, in the reminder's arm of the
+// services' experiment, a visit shows the reminder with the season's track.
+// In the gems arm the announcement shows each tier's gems. The
+// announcement's Play Now button starts a match.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "match/screen/MatchScreenView.h"
 #include "player/Player.h"
 #include "ui/dialogs/BaseDialog.h"
+#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -110,11 +113,36 @@ TEST_F(SeasonalPromptsReachTest, TheAnnouncementsPlayNowButtonStartsAMatch) {
   EXPECT_EQ(Shown<SeasonalAchievementStartingDialog>(), nullptr) << "the announcement closed";
 }
 
-TEST_F(SeasonalPromptsReachTest, AVisitAnnouncesTheRunningSeasonOnceAndAVisitFourHoursLaterRemindsOfIt) {
+TEST_F(SeasonalPromptsReachTest, InTheGemsArmTheAnnouncementShowsEachTiersGems) {
+  EnrolInTheSeasonalArm(SeasonalAchievementUI::GemsVariant);
   BootHome();
   PastTheTutorials();
-  (*GameState::Player()->Record().mutable_experiment_overrides())[SeasonalAchievementUI::Experiment] =
-      SeasonalAchievementReminderDialog::ReminderVariant;
+  ASSERT_EQ(SeasonalAchievementUI::ExperimentVariant(), SeasonalAchievementUI::GemsVariant) << "drawn by the seed";
+  ASSERT_NO_FATAL_FAILURE(UnannouncedSeason());
+  const SeasonalAchievement* season =
+      SeasonalAchievementsManager::Installed()->GetActiveSeasonalAchievement(false, false);
+  const std::vector<std::string> before = VisitUntil<SeasonalAchievementStartingDialog>(8);
+  SeasonalAchievementStartingDialog* starting = Shown<SeasonalAchievementStartingDialog>();
+  ASSERT_NE(starting, nullptr) << "after " << ::testing::PrintToString(before);
+  FramesUntil([] { return false; }, 60);
+  ASSERT_TRUE(starting->stateSwitch);
+  EXPECT_EQ(starting->stateSwitch->State(), std::optional<std::string>("gems"));
+  const int tiers = season->EntityTemplate().components().achievement().tiers_size();
+  ASSERT_GE(static_cast<int>(starting->gemRewardLabels.size()), tiers);
+  for (int tier = 0; tier < tiers; ++tier) {
+    const TextLabel& gems = *starting->gemRewardLabels[static_cast<std::size_t>(tier)];
+    EXPECT_EQ(gems.Text().rfind('x', 0), 0U) << "the gems of tier " << tier;
+    EXPECT_FALSE(Showing(gems.GetNode().Path()).empty()) << "the gems of tier " << tier << " show";
+  }
+  ShootAtEachSize("seasonal-starting-gems");
+}
+
+TEST_F(SeasonalPromptsReachTest, AVisitAnnouncesTheRunningSeasonOnceAndAVisitFourHoursLaterRemindsOfIt) {
+  EnrolInTheSeasonalArm(SeasonalAchievementReminderDialog::ReminderVariant);
+  BootHome();
+  PastTheTutorials();
+  ASSERT_EQ(SeasonalAchievementUI::ExperimentVariant(), SeasonalAchievementReminderDialog::ReminderVariant)
+      << "drawn by the seed";
   ASSERT_NO_FATAL_FAILURE(UnannouncedSeason());
   const SeasonalAchievement* season =
       SeasonalAchievementsManager::Installed()->GetActiveSeasonalAchievement(false, false);

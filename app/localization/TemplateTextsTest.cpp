@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -147,6 +149,43 @@ TEST_F(TemplateTextsTest, AFrenchPlayerSeesNoEnglishTextTheSheetsTranslate) {
   EXPECT_THAT(literals, IsEmpty());
   EXPECT_THAT(keysShown, IsEmpty()) << "a key given to a plain label shows as it is";
   EXPECT_THAT(noLongerEnglish, IsEmpty()) << "a template whose texts moved to the sheets leaves kStillInEnglish";
+}
+
+// The developers' own parts of player-facing templates, which stay in English: the match screen's debug panel
+// and the panic screen's reset and log upload.
+const std::vector<std::string> kDeveloperParts = {"/DebugPanel/", "/ResetButton/", "/UploadLogsButton/"};
+
+// Words of the template's own, a sentence or a caption such as "Door 1" that no sheet holds, read the same in
+// every language: a label that is not localized carries no two words of letters, but for the templates still
+// in English and the developers' parts.
+TEST_F(TemplateTextsTest, NoLabelCarriesWordsTheSheetsCannotTranslate) {
+  const auto isDevelopers = [](const std::string& at) {
+    return std::any_of(kDeveloperParts.begin(), kDeveloperParts.end(),
+                       [&at](const std::string& part) { return at.find(part) != std::string::npos; });
+  };
+  const auto isWords = [](const std::string& text) {
+    int words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+      const bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
+      if (letter && !inWord) ++words;
+      inWord = letter;
+    }
+    return words >= 2;
+  };
+  std::vector<std::string> worded;
+  for (const std::string& path : PlayerFacingTemplates()) {
+    if (kStillInEnglish.contains(path)) continue;
+    const std::shared_ptr<Engine::Node> root = Engine::TemplateRegistry::Main().Build(path);
+    ASSERT_NE(root, nullptr) << path;
+    Texts texts;
+    texts.Collect(*root, path);
+    for (const auto& [at, label] : texts.labels) {
+      if (!texts.localized.contains(label) && isWords(label->Text()) && !isDevelopers(at))
+        worded.push_back(at + ": \"" + label->Text() + "\"");
+    }
+  }
+  EXPECT_THAT(worded, IsEmpty());
 }
 
 }  // namespace

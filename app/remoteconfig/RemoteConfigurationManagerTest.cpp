@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <google/protobuf/util/json_util.h>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/hub/testing/HubScope.h"
@@ -209,6 +213,29 @@ TEST_F(RemoteConfigurationManagerTest, ExperimentsDrawTheirRollsInTheOrderOfThei
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     ASSERT_NE(Decision(sorted[i]), nullptr) << sorted[i];
     EXPECT_EQ(Decision(sorted[i])->hash_roll(), static_cast<float>(i + 1)) << sorted[i];
+  }
+}
+
+// The local services' discovery seed runs the seasonal achievements' experiment: its three draws put a player
+// in the plain seasons, in their gem rewards and in their reminder.
+TEST_F(RemoteConfigurationManagerTest, TheServicesSeedDrawsEveryArmOfTheSeasonalAchievements) {
+  std::ifstream file(std::filesystem::path(VEVIDU_SERVICE_SEEDS) / "discovery.json");
+  std::ostringstream text;
+  text << file.rdbuf();
+  Services::Discovery::ServiceDiscoveryResponse seed;
+  google::protobuf::util::JsonParseOptions lenient;
+  lenient.ignore_unknown_fields = true;
+  ASSERT_TRUE(google::protobuf::util::JsonStringToMessage(text.str(), &seed, lenient).ok());
+  const auto seasonal = seed.experiments().find("seasonal_achievements");
+  ASSERT_NE(seasonal, seed.experiments().end());
+  for (const auto& [draw, variant] : std::vector<std::pair<int, int>>{{0, 0}, {1, 3}, {2, 4}}) {
+    SCOPED_TRACE(draw);
+    experiments.clear();
+    bed.Player().Record().mutable_experiment_states()->clear();
+    experiments[seasonal->first] = seasonal->second;
+    Load(0, draw);
+    auto* variants = static_cast<ExperimentManager*>(bed.Player().Experiments());
+    EXPECT_EQ(variants->GetVariant("seasonal_achievements", -1, false), variant);
   }
 }
 

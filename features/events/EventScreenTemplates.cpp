@@ -146,12 +146,12 @@ void BuildChestOverlay(NodeBuilder& root) {
   // Each banner's title in the ink that reads on its fill: dark on the light ones, white on the deep ones.
   const Color ink = TemplatePalette::Ink;
   for (const auto& [name, caption, color, text] : std::vector<std::tuple<std::string, std::string, Color, Color>>{
-           {"high_score", "High Score Event", Gold, ink},
-           {"total_score", "Total Score Event", Ticket, Color::White()},
-           {"daily_leaderboard", "Daily Leaderboard", Gem, Color::White()},
-           {"weekly_leaderboard", "Weekly Leaderboard", Silver, ink}}) {
+           {"high_score", "lobby_high_score_event", Gold, ink},
+           {"total_score", "lobby_total_score_event", Ticket, Color::White()},
+           {"daily_leaderboard", "eventchestoverlaydialog_daily_leaderboard", Gem, Color::White()},
+           {"weekly_leaderboard", "eventchestoverlaydialog_weekly_leaderboard", Silver, ink}}) {
     NodeBuilder banner = header.Child(name).Anchor(AnchorPreset::Top).Size(860, 120).Panel(color, 30).Active(false);
-    Label(banner.Child("Title").Stretch(), 54, text).SetText(caption);
+    TemplateParts::Localized(banner.Child("Title").Stretch(), caption.c_str(), 54, text);
     types.Objects.push_back({name, {banner.GetNode()}});
   }
   dialog.EventTypeSwitch = types;
@@ -358,9 +358,9 @@ void BuildEventScore(NodeBuilder& root) {
   score.AmountLabel = Label(frame.Child("Amount").Stretch(110, 0, 20, 0), 44, Color::White());
 }
 
-void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char* title) {
+void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char* titleKey) {
   root.Stretch().Image(Backdrop);
-  Label(root.Child("Title").StretchTop(120, 60), 64, Color::White()).SetText(title);
+  TemplateParts::Localized(root.Child("Title").StretchTop(120, 60), titleKey, 64, Color::White());
   GameButton& back = TextButton(root, "Back", "account_back", TemplatePalette::Grey);
   // Back over home, each a finger's tap high; the rewards and results start below them.
   NodeBuilder(back.GetNode()).Anchor(AnchorPreset::TopLeft, {30, -40}).Size(170, TemplateParts::kFingerSide);
@@ -527,10 +527,10 @@ void EventScreenTemplates::Register() {
   registry.Register(EventScore, BuildEventScore);
   RegisterEventPictures(registry);
   registry.Register(HighScoreScreen, [](NodeBuilder& root) {
-    BuildScoreScreen(root, root.Add<HighScoreEventScreenView>(), "High Score Event");
+    BuildScoreScreen(root, root.Add<HighScoreEventScreenView>(), "lobby_high_score_event");
   });
   registry.Register(TotalScoreScreen, [](NodeBuilder& root) {
-    BuildScoreScreen(root, root.Add<TotalScoreEventScreenView>(), "Total Score Event");
+    BuildScoreScreen(root, root.Add<TotalScoreEventScreenView>(), "lobby_total_score_event");
   });
 }
 

@@ -191,7 +191,7 @@ void BuildReminderDialog(NodeBuilder& root) {
   NodeBuilder states = panel.Child("States").StretchTop(700, 220);
   auto& stateSwitch = states.Add<StateSwitch>();
   NodeBuilder first = states.Child("First").Stretch();
-  Label(first.Child("Message").StretchTop(110), "You are in first place!", 48, Palette::Green);
+  TemplateParts::Localized(first.Child("Message").StretchTop(110), "leaguereminderdialog_first", 48, Palette::Green);
   dialog.FirstPlaceStateCells = ReminderRows(first, 3);
   NodeBuilder almostFirst = states.Child("AlmostFirst").Stretch();
   dialog.AlmostFirstText = Label(almostFirst.Child("Message").StretchTop(110), "", 46);
@@ -203,7 +203,7 @@ void BuildReminderDialog(NodeBuilder& root) {
                          {"AlmostFirst", {almostFirst.GetNode()}},
                          {"AlmostPromotion", {almostPromotion.GetNode()}}};
   dialog.StateSwitch = stateSwitch;
-  Label(panel.Child("WaysTitle").StretchTop(70, 950), "Ways to earn points", 44);
+  TemplateParts::Localized(panel.Child("WaysTitle").StretchTop(70, 950), "leaguereminderdialog_ways", 44);
   for (int i = 0; i < 5; ++i) {
     NodeBuilder slot = panel.Child("Action" + std::to_string(i)).Anchor(AnchorPreset::Top, {0, -1030 - i * 110.0F});
     slot.Size(900, 96).Pivot(0.5F, 1).Panel(Color::White(), 20);
@@ -234,14 +234,13 @@ void BuildTutorialDialog(NodeBuilder& root) {
   carousel.ShouldLoop = false;
   carousel.OffScreenAnchorPositionLeft = {-1400, 0};
   carousel.OffScreenAnchorPositionRight = {1400, 0};
-  const char* pages[] = {"Win matches to earn league points.", "Each week the best players move up a league.",
-                         "Finish high for a bigger chest at the season's end."};
+  const char* pages[] = {"leaguetutorialdialog_page1", "leaguetutorialdialog_page2", "leaguetutorialdialog_page3"};
   const Color colours[] = {kBlue, kPurple, kGold};
   NodeBuilder dots = slides.Child("Dots").Anchor(AnchorPreset::Bottom, {0, 20}).Size(300, 50);
   for (int i = 0; i < 3; ++i) {
     NodeBuilder page = slides.Child("Slide" + std::to_string(i)).Anchor(AnchorPreset::Center, {0, 40}).Size(860, 960);
     page.Panel(colours[i], 40);
-    Label(page.Child("Text").Stretch(50, 50, 50, 50), pages[i], 56, InkOn(colours[i]));
+    TemplateParts::Localized(page.Child("Text").Stretch(50, 50, 50, 50), pages[i], 56, InkOn(colours[i]));
     carousel.Contents.emplace_back(page.GetNode());
     NodeBuilder dot = dots.Child("Dot" + std::to_string(i)).Anchor(AnchorPreset::Center, {90.0F * (i - 1), 0});
     dot.Size(44, 44);

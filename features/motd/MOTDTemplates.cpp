@@ -37,8 +37,10 @@ void BuildPage(NodeBuilder& page, MOTDDialog& dialog, MOTDTemplateType type) {
   float top = 20;
   if (picture) {
     NodeBuilder frame = page.Child("Picture").StretchTop(380, 20).Panel(kPicture, 24);
-    layout.LoadingState =
-        frame.Child("LoadingState").Stretch().Label<TextLabel>("Loading...", 36, Palette::Ink).GetNode();
+    NodeBuilder loading = frame.Child("LoadingState").Stretch();
+    TemplateParts::Localized(loading, "loading_text_ellipsis", 36, Palette::Ink, TemplateParts::Align::MiddleCenter,
+                             game::System);
+    layout.LoadingState = loading.GetNode();
     NodeBuilder image =
         frame.Child("Image").Anchor(AnchorPreset::Center).Size(10, 10).Image(Color::White()).Active(false);
     layout.Image = image.Get<Engine::Image>();

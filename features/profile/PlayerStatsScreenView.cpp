@@ -21,6 +21,7 @@
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/StreakTierLooks.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -139,7 +140,7 @@ void PlayerStatsScreenView::RenderWinStreaks() {
   };
   for (const Streak& streak : streaks) {
     for (const Engine::Ref<TextLabel>& label : streak.labels) SetText(label, streak.value);
-    SetState(streak.style, StreakStyle(tuning, streak.value));
+    if (streak.style) StreakTierLooks::SetState(*streak.style, &tuning, StreakStyle(tuning, streak.value));
   }
 }
 

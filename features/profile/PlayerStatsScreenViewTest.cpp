@@ -23,6 +23,7 @@
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/StreakTierLooks.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -122,8 +123,9 @@ TEST_F(PlayerStatsTest, EveryCheckPassesAtEachPhoneSize) {
   PlayerStatsScreenView* screen = Show();
   ASSERT_NE(screen, nullptr);
   constexpr ScreenSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
-  // Each streak shows in its own style: none, then the small, medium and large tiers.
+  // Each streak shows in its own style: none, then the small, medium and large tiers, each with its name.
   constexpr std::int32_t kStreaks[] = {1, 3, 6, 12};
+  const char* const kNames[] = {"", "Warm streak", "Hot streak", "Blazing streak"};
   for (std::size_t i = 0; i < std::size(kSizes); ++i) {
     const ScreenSize& size = kSizes[i];
     SCOPED_TRACE(size.Name());
@@ -131,6 +133,10 @@ TEST_F(PlayerStatsTest, EveryCheckPassesAtEachPhoneSize) {
     screen->Render();
     world.ui.Harness.SetScreenSize(size.width, size.height);
     world.Frames();
+    const StreakTierLooks* tiers = screen->CurrentStreakStateSwitch->GetComponent<StreakTierLooks>();
+    ASSERT_NE(tiers, nullptr);
+    EXPECT_EQ(tiers->NameLabel->Text(), kNames[i]);
+    EXPECT_EQ(tiers->NameLabel->GetNode().ActiveSelf(), *kNames[i] != 0);
     std::vector<std::string> findings;
     for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
                              Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,

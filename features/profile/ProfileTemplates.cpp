@@ -35,6 +35,7 @@
 #include "ui/widgets/ScrollingGridView.h"
 #include "ui/widgets/ScrollingListView.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/StreakTierLooks.h"
 #include "ui/widgets/TeamEmblem.h"
 #include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
@@ -239,17 +240,18 @@ void StreakBadge(NodeBuilder node, const char* key, std::vector<Engine::Ref<Text
   Localized(node.Child("Caption").StretchTop(50, 0), key, 30, Palette::Ink);
   NodeBuilder styles = node.Child("Styles").Stretch(40, 60, 40, 0);
   auto& style = styles.Add<StateSwitch>();
-  const std::pair<const char*, Color> looks[] = {{PlayerStatsScreenView::EmptyStreakStyle, Palette::Grey},
-                                                 {"streak_small", kAmber},
-                                                 {"streak_medium", Palette::Red},
-                                                 {"streak_large", Color(0.50F, 0.16F, 0.52F)}};
-  for (const auto& [state, fill] : looks) {
-    Engine::Node& look = styles.Child(state).Stretch().Panel(fill, 60).GetNode();
-    look.SetActive(style.Objects.empty());
-    style.Objects.push_back({state, {look}});
+  auto& tiers = styles.Add<StreakTierLooks>();
+  tiers.Plain = styles.Child("Plain").Stretch().Panel(Palette::Grey, 60).GetNode();
+  style.Objects.push_back({PlayerStatsScreenView::EmptyStreakStyle, {tiers.Plain}});
+  // By rank, the first tier the content's keep-streak costs name first.
+  const Color ranks[] = {kAmber, Palette::Red, Color(0.50F, 0.16F, 0.52F)};
+  for (std::size_t rank = 0; rank < std::size(ranks); ++rank) {
+    tiers.Looks.emplace_back(
+        styles.Child("Tier" + std::to_string(rank)).Stretch().Panel(ranks[rank], 60).Active(false).GetNode());
   }
   styleSwitch = style;
-  labels.push_back(Label(styles.Child("Count").Stretch(), 56, Color::White()));
+  labels.push_back(Label(styles.Child("Count").Stretch(0, 0, 0, 30), 56, Color::White()));
+  tiers.NameLabel = TemplateParts::Text(styles.Child("Name").StretchBottom(36, 4), "", 28, Color::White());
 }
 
 void BuildPlayerStatsScreen(NodeBuilder& root) {

@@ -54,9 +54,14 @@ const Color kPurple = Color::FromBytes(120, 80, 190);
 const Color kListBackground = Color::FromBytes(228, 222, 210);
 
 // A badge in a corner of an item card, hidden until the item asks for it.
-NodeBuilder Badge(NodeBuilder& card, const char* name, AnchorPreset corner, Color fill, const char* text) {
+NodeBuilder Badge(NodeBuilder& card, const char* name, AnchorPreset corner, Color fill, const char* textKey) {
   NodeBuilder badge = card.Child(name).Anchor(corner).Size(220, 60).Panel(fill, 30).Active(false);
-  badge.Child("Text").Stretch().Label<TextLabel>(text, 30, Color::White());
+  // A badge without a key shows what its view writes.
+  if (*textKey != 0) {
+    TemplateParts::Localized(badge.Child("Text").Stretch(), textKey, 30, Color::White());
+  } else {
+    badge.Child("Text").Stretch().Label<TextLabel>("", 30, Color::White());
+  }
   return badge;
 }
 
@@ -88,8 +93,10 @@ TView& BuildItemCard(NodeBuilder& root, Color accent) {
   NodeBuilder desc = card.Child("ItemDesc").Stretch(200, 110, 320, 20);
   view.ItemDesc =
       desc.Label<TextLabel>("", 36, Palette::Grey, Engine::Label::Alignment::MiddleLeft).template Get<TextLabel>();
-  view.MostPopularBadge = Badge(card, "MostPopularBadge", AnchorPreset::TopLeft, Palette::Red, "POPULAR").GetNode();
-  view.BestValueBadge = Badge(card, "BestValueBadge", AnchorPreset::TopLeft, Palette::Green, "BEST VALUE").GetNode();
+  view.MostPopularBadge =
+      Badge(card, "MostPopularBadge", AnchorPreset::TopLeft, Palette::Red, "shopitem_popular").GetNode();
+  view.BestValueBadge =
+      Badge(card, "BestValueBadge", AnchorPreset::TopLeft, Palette::Green, "shopitem_best_value").GetNode();
   NodeBuilder percent = Badge(card, "PercentOffBadge", AnchorPreset::TopRight, Palette::Red, "");
   view.PercentOffBadge = percent.GetNode();
   view.PercentOffLabel = percent.GetNode().Find("Text")->GetComponent<TextLabel>();

@@ -19,7 +19,8 @@ using namespace OfferTemplateParts;  // NOLINT(google-build-using-namespace): th
 void BuildInformation(NodeBuilder& root) {
   NodeBuilder card = Card(root, 980, 1640, kGold);
   auto& dialog = root.Add<SubscriptionInformationDialog>();
-  Text(card.Child("Title").StretchTop(100, 40), "About VIP", 64);
+  TemplateParts::LocalizedText(card.Child("Title").StretchTop(100, 40), "subscriptioninformationdialog_title", 64,
+                               TemplatePalette::Ink);
   CloseButton(card, dialog);
   TextLabel* text = Text(card.Child("Body").Stretch(50, 170, 50, 50), "", 26);
   text->alignment = Engine::Label::Alignment::UpperLeft;

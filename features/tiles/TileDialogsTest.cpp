@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
 #include "content/testing/BakedSheets.h"
+#include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
@@ -600,7 +603,16 @@ TEST(TileDialogsTest, AStyleCompletedByItsPartsShowsAsOwnedOnceThePartsHaveGrown
   (*bed.Dialogs.Tiles.Record().mutable_cosmetics_state()->mutable_tile_parts_by_tile_etid())[T::Berry] = 5;
   bed.Dialogs.Tiles.Own(T::Berry, 1);
   berry->SetupForTilePartAnim(2, T::Berry, bed.Dialogs.Tiles.Player().GetEntityTemplateById(T::SetBEt));
-  const Engine::Task<void> grown = berry->AnimateTilePartsIncrease(0.25F);
+  ASSERT_EQ(berry->PartsText->Text(), "3/5");
+  constexpr double kGrowSeconds = 0.25;
+  const double start = Engine::Clock::Main().RealtimeSinceStartupPrecise();
+  const Engine::Task<void> grown = berry->AnimateTilePartsIncrease(static_cast<float>(kGrowSeconds));
+  EXPECT_EQ(berry->PartsText->Text(), "5/5") << "the new count shows from the start";
+  // The bar eases in with a sine from three fifths to full: at two fifths of the time it has gone a fifth of
+  // the way (a straight line would have gone two fifths). A frame's slack either way is allowed.
+  bed.Dialogs.Advance(0.1);
+  const double elapsed = (Engine::Clock::Main().RealtimeSinceStartupPrecise() - start) / kGrowSeconds;
+  EXPECT_NEAR(berry->PartsBar->FillAmount(), 0.6 + 0.4 * (1 - std::cos(elapsed * std::numbers::pi / 2)), 0.03);
   bed.Dialogs.Advance(0.5);
   ASSERT_TRUE(grown.IsCompleted());
   EXPECT_FLOAT_EQ(berry->PartsBar->FillAmount(), 1.0F);

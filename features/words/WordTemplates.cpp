@@ -212,7 +212,8 @@ void BuildScrambleTutorial(NodeBuilder& root) {
 void BuildBonusWords(NodeBuilder& root) {
   NodeBuilder panel = Frame(root, 900, 1400);
   auto& dialog = root.Add<BonusWordsDialog>();
-  dialog.HeaderText = *Text(panel.Child("Header").StretchTop(110, 40), "Bonus words", 64);
+  dialog.HeaderText = TemplateParts::LocalizedText(panel.Child("Header").StretchTop(110, 40), "bonuswordsdialog_header",
+                                                   64, TemplatePalette::Ink);
   dialog.FoundTotalText = *Text(panel.Child("FoundTotal").StretchTop(70, 160), "", 44);
   NodeBuilder list = panel.Child("Words").Stretch(40, 250, 40, 220);
   auto& grid = list.Add<ScrollingGridView>();
@@ -273,7 +274,8 @@ void BuildRoundStartOverlay(NodeBuilder& root) {
   NodeBuilder banner =
       root.Child("Banner").Anchor(AnchorPreset::Center).Size(1000, 620).Panel(TemplatePalette::Panel, 40);
   overlay.RoundText = *Text(banner.Child("RoundText").StretchTop(110, 30), "", 64);
-  overlay.BottomText = *Text(banner.Child("BottomText").StretchBottom(80, 30), "Multipliers move on", 40);
+  overlay.BottomText = TemplateParts::LocalizedText(banner.Child("BottomText").StretchBottom(80, 30),
+                                                    "roundstartoverlay_bottom", 40, TemplatePalette::Ink);
   NodeBuilder row = banner.Child("Tiles").Anchor(AnchorPreset::Center, {0, 0}).Size(0, 320);
   for (int i = 0; i < 3; ++i) {
     NodeBuilder tile =

@@ -20,6 +20,7 @@
 #include "schema/game/templates/RequirementCheck.h"
 #include "ui/core/UIManager.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/StreakTierLooks.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -53,13 +54,20 @@ std::int32_t KeepStreakDialog::Price(std::string& state) const {
   return player != nullptr ? player->GetKeepWinStreakCoinCost(WinStreak(), state) : 0;
 }
 
+const game::KeepStreakTuning* KeepStreakDialog::StreakTuning() {
+  Player* player = GameState::Player();
+  if (player == nullptr) return nullptr;
+  return game::ChooseKeepStreakTuning(player->Tuning().keep_streak_tuning(),
+                                      game::RequirementCheck::For(*player, GameTime::Now()));
+}
+
 void KeepStreakDialog::Show() {
   parameters_ = std::dynamic_pointer_cast<KeepStreakDialogParameters>(BaseParameters());
   paidToKeep_ = false;
   watchingVideo_ = false;
   std::string state;
   const std::int32_t price = Price(state);
-  if (streakSwitch) streakSwitch->SetState(state);
+  if (streakSwitch) StreakTierLooks::SetState(*streakSwitch, StreakTuning(), state);
   SetTexts(streakText, Common::CultureInfo::CurrentCulture().FormatN0(static_cast<std::int64_t>(WinStreak())));
   SetTexts(coinCostText, std::to_string(price));
 
@@ -68,8 +76,7 @@ void KeepStreakDialog::Show() {
   IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
   if (player != nullptr && ads != nullptr && Feature::IsUnlocked(KnownETs::FeatureKeepStreakRv) &&
       ads->IsRewardedVideoAvailable()) {
-    const game::KeepStreakTuning* tuning = game::ChooseKeepStreakTuning(
-        player->Tuning().keep_streak_tuning(), game::RequirementCheck::For(*player, GameTime::Now()));
+    const game::KeepStreakTuning* tuning = StreakTuning();
     offersVideo = tuning != nullptr && tuning->max_coins_for_rv() >= price;
   }
   if (rvButtonContainer) rvButtonContainer->SetActive(offersVideo);

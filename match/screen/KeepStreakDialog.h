@@ -14,6 +14,10 @@ namespace Engine {
 class Node;
 }
 
+namespace game {
+class KeepStreakTuning;
+}
+
 namespace Vevidu::Game {
 
 class StateSwitch;
@@ -60,6 +64,8 @@ class KeepStreakDialog : public BaseDialog {
  private:
   std::int32_t WinStreak() const;
   std::int32_t Price(std::string& state) const;
+  // The entry of the keep-streak tuning in force, as the price lookup chooses it; null without a player.
+  static const game::KeepStreakTuning* StreakTuning();
 
   std::shared_ptr<KeepStreakDialogParameters> parameters_;
   bool paidToKeep_ = false;

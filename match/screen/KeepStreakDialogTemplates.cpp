@@ -8,6 +8,7 @@
 #include "ui/core/TemplatePalette.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/StreakTierLooks.h"
 #include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -22,16 +23,8 @@ using TemplateParts::LocalizedText;
 const Color kGem(0.35F, 0.80F, 0.95F);
 const Color kVideo(0.98F, 0.74F, 0.20F);
 
-// The flame behind the streak: one colour per cost tier the sample content names.
-struct Tier {
-  const char* state;
-  Color flame;
-};
-const Tier kTiers[] = {
-    {"streak_small", Color(0.98F, 0.62F, 0.22F)},
-    {"streak_medium", Color(0.93F, 0.38F, 0.16F)},
-    {"streak_large", Color(0.78F, 0.20F, 0.45F)},
-};
+// The flame behind the streak by rank, the first tier the content's keep-streak costs name first.
+const Color kFlames[] = {Color(0.98F, 0.62F, 0.22F), Color(0.93F, 0.38F, 0.16F), Color(0.78F, 0.20F, 0.45F)};
 
 TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color) {
   return *node.Label<TextLabel>(text, size, color).Get<TextLabel>();
@@ -55,13 +48,17 @@ void BuildKeepStreak(NodeBuilder& root) {
   // Without a tier (a streak no cost covers) the plain badge shows.
   badge.Child("Plain").Stretch().Panel(TemplatePalette::Grey, 180).Touchable(false);
   auto& tiers = badge.Add<StateSwitch>();
-  for (const Tier& tier : kTiers) {
-    NodeBuilder flame = badge.Child(tier.state).Stretch().Panel(tier.flame, 180).Active(false);
-    tiers.Objects.push_back({tier.state, {flame.GetNode()}});
+  auto& looks = badge.Add<StreakTierLooks>();
+  for (std::size_t rank = 0; rank < std::size(kFlames); ++rank) {
+    looks.Looks.emplace_back(
+        badge.Child("Tier" + std::to_string(rank)).Stretch().Panel(kFlames[rank], 180).Active(false).GetNode());
   }
   dialog.streakSwitch = tiers;
   dialog.streakText = {Text(badge.Child("Count").Stretch(0, 40, 0, 110), "", 120, Color::White())};
   LocalizedText(badge.Child("Caption").StretchBottom(90, 40), "keepstreakdialog_caption", 36, Color::White());
+  // The tier's name under its flame.
+  looks.NameLabel =
+      TemplateParts::Text(panel.Child("TierName").AnchorTop(700).Size(800, 50), "", 40, TemplatePalette::Ink);
 
   NodeBuilder pay = panel.Child("PayButton").AnchorBottom(190).Size(620, 150);
   dialog.coinButtonContainer = pay.GetNode();

@@ -11,6 +11,7 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
+#include "common/text/Loc.h"
 #include "engine/math/Rect.h"
 #include "engine/test/Harness.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
@@ -32,7 +33,7 @@ constexpr const char* kDialog = "UI/DialogCanvas/0/KeepStreakDialog";
 constexpr std::int32_t kGems = KnownETs::PremiumCurrency;
 
 // Streaks 2 to 4 cost 50 (the most a video may stand in for), 5 and up 51;
-// a streak of 1 has no range.
+// a streak of 1 has no range. The second tier has a name of this content's own.
 TestContentPack PackWithKeepStreak() {
   TestContentPack pack;
   game::KeepStreakTuning& tuning = *Testing::AddGlobalTuning(pack).add_keep_streak_tuning();
@@ -45,7 +46,7 @@ TestContentPack PackWithKeepStreak() {
   game::KeepStreakCost& large = *tuning.add_costs();
   large.set_min_streak(5);
   large.set_coin_cost(51);
-  large.set_streak_state_switch("streak_large");
+  large.set_streak_state_switch("streak_blaze");
   Testing::AddMatchTuning(pack, 1, "Default", "classic");
   Testing::AddPremiumCurrency(pack);
   pack.Add(KnownETs::FeatureKeepStreakRv, "e_FeatureKeepStreakRv", {game::Feature})
@@ -116,12 +117,17 @@ TEST_F(KeepStreakDialogTest, TheOfferShowsTheStreakItsPriceAndExactlyOneButton) 
     const char* cost;
     const char* state;
     bool videoButton;
+    const char* flame;  // by the tier's rank in the costs; none without a tier
+    const char* name;
   };
+  // The sheets name the first tier only: the second shows no name, never its state.
+  host.Localizer.SetPhrase(Common::Loc::GeneralSheet, "streak_small", "Warm streak");
   const Case cases[] = {
-      {3, true, "3", "50", "streak_small", true},  // the price is the most a video stands in for
-      {1234, true, "1,234", "51", "streak_large", false},
-      {3, false, "3", "50", "streak_small", false},  // no video ready
-      {1, false, "1", "0", "", false},               // no range covers it
+      {3, true, "3", "50", "streak_small", true, "Tier0",
+       "Warm streak"},  // the price is the most a video stands in for
+      {1234, true, "1,234", "51", "streak_blaze", false, "Tier1", ""},
+      {3, false, "3", "50", "streak_small", false, "Tier0", "Warm streak"},  // no video ready
+      {1, false, "1", "0", "", false, "", ""},                               // no range covers it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.streak);
@@ -131,6 +137,10 @@ TEST_F(KeepStreakDialogTest, TheOfferShowsTheStreakItsPriceAndExactlyOneButton) 
     EXPECT_EQ(Text("/Panel/PayButton/Cost"), c.cost);
     EXPECT_EQ(host.Harness().Find(std::string(kDialog) + "/Panel/Streak").One().GetComponent<StateSwitch>()->State(),
               std::optional<std::string>(c.state));
+    for (const std::string flame : {"Tier0", "Tier1", "Tier2"})
+      EXPECT_EQ(Shown("/Panel/Streak/" + flame), flame == c.flame) << flame;
+    EXPECT_EQ(Shown("/Panel/TierName"), *c.name != 0);
+    if (*c.name != 0) EXPECT_EQ(Text("/Panel/TierName"), c.name);
     EXPECT_EQ(Shown("/Panel/VideoButton"), c.videoButton);
     EXPECT_EQ(Shown("/Panel/PayButton"), !c.videoButton);
     ASSERT_TRUE(Tap("/Panel/CloseButton"));
@@ -244,10 +254,12 @@ class KeepStreakDialogScreenshotTest : public ::testing::TestWithParam<ScreenSiz
 
 TEST_P(KeepStreakDialogScreenshotTest, TheOfferToPayForALongStreak) {
   (*host_.Match.Record().mutable_wallet())[kGems] = 200;
+  host_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "streak_blaze", "Blazing streak");
   const Engine::Task<bool> answer = KeepStreakDialog::Display(1234);
   host_.Harness().Advance(1);
   std::vector<Engine::Rect> seen;
-  for (const char* part : {"/Panel/Header", "/Panel/Streak", "/Panel/PayButton", "/Panel/CloseButton"}) {
+  for (const char* part :
+       {"/Panel/Header", "/Panel/Streak", "/Panel/TierName", "/Panel/PayButton", "/Panel/CloseButton"}) {
     auto found = host_.Harness().Find(std::string(kDialog) + part);
     ASSERT_TRUE(found.Exists()) << part;
     EXPECT_TRUE(found.Visible()) << part;

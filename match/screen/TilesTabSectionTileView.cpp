@@ -11,6 +11,7 @@
 #include "common/text/CultureInfo.h"
 #include "content/ET.h"
 #include "content/EntityTemplate.h"
+#include "engine/anim/Ease.h"
 #include "engine/anim/PropertyTweens.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -78,9 +79,11 @@ void TilesTabSectionTileView::SetupForTilePartAnim(std::int32_t amount, std::int
 Engine::Task<void> TilesTabSectionTileView::AnimateTilePartsIncrease(float seconds) {
   const std::int32_t owned = PartsOwned(tileEtid_);
   const std::int32_t needed = PartsNeeded(tileEtid_);
+  // The new count shows from the start; only the bar grows towards it.
+  WritePartsText(owned, needed);
   if (PartsBar && needed > 0) {
     const float end = std::min(1.0F, static_cast<float>(owned) / static_cast<float>(needed));
-    co_await Engine::PropertyTweens::Fill(*PartsBar, end, seconds).Completion();
+    co_await Engine::PropertyTweens::Fill(*PartsBar, end, seconds).SetEase(Engine::Ease::InSine).Completion();
   }
   DrawParts(owned);
   // Parts that complete the style make it the player's: its state shows that.
@@ -106,11 +109,14 @@ void TilesTabSectionTileView::DrawParts(std::int32_t owned) {
   if (PartsBar) {
     PartsBar->SetFillAmount(needed > 0 ? std::min(1.0F, static_cast<float>(owned) / static_cast<float>(needed)) : 0);
   }
-  if (PartsText) {
-    const Common::CultureInfo culture = Common::CultureInfo::CurrentCulture();
-    PartsText->SetText(culture.FormatN0(static_cast<std::int64_t>(owned)) + "/" +
-                       culture.FormatN0(static_cast<std::int64_t>(needed)));
-  }
+  WritePartsText(owned, needed);
+}
+
+void TilesTabSectionTileView::WritePartsText(std::int32_t owned, std::int32_t needed) {
+  if (!PartsText) return;
+  const Common::CultureInfo culture = Common::CultureInfo::CurrentCulture();
+  PartsText->SetText(culture.FormatN0(static_cast<std::int64_t>(owned)) + "/" +
+                     culture.FormatN0(static_cast<std::int64_t>(needed)));
 }
 
 void TilesTabSectionTileView::Setup(std::int32_t tileEtid, const game::EntityTemplate* tileSet, bool isSetUnlocked,

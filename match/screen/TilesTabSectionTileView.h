@@ -91,6 +91,7 @@ class TilesTabSectionTileView : public Engine::Component {
 
  private:
   void DrawParts(std::int32_t owned);
+  void WritePartsText(std::int32_t owned, std::int32_t needed);
   Engine::Task<void> EquipAsync();
   void Subscribe();
   void Unsubscribe();

@@ -96,7 +96,9 @@ void BuildMainLoadingScreen(NodeBuilder& root) {
   screen.LoadingText = *Line(bar, "LoadingText", AnchorPreset::Bottom, {0, 0}, 70, 44);
   screen.LoadingText->SetText("Loading...");
   NodeBuilder adLine = root.Child("AdLoadingText").Anchor(AnchorPreset::Bottom, {0, 300}).Size(960, 70);
+  // It shows after the early localization, which the sheets' text reaches in time.
   adLine.Label<TextLabel>("An advertisement is about to open", 40).Active(false);
+  TemplateParts::Localize(adLine, "loading_ad_notice", game::System);
   screen.AdLoadingText = *adLine.Get<TextLabel>();
   screen.VersionLabel = *Line(root, "Version", AnchorPreset::Bottom, {0, 60}, 50, 32);
 

@@ -72,11 +72,16 @@ TEST(BusyOverlayRegistryTest, EveryOverlayShowsHeadlessAtEachPhoneSize) {
           "Tests/RegistryGem", [](Engine::NodeBuilder& root) { root.Panel(Engine::Color(0.35F, 0.75F, 0.95F), 30); });
       Common::FakeLocalizer localizer;
       localizer.SetPhrase(game::General, "loading_title_generic", "Loading");
+      localizer.SetPhrase(game::General, "adbreakloadingscreen_thanks", "Une courte pause, puis la partie reprend.");
       Engine::TestLogSink logs;
       ASSERT_TRUE(Engine::TemplateRegistry::Main().Has(overlay.path));
       overlay.show();
       bed.Harness.Advance(overlay.settle);
       EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
+      if (std::string(overlay.path) == AdBreakLoadingScreen::Asset)
+        EXPECT_EQ(bed.Harness.Find("**/AdBreakLoadingScreen/Panel/Thanks").Text(),
+                  "Une courte pause, puis la partie reprend.")
+            << "in the player's language";
       if (LoadingScreen* live = LoadingScreen::Instance()) {
         // The shade covers the whole screen, so nothing beneath takes a touch.
         const Engine::Rect shade = bed.Harness.Find(live->GetNode().Path() + "/Shade").ScreenRect();

@@ -8,6 +8,7 @@
 #include "ui/loading/AdBreakLoadingScreen.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/LoadingSpinner.h"
+#include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -48,9 +49,9 @@ void BuildLoadingScreen(NodeBuilder& root) { Overlay(root, root.Add<LoadingScree
 void BuildAdBreakLoadingScreen(NodeBuilder& root) {
   auto& overlay = root.Add<AdBreakLoadingScreen>();
   NodeBuilder panel = Overlay(root, overlay, 560);
-  panel.Child("Thanks")
-      .Stretch(40, 170, 40, 260)
-      .Label<TextLabel>("A short break, then you play on.", 40, Color(0.85F, 0.85F, 0.95F));
+  NodeBuilder thanks = panel.Child("Thanks").Stretch(40, 170, 40, 260);
+  thanks.Label<TextLabel>("A short break, then you play on.", 40, Color(0.85F, 0.85F, 0.95F));
+  TemplateParts::Localize(thanks, "adbreakloadingscreen_thanks");
   NodeBuilder arc = panel.Child("Spinner")
                         .Anchor(AnchorPreset::Bottom, {0, 200})
                         .Size(90, 90)

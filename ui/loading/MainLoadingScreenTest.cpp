@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "common/hub/GameState.h"
+#include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "game/templates/content_localization.pb.h"
 #include "ui/loading/BaseDependencyAction.h"
 #include "ui/loading/IDependencyExecutor.h"
 #include "ui/loading/LoadingScreenBackdropImageScroller.h"
@@ -211,9 +213,12 @@ TEST_F(MainLoadingScreenTest, TheVersionLabelGainsTheAccountOnceItIsKnown) {
 }
 
 TEST_F(MainLoadingScreenTest, AFakeLoadShowsTheAdLineUntilEndFakeLoadEndsItLikeARealLoad) {
+  Common::FakeLocalizer localizer;
+  localizer.SetPhrase(game::System, "loading_ad_notice", "Une publicité va s'ouvrir");
   Engine::Task<bool> load = screen->BeginLoad(true);
   bed.Harness.Frame();
   EXPECT_TRUE(bed.Harness.Find("UI/SystemCanvas/MainLoadingScreen/AdLoadingText").Visible());
+  EXPECT_EQ(TextOf("AdLoadingText"), "Une publicité va s'ouvrir") << "in the player's language";
   bed.Harness.Advance(3);
   EXPECT_FALSE(load.IsCompleted());
   EXPECT_TRUE(node->ActiveSelf());

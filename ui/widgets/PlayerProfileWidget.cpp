@@ -29,6 +29,7 @@
 #include "schema/game/match/KeepStreakTuning.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
+#include "ui/widgets/StreakTierLooks.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -78,13 +79,13 @@ std::string DisplayName(const Common::PlayerProfile* profile, bool withSuffix,
 
 // The badge's look for a shown streak: by the keep-streak costs in force,
 // "empty" when none holds it or the content has no global tuning.
-std::string StreakLook(Player& player, std::int32_t streak) {
+// The keep-streak tuning in force; null without one, or without the global tuning.
+const game::KeepStreakTuning* StreakTuning(Player& player) {
   try {
-    const game::KeepStreakTuning* tuning = game::ChooseKeepStreakTuning(
-        player.Tuning().keep_streak_tuning(), game::RequirementCheck::For(player, GameTime::Now()));
-    return tuning ? game::GetStreakDisplayState(*tuning, streak) : std::string("empty");
+    return game::ChooseKeepStreakTuning(player.Tuning().keep_streak_tuning(),
+                                        game::RequirementCheck::For(player, GameTime::Now()));
   } catch (const std::runtime_error&) {
-    return "empty";
+    return nullptr;
   }
 }
 
@@ -289,7 +290,11 @@ void PlayerProfileWidget::SetWinStreak(bool overrideWinStreak, bool overrideWin)
   WinStreakContainer->SetActive(true);
   for (const Engine::Ref<TextLabel>& label : WinStreakLabel)
     if (label) label->SetText(N0(shown));
-  if (WinStreakStateSwitch) WinStreakStateSwitch->SetState(StreakLook(*player, shown));
+  if (WinStreakStateSwitch) {
+    const game::KeepStreakTuning* tuning = StreakTuning(*player);
+    StreakTierLooks::SetState(*WinStreakStateSwitch, tuning,
+                              tuning ? game::GetStreakDisplayState(*tuning, shown) : StreakTierLooks::Empty);
+  }
 }
 
 Engine::Task<void> PlayerProfileWidget::LoadProfilePic(std::optional<Common::PlayerProfile> profile,

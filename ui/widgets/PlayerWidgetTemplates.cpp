@@ -18,6 +18,7 @@
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/StreakTierLooks.h"
 #include "ui/widgets/TemplateParts.h"
 #include "ui/widgets/TextLabel.h"
 #include "ui/widgets/Tooltip.h"
@@ -35,12 +36,9 @@ const Color kGold(1.0F, 0.80F, 0.25F);
 const Color kTicket(0.95F, 0.45F, 0.55F);
 const Color kSkip(0.55F, 0.45F, 0.95F);
 const Color kCollection(0.40F, 0.80F, 0.45F);
-// The streak badge's tiers, by the names the content's keep-streak costs give them; each fill is deep
-// enough to carry the white count (4.5:1 or more).
-const std::pair<const char*, Color> kStreakLooks[] = {{"empty", Palette::Grey},
-                                                      {"streak_small", Color(0.70F, 0.35F, 0.0F)},
-                                                      {"streak_medium", Palette::Red},
-                                                      {"streak_large", Color(0.50F, 0.16F, 0.52F)}};
+// The streak badge's tiers by rank, the first the content's keep-streak costs name first; each fill is
+// deep enough to carry the white count (4.5:1 or more), as is the plain badge's grey.
+const Color kStreakTiers[] = {Color(0.70F, 0.35F, 0.0F), Palette::Red, Color(0.50F, 0.16F, 0.52F)};
 const Color kCard(0.20F, 0.17F, 0.32F, 0.92F);
 const Color kTrack(0.10F, 0.08F, 0.18F);
 // Deep enough that the white XP count reads on the filled part of the bar too.
@@ -140,9 +138,12 @@ void BuildPlayerProfileWidget(NodeBuilder& root) {
 
   NodeBuilder streak = root.Child("WinStreak").Anchor(AnchorPreset::TopRight, {-30, -24}).Size(100, 100).Active(false);
   auto& looks = streak.Add<StateSwitch>();
-  for (const auto& [state, color] : kStreakLooks) {
-    NodeBuilder flame = Disc(streak, state, 100, color).Stretch();
-    looks.Objects.push_back({state, {flame.GetNode()}});
+  auto& tiers = streak.Add<StreakTierLooks>();
+  tiers.Plain = Disc(streak, "Plain", 100, Palette::Grey).Stretch().GetNode();
+  looks.Objects.push_back({StreakTierLooks::Empty, {tiers.Plain}});
+  for (std::size_t rank = 0; rank < std::size(kStreakTiers); ++rank) {
+    tiers.Looks.emplace_back(
+        Disc(streak, "Tier" + std::to_string(rank), 100, kStreakTiers[rank]).Stretch().Active(false).GetNode());
   }
   widget.WinStreakContainer = streak.GetNode();
   widget.WinStreakStateSwitch = looks;

@@ -33,6 +33,7 @@
 #include "engine/ui/RecyclingScroller.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
 #include "features/achievements/screens/SeasonalAchievementStartingDialog.h"
+#include "features/achievements/screens/SeasonalAchievementUI.h"
 #include "features/ads/SpawnRewardedVideo.h"
 #include "features/leagues/LeagueTutorialDialog.h"
 #include "features/lobby/HomeTabContent.h"
@@ -48,6 +49,7 @@
 #include "player/Player.h"
 #include "player/ports/IGameLeagueManager.h"
 #include "services/social/matches/Match.h"
+#include "tools/localservices/testing/ExperimentArm.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/scenes/BaseScene.h"
@@ -63,9 +65,18 @@ class LobbyOnLocalServices : public BootOnLocalServices {
   // The high-score event of the services' seed, running from an hour before the boot.
   static constexpr std::int64_t kSeededHighScoreEvent = 4101;
 
+  // The seed draws each player's arm of the seasonal achievements' experiment; the booted tests play its
+  // control arm unless they pin another before the boot.
   LobbyOnLocalServices() {
     GameBoot::RegisterTemplates();
     withLocalPlay = true;
+    EnrolInTheSeasonalArm(0);
+  }
+
+  // `variant` is the arm's "seasonal_achievements" value: 0 the plain seasons, 3 their gem rewards, 4 their
+  // reminder. Before the boot.
+  void EnrolInTheSeasonalArm(int variant) {
+    Tools::LocalServices::EnrolInTheExperimentArm(bed.SeedsDirectory(), SeasonalAchievementUI::Experiment, variant);
   }
 
   // A store that sells: the stand-in sells only with a receipt key, which the game's settings give, and the

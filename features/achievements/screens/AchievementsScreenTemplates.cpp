@@ -173,14 +173,15 @@ void ProgressBar(NodeBuilder bar, Engine::Ref<Engine::Image>& fillRef, Engine::R
 }
 
 // The "new" marker and the cool-down cover of a daily goal or task.
-void DailyMarkers(NodeBuilder card, AchievementUIDaily& view, const char* cooldownText) {
+void DailyMarkers(NodeBuilder card, AchievementUIDaily& view, const char* cooldownKey) {
   NodeBuilder marker = card.Child("New").Anchor(AnchorPreset::TopLeft, {14, -14}).Size(110, 48).Pivot(0, 1);
   marker.Panel(kNew, 24).Active(false);
   LocalizedText(marker.Child("Text").Stretch(6, 2, 6, 2), "achievementui_new", 30, Color::White());
   view.newStateObjs.emplace_back(marker.GetNode());
   NodeBuilder cooldown = card.Child("Cooldown").Stretch().Panel(Color(0.84F, 0.86F, 0.90F), 28).Active(false);
   cooldown.Touchable(true);
-  Text(cooldown.Child("Text").Stretch(30, 20, 30, 20), cooldownText, 40, Palette::Ink);
+  // A task's card has no cool-down look of its own, nor a text.
+  if (*cooldownKey != 0) LocalizedText(cooldown.Child("Text").Stretch(30, 20, 30, 20), cooldownKey, 40, Palette::Ink);
   view.cooldownStateObjs.emplace_back(cooldown.GetNode());
 }
 
@@ -206,7 +207,7 @@ void BuildDailyGoal(NodeBuilder card, AchievementUIDaily& view) {
   NodeBuilder done = card.Child("Complete").Anchor(AnchorPreset::Bottom, {0, 20}).Size(360, 70).Pivot(0.5F, 0);
   LocalizedText(done, "achievementui_done", 40, Palette::Green);
   view.completeStateObjs.emplace_back(done.GetNode());
-  DailyMarkers(card, view, "A new goal is on its way");
+  DailyMarkers(card, view, "achievementuidaily_cooldown");
 }
 
 void BuildDailyGoalsRow(NodeBuilder row, AchievementUIDailyContainer& view) {

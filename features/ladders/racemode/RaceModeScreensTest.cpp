@@ -347,6 +347,7 @@ TEST(RaceModeDialogFlowTest, JoiningShowsStartingThenTheRaceFromTheBottomOfTheTr
 
 TEST(RaceModeDialogFlowTest, AClaimCelebratesTheClaimedTierThenOffersTheNext) {
   RaceModeScreens ui;
+  ui.Localizer.SetPhrase(Common::Loc::GeneralSheet, "racemode_tier_2", "Palier 2");
   ui.Prepare(5);
   ui.At(60 * Minute);
   const std::int32_t coins = ui.Coins();
@@ -370,6 +371,9 @@ TEST(RaceModeDialogFlowTest, AClaimCelebratesTheClaimedTierThenOffersTheNext) {
   auto* next = ui.Shown<RaceModeStartDialog>();
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(StateOf(next->stateSwitchTier), "1");
+  const Engine::Node* badge = next->stateSwitchTier->GetNode().Find("Look_1/Tier");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->GetComponent<TextLabel>()->Text(), "Palier 2") << "the tier's name is the player's language";
   EXPECT_EQ(Label(next->rewardAmtLabel[0]), "x200");
   next->Close();
   ui.Run(0.5);

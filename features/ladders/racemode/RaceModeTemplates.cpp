@@ -68,7 +68,9 @@ StateSwitch& TierBadge(NodeBuilder node) {
   for (std::size_t i = 0; i < std::size(kTiers); ++i) names.push_back(std::to_string(i));
   return Looks(node, names, [](NodeBuilder look, std::size_t i) {
     look.Panel(kTiers[i], 50, kNavy, 6);
-    Text(look.Child("Tier").Stretch(10, 10, 10, 10), "Tier " + std::to_string(i + 1), 40, kNavy);
+    // A key per tier, so that a language may word each number its way.
+    const std::string key = "racemode_tier_" + std::to_string(i + 1);
+    LocalizedText(look.Child("Tier").Stretch(10, 10, 10, 10), key.c_str(), 40, kNavy);
   });
 }
 

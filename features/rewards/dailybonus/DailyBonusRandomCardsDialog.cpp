@@ -106,8 +106,7 @@ void DailyBonusRandomCardsDialog::Show() {
   }
   if (state->second_card_claimed()) {
     hasDoneSecondCard_ = true;
-    ShowAtOnce(BottomSectionOver);
-    ShowAtOnce(CloseButton);
+    ShowPicksUsed(false);
     return;
   }
   pendingRestart_ = true;
@@ -144,8 +143,18 @@ void DailyBonusRandomCardsDialog::OnCardTapped(DailyBonusRandomCard& card) {
   Common::TaskExtensions::WrapErrors(game::Enqueue(ClaimDailyBonusCommand::Create(id, &grant, card.Index)));
   hasDoneSecondCard_ = true;
   Reveal(grant, card);
-  FadeIn(BottomSectionOver);
-  FadeIn(CloseButton);
+  ShowPicksUsed(true);
+}
+
+void DailyBonusRandomCardsDialog::ShowPicksUsed(bool fade) {
+  if (Subtitle) Subtitle->SetActive(false);
+  for (const auto* panel : {&BottomSectionOver, &CloseButton}) {
+    if (fade) {
+      FadeIn(*panel);
+    } else {
+      ShowAtOnce(*panel);
+    }
+  }
 }
 
 void DailyBonusRandomCardsDialog::Reveal(const game::Grant& grant, DailyBonusRandomCard& card) {

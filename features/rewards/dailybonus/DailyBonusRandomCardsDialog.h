@@ -32,7 +32,7 @@ class DailyBonusRandomCard;
 class DailyBonusRandomCardsDialog : public BaseDialog {
   ENGINE_COMPONENT(DailyBonusRandomCardsDialog)
   ENGINE_REFS(BaseDialog, Cards, BottomSectionSubscriber, BottomSectionNonSubscriber, BottomSectionOver, CloseButton,
-              ShufflePoint)
+              ShufflePoint, Subtitle)
  public:
   static constexpr const char* InterstitialReason = "Show an ad to non subscribers for daily puzzle";
   static constexpr const char* InterstitialTrigger = "DailyPuzzle";
@@ -46,6 +46,8 @@ class DailyBonusRandomCardsDialog : public BaseDialog {
   Engine::Ref<Engine::CanvasGroup> BottomSectionOver;
   Engine::Ref<Engine::CanvasGroup> CloseButton;
   Engine::Ref<Engine::Node> ShufflePoint;
+  // The call to pick a card above the row; it goes once both picks are used.
+  Engine::Ref<Engine::Node> Subtitle;
 
   bool DidRevealReward = false;
 
@@ -64,6 +66,7 @@ class DailyBonusRandomCardsDialog : public BaseDialog {
   const game::DailyBonusRandomCardsPersistentState* State() const;
   static bool IsSubscriber();
   void Reveal(const game::Grant& grant, DailyBonusRandomCard& card);
+  void ShowPicksUsed(bool fade);
   Engine::Task<void> ShowAdThenShuffle();
   Engine::Task<void> ShuffleRemainingCards();
 

@@ -192,6 +192,7 @@ TEST(DailyBonusRandomCardsDialogTest, TapRevealPlayAgainAndTheSecondReveal) {
       ASSERT_NE(dialog, nullptr);
       ASSERT_EQ(dialog->Cards.size(), 5U);
       EXPECT_FALSE(bed.Shown("**/CloseButton"));
+      EXPECT_TRUE(bed.Shown("**/Subtitle"));
       const std::string tag =
           std::string(play.subscriber ? "subscriber" : "nonsubscriber") + (play.interstitialShows ? "" : "_noad");
       DialogPicture(bed, size, "DailyBonusRandomCardsDialog_deal_" + tag);
@@ -236,12 +237,18 @@ TEST(DailyBonusRandomCardsDialogTest, TapRevealPlayAgainAndTheSecondReveal) {
       EXPECT_EQ(after.second_card_player_index(), 4);
       EXPECT_EQ(Label(dialog->Cards[4]->QuantityLabel), "x" + std::to_string(cards.second_card().grant_amount()));
       EXPECT_TRUE(bed.Shown("**/BottomSectionOver"));
+      EXPECT_FALSE(bed.Shown("**/Subtitle")) << "no call to pick once both picks are used";
       EXPECT_EQ(bed.Bonus.Coins(), cards.first_card().grant_amount() + cards.second_card().grant_amount());
       DialogPicture(bed, size, "DailyBonusRandomCardsDialog_second_" + tag);
       ASSERT_TRUE(bed.Click("**/CloseButton/Button"));
       bed.Run(0.5);
       ASSERT_TRUE(closed.IsCompleted());
       EXPECT_TRUE(closed.Result());
+
+      auto reopened = DailyBonusRandomCardsDialog::Display(Bed::CardsAtTenOClock, false);
+      ASSERT_NE(Open<DailyBonusRandomCardsDialog>(bed), nullptr);
+      EXPECT_TRUE(bed.Shown("**/BottomSectionOver"));
+      EXPECT_FALSE(bed.Shown("**/Subtitle")) << "reopened after both picks";
       EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
     }
   }

@@ -112,8 +112,9 @@ DailyBonusRandomCard& BuildCard(NodeBuilder card, DailyBonusRandomCardsDialog& d
 void BuildRandomCards(NodeBuilder& root) {
   auto& dialog = root.Add<DailyBonusRandomCardsDialog>();
   NodeBuilder panel = TitledPanel(root, "daily_bonus_cooldown_header", 1000);
-  LocalizedText(panel.Child("Subtitle").AnchorTop(150).Size(860, 70), "dailybonusrandomcardsdialog_subtitle", 48,
-                kCaptionGold);
+  NodeBuilder subtitle = panel.Child("Subtitle").AnchorTop(150).Size(860, 70);
+  LocalizedText(subtitle, "dailybonusrandomcardsdialog_subtitle", 48, kCaptionGold);
+  dialog.Subtitle = subtitle.GetNode();
   NodeBuilder row = panel.Child("Cards").AnchorTop(kCardsTop).Size(kCardStep * kCardCount, kCardHeight + 40);
   for (int i = 0; i < kCardCount; ++i) {
     const float x = (static_cast<float>(i) - (kCardCount - 1) / 2.0F) * kCardStep;

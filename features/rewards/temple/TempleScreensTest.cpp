@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/hub/GameTime.h"
+#include "common/text/Loc.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
@@ -358,12 +359,16 @@ TEST(TempleReminderTest, ShowsOnlyWhenDue) {
 
 TEST(TempleReminderTest, ClosingTheReminderAnswersTrue) {
   TempleScreenTestBed bed;
+  bed.Localizer.SetPhrase(Common::Loc::GeneralSheet, "templedoor_caption_3", "Porte 3");
   bed.Temple.CurrentState().set_doors_completed(2);
   auto shown = TempleReminderDialog::TryDisplay();
   bed.Run(0.5);
   auto* dialog = bed.UI.Bindings.UI.Root->GetComponentInChildren<TempleReminderDialog>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->stateSwitch->State(), "2");
+  const Engine::Node* caption = dialog->stateSwitch->GetNode().Find("Doors/Look2/Door/Leaf/Caption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->GetComponent<TextLabel>()->Text(), "Porte 3") << "the door's caption is the player's language";
   EXPECT_TRUE(bed.Temple.Bed->Player().GetTimer(TempleReminderDialog::SeenKey) > 0);
   ASSERT_TRUE(bed.Click("**/TempleReminderDialog/**/Play"));
   bed.Run(0.5);

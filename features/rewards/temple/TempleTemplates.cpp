@@ -71,8 +71,11 @@ TempleChestUI& BuildChest(NodeBuilder chest) {
   return ui;
 }
 
+// Each door's caption has a key of its own, so that a language may word each number its way.
+std::string DoorCaptionKey(std::size_t door) { return "templedoor_caption_" + std::to_string(door + 1); }
+
 // The door art: a stone frame with sockets for the gems and a leaf that folds open.
-TempleDoorUI& BuildDoorArt(NodeBuilder door, const std::string& caption) {
+TempleDoorUI& BuildDoorArt(NodeBuilder door, const std::string& captionKey) {
   auto& ui = door.Add<TempleDoorUI>();
   door.Child("Frame").Stretch().Panel(kStoneDark, 30);
   NodeBuilder chest = door.Child("Chest").Anchor(AnchorPreset::Center).Size(220, 160).Active(false);
@@ -82,7 +85,7 @@ TempleDoorUI& BuildDoorArt(NodeBuilder door, const std::string& caption) {
   // The caption stands on a dark plate of its own: white on the leaf's stone reads below 4.5:1.
   NodeBuilder plate = leaf.Child("Plate").Anchor(AnchorPreset::Bottom, {0, 12}).Size(300, 64).Panel(kStoneDark, 20);
   plate.Touchable(false);
-  Text(leaf.Child("Caption").StretchBottom(70, 10), caption, 40, Color::White());
+  LocalizedText(leaf.Child("Caption").StretchBottom(70, 10), captionKey.c_str(), 40, Color::White());
   ui.leaf = leaf.GetNode();
   return ui;
 }
@@ -92,7 +95,7 @@ TempleScreenView::TempleDoor BuildDoor(NodeBuilder doorArea, NodeBuilder boardAr
   TempleScreenView::TempleDoor door;
   const std::string name = "Door" + std::to_string(index + 1);
   NodeBuilder art = doorArea.Child(name).Stretch().Active(false);
-  door.door = BuildDoorArt(art, "Door " + std::to_string(index + 1));
+  door.door = BuildDoorArt(art, DoorCaptionKey(index));
   NodeBuilder sockets = art.Child("Sockets").Stretch(40, 40, 40, 90);
   const std::int32_t n = TempleGemLayout::GridSize(board.TileCount);
   const float cell = kBoardSide / static_cast<float>(n);
@@ -177,7 +180,7 @@ void BuildScreen(NodeBuilder& root) {
     screen.doors.back().chest = BuildChest(chest);
   }
   NodeBuilder last = doorArea.Child("LastTemple").Stretch().Active(false);
-  screen.lastTemple = BuildDoorArt(last, "The treasury");
+  screen.lastTemple = BuildDoorArt(last, "templedoor_treasury");
 
   NodeBuilder overlay = root.Child("BoardOverlay").Anchor(AnchorPreset::Center, {0, -260}).Size(kBoardSide, kBoardSide);
   overlay.Panel(Color(0, 0, 0, 0.35F), 20).Group(0, false, false).Active(false);
@@ -243,7 +246,8 @@ void BuildReminder(NodeBuilder& root) {
   NodeBuilder looks = panel.Child("Doors").AnchorTop(190).Size(800, 360);
   for (int door = 0; door < TempleManager::DoorCount; ++door) {
     NodeBuilder look = looks.Child("Look" + std::to_string(door)).Stretch().Active(false);
-    BuildDoorArt(look.Child("Door").Anchor(AnchorPreset::Center).Size(460, 340), "Door " + std::to_string(door + 1));
+    BuildDoorArt(look.Child("Door").Anchor(AnchorPreset::Center).Size(460, 340),
+                 DoorCaptionKey(static_cast<std::size_t>(door)));
     states.Objects.push_back({std::to_string(door), {look.GetNode()}});
   }
   dialog.stateSwitch = states;
@@ -315,7 +319,7 @@ void BuildCarouselView(NodeBuilder& root) {
   // The carousel pools its pages by this name; a page without one is left out.
   view.cellIdentifier = "Temple";
   view.cellSize = 900;
-  BuildDoorArt(root.Child("Door").Anchor(AnchorPreset::Left, {40, 0}).Size(300, 340), "Temple");
+  BuildDoorArt(root.Child("Door").Anchor(AnchorPreset::Left, {40, 0}).Size(300, 340), "templedoor_temple");
   LocalizedText(root.Child("Title").Stretch(380, 40, 40, 300), "templecarouselview_title", 60, kInk);
   view.timerLabel = Text(root.Child("Timer").Stretch(380, 130, 40, 220), "", 44, kInk);
   NodeBuilder count = root.Child("Pickaxes").Anchor(AnchorPreset::TopLeft, {380, -210}).Size(200, 80);
