@@ -38,7 +38,7 @@ Engine::Task<VideoAdDisplayResult> AdSpawner::Begin(AdMediationManager& ads) {
 }
 
 Engine::Task<void> AdSpawner::Run(Engine::Ref<AdSpawner> self, AdMediationManager& ads,
-                                  Engine::Promise<VideoAdDisplayResult> answer) {
+                                  Engine::Promise<VideoAdDisplayResult> answer, Engine::RunsUnbound /*unbound*/) {
   self->doHide_ = true;
   Common::TaskExtensions::WrapErrors(LoadingScreen::Display("", 0, 0, LoadingScreen::DefaultAsset));
   VideoAdDisplayResult result;

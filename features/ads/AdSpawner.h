@@ -34,7 +34,7 @@ class AdSpawner : public Engine::Component {
   // Not one of the spawner's own flows: the show ends for the ads, the sound and
   // the caller also when the object went meanwhile (a restart's teardown).
   static Engine::Task<void> Run(Engine::Ref<AdSpawner> self, AdMediationManager& ads,
-                                Engine::Promise<VideoAdDisplayResult> answer);
+                                Engine::Promise<VideoAdDisplayResult> answer, Engine::RunsUnbound /*unbound*/ = {});
 
   std::optional<Engine::Promise<VideoAdDisplayResult>> promise_;
   bool doHide_ = false;
