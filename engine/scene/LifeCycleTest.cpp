@@ -255,7 +255,7 @@ TEST_F(LifeCycleTest, ADestroyedComponentsWaitingFlowLetsItsMemoryGoAtOnce) {
 class GateOnDestroy : public Component {
   ENGINE_COMPONENT(GateOnDestroy)
  public:
-  explicit GateOnDestroy(Promise<void> gate = {}) : gate_(std::move(gate)) {}
+  explicit GateOnDestroy(const Promise<void>& gate = {}) : gate_(gate) {}
 
  protected:
   void OnDestroy() override { gate_.TrySetResult(); }
