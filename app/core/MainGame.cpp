@@ -517,6 +517,8 @@ void MainGame::Restart() {
   if (auto* ui = UIManager::Installed()) ui->CancelSceneLoads();
   // The old scene goes only at the next frame, and its views read the services
   // as they update: none of them updates again once the services are gone.
+  // Made inactive first, it lets go of what it holds of them (a full-screen
+  // ad's mute) while they still stand.
   for (Engine::Node* root : Engine::World::Main().Roots()) {
     if (!root->IsPersistent()) root->SetActive(false);
   }

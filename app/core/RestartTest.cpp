@@ -10,12 +10,14 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/AddressSanitizer.h"
 #include "common/text/Loc.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/test/Harness.h"
 #include "game/events/events_view.pb.h"
+#include "match/screen/IRewardedVideoAds.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "services/social/SocialManager.h"
 #include "tools/localservices/FaultRule.h"
@@ -99,6 +101,32 @@ TEST_F(RestartTest, ASecondBootInTheSameProcessHasNewManagersAndNothingOfTheFirs
   EXPECT_TRUE(FramesUntil([] { return true; }));
   harness.Frame(30);
   EXPECT_TRUE(AtHome());
+}
+
+// The stand-in's own full-screen ads: a restart while one shows tears the ad manager down under its spawner.
+TEST_F(RestartTest, ARestartWhileAFullScreenAdShowsLeavesTheSoundOn) {
+  while (environment->DoSimulatedAds()) environment->ToggleAdTestModeOverride();
+  prepare = [](StartupContext& startup) {
+    startup.ConsentSettings.inRegulatedRegion = false;
+    startup.AdsSettings.fillRate = 1.0F;
+  };
+  BootHome();
+  for (const bool rewarded : {true, false}) {
+    SCOPED_TRACE(rewarded ? "rewarded video" : "interstitial");
+    IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(FramesUntil(
+        [ads, rewarded] { return rewarded ? ads->IsRewardedVideoAvailable() : ads->IsInterstitialReady(); }));
+    AdPromptResult prompt{.ShouldShow = true, .Reason = "restart_test"};
+    const auto shown = rewarded ? ads->Spawn(prompt, "restart_test", "", -1, false)
+                                : ads->SpawnInterstitial(prompt, "view-restart", "restart_test");
+    ASSERT_TRUE(FramesUntil([] { return Engine::Audio::Main().IsMutedAll(); }));
+
+    MainGame::Instance()->Restart();
+    ASSERT_TRUE(FramesUntil(AtHome));
+    EXPECT_TRUE(shown.IsCompleted()) << "the caller heard the show's end";
+    EXPECT_FALSE(Engine::Audio::Main().IsMutedAll());
+  }
 }
 
 TEST_F(RestartTest, AResumeAfterALongSuspensionBootsTheWholeGraphAgainAndAShortOneOnlyRefreshes) {

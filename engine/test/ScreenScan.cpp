@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
 
 #include "engine/device/Screen.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/test/Controls.h"
@@ -48,10 +50,11 @@ struct SeenLabel {
 
 struct SeenControl {
   Node* node;
-  Rect rect;         // where the whole control takes taps, unclipped
-  Rect seen;         // what is drawn of it, clipped
-  std::size_t last;  // its last item in draw order
-  bool opaque;       // something of it is drawn solid enough to hide what is beneath
+  Rect rect;                // where the whole control takes taps, unclipped
+  std::vector<Rect> areas;  // each of its graphics' touch areas that make it up; none: its rectangle
+  Rect seen;                // what is drawn of it, clipped
+  std::size_t last;         // its last item in draw order
+  bool opaque;              // something of it is drawn solid enough to hide what is beneath
   // What its masks (a list's viewport) leave of the screen; none for a control drawn unmasked.
   std::optional<Rect> masks;
 };
@@ -153,24 +156,40 @@ float Opacity(const DrawItem& item) {
   return most * item.alpha;
 }
 
-// The control's own rectangle, grown by its graphics' touch areas: where the hit test takes its taps.
-Rect TouchRect(Node& node) {
-  const Rect screen = NodeQuery({&node}, nullptr).ScreenRect();
-  const Rect local = node.Rect().GetRect();
-  if (local.width <= 0 || local.height <= 0) return screen;
-  const float sx = screen.width / local.width;
-  const float sy = screen.height / local.height;
-  Rect touch = screen;
-  for (const Graphic* graphic : node.GetComponents<Graphic>()) {
-    if (!graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
-    const Rect hit = graphic->HitRect();
-    touch = Union(touch, Rect(screen.x + (hit.x - local.x) * sx, screen.y + (hit.y - local.y) * sy, hit.width * sx,
-                              hit.height * sy));
-  }
-  return touch;
+// Where the hit test takes each graphic's taps on the screen (its touch area,
+// unmasked), by the control the taps go to: a control's own graphics and
+// those of its children that take no taps of their own.
+std::map<const Node*, std::vector<Rect>> TouchAreas() {
+  std::map<const Node*, std::vector<Rect>> areas;
+  DrawOrder::ForEachGraphic([&](const GraphicVisit& at) {
+    if (!at.graphic.RaycastTarget() || !CanvasGroup::EffectiveBlocksRaycasts(at.node)) return;
+    Node* control = EventSystem::HandlerFor(&at.node, PointerEventKind::Click);
+    if (control == nullptr) control = EventSystem::HandlerFor(&at.node, PointerEventKind::Down);
+    if (control == nullptr) return;
+    const Rect r = at.graphic.HitRect();
+    Vec2 lo{1e30F, 1e30F}, hi{-1e30F, -1e30F};
+    for (const Vec2 corner : {r.Min(), Vec2{r.XMin(), r.YMax()}, r.Max(), Vec2{r.XMax(), r.YMin()}}) {
+      const Vec2 p = DrawOrder::Project(at.camera, at.world.MultiplyPoint({corner, 0}));
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    areas[control].push_back(Rect::FromMinMax(lo, hi));
+  });
+  return areas;
 }
 
 void CollectControls(Frame& frame) {
+  const std::map<const Node*, std::vector<Rect>> touchAreas = TouchAreas();
+  // A control none of whose graphics the hit test takes is measured by its rectangle.
+  const auto areasOf = [&](Node& node) {
+    const auto areas = touchAreas.find(&node);
+    return areas != touchAreas.end() ? areas->second : std::vector<Rect>{};
+  };
+  const auto touchRect = [&](Node& node) {
+    Rect rect;
+    for (const Rect& area : areasOf(node)) rect = Union(rect, area);
+    return Empty(rect) ? NodeQuery({&node}, nullptr).ScreenRect() : rect;
+  };
   std::vector<SeenControl> found;
   for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
     const DrawItem& item = frame.shown.items[i];
@@ -182,7 +201,7 @@ void CollectControls(Frame& frame) {
       const auto known = std::ranges::find(found, at, &SeenControl::node);
       const bool opaque = Opacity(item) >= kSolid;
       if (known == found.end()) {
-        found.push_back({at, TouchRect(*at), Clipped(item), i, opaque, item.clip});
+        found.push_back({at, touchRect(*at), areasOf(*at), Clipped(item), i, opaque, item.clip});
       } else {
         known->seen = Union(known->seen, Clipped(item));
         known->last = i;
@@ -355,14 +374,11 @@ Node* TakerAt(Vec2 at) {
   return taker != nullptr ? taker : hit;
 }
 
-// A touch area grown past the control's own rectangle must take its taps
-// there too: its corners and the middles of its sides, those on the screen.
-void CheckTouchArea(Frame& frame, const SeenControl& control) {
-  const Rect own = NodeQuery({control.node}, nullptr).ScreenRect();
+// One graphic's touch area: whether a finding was made.
+bool CheckTouchArea(Frame& frame, const SeenControl& control, const Rect& own, const Rect& touch) {
   // The hit test takes no tap where the control's masks hide it.
-  const Rect area = control.masks ? Rect::Intersect(control.rect, *control.masks) : control.rect;
-  if (Empty(area)) return;
-  if (Within(area, own)) return;
+  const Rect area = control.masks ? Rect::Intersect(touch, *control.masks) : touch;
+  if (Empty(area) || Within(area, own)) return false;
   const float x[3] = {area.XMin() + 1, area.Center().x, area.XMax() - 1};
   const float y[3] = {area.YMin() + 1, area.Center().y, area.YMax() - 1};
   for (const float px : x) {
@@ -373,8 +389,19 @@ void CheckTouchArea(Frame& frame, const SeenControl& control) {
       if (taker == nullptr || Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) continue;
       frame.Find(Check::Covered, "touch-area", *control.node, "taps at its touch area's edge go to " + taker->Path(),
                  area);
-      return;
+      return true;
     }
+  }
+  return false;
+}
+
+// A touch area grown past the control's own rectangle must take its taps
+// there too: its corners and the middles of its sides, those on the screen.
+// Each graphic's area is its own: together they need not fill a rectangle.
+void CheckTouchArea(Frame& frame, const SeenControl& control) {
+  const Rect own = NodeQuery({control.node}, nullptr).ScreenRect();
+  for (const Rect& each : control.areas.empty() ? std::vector<Rect>{control.rect} : control.areas) {
+    if (CheckTouchArea(frame, control, own, each)) return;
   }
 }
 
@@ -591,7 +618,16 @@ void CheckEdges(Frame& frame, const ScreenScan::Rules& rules) {
 // Part of the label's box lies past its masks: a row half scrolled out of its list.
 bool CutByAMask(const SeenLabel& seen) { return seen.item->clip && !Within(seen.item->bounds, *seen.item->clip); }
 
-void CheckClipped(Frame& frame) {
+// The label shows a name a player typed, whole or cut short with an ellipsis.
+bool ShowsATypedName(const Label& label, const std::string& plain, const ScreenScan::Rules& rules) {
+  const bool cut = label.Text().ends_with("\xe2\x80\xa6") || label.Text().ends_with("...");
+  return std::ranges::any_of(rules.typedNames, [&](const std::string& typed) {
+    const std::string name = PlainText(typed);
+    return name == plain || (cut && !plain.empty() && name.starts_with(plain));
+  });
+}
+
+void CheckClipped(Frame& frame, const ScreenScan::Rules& rules) {
   static const std::regex internal(
       "^([A-Z][a-z0-9]+([A-Z][A-Za-z0-9]*)+|[a-z][a-z0-9]*([A-Z][A-Za-z0-9]*)+|[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)+)$");
   for (const SeenLabel& seen : frame.labels) {
@@ -600,7 +636,7 @@ void CheckClipped(Frame& frame) {
     if (HiddenAt(frame, seen, seen.glyphs)) continue;
     const std::string plain = PlainText(seen.label->Text());
     // What a player types may read like a code name; a field never scrolls its text, so its fit counts.
-    if (!InAField(node) && std::regex_match(plain, internal))
+    if (!InAField(node) && std::regex_match(plain, internal) && !ShowsATypedName(*seen.label, plain, rules))
       frame.Find(Check::ClippedText, "internal-name", node, "shows the internal name \"" + plain + "\"", seen.glyphs);
     if (UnderAScrollView(node)) continue;
     const Label& label = *seen.label;
@@ -729,7 +765,7 @@ std::vector<Finding> ScreenScan::Run(const DrawList& shown, const RgbaImage& pix
   CheckLabelsOverlap(frame);
   CheckPlacement(frame);
   CheckEdges(frame, rules);
-  CheckClipped(frame);
+  CheckClipped(frame, rules);
   CheckValues(frame);
   CheckIcons(frame, rules);
   return std::move(frame.findings);

@@ -41,6 +41,9 @@ class ScreenScan {
     // Bars the platform draws on an edge (path globs), a banner: while one
     // shows, what stands on that edge stands on the bar.
     std::vector<std::pair<std::string, Edge>> edgeBars;
+    // What players typed as names (a screen name, a team's): a label showing one
+    // shows a name, whatever it looks like, never an identifier.
+    std::vector<std::string> typedNames;
   };
 
   // A dp is a 360th of the screen's short side, as on a phone 360 dp wide.

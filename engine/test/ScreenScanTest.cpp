@@ -182,9 +182,9 @@ const std::vector<Fault> kFaults = {
      "no-icon", "Icon"},
 };
 
-std::vector<ScreenScan::Finding> Scan(Harness& harness) {
+std::vector<ScreenScan::Finding> Scan(Harness& harness, const ScreenScan::Rules& rules = kRules) {
   harness.Frame();
-  return ScreenScan::Run(harness.Shown(), harness.Pixels(), kRules);
+  return ScreenScan::Run(harness.Shown(), harness.Pixels(), rules);
 }
 
 std::string Listed(const std::vector<ScreenScan::Finding>& findings) {
@@ -561,6 +561,69 @@ TEST(ScreenScanTest, ACropHoldsTheFindingAndItsMarginOutlined) {
   EXPECT_EQ(crop.height, 20);
   EXPECT_EQ(crop.PixelAt(5, 5).r, 1.0F);  // the outline's corner
   EXPECT_EQ(crop.PixelAt(0, 0).r, 0.0F);  // the margin
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A name a player typed may read like a code name ("RobertDROPTABLEp", what a
+// field that takes letters only leaves of a quote): shown whole, or cut short
+// with an ellipsis, it is a name; an identifier beside it is still found.
+TEST(ScreenScanTest, ANameAPlayerTypedIsNoInternalName) {
+  struct Case {
+    const char* name;
+    const char* shown;
+    bool found;
+  };
+  for (const Case& c :
+       {Case{"typed", "RobertDROPTABLEp", false}, Case{"typed, cut short", "RobertDROP\xe2\x80\xa6", false},
+        Case{"not typed", "GardenBubble", true}, Case{"a longer identifier", "RobertDROPTABLEpX", true}}) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    Text(Screen().Child("Name").Anchor(AnchorPreset::Center).Size(900, 80), c.shown, 44);
+    ScreenScan::Rules rules = kRules;
+    rules.typedNames = {"Ada", " RobertDROPTABLEp "};
+    const auto findings = Scan(harness, rules);
+    const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "internal-name"; });
+    EXPECT_EQ(found, c.found) << Listed(findings);
+  }
+}
+
+// The touch target is what the hit test takes: a control drawn by a child
+// whose touch area is a finger's takes a finger's tap, and a wide one whose
+// own picture lets taps through takes them on its small icon alone.
+TEST(ScreenScanTest, ATouchTargetIsWhatTheHitTestTakes) {
+  struct Case {
+    const char* name;
+    std::function<void(NodeBuilder)> build;
+    bool small;
+  };
+  const std::vector<Case> cases = {
+      {"drawn by a child with a finger's area",
+       [](NodeBuilder s) {
+         NodeBuilder control = s.Child("Coins").Anchor(AnchorPreset::Center).Size(100, 100).Button();
+         control.Child("Icon").Stretch().Panel(kGold, 50).TouchArea(144, 144);
+       },
+       false},
+      {"drawn wide, taking taps on its icon",
+       [](NodeBuilder s) {
+         NodeBuilder control = s.Child("Coins").Anchor(AnchorPreset::Center).Size(600, 200).Panel(kDusk).Button();
+         control.Get<Image>()->SetRaycastTarget(false);
+         control.Child("Icon").Anchor(AnchorPreset::Left).Size(90, 90).Panel(kGold, 45);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    c.build(Screen());
+    const auto findings = Scan(harness);
+    const bool small = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "touch-target"; });
+    EXPECT_EQ(small, c.small) << Listed(findings);
+  }
 }
 
 }  // namespace

@@ -24,9 +24,11 @@
 #include "platform/ads/StandInAds.h"
 #include "player/Player.h"
 #include "player/commands/GrantResourceCommand.h"
+#include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/ports/IExperimentManager.h"
+#include "player/testing/BatchEndProbe.h"
 #include "player/testing/MapExperiments.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
@@ -69,7 +71,7 @@ class CountingAchievements : public IAchievementsManager {
 class ThrowingSpawner : public AdSpawner {
   ENGINE_COMPONENT(ThrowingSpawner)
  public:
-  Engine::Task<VideoAdDisplayResult> Start(AdMediationManager& ads) { return Begin(ads); }
+  Engine::Task<VideoAdDisplayResult> Start(AdMediationManager& ads) { return Begin(*ads.ClaimFullScreenAd()); }
 
  protected:
   Engine::Task<VideoAdDisplayResult> Display(AdMediationManager&) override { return Throw(); }
@@ -81,6 +83,25 @@ class ThrowingSpawner : public AdSpawner {
     throw std::runtime_error("the SDK went away");
   }
 };
+
+// A spawner whose display answers when the test says.
+class HeldSpawner : public AdSpawner {
+  ENGINE_COMPONENT(HeldSpawner)
+ public:
+  Engine::Task<VideoAdDisplayResult> Start(AdMediationManager& ads) { return Begin(*ads.ClaimFullScreenAd()); }
+  Engine::Promise<VideoAdDisplayResult> Shown;
+
+ protected:
+  Engine::Task<VideoAdDisplayResult> Display(AdMediationManager&) override { return Shown.GetTask(); }
+  void LogFinished(const VideoAdDisplayResult&) override {}
+};
+
+constexpr const char* kVideoReward = "video_reward";
+
+// A caller that grants its own reward as soon as the video's answer says so.
+Engine::Task<void> WatchAndGrant(Engine::Task<VideoAdDisplayResult> video, const Player& player) {
+  if ((co_await video).ShouldReward) co_await game::Enqueue(SetFlagCommand::CreateIncrement(player, kVideoReward, 1));
+}
 
 TestContentPack Content() {
   TestContentPack pack;
@@ -118,6 +139,17 @@ class AdSpawnersTest : public ::testing::Test {
     ServiceLocator::SetAchievements(&achievements);
     GameState::SetRawAdPlatformConfiguration(kSettings);
     GameState::SetRawAdConfiguration("");
+    StartAds();
+  }
+  ~AdSpawnersTest() override {
+    ads.reset();
+    ServiceLocator::SetAchievements(nullptr);
+    GameState::SetRawAdPlatformConfiguration("");
+  }
+
+  // A new ad SDK and its manager, initialised.
+  void StartAds() {
+    ads.reset();
     sdk = std::make_unique<StandInAds>(StandInAdsSettings{.initSeconds = 1.0, .fillRate = 1.0F, .loadSeconds = 0.5});
     sdk->Script("rv-default").ShowsByDefault(ShowOutcome::Watched(2));
     sdk->Script("itt-default").ShowsByDefault(ShowOutcome::Watched(2));
@@ -135,11 +167,6 @@ class AdSpawnersTest : public ::testing::Test {
     const auto init = ads->Init();
     Run(2);
     EXPECT_TRUE(init.IsCompleted() && init.Result());
-  }
-  ~AdSpawnersTest() override {
-    ads.reset();
-    ServiceLocator::SetAchievements(nullptr);
-    GameState::SetRawAdPlatformConfiguration("");
   }
 
   // Frames of the game for `seconds`: the harness's loop, then the command pipeline.
@@ -215,6 +242,7 @@ TEST_F(AdSpawnersTest, ASkipItStandsInForTheVideoOnlyWhenAllowedOpenAndHeld) {
     };
     const auto spawn = Rewarded(c.tryUseSkipIts, std::nullopt, -1, interrupt);
     ASSERT_TRUE(RunUntil(spawn));
+    Run(0.1);  // a skip-it goes from the frame after the answer
     const VideoAdDisplayResult& result = spawn.Result();
     EXPECT_TRUE(result.ShouldReward);
     EXPECT_EQ(interrupts, c.interrupt < 0 ? 0 : 1);
@@ -244,11 +272,38 @@ TEST_F(AdSpawnersTest, ASkipItSpentForOneSpawnIsNotSpentAgainByASecondSpawnMeanw
   held.TrySetResult(game::PlayerCommandResultOK());
   ASSERT_TRUE(RunUntil(first));
   ASSERT_TRUE(RunUntil(second));
+  Run(0.1);
   EXPECT_TRUE(first.Result().ShouldReward);
   EXPECT_FALSE(second.Result().ShouldReward) << "the second finds an ad under way";
   EXPECT_EQ(SkipIts(), 0);
   EXPECT_TRUE(bed.Game.Panics.empty());
   EXPECT_FALSE(ads->FullScreenAdUnderWay()) << "the spend is over";
+}
+
+// A game killed between the skip-it's spend and the caller's reward keeps both rather than losing both: the
+// caller's reward goes first, at once or after the skip-it dialog.
+TEST_F(AdSpawnersTest, ASkipItIsSpentOnlyAfterTheCallersReward) {
+  (*bed.Record().mutable_counters())[kSkipItsOpen] = 1;
+  experiments_->Variants["feature_skip_its"] = 2;
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "a skip-it held" : "one got from the dialog");
+    SetSkipIts(held ? 1 : 0);
+    (*bed.Record().mutable_flags())[kVideoReward] = 0;
+    auto interrupt = [this]() -> Engine::Task<void> {
+      SetSkipIts(1);
+      return Engine::Delay(100);
+    };
+    BatchEndProbe probe(bed.Player(), [this] {
+      if (SkipIts() == 0) EXPECT_EQ(bed.Player().GetFlag(kVideoReward, 0), 1) << "spent before the reward";
+    });
+    const auto caller = WatchAndGrant(Rewarded(true, std::nullopt, -1, interrupt), bed.Player());
+    ASSERT_TRUE(RunUntil(caller));
+    Run(0.5);
+    EXPECT_EQ(SkipIts(), 0);
+    EXPECT_EQ(bed.Player().GetFlag(kVideoReward, 0), 1);
+    EXPECT_GT(probe.CommandsSeen(), 1);
+    EXPECT_FALSE(ads->FullScreenAdUnderWay());
+  }
 }
 
 TEST_F(AdSpawnersTest, AWatchedVideoIsCountedMutedAndHandedBackAfterItsObjectGoes) {
@@ -294,6 +349,75 @@ TEST_F(AdSpawnersTest, AVideoWhoseObjectWentMidShowStillAnswersAndFreesTheAds) {
   EXPECT_TRUE(spawn.Result().ShouldReward) << "the video was watched";
   EXPECT_FALSE(Engine::Audio::Main().IsMutedAll());
   EXPECT_FALSE(ads->FullScreenAdUnderWay()) << "the next ad may show";
+}
+
+// Whatever goes first, the show's object (a scene change), the manager (its teardown while the scene stands) or
+// both in a restart's order (the old scene made inactive, the services torn down, the scene gone at the next
+// frame), the caller hears the show's end, the sound is back on and the spawner keeps off the manager that went.
+TEST_F(AdSpawnersTest, AShowAnswersUnmutedWhateverGoesFirstTheObjectOrTheManager) {
+  enum class Order { ObjectFirst, ManagerFirst, RestartOrder };
+  struct Case {
+    const char* name;
+    bool rewarded;
+    Order order;
+    bool watched;  // the caller hears a finished show
+  };
+  const std::vector<Case> cases = {
+      {"video, object first", true, Order::ObjectFirst, true},
+      {"interstitial, object first", false, Order::ObjectFirst, true},
+      {"video, manager first", true, Order::ManagerFirst, false},
+      {"interstitial, manager first", false, Order::ManagerFirst, false},
+      {"video, a restart's order", true, Order::RestartOrder, false},
+      {"interstitial, a restart's order", false, Order::RestartOrder, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAds();
+    const char* nodeName = c.rewarded ? SpawnRewardedVideo::NodeName : SpawnInterstitial::NodeName;
+    const auto spawn = c.rewarded ? Rewarded()
+                                  : SpawnInterstitial::Spawn(*ads, AdPromptResult{.ShouldShow = true, .Reason = "x"},
+                                                             "view-4", "level_end");
+    Run(0.5);
+    ASSERT_TRUE(Engine::Audio::Main().IsMutedAll());
+    Engine::Node& object = ui.Harness.Find(nodeName).One();
+    switch (c.order) {
+      case Order::ObjectFirst: Engine::Object::DestroyImmediate(&object); break;
+      case Order::ManagerFirst: ads.reset(); break;
+      case Order::RestartOrder:
+        object.SetActive(false);
+        ads.reset();
+        Engine::Object::Destroy(&object);
+        break;
+    }
+    ASSERT_TRUE(RunUntil(spawn, 10)) << "the waiting caller hears the show's end";
+    EXPECT_EQ(spawn.Result().FinishedSuccessfully, c.watched);
+    if (c.rewarded) EXPECT_EQ(spawn.Result().ShouldReward, c.watched);
+    EXPECT_FALSE(Engine::Audio::Main().IsMutedAll());
+    Run(0.1);
+    EXPECT_FALSE(ui.Harness.Find(nodeName).Exists());
+    if (ads != nullptr) EXPECT_FALSE(ads->FullScreenAdUnderWay()) << "the next ad may show";
+  }
+}
+
+// The display answered, and a restart comes before the frame step that would hand the answer back.
+TEST_F(AdSpawnersTest, AnAnswerWaitingForItsFrameIsHandedBackUnmutedWhenARestartComesFirst) {
+  auto& spawner = Engine::Node::Create("Held").AddComponent<HeldSpawner>();
+  const auto spawn = spawner.Start(*ads);
+  Run(0.1);
+  ASSERT_TRUE(Engine::Audio::Main().IsMutedAll());
+  VideoAdDisplayResult watched;
+  watched.ShouldReward = true;
+  spawner.Shown.TrySetResult(watched);
+  ASSERT_FALSE(spawn.IsCompleted()) << "handed back from the next frame";
+  Engine::Node& object = spawner.GetNode();
+  object.SetActive(false);
+  ads.reset();
+  Engine::Object::Destroy(&object);
+  EXPECT_FALSE(Engine::Audio::Main().IsMutedAll()) << "while the sound manager still stands";
+  ASSERT_TRUE(RunUntil(spawn, 1));
+  EXPECT_TRUE(spawn.Result().ShouldReward);
+  Run(0.1);
+  EXPECT_FALSE(ui.Harness.Find("Held").Exists());
 }
 
 TEST_F(AdSpawnersTest, AMissedVideoCountsItsFailureWithoutAnAdRecordOrReward) {

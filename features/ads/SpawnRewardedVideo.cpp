@@ -37,8 +37,8 @@ std::int32_t SkipItsHeld(Player& player) {
   return player.GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now(), true);
 }
 
-// True when a skip-it was spent in place of the video.
-Engine::Task<bool> TrySpendSkipIt(const std::string& source, const SpawnRewardedVideo::SkipItsInterrupt& interrupt) {
+// True when a skip-it stands in for the video; the dialog may give one first.
+Engine::Task<bool> ChooseSkipIt(const SpawnRewardedVideo::SkipItsInterrupt& interrupt) {
   Player* player = GameState::Player();
   if (player == nullptr || !Feature::IsUnlocked(KnownETs::FeatureSkipIts)) co_return false;
   if (SkipItsHeld(*player) < 1 && interrupt &&
@@ -47,14 +47,19 @@ Engine::Task<bool> TrySpendSkipIt(const std::string& source, const SpawnRewarded
     player = GameState::Player();
     if (player == nullptr) co_return false;
   }
-  if (SkipItsHeld(*player) < 1) co_return false;
-  // The reward stands even when the spend fails: its result is not looked at.
+  co_return SkipItsHeld(*player) >= 1;
+}
+
+// From the next frame, once the caller that heard the answer has enqueued its reward: a game killed in between
+// keeps the skip-it and the reward rather than losing both. The claim keeps the ads until then, so that no second
+// spawn spends the same skip-it. The reward stands even when the spend fails: its result is not looked at.
+Engine::Task<void> SpendSkipItAfterTheReward(AdSpawner::FullScreenAdClaim /*claim*/, std::string source) {
+  co_await Engine::NextFrame();
   try {
     co_await game::Enqueue(GrantResourceCommand::Create(KnownETs::ResourceSkipIts, -1, source));
   } catch (const std::exception& error) {
     Log().Error(std::string("Spending a skip-it failed: ") + error.what());
   }
-  co_return true;
 }
 
 void AddAdRecord(StatsProperties& properties, const VideoAdDisplayResult& result) {
@@ -124,25 +129,32 @@ Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdMediationManager&
                                                              std::optional<std::string> currencyRewarded,
                                                              int amountRewarded, bool tryUseSkipIts,
                                                              SkipItsInterrupt skipItsInterrupt) {
-  if (IsBusy(ads)) co_return BusyResult();
-  bool spentSkipIt = false;
-  if (tryUseSkipIts) {
-    // The skip-it stands in for the video, so it holds the ads as one would: a second spawn meanwhile would
-    // spend the same skip-it again.
-    ads.SetFullScreenAdUnderWay(true);
-    try {
-      spentSkipIt = co_await TrySpendSkipIt(source, skipItsInterrupt);
-    } catch (...) {
-      ads.SetFullScreenAdUnderWay(false);
-      throw;
-    }
-    ads.SetFullScreenAdUnderWay(false);
-  }
-  if (spentSkipIt) {
+  // Claimed from the start: a skip-it stands in for the video, so it holds the ads as one would, and a second spawn
+  // meanwhile would spend the same skip-it again.
+  std::optional<FullScreenAdClaim> claim = ads.ClaimFullScreenAd();
+  if (!claim) return Engine::Task<VideoAdDisplayResult>::FromResult(BusyResult());
+  return Serve(std::move(*claim), std::move(promptResult), std::move(source), std::move(currencyRewarded),
+               amountRewarded, tryUseSkipIts, std::move(skipItsInterrupt));
+}
+
+Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Serve(FullScreenAdClaim claim, AdPromptResult promptResult,
+                                                             std::string source,
+                                                             std::optional<std::string> currencyRewarded,
+                                                             int amountRewarded, bool tryUseSkipIts,
+                                                             SkipItsInterrupt skipItsInterrupt) {
+  if (tryUseSkipIts && co_await ChooseSkipIt(skipItsInterrupt)) {
+    Common::TaskExtensions::WrapErrors(SpendSkipItAfterTheReward(std::move(claim), source));
     VideoAdDisplayResult spent;
     spent.ShouldReward = true;
     spent.FinishedSuccessfully = true;
     co_return spent;
+  }
+  const AdMediationManager* ads = claim.Ads();
+  if (ads == nullptr) {
+    // The manager went during the skip-it's dialog (a restart): no video.
+    VideoAdDisplayResult gone;
+    gone.ErrorMessage = "no_ad_manager";
+    co_return gone;
   }
   const std::string viewId = Common::Guid::NewGuid();
   Trace::Log("Displayed Rewarded Video", true);
@@ -156,18 +168,12 @@ Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdMediationManager&
   Stats::Count(StatsAction::rewarded_attempt_to_show, properties);
   Common::TaskExtensions::WrapErrors(game::Enqueue(LogRewardedVideoSeenCommand::Create(source)));
 
-  if (ads.DoSimulatedAds()) {
-    ads.SetFullScreenAdUnderWay(true);
-    try {
-      result = co_await ShowSimulated(promptResult, std::move(result));
-    } catch (...) {
-      ads.SetFullScreenAdUnderWay(false);
-      throw;
-    }
-    ads.SetFullScreenAdUnderWay(false);
+  if (ads->DoSimulatedAds()) {
+    result = co_await ShowSimulated(promptResult, std::move(result));
+    claim.Release();
   } else {
     auto& spawner = Engine::Node::Create(NodeName).AddComponent<SpawnRewardedVideo>();
-    result = co_await spawner.Show(ads, source, viewId);
+    result = co_await spawner.Show(std::move(claim), source, viewId);
   }
 
   CountOutcome(std::move(properties), result);
@@ -175,11 +181,11 @@ Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdMediationManager&
   co_return result;
 }
 
-Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Show(AdMediationManager& ads, std::string source,
+Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Show(FullScreenAdClaim claim, std::string source,
                                                             std::string uniqueId) {
   source_ = std::move(source);
   uniqueId_ = std::move(uniqueId);
-  return Begin(ads);
+  return Begin(std::move(claim));
 }
 
 Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Display(AdMediationManager& ads) {

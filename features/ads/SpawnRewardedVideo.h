@@ -12,8 +12,9 @@ namespace Vevidu::Game {
 // The one door through which a feature shows a rewarded video: a skip-it may
 // stand in when the caller allows it, the stats are counted around the
 // display, and a rewarded view does its bookkeeping. The caller grants its
-// own reward exactly when ShouldReward. Lives on its own object from Show to
-// the frame after the ad manager answered.
+// own reward exactly when ShouldReward; a skip-it that stood in is spent only
+// from the next frame, after a reward enqueued on hearing the answer. Lives on
+// its own object from Show to the frame after the ad manager answered.
 class SpawnRewardedVideo : public AdSpawner {
   ENGINE_COMPONENT(SpawnRewardedVideo)
  public:
@@ -31,13 +32,20 @@ class SpawnRewardedVideo : public AdSpawner {
                                                   int amountRewarded, bool tryUseSkipIts,
                                                   SkipItsInterrupt skipItsInterrupt = {});
 
-  Engine::Task<VideoAdDisplayResult> Show(AdMediationManager& ads, std::string source, std::string uniqueId);
+  Engine::Task<VideoAdDisplayResult> Show(FullScreenAdClaim claim, std::string source, std::string uniqueId);
 
  protected:
   Engine::Task<VideoAdDisplayResult> Display(AdMediationManager& ads) override;
   void LogFinished(const VideoAdDisplayResult& result) override;
 
  private:
+  // Spawn's flow, unbound on purpose (its first parameter is no owner): it keeps its claim on the manager, not the
+  // manager, across its waits, so that its caller hears the answer whatever goes first, the manager or the show.
+  static Engine::Task<VideoAdDisplayResult> Serve(FullScreenAdClaim claim, AdPromptResult promptResult,
+                                                  std::string source, std::optional<std::string> currencyRewarded,
+                                                  int amountRewarded, bool tryUseSkipIts,
+                                                  SkipItsInterrupt skipItsInterrupt);
+
   std::string source_;
   std::string uniqueId_;
 };

@@ -76,16 +76,30 @@ class PromotionCodeEntryDialogTest : public ::testing::Test {
     const auto dialogs = ui.Bindings.UI.Root->GetComponentsInChildren<PromotionCodeEntryDialog>();
     return dialogs.empty() ? nullptr : dialogs.front();
   }
+  // Types the code into the live dialog's field; without a dialog the test fails here, not in a null read.
+  void Type(const std::string& code) {
+    PromotionCodeEntryDialog* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr) << "no dialog to type the code into";
+    dialog->InputField->SetText(code);
+  }
   // Types the code and taps submit, then runs until the check has been answered.
   void Submit(const std::string& code) {
-    Dialog()->InputField->SetText(code);
+    ASSERT_NO_FATAL_FAILURE(Type(code));
     const std::size_t asked = server.Count();
     ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "SubmitButton"));
     EXPECT_NE(LoadingScreen::Instance(), nullptr) << "the overlay covers the check";
     for (int i = 0; i < 600 && (server.Count() == asked || LoadingScreen::Instance() != nullptr); ++i) Frame();
     for (int i = 0; i < 30; ++i) Frame();
   }
-  std::string Error() const { return Dialog()->ErrorLabel->Text(); }
+  // The live dialog's error text; without a dialog the test fails and reads "".
+  std::string Error() const {
+    const PromotionCodeEntryDialog* dialog = Dialog();
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no dialog to read the error of";
+      return {};
+    }
+    return dialog->ErrorLabel->Text();
+  }
   int Sounds(const std::string& name) const {
     int count = 0;
     for (const auto& event : ui.Harness.Sounds()) count += event.name == name ? 1 : 0;
@@ -111,7 +125,7 @@ TEST_F(PromotionCodeEntryDialogTest, ACodeWithTwoResourceGrantsAppliesBothAndFli
   const auto answered = PromotionCodeEntryDialog::Display();
   ASSERT_NE(Dialog(), nullptr);
   EXPECT_EQ(Error(), "");
-  Submit("lantern500");
+  ASSERT_NO_FATAL_FAILURE(Submit("lantern500"));
 
   ASSERT_TRUE(FrameUntil(answered));
   ASSERT_TRUE(answered.Result().has_value());
@@ -140,7 +154,7 @@ TEST_F(PromotionCodeEntryDialogTest, AFailedCodeShowsItsErrorAndTheDialogStaysFo
   for (const Case& test : cases) {
     SCOPED_TRACE(test.reply);
     Serve(server, test.reply);
-    Submit("SPRING");
+    ASSERT_NO_FATAL_FAILURE(Submit("SPRING"));
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Error(), test.error);
     EXPECT_FALSE(answered.IsCompleted());
@@ -158,7 +172,7 @@ TEST_F(PromotionCodeEntryDialogTest, AFailedCodeShowsItsErrorAndTheDialogStaysFo
 TEST_F(PromotionCodeEntryDialogTest, ACodeWithoutResourceGrantsClosesSilently) {
   Serve(server, Granting("\\n"));  // a line feed: contents without a line to grant
   const auto answered = PromotionCodeEntryDialog::Display();
-  Submit("EMPTY");
+  ASSERT_NO_FATAL_FAILURE(Submit("EMPTY"));
   ASSERT_TRUE(FrameUntil(answered));
   ASSERT_TRUE(answered.Result().has_value());
   EXPECT_TRUE(answered.Result()->ResourceGrants.empty());
@@ -169,7 +183,7 @@ TEST_F(PromotionCodeEntryDialogTest, ACodeWithoutResourceGrantsClosesSilently) {
 TEST_F(PromotionCodeEntryDialogTest, ACodeAppliedBeforeIsRefusedWithoutAskingTheService) {
   player.Record().add_applied_promotion_codes("LANTERN500");
   const auto answered = PromotionCodeEntryDialog::Display();
-  Dialog()->InputField->SetText("lantern500");
+  ASSERT_NO_FATAL_FAILURE(Type("lantern500"));
   ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "SubmitButton"));
   for (int i = 0; i < 60; ++i) Frame();
   EXPECT_EQ(server.Count(), 0U);
@@ -184,7 +198,7 @@ TEST_F(PromotionCodeEntryDialogTest, AFaultWhileApplyingTakesTheOverlayDownAndRe
   ShopManager withoutService;  // no promotion-code client: applying faults
   withoutService.Init();
   const auto answered = PromotionCodeEntryDialog::Display();
-  Submit("SPRING");
+  ASSERT_NO_FATAL_FAILURE(Submit("SPRING"));
   EXPECT_EQ(LoadingScreen::Instance(), nullptr);
   EXPECT_EQ(server.Count(), 0U);
   EXPECT_EQ(Error(), "Something went wrong (0).");
@@ -221,7 +235,7 @@ TEST_F(PromotionCodeEntryDialogTest, ACheckLeftUnansweredGivesUpWithinItsBoundAn
   localizer.SetPhrase(game::General, "promo_code_error_5005", "You have already redeemed that code.");
   HeldCheck held(server, Granting("e_resource_130001,500"));
   const auto answered = PromotionCodeEntryDialog::Display();
-  Dialog()->InputField->SetText("LATE");
+  ASSERT_NO_FATAL_FAILURE(Type("LATE"));
   ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "SubmitButton"));
   ui.Harness.Advance(1);
   ASSERT_NE(LoadingScreen::Instance(), nullptr);
@@ -238,7 +252,7 @@ TEST_F(PromotionCodeEntryDialogTest, ACheckLeftUnansweredGivesUpWithinItsBoundAn
   EXPECT_EQ(Amount(Content::Coins), 500) << "the late grant is paid";
   EXPECT_EQ(FlyUps(), 0U) << "no fly-up over a dialog that gave up";
 
-  Dialog()->InputField->SetText("late");
+  ASSERT_NO_FATAL_FAILURE(Type("late"));
   ASSERT_TRUE(ui.Harness.Click(std::string(kPanel) + "SubmitButton"));
   for (int i = 0; i < 60; ++i) Frame();
   EXPECT_EQ(server.Count(), 2U) << "a recorded code is refused without asking the service";
@@ -258,7 +272,7 @@ TEST_F(PromotionCodeEntryDialogTest, ItsControlsTakeAFingersTapAtEveryPhoneSize)
   localizer.SetPhrase(game::General, "promo_code_submit", "Redeem");
   Serve(server, R"({"Successful":false,"ErrorCode":5001})");
   (void)PromotionCodeEntryDialog::Display();
-  Submit("NOPE");
+  ASSERT_NO_FATAL_FAILURE(Submit("NOPE"));
   ASSERT_EQ(Error(), "That code does not exist.");
   const auto folder = std::filesystem::current_path() / "screens" / "analytics";
   std::filesystem::create_directories(folder);

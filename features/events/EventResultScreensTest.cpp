@@ -160,6 +160,7 @@ TEST_F(EventResultScreensTest, AnEndWhileShowingClaimsOnce) {
     Wallet(Testing::EventsTestContent::Coins) = 0;
     Start(c.above, c.played ? 400 : 0, kNoon + kMinute);
     if (c.played) State(1, 0);
+    events.social.Reply({Ok({{"UpdatedLeaderboard", Board(c.above, c.played ? 400 : 0)}}).dump()});
     HighScoreEventScreenView& screen = Open();
     EXPECT_EQ(Button(screen), c.played ? "rv" : "free");
     events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kMinute));
@@ -187,6 +188,29 @@ TEST_F(EventResultScreensTest, TheEndClaimPaysTheRankOfTheBoardLoadedAtTheEnd) {
   for (int i = 0; i < 400 && !events.bed.Record().event_high_score_states().empty(); ++i) Frames(1);
   Frames(240);
   EXPECT_TRUE(events.bed.Record().event_high_score_states().empty());
+  EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 100);
+  Engine::Object::Destroy(&screen.GetNode());
+  Frames(2);
+}
+
+TEST_F(EventResultScreensTest, AnEndClaimWhoseBoardRefreshFailsWaitsForTheFinalBoard) {
+  // The board loaded while the event ran puts the player second (50 coins); others could still pass the player
+  // until the end, so its rank is not the final one.
+  Start(1, 400, kNoon + kMinute);
+  State(1, 0);
+  Wallet(Testing::EventsTestContent::Coins) = 0;
+  HighScoreEventScreenView& screen = Open();
+  events.social.Reply({R"({"Successful": false, "ErrorCode": 1000})"});
+  events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kMinute));
+  Frames(480);
+  EXPECT_TRUE(events.bed.Record().event_high_score_states().contains(kHigh)) << "the entry is kept";
+  EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 0);
+
+  // The final board puts the player first: that rank is paid, once.
+  events.social.Reply(
+      {Ok({{"UpdatedLeaderboard", Testing::Objects::Board(kHigh, {{Testing::kMe, 6000}, {100, 5000}})}}).dump()});
+  FramesUntil([&] { return events.bed.Record().event_high_score_states().empty(); });
+  Frames(480);
   EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 100);
   Engine::Object::Destroy(&screen.GetNode());
   Frames(2);

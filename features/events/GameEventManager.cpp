@@ -273,9 +273,9 @@ GameEventManager::CheckForClaimableThresholdRewards() {
   for (const std::int64_t eventId : eventIds) {
     Services::Social::EventState* state = events_.Me() != nullptr ? events_.Me()->GetEventState(eventId) : nullptr;
     const EventInstance* event = state != nullptr ? GetEvent(state->EventId) : nullptr;
-    if (event == nullptr || !event->HasStarted() || event->HasEnded() || ScopeType(*event) != EventType::Solo) {
-      continue;
-    }
+    if (event == nullptr || !event->HasStarted() || ScopeType(*event) != EventType::Solo) continue;
+    // An ended event claims no new tier, yet still pays one the service counted before the end.
+    const bool ended = event->HasEnded();
     // Copied: the awaits below may replace the participant and the catalogue.
     const std::vector<Services::Social::EventRewardTier> tiers = event->Configuration->Rewards.PrizeTiers;
     const std::string scoreName = event->Configuration->Scoring.PrimaryScoreName;
@@ -287,6 +287,7 @@ GameEventManager::CheckForClaimableThresholdRewards() {
       Stats::Count(StatsAction::event_reward_claimed, EventProperties(GetEvent(eventId)));
       claimed.insert_or_assign(eventId, tiers[owed - 1]);
     }
+    if (ended) continue;
     state = events_.Me() != nullptr ? events_.Me()->GetEventState(eventId) : nullptr;
     if (state == nullptr) continue;
     const auto score = state->Scores.find(scoreName);

@@ -235,6 +235,23 @@ TEST_F(GameEventManagerTest, EachLookPaysTheCountedTiersTheRecordLacksAndNoOther
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(GameEventManagerTest, ATierTheServiceCountedBeforeTheEndIsPaidOnceAfterTheEnd) {
+  const JsonValue tiers = JsonValue::array({CoinTier(1), CoinTier(2), CoinTier(3)});
+  auto coins = [&] { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); };
+  // The service counted tier 2 just before the end; the game went before the record heard of it. 350 points
+  // reach tier 3 too, but an ended event claims no new tier.
+  JsonValue state = Objects::State(9, 350);
+  state["HighestThresholdClaimed"] = 2;
+  Start({{.id = 9, .endsOn = kNoon - 1, .tiers = tiers}}, JsonValue::array({state}));
+  (*bed.Record().mutable_claimed_event_reward_thresholds())[9] = 1;
+  EXPECT_EQ(Await(manager->CheckForClaimableThresholdRewards()).at(9).TierNum, 1);
+  EXPECT_EQ(bed.Record().claimed_event_reward_thresholds().at(9), 2);
+  EXPECT_EQ(coins(), 2);
+  EXPECT_TRUE(Await(manager->CheckForClaimableThresholdRewards()).empty());
+  EXPECT_EQ(coins(), 2);
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(GameEventManagerTest, TheClaimCommandGrantsEachClaimOnce) {
   const std::vector<game::Grant> coins = {TestResources::ResourceGrant(Content::Coins, 10)};
   auto balance = [&] { return bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true); };

@@ -1,11 +1,13 @@
 #include "features/events/ScoreEventScreenView.h"
 
+#include <optional>
 #include <utility>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/time/DateTime.h"
 #include "features/analytics/Stats.h"
 #include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventCommands.h"
@@ -16,6 +18,7 @@
 #include "schema/game/ads/AdPromptResult.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventInstance.h"
+#include "services/social/events/EventLeaderboard.h"
 #include "services/social/events/EventManager.h"
 
 namespace Vevidu::Game {
@@ -130,17 +133,24 @@ Engine::Task<void> ScoreEventScreenView<Kind>::ClaimAsync() {
   const Services::Social::EventInstance* event = EventInstance();
   Manager* manager = EventManager();
   if (State() == nullptr || event == nullptr || manager == nullptr) co_return;
-  // The rank paid is the final one, not the cached board's of up to a refresh ago.
+  // The rank paid is the final one: a board loaded while the event ran may rank others below the player who
+  // passed the player before the end, so only a board this refresh loaded is paid from.
+  bool boardLoaded = false;
   if (auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events())) {
+    const Services::Social::EventLeaderboard* cached = events->Service().GetLeaderboardForEventImmediate(*event);
+    const std::optional<Common::DateTime> loadedBefore =
+        cached != nullptr ? std::optional(cached->LoadedOn) : std::nullopt;
     (void)co_await events->Service().GetLeaderboardForEvent(*event);
     if (!self) co_return;
     event = EventInstance();
     manager = EventManager();
     if (State() == nullptr || event == nullptr || manager == nullptr) co_return;
+    const Services::Social::EventLeaderboard* board = events->Service().GetLeaderboardForEventImmediate(*event);
+    boardLoaded = board != nullptr && (!loadedBefore || board->LoadedOn != *loadedBefore);
   }
   const ScoreEventReward reward = manager->GetRewardForEvent(*event);
-  if (!reward.boardSeen) {
-    // Collecting without a rank would erase the entry and its reward: the claim waits for a board.
+  if (!boardLoaded) {
+    // Collecting without the final rank would erase the entry and pay the wrong tier: the claim waits for a board.
     ClaimAgainLater();
     co_return;
   }

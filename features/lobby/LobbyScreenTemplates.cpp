@@ -587,8 +587,13 @@ TabButton& BuildTabButton(NodeBuilder bar, const char* name, const char* tabName
   tab.Contents = contents;
   node.Touchable(true);
   TemplateParts::Button(node).onClick.Bind(tab, &TabButton::OnClicked);
-  tab.ActiveState = node.Child("Active").Stretch(6, 10, 6, 10).Panel(kTabOn, 24).GetNode();
-  tab.InactiveState = node.Child("Inactive").Stretch(6, 10, 6, 10).Panel(kTabOff, 24).GetNode();
+  // The tab takes its taps on these, drawn a little short of a finger's height.
+  NodeBuilder active = node.Child("Active").Stretch(6, 10, 6, 10).Panel(kTabOn, 24);
+  NodeBuilder inactive = node.Child("Inactive").Stretch(6, 10, 6, 10).Panel(kTabOff, 24);
+  TemplateParts::FingerTouchArea(active);
+  TemplateParts::FingerTouchArea(inactive);
+  tab.ActiveState = active.GetNode();
+  tab.InactiveState = inactive.GetNode();
   // Seven tabs share the width: a caption fits its tab on one line.
   tab.Labels.push_back(LocalizedText(node.Child("Label").Stretch(4, 0, 4, 0), captionKey, 30, Color::White()));
   NodeBuilder badge = node.Child("Badge").Anchor(AnchorPreset::TopRight, {-20, -14}).Size(56, 56).Active(false);

@@ -74,7 +74,7 @@ Engine::Task<bool> GenericPackageDialog::BeginIAPPurchase() {
                                          .onSucceeded = [catcher = ClickCatch](const game::EntityTemplate&) {
                                            if (Engine::Node* node = catcher.Get()) node->SetActive(true);
                                          }};
-  return OfferStorePurchase::Run(OfferStorePurchase::Template(parameters_->EntityTemplateId), std::move(options));
+  return OfferStorePurchase::Run(parameters_->EntityTemplateId, std::move(options));
 }
 
 void GenericPackageOffer::DisplayPackage(std::int32_t iapEntityTemplateId) {

@@ -179,7 +179,8 @@ Engine::Task<bool> HardBotOfferDialog::BeginIAPPurchase() {
                                          .overlayTitle = OfferStorePurchase::ProcessingOrder,
                                          .cancelledAlert = OfferStorePurchase::CancelledAlert::None,
                                          .celebrateOnSystemLayer = true};
-  co_return co_await OfferStorePurchase::Run(iapEntityTemplate_, std::move(options));
+  co_return co_await OfferStorePurchase::Run(
+      iapEntityTemplate_ != nullptr ? iapEntityTemplate_->entity_template_id() : 0, std::move(options));
 }
 
 void HardBotOfferDialog::Close() {

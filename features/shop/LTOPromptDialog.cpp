@@ -116,13 +116,15 @@ void LTOPromptDialog::OnUpdate() {
 
 void LTOPromptDialog::OnPurchaseClicked() { Common::TaskExtensions::WrapErrors(BeginPurchase()); }
 
-Engine::Task<void> LTOPromptDialog::BeginPurchase() { co_await BeginPurchase(iapEntityTemplate_); }
+Engine::Task<void> LTOPromptDialog::BeginPurchase() {
+  co_await BeginPurchase(iapEntityTemplate_ != nullptr ? iapEntityTemplate_->entity_template_id() : 0);
+}
 
-Engine::Task<void> LTOPromptDialog::BeginPurchase(const game::EntityTemplate* iapEt) {
+Engine::Task<void> LTOPromptDialog::BeginPurchase(std::int32_t iapEtid) {
   isPurchasing_ = true;
   bool bought = false;
   try {
-    bought = co_await BeginIAPPurchase(iapEt);
+    bought = co_await BeginIAPPurchase(iapEtid);
   } catch (...) {
     // The countdown and the expiry must resume after a faulted purchase.
     isPurchasing_ = false;
@@ -133,7 +135,7 @@ Engine::Task<void> LTOPromptDialog::BeginPurchase(const game::EntityTemplate* ia
   if (DidPurchase) Close();
 }
 
-Engine::Task<bool> LTOPromptDialog::BeginIAPPurchase(const game::EntityTemplate* iapEt) {
+Engine::Task<bool> LTOPromptDialog::BeginIAPPurchase(std::int32_t iapEtid) {
   // A named record: gcc 12 frees a braced temporary argument of a coroutine twice.
   OfferStorePurchase::Options options = {
       .location = Location,
@@ -143,7 +145,7 @@ Engine::Task<bool> LTOPromptDialog::BeginIAPPurchase(const game::EntityTemplate*
       .logFailureReason = true,
       .clickCatch = ClickCatch,
       .offerEtid = ltoEntityTemplate_ != nullptr ? ltoEntityTemplate_->entity_template_id() : 0};
-  co_return co_await OfferStorePurchase::Run(iapEt, std::move(options));
+  co_return co_await OfferStorePurchase::Run(iapEtid, std::move(options));
 }
 
 void LTOPromptDialog::Close() {

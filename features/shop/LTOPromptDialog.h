@@ -55,8 +55,8 @@ class LTOPromptDialog : public BaseDialog {
 
   void OnPurchaseClicked();
   Engine::Task<void> BeginPurchase();
-  Engine::Task<void> BeginPurchase(const game::EntityTemplate* iapEt);
-  Engine::Task<bool> BeginIAPPurchase(const game::EntityTemplate* iapEt);
+  Engine::Task<void> BeginPurchase(std::int32_t iapEtid);
+  Engine::Task<bool> BeginIAPPurchase(std::int32_t iapEtid);
   void UpdateTimeRemaining();
 
   bool IsPurchasing() const { return isPurchasing_; }

@@ -63,7 +63,7 @@ void MultiOfferLTODialog::PopulateLTOBundleItemFromLTOItems(
 }
 
 void MultiOfferLTODialog::OnPurchaseClicked(const game::EntityTemplate& iapEt) {
-  Common::TaskExtensions::WrapErrors(BeginPurchase(&iapEt));
+  Common::TaskExtensions::WrapErrors(BeginPurchase(iapEt.entity_template_id()));
 }
 
 }  // namespace Vevidu::Game

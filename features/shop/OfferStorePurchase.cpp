@@ -91,30 +91,28 @@ void OfferStorePurchase::FillRows(const std::vector<Engine::Ref<ShopBundleSingle
   ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(items, grants, includeX, true, preferHeroIcon, nullptr);
 }
 
-namespace {
-
-// The product as the running game's content holds it; none while no player is loaded.
-const game::EntityTemplate* ProductNow(std::int32_t etid) {
-  Player* player = GameState::Player();
-  return player != nullptr ? player->GetEntityTemplateById(etid) : nullptr;
-}
-
-}  // namespace
-
-Engine::Task<bool> OfferStorePurchase::Run(const game::EntityTemplate* product, Options options) {
+Engine::Task<bool> OfferStorePurchase::Run(std::int32_t productEtid, Options options) {
   if (options.checkStore && !co_await ShopDialog::CheckIAPNotLoaded(nullptr)) co_return false;
-  if (!co_await CheckProduct(product, options.checkStore)) co_return false;
+  if (!co_await CheckProduct(Template(productEtid), options.checkStore)) co_return false;
   // A run set up without a store (no receipt key, no simulated store) has nothing to buy from.
-  IIAPManager* store = ServiceLocator::IapManager();
-  if (store == nullptr) {
-    Log().Error("There is no store to buy " + std::to_string(product->entity_template_id()) + " from");
+  if (ServiceLocator::IapManager() == nullptr) {
+    Log().Error("There is no store to buy " + std::to_string(productEtid) + " from");
     co_await ShopDialog::AlertNoStore();
     co_return false;
   }
-  const std::int32_t etid = product->entity_template_id();
   SetCatcher(options.clickCatch, true);
   BusyOverlayHold overlay;
   co_await overlay.Display(options.overlayTitle, 0, 0, ShopDialog::LoadingScreenAsset);
+  // A restart during the fade-in freed the store and the content the product came from: both are looked up
+  // again, and without either there is nothing to sell.
+  const game::EntityTemplate* product = Template(productEtid);
+  IIAPManager* store = ServiceLocator::IapManager();
+  if (product == nullptr || store == nullptr) {
+    Log().Error("The store or the product " + std::to_string(productEtid) + " went before the sale");
+    overlay.HideImmediate();
+    SetCatcher(options.clickCatch, false);
+    co_return false;
+  }
   PurchaseResult purchase;
   try {
     purchase = options.offerEtid != 0 ? co_await store->PurchaseOffer(*product, options.location, options.offerEtid)
@@ -129,7 +127,7 @@ Engine::Task<bool> OfferStorePurchase::Run(const game::EntityTemplate* product, 
   SetCatcher(options.clickCatch, false);
   // A restart while the sale was out freed the content the product came from
   // (the store has granted the goods): the product is looked up again.
-  product = ProductNow(etid);
+  product = Template(productEtid);
   if (product == nullptr) co_return purchase.Successful;
   if (!purchase.Successful) {
     const std::string reason = purchase.ErrorReason.value_or("");

@@ -47,8 +47,9 @@ class OfferStorePurchase {
   // The fixed title of most offer dialogs' busy overlay, not localized.
   static constexpr const char* ProcessingOrder = "Processing your order!";
 
-  // True when the goods were granted. `product` null logs and answers false.
-  static Engine::Task<bool> Run(const game::EntityTemplate* product, Options options);
+  // True when the goods were granted. A product id the content lacks logs and answers false. It holds the id,
+  // not the template: the content and the store are looked up again after each wait.
+  static Engine::Task<bool> Run(std::int32_t productEtid, Options options);
 
   // Waits for a dialog's sale in a flow of its own, not the dialog's: the
   // store's manager grants the goods whatever becomes of the dialog, and its

@@ -23,6 +23,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
+#include "ui/loading/LoadingScreen.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -138,6 +139,37 @@ TEST(OfferStorePurchaseTest, ADialogTornDownMidSaleStillHasItsGoodsAndTellsItsCa
         if (answer->IsCompleted()) EXPECT_EQ(answer->Result(), buys);
       }
     }
+  }
+}
+
+// A restart while the busy overlay fades in frees the store and the content the product came from before the
+// sale is asked for: the sale goes to the new run's store. (The piggy bank sells
+// through its manager, whose flows end with it.)
+TEST(OfferStorePurchaseTest, ARestartWhileTheOverlayFadesInLeavesTheSaleToTheNewRun) {
+  for (const Seller& seller : Sellers()) {
+    if (std::string(seller.product) == "e_iap_piggy") continue;
+    SCOPED_TRACE(seller.name);
+    OfferDialogTestBed bed;
+    const std::int32_t before = bed.shop.Amount(seller.resource);
+    (void)seller.open(bed);
+    bed.shop.Frames(3);
+    BaseDialog* dialog = seller.live(bed);
+    ASSERT_NE(dialog, nullptr);
+    seller.buy(*dialog);
+    bed.shop.Frame();
+    ASSERT_NE(LoadingScreen::Instance(), nullptr) << "the overlay fades in";
+    bed.shop.store.Restart();
+    bed.shop.store.Store->ScriptPurchase(seller.product, PurchaseScript::Sheet());
+    ASSERT_TRUE(bed.shop.store.Initialize());
+    ASSERT_TRUE(bed.shop.FrameUntil([&] { return bed.shop.store.Store->IsSheetOpen(); }))
+        << "the new run's store sells";
+    ASSERT_TRUE(
+        bed.shop.ui.Harness.Tap(std::string("**/") + Platform::Store::PurchaseSheet::RootName + "/**/CancelButton"));
+    bed.shop.Frames(30);
+    bed.CloseAlert();
+    bed.shop.Frames(5);
+    EXPECT_EQ(LoadingScreen::Instance(), nullptr) << "no overlay is left taking every tap";
+    EXPECT_EQ(bed.shop.Amount(seller.resource), before) << "a cancelled sale grants nothing";
   }
 }
 

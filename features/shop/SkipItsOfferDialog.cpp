@@ -63,7 +63,7 @@ Engine::Task<void> SkipItsOfferDialog::BeginPurchase(std::int32_t iapEtid) {
                                          .celebrateOnSystemLayer = true,
                                          .checkStore = false};
   // The sale's grant command ends the offer with its goods.
-  if (!co_await OfferStorePurchase::Run(OfferStorePurchase::Template(iapEtid), std::move(options))) co_return;
+  if (!co_await OfferStorePurchase::Run(iapEtid, std::move(options))) co_return;
   Close();
 }
 

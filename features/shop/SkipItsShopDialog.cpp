@@ -49,14 +49,13 @@ void SkipItsShopDialog::OnPurchaseClicked(int index) {
                                          .celebrateOnSystemLayer = true,
                                          .checkStore = false};
   const Engine::Ref<SkipItsShopDialog> self(*this);
-  OfferStorePurchase::Settle(
-      OfferStorePurchase::Run(OfferStorePurchase::Template(KnownETs::IapSkipIts01 + index), std::move(options)),
-      parameters->promise, [self](bool bought) {
-        SkipItsShopDialog* dialog = self.Get();
-        if (dialog == nullptr || dialog->GetNode().IsPendingDestroy()) return false;
-        dialog->EndPurchase(bought);
-        return true;
-      });
+  OfferStorePurchase::Settle(OfferStorePurchase::Run(KnownETs::IapSkipIts01 + index, std::move(options)),
+                             parameters->promise, [self](bool bought) {
+                               SkipItsShopDialog* dialog = self.Get();
+                               if (dialog == nullptr || dialog->GetNode().IsPendingDestroy()) return false;
+                               dialog->EndPurchase(bought);
+                               return true;
+                             });
 }
 
 void SkipItsShopDialog::EndPurchase(bool bought) {

@@ -62,7 +62,7 @@ Engine::Task<bool> StarterBundlePromptDialog::BeginIAPPurchase() {
                                          .overlayTitle = OfferStorePurchase::ProcessingOrder,
                                          .cancelledAlert = OfferStorePurchase::CancelledAlert::NormalLayer,
                                          .celebrateOnSystemLayer = false};
-  return OfferStorePurchase::Run(OfferStorePurchase::Template(parameters_->IapEtid), std::move(options));
+  return OfferStorePurchase::Run(parameters_->IapEtid, std::move(options));
 }
 
 }  // namespace Vevidu::Game

@@ -76,7 +76,7 @@ Engine::Task<bool> StoreProductPromptDialog::BeginIAPPurchase() {
       .onSucceeded = [self = Engine::Ref<StoreProductPromptDialog>(*this)](const game::EntityTemplate&) {
         if (self) self->didPurchase_ = true;
       }};
-  co_return co_await OfferStorePurchase::Run(product_, std::move(options));
+  co_return co_await OfferStorePurchase::Run(parameters_->IapEtid, std::move(options));
 }
 
 }  // namespace Vevidu::Game

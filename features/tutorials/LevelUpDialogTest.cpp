@@ -19,6 +19,7 @@
 #include "player/testing/TestResources.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
+#include "ui/widgets/Doober.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -128,6 +129,30 @@ TEST_F(LevelUpDialogTest, ClosingPaysTheParkedRewardsOnceEvenWithTwoFastTaps) {
     }
   }
   EXPECT_EQ(reached, 1);
+}
+
+// The player taps again while the coins fly, after the first tap's acknowledgement has landed.
+TEST_F(LevelUpDialogTest, ASecondTapWhileTheCoinsFlyDoesNothing) {
+  Park(4, {TestResources::ResourceGrant(Bed::Coins, 60)});
+  Engine::Task<bool> display = LevelUpDialog::Display(Bed::Ladder);
+  bed.Settle();
+  LevelUpDialog* dialog = Shown();
+  ASSERT_NE(dialog, nullptr);
+  auto flying = [&] { return bed.UI.Bindings.UI.Root->GetComponentsInChildren<Doober>().size(); };
+  dialog->OnCloseClicked();
+  bed.Harness().Advance(0.1);
+  ASSERT_FALSE(LevelUpDialog::HasUnseenLevelUp()) << "the first tap's acknowledgement landed";
+  const std::size_t coinsFlying = flying();
+  ASSERT_GT(coinsFlying, 0U);
+  logs.Clear();
+  dialog->OnCloseClicked();
+  bed.Harness().Advance(0.05);
+  EXPECT_EQ(flying(), coinsFlying) << "no second flight of coins";
+  EXPECT_TRUE(logs.MessagesAt(Engine::LogLevel::Warn).empty()) << "the second tap never looks at the level";
+  EXPECT_TRUE(bed.Harness().AdvanceUntil([&] { return display.IsCompleted(); }));
+  bed.Settle();
+  EXPECT_EQ(Shown(), nullptr);
+  EXPECT_EQ(bed.Amount(Bed::Coins), 60);
 }
 
 TEST_F(LevelUpDialogTest, TwoCallersOfOneLevelUpShareOneDialogThatPaysOnce) {

@@ -49,12 +49,15 @@ game::Grant Reward(game::GrantType type, std::int32_t etid, std::int32_t amount)
 }
 
 // What the checks find on the frame, less what the game's table of checks lists as by design on the match
-// screen, whose overlays these are.
+// screen, whose overlays these are; the names players typed are names, as the walks tell the checks.
 std::vector<std::string> AtRestFindings(Engine::Harness& harness,
-                                        const std::string& screen = GameScreenTemplates::ClassicAsset) {
+                                        const std::string& screen = GameScreenTemplates::ClassicAsset,
+                                        std::vector<std::string> typedNames = {}) {
   const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  Engine::ScreenScan::Rules rules = table.RulesFor(screen);
+  rules.typedNames = std::move(typedNames);
   std::vector<std::string> found;
-  for (const auto& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor(screen))) {
+  for (const auto& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), rules)) {
     if (!table.Excuses(screen, finding)) found.push_back(finding.node + ": " + finding.text);
   }
   return found;
@@ -92,13 +95,14 @@ class MatchEndAtRestScreenChecksTest : public ::testing::TestWithParam<ScreenSiz
          {std::pair{"PlayerProfile", "PlayerLANTERN500"}, std::pair{"OpponentProfile", "Wilhelmina Lanternford"}}) {
       const std::string path = std::string("**/MatchEnd/Container/Panel/MainContent/") + card + "/Name";
       host_.Harness().Find(path).One().GetComponent<TextLabel>()->SetText(name);
+      typed_.emplace_back(name);
     }
     return end;
   }
 
   std::vector<std::string> Findings(const std::string& step) {
     EXPECT_TRUE(std::filesystem::exists(host_.Screenshot("end_at_rest_" + step + "_" + GetParam().Name())));
-    return AtRestFindings(host_.Harness());
+    return AtRestFindings(host_.Harness(), GameScreenTemplates::ClassicAsset, typed_);
   }
 
   // The rewards before the claim, then the panel with its ways on once the claim's flights have landed (the
@@ -133,6 +137,7 @@ class MatchEndAtRestScreenChecksTest : public ::testing::TestWithParam<ScreenSiz
 
   MatchScreenHost host_;
   Testing::RealRequirements requirements_;
+  std::vector<std::string> typed_;  // the names on the cards, as their players typed them
 };
 
 TEST_P(MatchEndAtRestScreenChecksTest, TheClassicEnd) { ExpectEachStepPassesEveryCheck(false); }
@@ -147,6 +152,7 @@ TEST_P(MatchEndAtRestScreenChecksTest, NamesTypedLikeCodeWordsPassOnBothCards) {
     const std::string path = std::string("**/MatchEnd/Container/Panel/MainContent/") + card + "/Name";
     host_.Harness().Find(path).One().GetComponent<TextLabel>()->SetText("Lantern_500");
   }
+  typed_.emplace_back("Lantern_500");
   host_.Harness().Advance(1);
   EXPECT_THAT(Findings("typed_names"), ::testing::IsEmpty());
 }

@@ -363,7 +363,16 @@ Engine::Task<SimulationInitializationResult> LocalSimulationManager::InitPlayer(
     co_return result;
   }
 
-  std::unique_ptr<Player> player = chosen.Decoded ? std::move(chosen.Decoded) : DecodePlayer(*chosen.State);
+  std::unique_ptr<Player> player = std::move(chosen.Decoded);
+  if (player == nullptr && local.SaveState && chosen.State == &*local.SaveState) {
+    // No cloud copy to fall back on: refused as a file that does not parse is, and the file stays.
+    player = TryDecodePlayer(*chosen.State);
+    if (player == nullptr) {
+      result.ErrorMessage = "Failed to parse local player data";
+      co_return result;
+    }
+  }
+  if (player == nullptr) player = DecodePlayer(*chosen.State);
   if (player->Record().id() != playerId) {
     log_.Error("Id mismatch on disk");
     result.ErrorMessage = "Id Mismatch";

@@ -287,8 +287,10 @@ TEST(PlayerPersistenceRefusalTest, InitRefusesCopiesItCannotUse) {
 }
 
 // A copy that reads as a save state but whose payload does not decode ends
-// Init with the error; it is neither replaced by a new player nor overwritten,
-// on the device or in the cloud, however often the game starts.
+// Init; it is neither replaced by a new player nor overwritten, on the device
+// or in the cloud, however often the game starts. A device copy with no cloud
+// copy to fall back on is refused as a damaged file is; a cloud copy ends Init
+// with the error.
 TEST(PlayerPersistenceRefusalTest, APayloadThatDoesNotDecodeEndsInitAndKeepsTheCopy) {
   struct Case {
     std::string name;
@@ -322,7 +324,14 @@ TEST(PlayerPersistenceRefusalTest, APayloadThatDoesNotDecodeEndsInitAndKeepsTheC
 
     for (int start = 0; start < 2; ++start) {
       world.bed.Restart();
-      EXPECT_ANY_THROW(world.bed.Init());
+      if (testCase.inTheCloud) {
+        EXPECT_ANY_THROW(world.bed.Init());
+      } else {
+        SimulationInitializationResult result;
+        EXPECT_NO_THROW(result = world.bed.Init());
+        EXPECT_FALSE(result.Successful);
+        EXPECT_EQ(result.ErrorMessage, "Failed to parse local player data");
+      }
       EXPECT_EQ(world.bed.Manager().ActivePlayer(), nullptr);
     }
     world.Settle();

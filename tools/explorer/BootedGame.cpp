@@ -42,6 +42,7 @@
 #include "features/planner/SkipItIntroDialog.h"
 #include "features/rewards/pickprize/PickPrizeLandingDialog.h"
 #include "features/rewards/temple/TempleManager.h"
+#include "features/settings/SettingsDialog.h"
 #include "features/shop/SkipItsOfferDialog.h"
 #include "features/store/piggybank/PiggyBankManager.h"
 #include "features/tiles/CollectionLevelManager.h"
@@ -75,11 +76,12 @@
 #include "services/social/teams/Team.h"
 #include "services/social/teams/TeamEnums.h"
 #include "services/social/teams/TeamManager.h"
+#include "tools/explorer/Screens.h"
 #include "tools/localservices/ServiceStore.h"
 #include "tools/localservices/TeamStore.h"
 #include "tools/localservices/testing/TurnBasedArm.h"
 #include "ui/core/UIManager.h"
-#include "ui/loading/LoadingScreen.h"
+#include "ui/device/PlayerPreferencesManager.h"
 
 namespace Vevidu::Tools::Explorer {
 
@@ -294,6 +296,19 @@ bool BootedGame::BootHome() {
   return AtHome() && !Panicked();
 }
 
+bool BootedGame::ChooseLanguage(const std::string& locale) {
+  const Game::SettingsDialogHooks& hooks = Game::SettingsDialog::Hooks();
+  Game::PlayerPreferencesManager* preferences = Game::PlayerPreferencesManager::Installed();
+  if (!hooks.SupportedLocales || preferences == nullptr) return false;
+  const std::vector<std::string> offered = hooks.SupportedLocales();
+  if (std::ranges::find(offered, locale) == offered.end()) return false;
+  if (preferences->Locale() == locale) return true;
+  preferences->SetLocale(locale);
+  // On disk before the restart, as the language list saves it.
+  preferences->Save();
+  return BootHome();
+}
+
 void BootedGame::Frame() {
   // Every exchange the last frame sent is answered, at the services' time of
   // that frame, and every piece of work it handed off the main thread (a
@@ -322,7 +337,7 @@ BootedGame::Kept BootedGame::Keep() const {
 bool BootedGame::Settle(double minimumSeconds, double capSeconds) {
   const double start = VirtualSeconds();
   while (VirtualSeconds() - start < minimumSeconds) Frame();
-  return FramesUntil([] { return !BusyOverlayShown(); }, capSeconds - minimumSeconds);
+  return FramesUntil([] { return !Screens::BusyOverlayOverTheGame(); }, capSeconds - minimumSeconds);
 }
 
 bool BootedGame::FramesUntil(bool (*done)(), double capSeconds) {
@@ -740,15 +755,6 @@ bool BootedGame::Panicked() { return Game::MainGame::Instance() != nullptr && Ga
 
 std::string BootedGame::PanicMessage() {
   return Game::MainGame::Instance() != nullptr ? Game::MainGame::Instance()->LastPanickMessage : std::string();
-}
-
-bool BootedGame::BusyOverlayShown() {
-  for (Engine::Node* root : Engine::World::Main().Roots()) {
-    for (auto* screen : root->GetComponentsInChildren<Game::LoadingScreen>()) {
-      if (screen->GetNode().ActiveInHierarchy()) return true;
-    }
-  }
-  return false;
 }
 
 std::optional<BootedGame::Wallet> BootedGame::ReadWallet() {

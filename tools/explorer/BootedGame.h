@@ -73,6 +73,10 @@ class BootedGame {
 
   // Boots (the first time) or restarts and runs until home or a panic; whether home.
   bool BootHome();
+  // Sets the game's language as its settings' language list does (the player's
+  // locale preference, saved, then the game's restart) and opens the game again
+  // at home; false for a locale the game does not offer or a boot that fails.
+  bool ChooseLanguage(const std::string& locale);
   // What a new process needs to boot again where this one stands.
   Kept Keep() const;
   // The game's data folder, as the device's disk holds it.
@@ -177,7 +181,6 @@ class BootedGame {
   static bool Panicked();
   static bool ConsentFormShown();
   static std::string PanicMessage();
-  static bool BusyOverlayShown();
 
   // The wallet of the player, and the number of commands run so far (a drop
   // with no command run is a loss).

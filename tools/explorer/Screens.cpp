@@ -1,11 +1,15 @@
 #include "tools/explorer/Screens.h"
 
+#include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/test/NodeQuery.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/ScreenView.h"
 
@@ -117,6 +121,23 @@ Game::ScreenView* Screens::ActiveScreen() {
   const auto* ui = Game::UIManager::Installed();
   Game::BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
   return scene != nullptr ? scene->GetActiveScreenView() : nullptr;
+}
+
+bool Screens::BusyOverlayOverTheGame() {
+  // As much of the screen as a layer over the whole of it covers, to rounding.
+  constexpr float kCovers = 0.97F;
+  const float screen = static_cast<float>(Engine::Screen::Width()) * static_cast<float>(Engine::Screen::Height());
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    for (auto* overlay : root->GetComponentsInChildren<Game::LoadingScreen>()) {
+      if (!overlay->GetNode().ActiveInHierarchy()) continue;
+      const Engine::Rect at = Engine::NodeQuery({&overlay->GetNode()}, nullptr).ScreenRect();
+      const Engine::Rect on =
+          Engine::Rect::Intersect(at, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::Width()),
+                                                   static_cast<float>(Engine::Screen::Height())));
+      if (on.width > 0 && on.height > 0 && on.width * on.height >= kCovers * screen) return true;
+    }
+  }
+  return false;
 }
 
 bool Screens::DialogOnTop() const {

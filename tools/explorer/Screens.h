@@ -40,6 +40,9 @@ class Screens {
   bool TopDialogTakesTouchAt(Engine::Vec2 point) const;
   // The active scene's screen, null for none.
   static Game::ScreenView* ActiveScreen();
+  // Whether a busy overlay covers the game: one confined to a panel (a team
+  // chat reloading) covers that panel only, and the rest of the game stays usable.
+  static bool BusyOverlayOverTheGame();
 
  private:
   enum class Kind { Dialog, Screen, Scene };

@@ -8,6 +8,7 @@
 #include "engine/ui/NodeBuilder.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/testing/UiTestBed.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -72,6 +73,28 @@ TEST(ScreensTest, ANodeIsFiledUnderTheDialogOrTheSceneThatShowsIt) {
     SCOPED_TRACE(c.node);
     ASSERT_FALSE(c.node.empty());
     EXPECT_EQ(screens.OwnerOf(c.node), c.owner);
+  }
+}
+
+// A busy overlay over the whole game stops it; one confined to a panel (a
+// team chat reloading its messages) covers that panel, not the game.
+TEST(ScreensTest, ABusyOverlayInsideAPanelDoesNotCoverTheGame) {
+  struct Case {
+    const char* name;
+    bool inAPanel;
+    bool active;
+    bool overTheGame;
+  };
+  for (const Case& c : {Case{"over the game", false, true, true}, Case{"in a panel", true, true, false},
+                        Case{"hidden", false, false, false}}) {
+    SCOPED_TRACE(c.name);
+    Game::UiTestBed bed;
+    Engine::NodeBuilder canvas(*bed.Bindings.UI.SystemCanvas);
+    Engine::NodeBuilder holder = c.inAPanel ? canvas.Child("Panel").Anchor(Engine::AnchorPreset::Center).Size(600, 900)
+                                            : canvas.Child("Whole").Stretch();
+    holder.Child("Overlay").Stretch().Active(c.active).Add<Game::LoadingScreen>();
+    bed.Harness.Frame();
+    EXPECT_EQ(Screens::BusyOverlayOverTheGame(), c.overTheGame);
   }
 }
 

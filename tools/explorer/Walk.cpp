@@ -23,8 +23,10 @@
 #include "engine/core/Random.h"
 #include "engine/device/App.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "match/screen/IChestHelpDialog.h"
@@ -42,11 +44,13 @@ namespace Vevidu::Tools::Explorer {
 
 namespace {
 
-// What a player types into a field: names good and bad, nothing, far too
-// much, right-to-left script, emoji, the word a confirmation asks for and a
+// What a player types into a field: names good and bad (one that reads like
+// a code word, as players' names often do), nothing, far too much,
+// right-to-left script, emoji, the word a confirmation asks for and a
 // promotion code the services' seed holds (one the player was given).
-const std::array<std::string, 11> kTypedTexts = {
+const std::array<std::string, 12> kTypedTexts = {
     "Ada",
+    "DarkKnight99",
     "",
     std::string(1000, 'x'),
     "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d",
@@ -362,6 +366,13 @@ int Walk::Run() {
   showTheLobby();
   game_.Settle(1, kSettleAtMost);
   if (settings_.AfterAKill) return WalkFromTheStart(lobby);
+  if (!settings_.Language.empty()) {
+    if (!game_.ChooseLanguage(settings_.Language))
+      throw std::runtime_error("the game does not offer the language " + settings_.Language +
+                               " or did not open again in it");
+    showTheLobby();
+    game_.Settle(1, kSettleAtMost);
+  }
   // A walk that cannot start where its seed says would reach less with nothing to tell why.
   if (from.Level > 1 && !game_.GrowTo(from.Level))
     throw std::runtime_error("the player did not reach the start level " + std::to_string(from.Level));
@@ -699,6 +710,10 @@ void Walk::Press(const Control& control, nlohmann::json& line) {
   Touch(control.At);
 }
 
+void Walk::NoteTyped(const std::string& text) {
+  if (!text.empty() && std::ranges::find(typedNames_, text) == typedNames_.end()) typedNames_.push_back(text);
+}
+
 void Walk::TypeInto(const Control& control, nlohmann::json& line) {
   Press(control, line);
   line["action"] = "type";
@@ -709,8 +724,12 @@ void Walk::TypeInto(const Control& control, nlohmann::json& line) {
   // A player mostly types what the field asks for, and now and then something else.
   const std::string& text = kTypedTexts[asked && Draw() < kTypesWhatIsAsked ? *asked : drawn];
   line["typed"] = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+  const Engine::Ref<Engine::Node> field(*control.Node);
   keyboard.Type(text);
   game_.Frame();
+  // What the field kept of it (its limit, its characters) may come back as a name the game shows.
+  NoteTyped(text);
+  if (const auto* input = field ? field->GetComponent<Engine::InputField>() : nullptr) NoteTyped(input->Text());
   if (Draw() < 0.8) {
     keyboard.PressDone();
   } else {
@@ -839,7 +858,7 @@ WalkReport::Kind KindOf(Engine::ScreenScan::Check check) {
 
 void Walk::CheckScreen(int step) {
   const std::string top = screens_.Top();
-  if (top.empty() || BootedGame::BusyOverlayShown() || checksOf_[top] >= kChecksOfAScreen) return;
+  if (top.empty() || Screens::BusyOverlayOverTheGame() || checksOf_[top] >= kChecksOfAScreen) return;
   std::string view = top;
   for (const Control& control : ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height))
     view += "|" + control.Path;
@@ -852,7 +871,7 @@ void Walk::CheckScreen(int step) {
     return;
   }
   // What came to rest is another screen, or a wait: its view is checked at a later step.
-  if (screens_.Top() != top || BootedGame::BusyOverlayShown()) {
+  if (screens_.Top() != top || Screens::BusyOverlayOverTheGame()) {
     checkedViews_.erase(view);
     return;
   }
@@ -870,6 +889,8 @@ void Walk::CheckScreen(int step) {
     rules.showIcon.insert(rules.showIcon.end(), more.showIcon.begin(), more.showIcon.end());
     rules.edgeBars.insert(rules.edgeBars.end(), more.edgeBars.begin(), more.edgeBars.end());
   }
+  // A name the player typed (the account's, a team's) shows as typed, wherever it shows.
+  rules.typedNames = typedNames_;
   for (const Engine::ScreenScan::Finding& finding : Engine::ScreenScan::Run(game_.Hands().Shown(), pixels, rules)) {
     const std::string owner = screens_.OwnerOf(finding.node);
     if (table.Excuses(owner, finding)) continue;
@@ -907,7 +928,7 @@ void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
     sameTopSteps_ = 0;
     backPressesOnTop_ = 0;
   }
-  if (BootedGame::BusyOverlayShown()) {
+  if (Screens::BusyOverlayOverTheGame()) {
     if (busySince_ < 0) busySince_ = game_.VirtualSeconds();
     if (game_.VirtualSeconds() - busySince_ > kBusyOverlayLimit) {
       report_.Find(WalkReport::Kind::Stuck, step, "a busy overlay stays up for over a minute on " + now);

@@ -94,6 +94,9 @@ class Walk {
     bool AfterAKill = false;
     // What the screen checks are told beyond the platform's rules, and their exceptions.
     Engine::ScreenCheckTable Checks;
+    // The language the player picks in the game's settings after the first boot
+    // ("fr"); "" keeps the one the game picked.
+    std::string Language;
   };
 
   // Where a seed's walk starts. The level is 1, 8, 20 and 30 in turn from
@@ -158,6 +161,8 @@ class Walk {
   void Interrupt();
   void Touch(Engine::Vec2 at);
   void TypeInto(const Control& control, nlohmann::json& line);
+  // Keeps a text typed into a field, which the game may show again as a name.
+  void NoteTyped(const std::string& text);
   void Drag(const Control& control);
   double BackChance(const std::string& top, const std::vector<Control>& controls);
   void JumpClock(nlohmann::json& line);
@@ -219,6 +224,7 @@ class Walk {
   std::map<std::string, int> checksOf_;     // the checks run on a screen
   std::map<std::string, int> unsettledOf_;  // the checks left out on a screen that never came to rest
   int findingPictures_ = 0;
+  std::vector<std::string> typedNames_;    // every text typed into a field, and what the field kept of it
   std::optional<Engine::Vec2> lastTouch_;  // where the last tap went, for a second one
   int stepsAfterInterruption_ = 0;
   std::optional<std::int64_t> playerId_;

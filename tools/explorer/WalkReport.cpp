@@ -10,17 +10,18 @@
 namespace Vevidu::Tools::Explorer {
 
 WalkReport::WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start,
-                       std::string size)
+                       std::string size, std::string language)
     : folder_(std::move(folder)),
       seed_(seed),
       steps_(steps),
       faults_(faults),
       start_(std::move(start)),
-      size_(std::move(size)) {
+      size_(std::move(size)),
+      language_(std::move(language)) {
   std::filesystem::create_directories(folder_);
   lines_.open(folder_ / "walk.jsonl", std::ios::trunc);
-  lines_ << nlohmann::json{{"seed", seed_},   {"steps", steps_}, {"faults", faults_},
-                           {"start", start_}, {"size", size_},   {"build", BuildName()}}
+  lines_ << nlohmann::json{{"seed", seed_}, {"steps", steps_},       {"faults", faults_},   {"start", start_},
+                           {"size", size_}, {"language", language_}, {"build", BuildName()}}
                 .dump()
          << '\n'
          << std::flush;
@@ -93,6 +94,7 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   summary["faults"] = faults_;
   summary["start"] = start_;
   summary["size"] = size_;
+  summary["language"] = language_;
   summary["build"] = BuildName();
   nlohmann::json reached = nlohmann::json::object();
   std::set<std::string> reachedPaths;
@@ -144,7 +146,8 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
     if (finding.where)
       std::cout << finding.where->rule << " on " << finding.where->screen << ": " << finding.where->control << ": ";
     std::cout << finding.text << "\n  reproduce: pellmora-explorer --seed " << seed_ << " --steps " << finding.step + 1
-              << " --faults " << faults_ << " --size " << size_ << "\n";
+              << " --faults " << faults_ << " --size " << size_
+              << (language_.empty() ? std::string() : " --language " + language_) << "\n";
   }
   std::cout << "explorer: report in " << (folder_ / "summary.json").string() << "\n";
   return clean;
@@ -190,7 +193,9 @@ bool WalkReport::Merge(const std::vector<std::filesystem::path>& folders) {
     for (const auto& path : summary.at("registered")) registered.insert(path.get<std::string>());
     for (const auto& [kind, count] : summary.at("counts").items()) counts[kind] += count.get<int>();
     clean = clean && summary.at("clean").get<bool>();
-    const std::string size = summary.value("size", std::string());
+    // By size and language: each walk's pair of them, so that the merge shows which pairs were walked.
+    const std::string language = summary.value("language", std::string());
+    const std::string size = summary.value("size", std::string()) + (language.empty() ? "" : " in " + language);
     if (summary.contains("checked")) {
       for (const auto& [path, times] : summary.at("checked").items()) checkedAt[size].insert(path);
     }

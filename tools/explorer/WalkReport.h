@@ -44,9 +44,10 @@ class WalkReport {
     std::filesystem::path picture;  // the finding cropped out of the frame, in the report's folder; "" for none
   };
 
-  // `start` names where the walk starts: the player's level and the arm of the matches; `size` the screen's.
+  // `start` names where the walk starts: the player's level and the arm of the matches; `size` the screen's;
+  // `language` the game's language, "" for the one the game picks itself.
   WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start,
-             std::string size);
+             std::string size, std::string language);
 
   void Step(const nlohmann::json& line);
   // Records a finding at that step; the same finding (kind and text) is written once.
@@ -98,6 +99,7 @@ class WalkReport {
   double faults_;
   std::string start_;
   std::string size_;
+  std::string language_;
   std::ofstream lines_;
   std::map<std::string, int> reached_;    // template path to the first step that showed it
   std::map<std::string, int> checked_;    // template path to the screen checks run on it

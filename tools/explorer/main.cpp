@@ -93,6 +93,8 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
       valid = by != std::string_view::npos && ReadNumber(value.substr(0, by), options.size.Width) &&
               ReadNumber(value.substr(by + 1), options.size.Height) && options.size.Width > 0 &&
               options.size.Height > 0;
+    } else if (arg == "--language") {
+      options.walk.Language = value;
     } else if (arg == "--screen-checks") {
       options.screenChecks = value;
     } else if (arg == "--out") {
@@ -122,18 +124,18 @@ int main(int argc, char** argv) {
   }
   auto options = ReadOptions(argc, argv);
   if (!options) {
-    std::cerr
-        << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--size WxH] [--out DIR] [--verbose]\n"
-           "                         [--screen-findings-pass]\n"
-           "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
-           "                         [--interrupt back|tap|restart|kill:K] [--after-kill DIR]\n"
-           "                         [--steps-after-interruption N]\n"
-           "       pellmora-explorer --merge DIR...\n"
-           "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
-           "  K counts the suspensions of the game's flows from the first step; a walk killed at\n"
-           "  its K-th exits 3, and --after-kill names its report folder to boot its game again.\n"
-           "  N bounds the steps after the interruption (or the boot after a kill), after which\n"
-           "  the walk goes back to the lobby and holds the ledgers.\n";
+    std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--size WxH] [--language LOCALE]\n"
+                 "                         [--out DIR] [--verbose]\n"
+                 "                         [--screen-findings-pass]\n"
+                 "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
+                 "                         [--interrupt back|tap|restart|kill:K] [--after-kill DIR]\n"
+                 "                         [--steps-after-interruption N]\n"
+                 "       pellmora-explorer --merge DIR...\n"
+                 "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
+                 "  K counts the suspensions of the game's flows from the first step; a walk killed at\n"
+                 "  its K-th exits 3, and --after-kill names its report folder to boot its game again.\n"
+                 "  N bounds the steps after the interruption (or the boot after a kill), after which\n"
+                 "  the walk goes back to the lobby and holds the ledgers.\n";
     return 2;
   }
   options->walk.From = Walk::StartFor(options->walk.Seed);
@@ -142,11 +144,12 @@ int main(int argc, char** argv) {
   try {
     options->walk.Checks = Engine::ScreenCheckTable::Load(options->screenChecks);
     WalkReport report(options->out, options->walk.Seed, options->walk.Steps, options->walk.Faults,
-                      options->walk.From.Name(), options->size.Name());
+                      options->walk.From.Name(), options->size.Name(), options->walk.Language);
     if (options->screenFindingsPass) report.LetScreenFindingsPass();
     std::cout << "explorer: seed " << options->walk.Seed << ", " << options->walk.Steps << " steps, faults "
               << options->walk.Faults << ", from " << options->walk.From.Name() << ", at " << options->size.Name()
-              << ", report in " << options->out.string() << "\n";
+              << (options->walk.Language.empty() ? std::string() : " in " + options->walk.Language) << ", report in "
+              << options->out.string() << "\n";
     int taken = 0;
     std::set<std::string> registered;
     {

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "ui/device/HapticsManager.h"
@@ -20,6 +21,7 @@
 #include "ui/device/SoundManager.h"
 #include "ui/widgets/AnimatedButton.h"
 #include "ui/widgets/GameButton.h"
+#include "ui/widgets/TemplateParts.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -236,6 +238,31 @@ TEST_F(ButtonsTest, AnAnimatedButtonRefusesWhenNotInteractableAndPressDoesNotBlo
   button.Press();  // inactive: nothing
   harness_.Advance(0.2);
   EXPECT_EQ(clicks, 1);
+}
+
+// A finger's touch area grows the graphics that take the control's taps: its
+// own, or its children's when it has none (a widget whose picture is a
+// child's), never a child control's.
+TEST_F(ButtonsTest, AFingersTouchAreaGrowsTheGraphicsThatTakeTheControlsTaps) {
+  struct Case {
+    const char* name;
+    bool ownGraphic;
+    bool childIsAControl;
+    float childSide;  // the child's touch area's side after the call
+  };
+  for (const Case& c : {Case{"drawn by its child", false, false, TemplateParts::kFingerSide},
+                        Case{"drawn by itself", true, false, 60}, Case{"holding a control", false, true, 60}}) {
+    SCOPED_TRACE(c.name);
+    Engine::NodeBuilder control = canvas_.Child(c.name).Size(60, 60);
+    if (c.ownGraphic) control.Image(Engine::Color::White());
+    control.Button<GameButton>();
+    Engine::NodeBuilder child = control.Child("Icon").Stretch().Image(Engine::Color::White());
+    if (c.childIsAControl) child.Button<GameButton>();
+    TemplateParts::FingerTouchArea(control);
+    const Engine::Rect area = child.Get<Engine::Image>()->HitRect();
+    EXPECT_EQ(area.width, c.childSide);
+    EXPECT_EQ(area.height, c.childSide);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "ui/widgets/TemplateParts.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "ui/widgets/GameButton.h"
@@ -66,7 +69,30 @@ TextLabel& Localized(NodeBuilder node, const char* key, float size, Color color,
   return label;
 }
 
-void FingerTouchArea(NodeBuilder node) { node.TouchArea(kFingerSide, kFingerSide); }
+namespace {
+
+bool TakesTouches(const Engine::Node& node) {
+  return std::ranges::any_of(node.Components(), [](const Engine::Component* component) {
+    return dynamic_cast<const Engine::PointerHandler*>(component) != nullptr;
+  });
+}
+
+bool HitByItsOwnGraphic(const Engine::Node& node) {
+  return std::ranges::any_of(node.GetComponents<Engine::Graphic>(),
+                             [](const Engine::Graphic* graphic) { return graphic->RaycastTarget(); });
+}
+
+}  // namespace
+
+// A node drawn by its children (a widget whose picture is a child's) takes
+// its taps through their graphics: those grow, short of a child control's own.
+void FingerTouchArea(NodeBuilder node) {
+  node.TouchArea(kFingerSide, kFingerSide);
+  if (HitByItsOwnGraphic(node.GetNode())) return;
+  for (Engine::Node* child : node.GetNode().Children()) {
+    if (!TakesTouches(*child)) FingerTouchArea(NodeBuilder(*child));
+  }
+}
 
 GameButton& Button(NodeBuilder node) {
   node.Button<GameButton>();

@@ -51,8 +51,9 @@ TextLabel& Localized(Engine::NodeBuilder node, const char* key, float size, Engi
 // A finger's tap, 48 dp, in the units of the 1080-wide canvas: the least
 // side of the area a control takes its taps in.
 inline constexpr float kFingerSide = 144;
-// The node's graphics take taps in a finger's square at least, about their centre:
-// for a control whose neighbours stand far enough off that the areas stay apart.
+// The node's graphics take taps in a finger's square at least, about their centre
+// (a node drawn by its children: theirs): for a control whose neighbours stand far
+// enough off that the areas stay apart.
 void FingerTouchArea(Engine::NodeBuilder node);
 
 // The node as a game button, its last image the button's graphic.

@@ -66,11 +66,15 @@ class EventScreensWorld {
     ServiceLocator::SetEvents(events.manager.get());
     high.Init();
     ServiceLocator::SetHighScoreEventManager(&high);
+    if (!boardLoaded) return;
+    ASSERT_TRUE(events.client->AddLoadedLeaderboard(Board(others, myScore), false));
+  }
+  // The high-score event's board as the service sends it: `others` above the player's row (none for a score of 0).
+  static JsonValue Board(int others, std::int32_t myScore) {
     JsonValue rows = JsonValue::array();
     for (int i = 0; i < others; ++i) rows.push_back({{"PlayerId", 100 + i}, {"Score", 5000 - i * 10}});
     if (myScore > 0) rows.push_back({{"PlayerId", kMe}, {"Score", myScore}});
-    if (!boardLoaded) return;
-    ASSERT_TRUE(events.client->AddLoadedLeaderboard({{"EventId", kHigh}, {"Scores", rows}}, false));
+    return {{"EventId", kHigh}, {"Scores", rows}};
   }
   void State(std::int32_t tries, std::int32_t rv) {
     auto& state = (*events.bed.Record().mutable_event_high_score_states())[kHigh];

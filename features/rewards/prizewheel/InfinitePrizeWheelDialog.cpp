@@ -1,6 +1,7 @@
 #include "features/rewards/prizewheel/InfinitePrizeWheelDialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
@@ -82,34 +83,39 @@ Engine::Task<void> InfinitePrizeWheelDialog::BeginSpinWheel(bool free, bool coin
   if (busy_ || IsWheelSpinning() || !prizeWheel) co_return;
   const BusyGuard busy(*this);
   HideHighlight();
-  if (!free && !co_await ShowAdOrSpendCoins(coins)) co_return;
+  if (!free && !co_await ShowAdOrAffordCoins(coins)) co_return;
   spins_ += 1;
   const std::int32_t avoidEtid = grant_ ? grant_->grant_subject_id() : 0;
   const std::int32_t avoidQty = grant_ ? grant_->grant_amount() : 0;
   const bool jackpot = spins_ % JackpotEvery == 0 && highestCoin_ > 0;
   co_await prizeWheel->Spin(jackpot ? CoinEtid : 0, jackpot ? highestCoin_ : 0, avoidEtid, avoidQty);
+  // Charged once the spin is decided: a game killed in between keeps its coins rather than paying for nothing.
+  if (coins) co_await game::Enqueue(CoinCharge());
   if (itemHighlightDots) itemHighlightDots->SetActive(true);
   if (itemHighlight) co_await Engine::PropertyTweens::Fade(*itemHighlight, 1, HighlightFadeSeconds).Completion();
   Setup();
 }
 
-Engine::Task<bool> InfinitePrizeWheelDialog::ShowAdOrSpendCoins(bool coins) {
+Engine::Task<bool> InfinitePrizeWheelDialog::ShowAdOrAffordCoins(bool coins) {
   if (!coins) co_return co_await ShowAdFor(SOURCE);
   Player* player = GameState::Player();
   if (player == nullptr || player->GetCoins(GameTime::Now()) < CoinPrice) {
     Alert("oor_header", "oor_body");
     co_return false;
   }
-  co_await game::Enqueue(GrantResourceCommand::Create(CoinEtid, -CoinPrice, SOURCE, ""));
   didSpin_ = true;
   co_return true;
+}
+
+game::PlayerCommand InfinitePrizeWheelDialog::CoinCharge() {
+  return GrantResourceCommand::Create(CoinEtid, -CoinPrice, SOURCE, "");
 }
 
 Engine::Task<void> InfinitePrizeWheelDialog::BeginClaim(bool coins) {
   if (busy_ || IsWheelSpinning() || !grant_) co_return;
   const BusyGuard busy(*this);
-  if (!co_await ShowAdOrSpendCoins(coins)) co_return;
-  co_await ClaimAndClose(*grant_, chestType_);
+  if (!co_await ShowAdOrAffordCoins(coins)) co_return;
+  co_await ClaimAndClose(*grant_, chestType_, coins ? std::optional<game::PlayerCommand>(CoinCharge()) : std::nullopt);
 }
 
 void InfinitePrizeWheelDialog::Close() {

@@ -73,7 +73,9 @@ class InfinitePrizeWheelDialog : public PrizeWheelDialog {
   // Spins and claims take one tap until they end: a tap while a charge waits in the queue would pay again, or
   // be refused for the coins the first one took.
   Engine::Task<void> BeginSpinWheel(bool free, bool coins);
-  Engine::Task<bool> ShowAdOrSpendCoins(bool coins);
+  // An ad watched, or coins enough; the coins are charged only after what they pay for.
+  Engine::Task<bool> ShowAdOrAffordCoins(bool coins);
+  static game::PlayerCommand CoinCharge();
   Engine::Task<void> BeginClaim(bool coins);
   void HideHighlight();
 

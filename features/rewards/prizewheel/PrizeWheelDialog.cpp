@@ -1,5 +1,6 @@
 #include "features/rewards/prizewheel/PrizeWheelDialog.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -192,10 +193,13 @@ Engine::Task<bool> PrizeWheelDialog::ShowAdFor(std::string source) {
   co_return result;
 }
 
-Engine::Task<void> PrizeWheelDialog::ClaimAndClose(game::Grant grant, std::string chestType) {
+Engine::Task<void> PrizeWheelDialog::ClaimAndClose(game::Grant grant, std::string chestType,
+                                                   std::optional<game::PlayerCommand> price) {
   const std::vector<game::Grant> prize{grant};
-  co_await PresentAndClose(co_await game::Enqueue(RewardGrantsCommand::Create(prize, GrantContextType::Roulette)),
-                           std::move(chestType));
+  game::PlayerCommandResult granted =
+      co_await game::Enqueue(RewardGrantsCommand::Create(prize, GrantContextType::Roulette));
+  if (price) co_await game::Enqueue(std::move(*price));
+  co_await PresentAndClose(std::move(granted), std::move(chestType));
 }
 
 Engine::Task<void> PrizeWheelDialog::PresentAndClose(game::PlayerCommandResult granted, std::string chestType) {

@@ -98,7 +98,10 @@ class PrizeWheelDialog : public BaseDialog {
   Engine::Task<bool> ShowAdFor(std::string source);
   // The self-granting wheels' claim: grants the prize with the roulette
   // context, presents what was granted (as a chest for a chest prize), closes.
-  Engine::Task<void> ClaimAndClose(game::Grant grant, std::string chestType);
+  // Its price, when it has one, is charged after the prize: a game killed in
+  // between keeps the prize rather than paying for nothing.
+  Engine::Task<void> ClaimAndClose(game::Grant grant, std::string chestType,
+                                   std::optional<game::PlayerCommand> price = std::nullopt);
   // Presents what a prize's grant command paid, then closes.
   Engine::Task<void> PresentAndClose(game::PlayerCommandResult granted, std::string chestType);
 

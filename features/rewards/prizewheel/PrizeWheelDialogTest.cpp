@@ -493,6 +493,44 @@ TEST_F(PrizeWheelDialogTest, EveryTenthInfiniteSpinLandsOnTheLargestCoinPrizeAnd
   EXPECT_TRUE(answer.Result());
 }
 
+// A game killed between a coin payment and what it pays for keeps its coins rather than losing them for nothing:
+// the spin is decided, or the prize granted, before the price is charged.
+TEST_F(PrizeWheelDialogTest, TheInfiniteWheelChargesItsCoinsOnlyAfterWhatTheyPayFor) {
+  bed.Ads.videoAvailable = false;
+  auto answer = PrizeWheelDialog::Display(KnownETs::FeaturePrizeWheel, false, true, false, false, false);
+  bed.Run(0.2);
+  auto* dialog = Shown<InfinitePrizeWheelDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(bed.Click("**/FreeSpinButton"));
+  bed.Run(5);
+  for (const char* button : {"**/CoinSpinButton", "**/CoinClaimButton"}) {
+    SCOPED_TRACE(button);
+    SetCoins(InfinitePrizeWheelDialog::CoinPrice);
+    const auto before = Holdings();
+    const game::Grant shown = *dialog->CurrentPrize();
+    const auto stillShown = [&] {
+      return dialog->CurrentPrize()->grant_subject_id() == shown.grant_subject_id() &&
+             dialog->CurrentPrize()->grant_amount() == shown.grant_amount();
+    };
+    const bool spin = button == std::string("**/CoinSpinButton");
+    BatchEndProbe probe(bed.Player.Player(), [&] {
+      const bool charged =
+          Holdings() == std::make_pair(before.first - InfinitePrizeWheelDialog::CoinPrice, before.second);
+      EXPECT_FALSE(charged && (spin ? stillShown() : true)) << "paid for nothing yet";
+    });
+    ASSERT_TRUE(bed.Click(button));
+    bed.Run(5);
+    EXPECT_GT(probe.CommandsSeen(), 1);
+    if (spin) {
+      EXPECT_FALSE(stillShown());
+      EXPECT_EQ(Held(kCoins), before.first - InfinitePrizeWheelDialog::CoinPrice);
+    }
+  }
+  ASSERT_TRUE(DismissCelebration());
+  ASSERT_TRUE(bed.RunUntil(answer));
+  EXPECT_TRUE(answer.Result());
+}
+
 TEST_F(PrizeWheelDialogTest, TheInfiniteWheelTakesOnePaymentAtATime) {
   bed.Ads.videoAvailable = false;
   auto answer = PrizeWheelDialog::Display(KnownETs::FeaturePrizeWheel, false, true, false, false, false);
