@@ -161,6 +161,9 @@ Engine::Task<std::optional<bool>> SeasonalLeaderboardRewardDue(StartupContext& c
     board = co_await events->GetLeaderboardForEvent(*event);
     // A restart meanwhile freed the event with its board.
     if (!alive) co_return std::nullopt;
+    // A refresh of the events meanwhile may have replaced this one.
+    event = context.GameEvents != nullptr ? context.GameEvents->GetEvent(eventId) : nullptr;
+    if (event == nullptr) co_return std::nullopt;
   }
   if (board == nullptr || !board->Me.has_value() || event->Configuration == nullptr) co_return std::nullopt;
   co_return event->Configuration->Rewards.GetRewardForPosition(board->Me->Rank) != nullptr;

@@ -174,9 +174,9 @@ TEST_F(EventStripReachTest, TheStripsEventThePlayerHasEnteredOpensItsDetailsAndT
   ASSERT_FALSE(event->Configuration->Scope.IsSolo()) << "the first running event of our seed is on a shared board";
   // As if the player had entered it with an earlier match.
   bool entered = false;
-  Common::TaskExtensions::WrapErrors([](GameEventManager& events, std::int64_t id, bool& done) -> Engine::Task<void> {
-    done = co_await events.BeginRegister(*events.GetEvent(id));
-  }(Events(), event->UniqueId, entered));
+  Common::TaskExtensions::WrapErrors([](Engine::Task<bool> registering, bool& done) -> Engine::Task<void> {
+    done = co_await registering;
+  }(Events().BeginRegister(*Events().GetEvent(event->UniqueId)), entered));
   ASSERT_TRUE(FramesUntil([&] { return entered; }, 3000)) << "the services enter the player";
 
   TapAt(*at);

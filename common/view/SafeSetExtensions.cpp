@@ -115,10 +115,11 @@ Engine::Task<void> AddChildSprite(Engine::Node* parent, std::optional<AssetAddre
   co_await RequireUI().SetImage(*parent, asset ? &*asset : nullptr);
 }
 
-Engine::Task<void> PlaceIcon(Engine::Image* image, std::int32_t etid) { co_await RequireUI().SetIcon(*image, etid); }
+// Bound to the image: one that goes meanwhile ends the wait with nothing.
+Engine::Task<void> PlaceIcon(Engine::Image& image, std::int32_t etid) { co_await RequireUI().SetIcon(image, etid); }
 
-Engine::Task<void> PlaceAssetIcon(Engine::Image* image, std::optional<AssetAddress> asset) {
-  co_await RequireUI().SetIcon(*image, asset ? &*asset : nullptr);
+Engine::Task<void> PlaceAssetIcon(Engine::Image& image, std::optional<AssetAddress> asset) {
+  co_await RequireUI().SetIcon(image, asset ? &*asset : nullptr);
 }
 
 }  // namespace
@@ -130,12 +131,12 @@ void SafeSetExtensions::SafeAddChildSprite(SafeTarget<Engine::Node> parent, cons
 }
 
 Engine::Task<void> SafeSetExtensions::SafeSetIcon(SafeTarget<Engine::Image> image, std::int32_t etid) {
-  if (auto* i = image.Get()) return PlaceIcon(i, etid);
+  if (auto* i = image.Get()) return PlaceIcon(*i, etid);
   return Engine::CompletedTask();
 }
 
 Engine::Task<void> SafeSetExtensions::SafeSetIcon(SafeTarget<Engine::Image> image, std::optional<AssetAddress> asset) {
-  if (auto* i = image.Get()) return PlaceAssetIcon(i, std::move(asset));
+  if (auto* i = image.Get()) return PlaceAssetIcon(*i, std::move(asset));
   return Engine::CompletedTask();
 }
 

@@ -37,6 +37,10 @@ std::string RemoveAll(std::string text, std::string_view what) {
   return text;
 }
 
+Engine::Task<std::shared_ptr<Engine::Sprite>> SpriteTask(std::shared_ptr<Engine::Sprite> sprite) {
+  return Engine::Task<std::shared_ptr<Engine::Sprite>>::FromResult(std::move(sprite));
+}
+
 }  // namespace
 
 Engine::Node* UIUtils::CreateUnder(std::string_view path, Engine::Node* parent) {
@@ -141,19 +145,20 @@ Engine::Task<std::shared_ptr<Engine::Sprite>> UIUtils::SetSpriteWithoutReference
   co_return nullptr;
 }
 
+// Both finish at once: nothing of the image is held past the call.
 Engine::Task<std::shared_ptr<Engine::Sprite>> UIUtils::SetSprite(Engine::Image* image, std::string path) {
   auto sprite = Assets().LoadSprite(path);
-  if (!sprite || !image || image->IsDestroyed()) co_return nullptr;
+  if (!sprite || !image || image->IsDestroyed()) return SpriteTask(nullptr);
   image->SetSprite(sprite);
-  co_return sprite;
+  return SpriteTask(std::move(sprite));
 }
 
 Engine::Task<std::shared_ptr<Engine::Sprite>> UIUtils::SetSpriteFromTemplate(Engine::Image* image, std::string path) {
   auto templ = Assets().LoadTemplate(path);
   auto* source = templ ? templ->GetComponent<Engine::Image>() : nullptr;
-  if (!source || !image || image->IsDestroyed()) co_return nullptr;
+  if (!source || !image || image->IsDestroyed()) return SpriteTask(nullptr);
   image->SetSprite(source->GetSprite());
-  co_return source->GetSprite();
+  return SpriteTask(source->GetSprite());
 }
 
 void UIUtils::SetParent(Engine::Node& go, Engine::Node& parent, bool setOffsets) {

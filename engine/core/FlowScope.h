@@ -14,9 +14,15 @@ class FlowScopeState;
 }  // namespace Detail
 
 // The lifetime that an owner (a component, a dialog, a manager) lends to the
-// flows it starts. A member coroutine of a class that offers `Flows()` (or a
-// coroutine whose first parameter is such an object) is bound to that scope:
-// when the scope ends, each of its flows never resumes again. A flow suspended
+// flows it starts. Binding is chosen at compile time from a coroutine's
+// parameters (Task.h): a member coroutine of a class that offers `Flows()`, or
+// a static or free one that takes such an object first by reference, is bound
+// to that scope; one that holds an owner by reference or pointer anywhere
+// else does not compile, unless its last parameter is `Engine::RunsUnbound`,
+// which says it runs unbound (and never binds it). A coroutine lambda is never
+// bound (its closure comes first), and the check sees neither what a flow
+// captures or reads from its locals nor an owner only declared where the flow
+// is defined. When the scope ends, each of its flows never resumes again. A flow suspended
 // at a wait on a promise, a delay or a tween is destroyed there (its
 // destructors run, what it awaited is let go); one suspended on another flow
 // that is still running is destroyed when that flow ends, since that flow may

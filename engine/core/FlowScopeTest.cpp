@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <coroutine>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Task.h"
@@ -96,6 +98,27 @@ Task<void> Unbound(Task<void> wait, Trace& trace) {
   co_await wait;
   trace.push_back("unbound resumed");
 }
+
+// A flow of its owner that must finish whatever becomes of it.
+Task<void> RunsOnWithoutItsOwner(Owner& owner, Task<void> wait, Trace& trace, RunsUnbound /*unbound*/ = {}) {
+  co_await wait;
+  trace.push_back(owner.Flows().Ended() ? "ran on, the owner ended" : "ran on");
+}
+
+// How a flow's parameters choose its promise; a flow holding an owner
+// otherwise does not compile (the test engine_flow_holding_an_owner_unbound_does_not_compile).
+template <class... Params>
+using PromiseOf = typename std::coroutine_traits<Task<int>, Params...>::promise_type;
+static_assert(std::is_same_v<PromiseOf<Owner&, int>, Detail::BoundCoroutinePromise<int>>);
+static_assert(std::is_same_v<PromiseOf<const Owner&, Service&>, Detail::BoundCoroutinePromise<int>>);
+static_assert(std::is_same_v<PromiseOf<Owner&, RunsUnbound>, Detail::CoroutinePromise<int>>);
+static_assert(std::is_same_v<PromiseOf<int, Service*, RunsUnbound>, Detail::CoroutinePromise<int>>);
+static_assert(std::is_same_v<PromiseOf<Owner, int>, Detail::CoroutinePromise<int>>);
+static_assert(std::is_same_v<PromiseOf<int, const std::string&>, Detail::CoroutinePromise<int>>);
+static_assert(Detail::HoldsAnOwnerUnbound<int, Owner&>);
+static_assert(Detail::HoldsAnOwnerUnbound<Owner*>);
+static_assert(Detail::HoldsAnOwnerUnbound<int, const Service* const&>);
+static_assert(!Detail::HoldsAnOwnerUnbound<int, Service&, RunsUnbound>);
 
 class FlowScopeTest : public ::testing::Test {
  protected:
@@ -278,6 +301,16 @@ TEST_F(FlowScopeTest, FlowsOfOtherCoroutinesAreNotBound) {
   }
   reply.SetResult();
   EXPECT_EQ(trace, (Trace{"unbound resumed"}));
+}
+
+TEST_F(FlowScopeTest, AFlowThatSaysItRunsUnboundGoesOnAfterTheOwnerItTookFirstEnded) {
+  Promise<void> reply;
+  Owner owner(trace);
+  Task<void> flow = RunsOnWithoutItsOwner(owner, reply.GetTask(), trace);
+  EXPECT_EQ(owner.Flows().LiveFlows(), 0);
+  owner.Flows().End();
+  reply.SetResult();
+  EXPECT_EQ(trace, (Trace{"ran on, the owner ended"}));
 }
 
 TEST_F(FlowScopeTest, ACopiedOwnerHasAScopeOfItsOwn) {

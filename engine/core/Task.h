@@ -35,6 +35,14 @@ class Task;
 template <class T>
 class Promise;
 
+// The last parameter of a flow that holds an owner (by reference or pointer,
+// in any place) yet must finish whatever becomes of it: such a flow is never
+// bound, even to an owner it takes first. Give it a default, `Engine::RunsUnbound = {}`,
+// so that callers pass nothing, and say beside it why the flow runs on. Without
+// it, a flow taking an owner first is bound to it, and one holding an owner
+// elsewhere does not compile.
+struct RunsUnbound {};
+
 // Takes the value of a finished task when the last handle of it goes, instead
 // of its being destroyed, so that its maker can reuse the value's memory. It
 // hears the value on the thread that dropped that handle, and must not throw.
@@ -497,12 +505,46 @@ Task<void> NextFrame();
 // Resumes at the end of the current frame, after it has been drawn.
 Task<void> EndOfFrame();
 
+namespace Detail {
+
+template <class Param>
+concept OwnerByReferenceOrPointer =
+    (std::is_reference_v<Param> || std::is_pointer_v<std::remove_cvref_t<Param>>)&&FlowOwner<
+        std::remove_cvref_t<std::remove_pointer_t<std::remove_cvref_t<Param>>>>;
+
+template <class... Params>
+inline constexpr bool SaysItRunsUnbound = (std::is_same_v<std::remove_cvref_t<Params>, RunsUnbound> || ...);
+
+// Of a flow that is not bound to an owner it takes first.
+template <class... Params>
+inline constexpr bool HoldsAnOwnerUnbound = !SaysItRunsUnbound<Params...> && (OwnerByReferenceOrPointer<Params> || ...);
+
+// Chooses the promise of a coroutine from its parameters (for a member, the
+// object itself comes first): bound to an owner taken first by reference,
+// unless it says it runs unbound; any other flow may hold no owner at all.
+template <class T, class... Params>
+struct FlowPromiseOf {
+  static_assert(!HoldsAnOwnerUnbound<Params...>,
+                "This flow holds an owner (a class with Flows()) by reference or pointer without being bound to it: "
+                "take the owner first, by reference, to bind the flow to it; or take an id and look the owner up "
+                "after each wait; or end the parameters with Engine::RunsUnbound and say why it must finish "
+                "whatever becomes of the owner.");
+  using type = CoroutinePromise<T>;
+};
+
+template <class T, class First, class... Rest>
+requires(std::is_reference_v<First>&& FlowOwner<std::remove_cvref_t<First>> &&
+         !SaysItRunsUnbound<Rest...>) struct FlowPromiseOf<T, First, Rest...> {
+  using type = BoundCoroutinePromise<T>;
+};
+
+}  // namespace Detail
+
 }  // namespace Engine
 
 // A coroutine task whose first parameter (for a member, the object itself) is
-// a FlowOwner is bound to that owner's flows.
-template <class T, class Self, class... Args>
-requires Engine::FlowOwner<std::remove_cvref_t<Self>>
-struct std::coroutine_traits<Engine::Task<T>, Self, Args...> {
-  using promise_type = Engine::Detail::BoundCoroutinePromise<T>;
+// a FlowOwner taken by reference is bound to that owner's flows; see RunsUnbound.
+template <class T, class... Params>
+struct std::coroutine_traits<Engine::Task<T>, Params...> {
+  using promise_type = typename Engine::Detail::FlowPromiseOf<T, Params...>::type;
 };

@@ -251,6 +251,47 @@ TEST_F(LifeCycleTest, ADestroyedComponentsWaitingFlowLetsItsMemoryGoAtOnce) {
   EXPECT_TRUE(gate.TrySetResult());
 }
 
+// Settles a gate from its destroy hook, as a dialog that answers its caller when it goes.
+class GateOnDestroy : public Component {
+  ENGINE_COMPONENT(GateOnDestroy)
+ public:
+  explicit GateOnDestroy(const Promise<void>& gate = {}) : gate_(gate) {}
+
+ protected:
+  void OnDestroy() override { gate_.TrySetResult(); }
+
+ private:
+  Promise<void> gate_;
+};
+
+// The flow of a node further down the destroyed subtree than the hook: every
+// flow of the subtree ends before the first destroy hook runs, so none
+// resumes into its half-torn component.
+TEST_F(LifeCycleTest, ADestroyHookSettlingWhatAFlowFurtherDownAwaitsResumesNothing) {
+  struct Case {
+    const char* name;
+    bool immediate;
+  };
+  for (const Case& c : {Case{"at the frame's end", false}, Case{"at once", true}}) {
+    SCOPED_TRACE(c.name);
+    Promise<void> gate;
+    Node& parent = Node::Create("Parent");
+    parent.AddComponent<GateOnDestroy>(gate);
+    Node& child = Node::Create("Child", &parent);
+    Task<int> flow = child.AddComponent<Waiter>().WaitThenTouch(gate.GetTask());
+    if (c.immediate) {
+      Object::DestroyImmediate(&parent);
+    } else {
+      Object::Destroy(&parent);
+    }
+    loop.Frame();
+    loop.Frame();  // an ended flow's awaiters hear at the pump after it went
+    EXPECT_FALSE(gate.IsPending()) << "the hook ran";
+    ASSERT_TRUE(flow.IsCompletedSuccessfully());
+    EXPECT_EQ(flow.Result(), 0) << "nothing of the flow ran after its wait";
+  }
+}
+
 TEST_F(LifeCycleTest, HooksMayDestroyAndCreateWhileAPassRuns) {
   struct Spawner : Component {
     ENGINE_COMPONENT(Spawner)

@@ -341,14 +341,18 @@ void Node::DestroyNow() {
       for (auto& c : components) c->RunDisable();
     }
   }
-  for (Node* n : nodes) {
-    auto components = n->components_;
-    for (auto& c : components) {
-      c->StopAllRoutines();
-      // The subtree's flows go before any destroy hook runs, as for one component.
-      c->flows_.End();
-      if (c->created_ && !c->IsDestroyed()) c->RunDestroy();
-    }
+  // Every flow and routine of the subtree goes before any destroy hook runs,
+  // as for one component: a hook that settles what a flow awaits (of its own
+  // node or of one further down) then resumes nothing. Disable hooks ran
+  // before, on a whole subtree, as when it is deactivated.
+  std::vector<std::shared_ptr<Component>> components;
+  for (Node* n : nodes) components.insert(components.end(), n->components_.begin(), n->components_.end());
+  for (auto& c : components) {
+    c->StopAllRoutines();
+    c->flows_.End();
+  }
+  for (auto& c : components) {
+    if (c->created_ && !c->IsDestroyed()) c->RunDestroy();
   }
   if (parent_) {
     parent_->RemoveChild(*this);

@@ -28,11 +28,16 @@ void SetActive(const Engine::Ref<Engine::Node>& node, bool active) {
 
 bool Running(const Services::Social::EventInstance& event) { return event.HasStarted() && !event.HasEnded(); }
 
-Engine::Task<void> SetIcon(Engine::Image* image, std::string path) {
+// Bound to the image: one that goes meanwhile ends the wait. An absent image gets nothing.
+Engine::Task<void> SetIcon(Engine::Image& image, std::string path) {
   UIManager* manager = UIManager::Installed();
-  if (manager == nullptr || image == nullptr) co_return;
+  if (manager == nullptr) co_return;
   const Common::AssetAddress address{std::move(path), {}, {}};
-  co_await manager->SetIcon(*image, &address);
+  co_await manager->SetIcon(image, &address);
+}
+
+void StartSettingIcon(Engine::Image* image, std::string path) {
+  if (image != nullptr) Common::TaskExtensions::WrapErrors(SetIcon(*image, std::move(path)));
 }
 
 }  // namespace
@@ -73,7 +78,7 @@ void EventHUDScore::FindRelevantEvent() {
   }
   SetActive(DisplayContainer, true);
   if (event->Configuration != nullptr)
-    Common::TaskExtensions::WrapErrors(SetIcon(ScoreIcon.Get(), event->Configuration->Presentation.ScoreIconPrefab));
+    StartSettingIcon(ScoreIcon.Get(), event->Configuration->Presentation.ScoreIconPrefab);
   Render();
   SyncScoreNow();
 }

@@ -28,11 +28,16 @@ const Services::Social::EventState* StateOf(const Services::Social::EventInstanc
   return me != nullptr ? me->GetEventState(event.UniqueId) : nullptr;
 }
 
-Engine::Task<void> SetIcon(Engine::Image* image, std::string path) {
+// Bound to the image: one that goes meanwhile ends the wait. An absent image gets nothing.
+Engine::Task<void> SetIcon(Engine::Image& image, std::string path) {
   UIManager* manager = UIManager::Installed();
-  if (manager == nullptr || image == nullptr) co_return;
+  if (manager == nullptr) co_return;
   const Common::AssetAddress address{std::move(path), {}, {}};
-  co_await manager->SetIcon(*image, &address);
+  co_await manager->SetIcon(image, &address);
+}
+
+void StartSettingIcon(Engine::Image* image, std::string path) {
+  if (image != nullptr) Common::TaskExtensions::WrapErrors(SetIcon(*image, std::move(path)));
 }
 
 }  // namespace
@@ -79,9 +84,8 @@ Engine::Task<void> SoloEventDetailsDialog::RenderThresholdRewards() {
         game::General, "event_threshold_progress",
         {{"curr", culture.FormatN0(std::int64_t{score})}, {"max", culture.FormatN0(std::int64_t{max})}}));
   }
-  if (_presentation != nullptr)
-    Common::TaskExtensions::WrapErrors(SetIcon(EventIcon.Get(), _presentation->ScoreIconPrefab));
-  Common::TaskExtensions::WrapErrors(SetIcon(EventRewardIcon.Get(), tier.IconPrefab));
+  if (_presentation != nullptr) StartSettingIcon(EventIcon.Get(), _presentation->ScoreIconPrefab);
+  StartSettingIcon(EventRewardIcon.Get(), tier.IconPrefab);
   // A threshold of 0 or less has no progress to show: an empty bar rather than a division by zero.
   if (ThresholdProgressBar)
     ThresholdProgressBar->SetFillAmount(max > 0 ? static_cast<float>(score) / static_cast<float>(max) : 0.0F);

@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "common/TaskExtensions.h"
+#include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/anim/PropertyTweens.h"
 #include "engine/core/Logger.h"
 #include "engine/ui/CanvasGroup.h"
 #include "features/shop/SubscriptionDialogUtils.h"
 #include "features/shop/SubscriptionSignupSlimDialog.h"
+#include "player/Player.h"
 #include "player/ports/IIAPManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
@@ -22,11 +24,14 @@ Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.RenewSubscriptio
 }  // namespace
 
 Engine::Task<bool> RenewSubscriptionDialog::Begin(const game::EntityTemplate* subscriptionToOffer) {
-  Log().Error("Offering account renewal signup using subscription " +
-              std::to_string(subscriptionToOffer != nullptr ? subscriptionToOffer->entity_template_id() : 0));
+  const std::int32_t etid = subscriptionToOffer != nullptr ? subscriptionToOffer->entity_template_id() : 0;
+  Log().Error("Offering account renewal signup using subscription " + std::to_string(etid));
   UIManager* manager = UIManager::Installed();
   if (manager == nullptr) co_return false;
   Engine::Node* placed = co_await manager->AddRawToSystemCanvas(Asset);
+  // A restart while the layout loaded freed the content the subscription came from.
+  Player* player = GameState::Player();
+  subscriptionToOffer = etid != 0 && player != nullptr ? player->GetEntityTemplateById(etid) : nullptr;
   RenewSubscriptionDialog* dialog = placed != nullptr ? placed->GetComponent<RenewSubscriptionDialog>() : nullptr;
   if (dialog == nullptr) {
     Log().Error("The renewal layout has no renewal component");

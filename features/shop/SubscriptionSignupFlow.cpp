@@ -136,6 +136,9 @@ Engine::Task<bool> SubscriptionSignupFlow::DoSecondOfferIfRequired(bool /*wasInt
   Player* player = GameState::Player();
   if (player == nullptr) co_return false;
   co_await game::Enqueue(SetFlagCommand::CreateIncrement(*player, DeclineFlag, 1));
+  // A restart while the command ran replaced the player.
+  player = GameState::Player();
+  if (player == nullptr) co_return false;
   if (!Feature::IsUnlocked(KnownETs::FeatureSubscriptionSecondaryOffer)) co_return false;
   const std::string name = SecondOfferName(player->GetExperimentVariant(SecondOfferExperiment, 0));
   const game::EntityTemplate* offer = player->GetEntityTemplateByNameThisIsExpensive(name);

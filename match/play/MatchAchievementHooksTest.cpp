@@ -232,6 +232,23 @@ TEST_F(MatchAchievementHooksTest, ALostOrDrawnClassicMatchSubmitsNoWin) {
   EXPECT_EQ(features.Journal.size(), 3u);
 }
 
+// A restart between two of the match's submissions frees the daily
+// leaderboards' manager: the report looks it up again rather than use the one it had.
+TEST_F(MatchAchievementHooksTest, ALeaderboardManagerThatGoesMidReportHearsNoMoreOfIt) {
+  Server(1500, 1200);
+  features.Hold = true;
+  const Engine::Task<void> task = handler.HandleMatchEndAchievements(Summary(Outcome::Won));
+  bed.Loop().Pump();
+  features.ReleaseNext();
+  ASSERT_EQ(features.Journal.back(), "Daily HighScore 1500");
+  ServiceLocator::SetDailyLeaderboardManager(nullptr);
+  features.ReleaseNext();
+  bed.Loop().Pump();
+  EXPECT_EQ(features.Journal.back(), "Daily HighScore 1500");
+  EXPECT_EQ(features.Held(), 0u);
+  EXPECT_TRUE(task.IsCompletedSuccessfully());
+}
+
 TEST_F(MatchAchievementHooksTest, ServerMatchesThatAreNotClassicReportNothing) {
   struct Case {
     const char* name;

@@ -131,6 +131,14 @@ Engine::Task<void> TryScore(game::AchievementScoreActionType type, std::optional
   }
 }
 
+// The daily boards' manager is looked up at each submission: a restart between
+// two of a report's submissions frees the one it had.
+Engine::Task<void> SubmitDailyScore(game::DailyLeaderboardType type, std::int32_t score) {
+  IDailyLeaderboardManager* leaderboards = ServiceLocator::DailyLeaderboardManager();
+  if (leaderboards == nullptr) return Engine::CompletedTask();
+  return leaderboards->SubmitLeaderboardScore(type, score);
+}
+
 // Without its manager the event feature is absent, and so is the execution of its finish command.
 Engine::Task<void> FinishScoreEvent(IScoreEventManager* events, game::PlayerCommand finish, std::int32_t total,
                                     game::AchievementScoreActionType played) {
@@ -157,15 +165,15 @@ Engine::Task<void> ReportClassicMatchEnd(MatchEndSummary summary, std::string mo
   values.noZeros = summary.NoZeros();
   co_await TryScore(game::CompleteMatch, game::MakeCompleteMatchValues(values), 1);
 
-  IDailyLeaderboardManager* leaderboards = ServiceLocator::DailyLeaderboardManager();
-  if (leaderboards == nullptr) co_return;
-  co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, total);
-  co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_TotalScore, total);
+  if (ServiceLocator::DailyLeaderboardManager() == nullptr) co_return;
+  co_await SubmitDailyScore(game::DailyLeaderboardType_HighScore, total);
+  co_await SubmitDailyScore(game::DailyLeaderboardType_TotalScore, total);
   if (summary.outcome != MatchEndSummary::Outcome::Won) co_return;
-  if (leaderboards->IsFeatureUnlocked()) {
+  const IDailyLeaderboardManager* leaderboards = ServiceLocator::DailyLeaderboardManager();
+  if (leaderboards != nullptr && leaderboards->IsFeatureUnlocked()) {
     co_await game::Enqueue(ServiceLocator::SimulationManager(), EventCommands::IncrementWeeklyWins());
   }
-  co_await leaderboards->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1);
+  co_await SubmitDailyScore(game::DailyLeaderboardType_Wins, 1);
 }
 
 // Reads nothing of a handler, so that it runs to its end when the handler goes first.

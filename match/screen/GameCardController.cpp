@@ -610,11 +610,11 @@ Engine::Task<void> GameCardController::PlayIntroSequence() {
   co_await MoveCards(false);
 }
 
-void GameCardController::Debug_PlayIntroSequence() {
-  Common::TaskExtensions::WrapErrors([](GameCardController* table) -> Engine::Task<void> {
-    co_await table->SetupForIntroSequence();
-    co_await table->PlayIntroSequence();
-  }(this));
+void GameCardController::Debug_PlayIntroSequence() { Common::TaskExtensions::WrapErrors(SetUpAndPlayIntroSequence()); }
+
+Engine::Task<void> GameCardController::SetUpAndPlayIntroSequence() {
+  co_await SetupForIntroSequence();
+  co_await PlayIntroSequence();
 }
 
 }  // namespace Vevidu::Game

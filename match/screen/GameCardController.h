@@ -114,6 +114,8 @@ class GameCardController : public Engine::Component {
   Engine::Task<void> MoveCardsForOpponentRecap(Cards hand, float startDelay, std::int64_t playerId);
   Engine::Task<void> SetupForIntroSequence();
   Engine::Task<void> PlayIntroSequence();
+  // Both of the above, one after the other.
+  Engine::Task<void> SetUpAndPlayIntroSequence();
   void Debug_PlayIntroSequence();
 
   const std::string& MatchId() const { return matchId; }

@@ -487,15 +487,7 @@ std::vector<Choreography> Choreographies() {
        },
        0.6},
       {"back to the deck", [](MatchScreenHost& host) { return host.Table().MoveAllCardsBackToDeck(); }, 0.05},
-      {"the intro reveal",
-       [](MatchScreenHost& host) {
-         GameCardController& table = host.Table();
-         return [](GameCardController& t) -> Engine::Task<void> {
-           co_await t.SetupForIntroSequence();
-           co_await t.PlayIntroSequence();
-         }(table);
-       },
-       2.5},
+      {"the intro reveal", [](MatchScreenHost& host) { return host.Table().SetUpAndPlayIntroSequence(); }, 2.5},
   };
 }
 

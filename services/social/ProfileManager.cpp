@@ -43,12 +43,11 @@ Storage::DesiredUrl PictureUrlRequest(Common::SignedUrlAction action, std::int64
   return url;
 }
 
-// One signed URL of the player's picture; none when storage refuses or is absent.
-Engine::Task<std::optional<Common::StorageUrl>> SignedPictureUrl(Storage::StorageManager* storage,
+// One signed URL of the player's picture; none when storage refuses or goes meanwhile.
+Engine::Task<std::optional<Common::StorageUrl>> SignedPictureUrl(Storage::StorageManager& storage,
                                                                  Common::SignedUrlAction action, std::int64_t owner) {
-  if (storage == nullptr) co_return std::nullopt;
   std::vector<Storage::DesiredUrl> urls = {PictureUrlRequest(action, owner)};
-  Storage::GetSignedUrlResult result = co_await storage->GetSignedUrls(urls);
+  Storage::GetSignedUrlResult result = co_await storage.GetSignedUrls(urls);
   if (!result.Successful || result.StorageUrls.empty()) co_return std::nullopt;
   co_return result.StorageUrls.begin()->second;
 }
@@ -216,7 +215,8 @@ Engine::Task<std::optional<std::string>> ProfileManager::GetCustomProfilePicture
     co_return known->second;
   }
   Storage::StorageManager* storage = socialManager_ != nullptr ? socialManager_->Storage() : nullptr;
-  const auto url = co_await SignedPictureUrl(storage, Common::SignedUrlAction::Get, playerId);
+  if (storage == nullptr) co_return std::nullopt;
+  const auto url = co_await SignedPictureUrl(*storage, Common::SignedUrlAction::Get, playerId);
   if (!url) co_return std::nullopt;
   cachedProfilePictureGetUrls_[playerId] = url->FullUrl;
   co_return url->FullUrl;
@@ -224,7 +224,8 @@ Engine::Task<std::optional<std::string>> ProfileManager::GetCustomProfilePicture
 
 Engine::Task<std::optional<Common::StorageUrl>> ProfileManager::GetCustomProfilePicturePostUrl() {
   Storage::StorageManager* storage = socialManager_ != nullptr ? socialManager_->Storage() : nullptr;
-  co_return co_await SignedPictureUrl(storage, Common::SignedUrlAction::Post, 0);
+  if (storage == nullptr) co_return std::nullopt;
+  co_return co_await SignedPictureUrl(*storage, Common::SignedUrlAction::Post, 0);
 }
 
 Engine::Task<std::shared_ptr<Engine::Texture>> ProfileManager::LoadProfileImage(const PlayerProfile& profile) {

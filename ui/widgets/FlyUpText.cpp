@@ -71,9 +71,11 @@ Engine::Task<void> FlyUpText::Play(std::int32_t etid, std::int32_t amountGranted
 
 Engine::Task<void> FlyUpText::Play(const game::EntityTemplate* et, std::int32_t amountGranted, int delay, bool system) {
   if (et == nullptr) throw std::invalid_argument("A fly-up of a template that does not exist");
+  // Only its id outlasts the delay, which a restart that frees the content may come in.
+  const std::int32_t etid = et->entity_template_id();
   co_await WaitDelay(delay);
   FlyUpText& notice = NoticeOf(CreateNotice(ResourceAsset, system), ResourceAsset);
-  co_await notice.Begin(*et, amountGranted);
+  co_await notice.Begin(etid, amountGranted);
 }
 
 Engine::Task<void> FlyUpText::PlayGeneric(std::string text, int delay, bool system) {
@@ -82,11 +84,10 @@ Engine::Task<void> FlyUpText::PlayGeneric(std::string text, int delay, bool syst
   co_await notice.BeginGeneric(std::move(text));
 }
 
-Engine::Task<void> FlyUpText::Begin(const game::EntityTemplate& currencyEt, std::int32_t amountGranted) {
+Engine::Task<void> FlyUpText::Begin(std::int32_t currencyEtid, std::int32_t amountGranted) {
   const Engine::Ref<FlyUpText> self(*this);
   if (IconContainer) {
-    if (UIManager* manager = UIManager::Installed())
-      co_await manager->SetIcon(*IconContainer, currencyEt.entity_template_id());
+    if (UIManager* manager = UIManager::Installed()) co_await manager->SetIcon(*IconContainer, currencyEtid);
   }
   if (!self) co_return;
   if (CurrencyAmount)

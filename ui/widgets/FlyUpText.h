@@ -37,7 +37,7 @@ class FlyUpText : public Engine::Component {
   static Engine::Task<void> Play(const game::EntityTemplate* et, std::int32_t amountGranted, int delay, bool system);
   static Engine::Task<void> PlayGeneric(std::string text, int delay, bool system);
 
-  Engine::Task<void> Begin(const game::EntityTemplate& currencyEt, std::int32_t amountGranted);
+  Engine::Task<void> Begin(std::int32_t currencyEtid, std::int32_t amountGranted);
   Engine::Task<void> BeginGeneric(std::string text);
   Engine::Task<void> ShowIntroSplash();
 

@@ -64,7 +64,8 @@ game::PlayerCommand TempleBreakTileCommand::Create(std::int32_t row, std::int32_
 }
 
 Engine::Task<Result> TempleBreakTileCommand::ExecuteCommand(const game::TempleBreakTileCommand& command, Player& player,
-                                                            const TempleManager& temple) {
+                                                            const TempleManager& temple,
+                                                            Engine::RunsUnbound /*neverWaits*/) {
   Log("TempleBreakTileCommand").Info("Executing TempleBreakTile command.");
   const Common::DateTime now = GameTime::Now();
   game::TempleState& state = temple.GetState(player);
@@ -83,7 +84,8 @@ game::PlayerCommand TempleDoorCompleteCommand::Create() {
 }
 
 Engine::Task<Result> TempleDoorCompleteCommand::ExecuteCommand(const game::TempleDoorCompleteCommand&, Player& player,
-                                                               const TempleManager& temple) {
+                                                               const TempleManager& temple,
+                                                               Engine::RunsUnbound /*neverWaits*/) {
   Log("TempleDoorCompleteCommand").Info("Executing TempleDoorComplete command.");
   const Common::DateTime now = GameTime::Now();
   game::TempleState& state = temple.GetState(player);
@@ -115,7 +117,8 @@ game::PlayerCommand TemplePurchasePickaxeCommand::Create(bool rv, std::int32_t r
 }
 
 Engine::Task<Result> TemplePurchasePickaxeCommand::ExecuteCommand(const game::TemplePurchasePickaxeCommand& command,
-                                                                  Player& player, const TempleManager& temple) {
+                                                                  Player& player, const TempleManager& temple,
+                                                                  Engine::RunsUnbound /*neverWaits*/) {
   Log("TemplePurchasePickaxeCommand").Info("Executing TemplePurchasePickaxe command.");
   const Common::DateTime now = GameTime::Now();
   game::TempleState& state = temple.GetState(player);

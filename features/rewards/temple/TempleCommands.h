@@ -20,7 +20,8 @@ struct PlayerCommandExecutionContext;
 // changes nothing.
 class TempleCommands {
  public:
-  // Each execution holds its own manager: the manager keeps no state.
+  // Each execution holds its own manager: the manager keeps no state. An
+  // execution never waits, so it takes its manager unbound (RunsUnbound).
   static void Register(PlayerCommandRegistry& registry);
 };
 
@@ -28,7 +29,8 @@ class TempleBreakTileCommand {
  public:
   static game::PlayerCommand Create(std::int32_t row, std::int32_t col, std::int32_t cost);
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::TempleBreakTileCommand& command,
-                                                                Player& player, const TempleManager& temple);
+                                                                Player& player, const TempleManager& temple,
+                                                                Engine::RunsUnbound /*neverWaits*/ = {});
 };
 
 // Pays the chest of the door being opened; the result carries what was paid.
@@ -37,14 +39,16 @@ class TempleDoorCompleteCommand {
  public:
   static game::PlayerCommand Create();
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::TempleDoorCompleteCommand& command,
-                                                                Player& player, const TempleManager& temple);
+                                                                Player& player, const TempleManager& temple,
+                                                                Engine::RunsUnbound /*neverWaits*/ = {});
 };
 
 class TemplePurchasePickaxeCommand {
  public:
   static game::PlayerCommand Create(bool rv, std::int32_t resourceEtid, std::int32_t cost, std::int32_t amount);
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::TemplePurchasePickaxeCommand& command,
-                                                                Player& player, const TempleManager& temple);
+                                                                Player& player, const TempleManager& temple,
+                                                                Engine::RunsUnbound /*neverWaits*/ = {});
 };
 
 // Installs the carried record as the new window's, unchanged.

@@ -368,14 +368,20 @@ TEST_F(MatchManagerTest, AReplyThatOutlivesTheManagerReachesNoneOfIt) {
     const char* name;
     std::function<Engine::Task<void>(MatchManager&)> action;
   };
+  // Each reads the manager only to start its call, so it runs unbound.
   const std::vector<Case> cases = {
       {"a pass",
-       [](MatchManager& gone) -> Engine::Task<void> {
+       [](MatchManager& gone, Engine::RunsUnbound /*unbound*/ = {}) -> Engine::Task<void> {
          co_await gone.PassTurn("m1", "\"{}\"", "", "", "", "", "", 0, "", "", "", false, false, "", "", 0, {});
        }},
-      {"a deposit", [](MatchManager& gone) -> Engine::Task<void> { co_await gone.DepositStakes("m1", 60); }},
+      {"a deposit",
+       [](MatchManager& gone, Engine::RunsUnbound /*unbound*/ = {}) -> Engine::Task<void> {
+         co_await gone.DepositStakes("m1", 60);
+       }},
       {"a state update",
-       [](MatchManager& gone) -> Engine::Task<void> { co_await gone.UpdateMatchState("m1", "\"{}\""); }},
+       [](MatchManager& gone, Engine::RunsUnbound /*unbound*/ = {}) -> Engine::Task<void> {
+         co_await gone.UpdateMatchState("m1", "\"{}\"");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
