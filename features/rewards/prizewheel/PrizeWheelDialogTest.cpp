@@ -212,20 +212,31 @@ TEST_F(PrizeWheelDialogTest, TheShopsSpinPaysItsPrizeAndStartsItsCooldownInOneBa
 }
 
 // A skip-it spent in place of the video goes only after the prize: a game killed at any point of the spin,
-// the celebration included, never loses both, on the normal wheel and on the shop's.
-TEST_F(PrizeWheelDialogTest, ASkipItSpentForASpinGoesOnlyWithThePrize) {
+// the celebration included, never loses both, on the normal, deluxe and shop's wheels.
+TEST_F(PrizeWheelDialogTest, ASkipItSpentForASpinGoesOnlyAfterThePrize) {
   Platform::Ads::StandInAds sdk;
   AdMediationManager ads(sdk, AdMediationDependencies{});
   RewardedVideoAds videos(ads);
   ServiceLocator::SetRewardedVideos(&videos);
-  for (const bool shop : {false, true}) {
-    SCOPED_TRACE(shop ? "the shop's wheel" : "the normal wheel");
+  struct Case {
+    const char* name;
+    std::int32_t wheel;
+    bool deluxe;
+    bool shop;
+  };
+  const std::vector<Case> cases = {
+      {"the normal wheel", KnownETs::FeaturePrizeWheel, false, false},
+      {"the deluxe wheel", KnownETs::FeaturePrizeWheelHighCpm, true, false},
+      {"the shop's wheel", KnownETs::FeaturePrizeWheel, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     (*bed.Player.Record().mutable_wallet())[KnownETs::ResourceSkipIts] = 1;
     const auto before = Holdings();
     BatchEndProbe probe(bed.Player.Player(), [&] {
       if (Held(KnownETs::ResourceSkipIts) == 0) EXPECT_NE(Holdings(), before) << "the skip-it went before the prize";
     });
-    auto answer = PrizeWheelDialog::Display(shop);
+    auto answer = PrizeWheelDialog::Display(c.wheel, c.deluxe, false, c.deluxe, false, c.shop);
     bed.Run(0.2);
     ASSERT_TRUE(bed.Click("**/SpinButton"));
     bed.Run(1);
