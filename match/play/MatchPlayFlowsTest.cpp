@@ -485,5 +485,29 @@ TEST_F(MatchPlayFlowsTest, ScoreEventMatchesAreReusedWhileOpenAndReplacedWithANe
   }
 }
 
+// A video play's skip-it is spent from the frame after the video's answer: the try it pays for begins in the
+// answer's own frame, while the loading screen is still coming up, so that a game killed meanwhile keeps both.
+TEST_F(MatchPlayFlowsTest, AScoreEventTryBeginsBeforeItsLoadingScreenIsUp) {
+  localizer.SetPhrase(Common::Loc::GeneralSheet, "creating_match_loading_screen", "Creating match");
+  ScoreEventBegins begins(bed.Registry());
+  HeldLoadingScreens held;
+  Flows().SetScreens(&held);
+  for (const bool total : {false, true}) {
+    SCOPED_TRACE(total ? "the total-score event" : "the high-score event");
+    const std::string matchId = total ? "total_score_event" : "high_score_event";
+    held.Journal.clear();
+    begins.Journal.clear();
+    held.shown = Engine::Promise<void>();
+    const Engine::Task<void> flow = total ? Flows().BeginPlayTotalScoreEventMatch("event_screen", 9, true)
+                                          : Flows().BeginPlayHighScoreEventMatch("event_screen", 9, true);
+    EXPECT_EQ(begins.Journal, Lines{"event_id: 9 is_rv: true"}) << "begun with no frame run";
+    EXPECT_TRUE(Record().local_matches().contains(matchId));
+    EXPECT_FALSE(flow.IsCompleted()) << "the match opens only once the loading screen is up";
+    held.shown.SetResult();
+    bed.Await(flow);
+    EXPECT_EQ(held.Journal, (Lines{"Loading 'Creating match'", "Show " + matchId, "Hide"}));
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -653,8 +653,11 @@ Engine::Task<void> PellmoraGameManager::BeginPlayTotalScoreEventMatch(std::strin
 Engine::Task<void> PellmoraGameManager::BeginPlayScoreEventMatch(game::LocalMatchType type, std::string matchId,
                                                                  game::PlayerCommand begin) {
   const auto loading = HoldLoadingScreen();
-  co_await DisplayLoadingScreen(loading.get(), kCreatingMatchTitle);
+  // The try begins as the loading screen starts to come up, in the frame the play was asked: a video play's
+  // skip-it goes from the next frame, and a game killed in between keeps both rather than losing both.
+  Engine::Task<void> shown = DisplayLoadingScreen(loading.get(), kCreatingMatchTitle);
   bool played = co_await PlayedOrFaulted(PlayScoreEventMatch(type, matchId, std::move(begin)));
+  co_await shown;
   if (played) played = co_await PlayedOrFaulted(PlayMatch(matchId, ""));
   if (!played) ShowAlert(kCreateMatchGenericErrorHeader, kCreateMatchGenericErrorBody);
   co_await HideLoadingScreen(loading.get());

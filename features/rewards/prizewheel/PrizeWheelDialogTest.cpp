@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "common/hub/GameTime.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/time/TimeSpan.h"
 #include "content/ET.h"
 #include "engine/scene/Node.h"
+#include "features/ads/AdMediationManager.h"
+#include "features/ads/RewardedVideoAds.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "features/rewards/prizewheel/GameFinishedPrizeWheelDialog.h"
 #include "features/rewards/prizewheel/IapPrizeWheelDialog.h"
@@ -24,6 +27,7 @@
 #include "features/rewards/prizewheel/PrizeWheelDialog.h"
 #include "features/rewards/prizewheel/testing/PrizeWheelTestBed.h"
 #include "match/screen/TurnProgressChestOverlay.h"
+#include "platform/ads/StandInAds.h"
 #include "player/Player.h"
 #include "player/commands/SetTimerCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
@@ -205,6 +209,49 @@ TEST_F(PrizeWheelDialogTest, TheShopsSpinPaysItsPrizeAndStartsItsCooldownInOneBa
   ASSERT_TRUE(bed.RunUntil(answer));
   EXPECT_TRUE(answer.Result());
   EXPECT_GT(probe.CommandsSeen(), 0);
+}
+
+// A skip-it spent in place of the video goes only after the prize: a game killed at any point of the spin,
+// the celebration included, never loses both, on the normal, deluxe and shop's wheels.
+TEST_F(PrizeWheelDialogTest, ASkipItSpentForASpinGoesOnlyAfterThePrize) {
+  Platform::Ads::StandInAds sdk;
+  AdMediationManager ads(sdk, AdMediationDependencies{});
+  RewardedVideoAds videos(ads);
+  ServiceLocator::SetRewardedVideos(&videos);
+  struct Case {
+    const char* name;
+    std::int32_t wheel;
+    bool deluxe;
+    bool shop;
+  };
+  const std::vector<Case> cases = {
+      {"the normal wheel", KnownETs::FeaturePrizeWheel, false, false},
+      {"the deluxe wheel", KnownETs::FeaturePrizeWheelHighCpm, true, false},
+      {"the shop's wheel", KnownETs::FeaturePrizeWheel, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    (*bed.Player.Record().mutable_wallet())[KnownETs::ResourceSkipIts] = 1;
+    const auto before = Holdings();
+    BatchEndProbe probe(bed.Player.Player(), [&] {
+      if (Held(KnownETs::ResourceSkipIts) == 0) EXPECT_NE(Holdings(), before) << "the skip-it went before the prize";
+    });
+    auto answer = PrizeWheelDialog::Display(c.wheel, c.deluxe, false, c.deluxe, false, c.shop);
+    bed.Run(0.2);
+    ASSERT_TRUE(bed.Click("**/SpinButton"));
+    bed.Run(1);
+    PrizeWheelDialog* dialog = Shown<PrizeWheelDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->prizeWheel->IsSpinning());
+    EXPECT_EQ(Held(KnownETs::ResourceSkipIts), 0) << "the skip-it went as the spin started";
+    ASSERT_TRUE(DismissCelebration());
+    ASSERT_TRUE(bed.RunUntil(answer));
+    EXPECT_TRUE(answer.Result());
+    EXPECT_NE(Holdings(), before);
+    EXPECT_GT(probe.CommandsSeen(), 0);
+    EXPECT_FALSE(ads.FullScreenAdUnderWay());
+  }
+  ServiceLocator::SetRewardedVideos(&bed.Ads);
 }
 
 TEST_F(PrizeWheelDialogTest, AFailedVideoAlertsAndASkippedOneSaysNothing) {
