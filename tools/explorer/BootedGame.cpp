@@ -277,6 +277,12 @@ Game::Shell::Environment::Settings BootedGame::GameSettings(const Paths& paths) 
   return settings;
 }
 
+void BootedGame::SimulateAds(bool simulated) {
+  // The developer override switches the ad test mode with the simulated ads; a second turn settles a mismatch.
+  for (int turn = 0; turn < 2 && environment_->DoSimulatedAds() != simulated; ++turn)
+    environment_->ToggleAdTestModeOverride();
+}
+
 bool BootedGame::BootHome() {
   if (Game::MainGame::Instance() == nullptr) {
     Engine::SceneManager::Main().Load(Game::MainGame::BootSceneName);
@@ -760,7 +766,8 @@ std::optional<BootedGame::Wallet> BootedGame::ReadWallet() {
   wallet.Coins = player->GetResourceValue(Game::KnownETs::Coins, now, true);
   wallet.Xp = player->GetResourceValue(Game::KnownETs::Xp, now, true);
   wallet.Level = player->PlayerLevel();
-  wallet.Commands = simulation->SequenceId();
+  wallet.PlayerId = player->Record().id();
+  wallet.Resources = ResourceChanges::Read(*player);
   return wallet;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Task.h"
 #include "engine/test/Harness.h"
 #include "game/commands/commands.pb.h"
+#include "tools/explorer/ResourceChanges.h"
 #include "tools/localservices/ServiceHost.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -71,6 +72,10 @@ class BootedGame {
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;
 
+  // Full-screen ads as the confirm dialog that stands in for them (`true`, the
+  // default outside production) or as the ad stand-in's own, which play a
+  // countdown muted, as the game's "--simulated-ads" switch chooses.
+  void SimulateAds(bool simulated);
   // Boots (the first time) or restarts and runs until home or a panic; whether home.
   bool BootHome();
   // What a new process needs to boot again where this one stands.
@@ -179,13 +184,14 @@ class BootedGame {
   static std::string PanicMessage();
   static bool BusyOverlayShown();
 
-  // The wallet of the player, and the number of commands run so far (a drop
-  // with no command run is a loss).
+  // The wallet of the player: every resource it stores (`ResourceChanges`),
+  // coins and experience also apart for the step log.
   struct Wallet {
+    std::int64_t PlayerId = 0;
     std::int32_t Coins = 0;
     std::int32_t Xp = 0;
     std::int32_t Level = 0;
-    std::int64_t Commands = 0;
+    ResourceChanges::Wallet Resources;
   };
   static std::optional<Wallet> ReadWallet();
 
