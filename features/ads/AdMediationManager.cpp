@@ -35,10 +35,21 @@ AdMediationManager::AdMediationManager(Platform::Ads::IAdMediation& sdk, AdMedia
 }
 
 AdMediationManager::~AdMediationManager() {
+  // The display flows end first: cancelled by the tear-down instead, they would resume their spawners inside this
+  // destructor, in the middle of a restart's teardown. Their waiters hear at the next task pump.
+  flows_.End();
+  if (auto held = fullScreenAd_.lock()) held->ads = nullptr;
   if (dependencies_.ViewEvents != nullptr)
     game::UnsubscribeRemoteConfigUpdatedViewEvent(dependencies_.ViewEvents,
                                                   ViewEventCallback(this, &AdMediationManager::OnRemoteConfigUpdated));
   TearDown();
+}
+
+std::optional<AdMediationManager::FullScreenAdClaim> AdMediationManager::ClaimFullScreenAd() {
+  if (FullScreenAdUnderWay()) return std::nullopt;
+  auto held = std::make_shared<FullScreenAdClaim::Held>(FullScreenAdClaim::Held{this});
+  fullScreenAd_ = held;
+  return FullScreenAdClaim(std::move(held));
 }
 
 void AdMediationManager::OnRemoteConfigUpdated(const game::ViewEvent& /*event*/) { OnPlayerExperimentsLoaded(); }

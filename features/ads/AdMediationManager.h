@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -211,9 +212,31 @@ class AdMediationManager {
   // Serves the request by a rewarded ad or, as the pacing chooses, an
   // interstitial in its place; never fails on a missed ad.
   Engine::Task<VideoAdDisplayResult> DisplayRewardedVideo(std::string source, std::string uniqueId);
-  // Set by the spawners from the start of a full-screen ad to its answer.
-  bool FullScreenAdUnderWay() const { return fullScreenAdUnderWay_; }
-  void SetFullScreenAdUnderWay(bool underWay) { fullScreenAdUnderWay_ = underWay; }
+  // A full-screen ad's hold on the manager, taken by a spawner from its start to its answer: while one is held the
+  // manager shows no other, as its waits live in single fields. The holder may outlive the manager (a restart's
+  // teardown), so it reaches the manager only through the claim, which forgets it when it goes.
+  class FullScreenAdClaim {
+   public:
+    FullScreenAdClaim() = default;
+    FullScreenAdClaim(FullScreenAdClaim&&) noexcept = default;
+    FullScreenAdClaim& operator=(FullScreenAdClaim&&) noexcept = default;
+    FullScreenAdClaim(const FullScreenAdClaim&) = delete;
+    FullScreenAdClaim& operator=(const FullScreenAdClaim&) = delete;
+    // None once the manager went (or the claim was released).
+    AdMediationManager* Ads() const { return held_ != nullptr ? held_->ads : nullptr; }
+    void Release() { held_.reset(); }
+
+   private:
+    friend class AdMediationManager;
+    struct Held {
+      AdMediationManager* ads;
+    };
+    explicit FullScreenAdClaim(std::shared_ptr<Held> held) : held_(std::move(held)) {}
+    std::shared_ptr<Held> held_;
+  };
+  // None while another full-screen ad is under way.
+  std::optional<FullScreenAdClaim> ClaimFullScreenAd();
+  bool FullScreenAdUnderWay() const { return !fullScreenAd_.expired(); }
 
   // Banner, MREC and app-open ads (AdMediationManagerPlacedAds.cpp). Each is
   // silent while the platform or its placement is off.
@@ -400,7 +423,7 @@ class AdMediationManager {
   std::optional<Engine::Promise<bool>> apsVideoInterstitialRequestComplete_;
   std::optional<Engine::Promise<bool>> apsStaticInterstitialRequestComplete_;
   std::optional<Engine::Promise<bool>> apsRewardedVideoRequestComplete_;
-  bool fullScreenAdUnderWay_ = false;
+  std::weak_ptr<FullScreenAdClaim::Held> fullScreenAd_;
 
  public:
   // Its flows end with it.

@@ -69,7 +69,7 @@ class CountingAchievements : public IAchievementsManager {
 class ThrowingSpawner : public AdSpawner {
   ENGINE_COMPONENT(ThrowingSpawner)
  public:
-  Engine::Task<VideoAdDisplayResult> Start(AdMediationManager& ads) { return Begin(ads); }
+  Engine::Task<VideoAdDisplayResult> Start(AdMediationManager& ads) { return Begin(*ads.ClaimFullScreenAd()); }
 
  protected:
   Engine::Task<VideoAdDisplayResult> Display(AdMediationManager&) override { return Throw(); }
@@ -118,6 +118,17 @@ class AdSpawnersTest : public ::testing::Test {
     ServiceLocator::SetAchievements(&achievements);
     GameState::SetRawAdPlatformConfiguration(kSettings);
     GameState::SetRawAdConfiguration("");
+    StartAds();
+  }
+  ~AdSpawnersTest() override {
+    ads.reset();
+    ServiceLocator::SetAchievements(nullptr);
+    GameState::SetRawAdPlatformConfiguration("");
+  }
+
+  // A new ad SDK and its manager, initialised.
+  void StartAds() {
+    ads.reset();
     sdk = std::make_unique<StandInAds>(StandInAdsSettings{.initSeconds = 1.0, .fillRate = 1.0F, .loadSeconds = 0.5});
     sdk->Script("rv-default").ShowsByDefault(ShowOutcome::Watched(2));
     sdk->Script("itt-default").ShowsByDefault(ShowOutcome::Watched(2));
@@ -135,11 +146,6 @@ class AdSpawnersTest : public ::testing::Test {
     const auto init = ads->Init();
     Run(2);
     EXPECT_TRUE(init.IsCompleted() && init.Result());
-  }
-  ~AdSpawnersTest() override {
-    ads.reset();
-    ServiceLocator::SetAchievements(nullptr);
-    GameState::SetRawAdPlatformConfiguration("");
   }
 
   // Frames of the game for `seconds`: the harness's loop, then the command pipeline.
@@ -294,6 +300,54 @@ TEST_F(AdSpawnersTest, AVideoWhoseObjectWentMidShowStillAnswersAndFreesTheAds) {
   EXPECT_TRUE(spawn.Result().ShouldReward) << "the video was watched";
   EXPECT_FALSE(Engine::Audio::Main().IsMutedAll());
   EXPECT_FALSE(ads->FullScreenAdUnderWay()) << "the next ad may show";
+}
+
+// Whatever goes first, the show's object (a scene change), the manager (its teardown while the scene stands) or
+// both in a restart's order (the old scene made inactive, the services torn down, the scene gone at the next
+// frame), the caller hears the show's end, the sound is back on and the spawner keeps off the manager that went.
+TEST_F(AdSpawnersTest, AShowAnswersUnmutedWhateverGoesFirstTheObjectOrTheManager) {
+  enum class Order { ObjectFirst, ManagerFirst, RestartOrder };
+  struct Case {
+    const char* name;
+    bool rewarded;
+    Order order;
+    bool watched;  // the caller hears a finished show
+  };
+  const std::vector<Case> cases = {
+      {"video, object first", true, Order::ObjectFirst, true},
+      {"interstitial, object first", false, Order::ObjectFirst, true},
+      {"video, manager first", true, Order::ManagerFirst, false},
+      {"interstitial, manager first", false, Order::ManagerFirst, false},
+      {"video, a restart's order", true, Order::RestartOrder, false},
+      {"interstitial, a restart's order", false, Order::RestartOrder, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAds();
+    const char* nodeName = c.rewarded ? SpawnRewardedVideo::NodeName : SpawnInterstitial::NodeName;
+    const auto spawn = c.rewarded ? Rewarded()
+                                  : SpawnInterstitial::Spawn(*ads, AdPromptResult{.ShouldShow = true, .Reason = "x"},
+                                                             "view-4", "level_end");
+    Run(0.5);
+    ASSERT_TRUE(Engine::Audio::Main().IsMutedAll());
+    Engine::Node& object = ui.Harness.Find(nodeName).One();
+    switch (c.order) {
+      case Order::ObjectFirst: Engine::Object::DestroyImmediate(&object); break;
+      case Order::ManagerFirst: ads.reset(); break;
+      case Order::RestartOrder:
+        object.SetActive(false);
+        ads.reset();
+        Engine::Object::Destroy(&object);
+        break;
+    }
+    ASSERT_TRUE(RunUntil(spawn, 10)) << "the waiting caller hears the show's end";
+    EXPECT_EQ(spawn.Result().FinishedSuccessfully, c.watched);
+    if (c.rewarded) EXPECT_EQ(spawn.Result().ShouldReward, c.watched);
+    EXPECT_FALSE(Engine::Audio::Main().IsMutedAll());
+    Run(0.1);
+    EXPECT_FALSE(ui.Harness.Find(nodeName).Exists());
+    if (ads != nullptr) EXPECT_FALSE(ads->FullScreenAdUnderWay()) << "the next ad may show";
+  }
 }
 
 TEST_F(AdSpawnersTest, AMissedVideoCountsItsFailureWithoutAnAdRecordOrReward) {

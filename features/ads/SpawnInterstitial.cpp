@@ -1,5 +1,6 @@
 #include "features/ads/SpawnInterstitial.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/scene/Node.h"
@@ -12,7 +13,8 @@ namespace {
 
 using Services::Trace::Trace;
 
-Engine::Task<VideoAdDisplayResult> ShowSimulated(AdPromptResult promptResult) {
+// Unbound on purpose: it holds the claim across the dialog, and nothing of the manager.
+Engine::Task<VideoAdDisplayResult> ShowSimulated(AdSpawner::FullScreenAdClaim /*claim*/, AdPromptResult promptResult) {
   Trace::Log("Showed Simulated Ad " + promptResult.Reason, true);
   const bool success = co_await ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral, "Simulated Interstitial",
                                                             promptResult.Reason, "Success", "Error", true);
@@ -27,30 +29,20 @@ Engine::Task<VideoAdDisplayResult> ShowSimulated(AdPromptResult promptResult) {
 
 Engine::Task<VideoAdDisplayResult> SpawnInterstitial::Spawn(AdMediationManager& ads, AdPromptResult promptResult,
                                                             std::string uniqueId, std::string trigger) {
-  if (IsBusy(ads)) co_return BusyResult();
+  std::optional<FullScreenAdClaim> claim = ads.ClaimFullScreenAd();
+  if (!claim) return Engine::Task<VideoAdDisplayResult>::FromResult(BusyResult());
   Trace::Log("Displayed Interstitial Ad", true);
-  if (ads.DoSimulatedAds()) {
-    ads.SetFullScreenAdUnderWay(true);
-    VideoAdDisplayResult result;
-    try {
-      result = co_await ShowSimulated(std::move(promptResult));
-    } catch (...) {
-      ads.SetFullScreenAdUnderWay(false);
-      throw;
-    }
-    ads.SetFullScreenAdUnderWay(false);
-    co_return result;
-  }
+  if (ads.DoSimulatedAds()) return ShowSimulated(std::move(*claim), std::move(promptResult));
   auto& spawner = Engine::Node::Create(NodeName).AddComponent<SpawnInterstitial>();
-  co_return co_await spawner.Show(ads, std::move(promptResult), std::move(uniqueId), std::move(trigger));
+  return spawner.Show(std::move(*claim), std::move(promptResult), std::move(uniqueId), std::move(trigger));
 }
 
-Engine::Task<VideoAdDisplayResult> SpawnInterstitial::Show(AdMediationManager& ads, AdPromptResult promptResult,
+Engine::Task<VideoAdDisplayResult> SpawnInterstitial::Show(FullScreenAdClaim claim, AdPromptResult promptResult,
                                                            std::string uniqueId, std::string trigger) {
   promptResult_ = std::move(promptResult);
   uniqueId_ = std::move(uniqueId);
   trigger_ = std::move(trigger);
-  return Begin(ads);
+  return Begin(std::move(claim));
 }
 
 Engine::Task<VideoAdDisplayResult> SpawnInterstitial::Display(AdMediationManager& ads) {

@@ -19,7 +19,7 @@ class SpawnInterstitial : public AdSpawner {
   static Engine::Task<VideoAdDisplayResult> Spawn(AdMediationManager& ads, AdPromptResult promptResult,
                                                   std::string uniqueId, std::string trigger);
 
-  Engine::Task<VideoAdDisplayResult> Show(AdMediationManager& ads, AdPromptResult promptResult, std::string uniqueId,
+  Engine::Task<VideoAdDisplayResult> Show(FullScreenAdClaim claim, AdPromptResult promptResult, std::string uniqueId,
                                           std::string trigger);
 
  protected:

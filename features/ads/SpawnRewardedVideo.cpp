@@ -124,25 +124,31 @@ Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdMediationManager&
                                                              std::optional<std::string> currencyRewarded,
                                                              int amountRewarded, bool tryUseSkipIts,
                                                              SkipItsInterrupt skipItsInterrupt) {
-  if (IsBusy(ads)) co_return BusyResult();
-  bool spentSkipIt = false;
-  if (tryUseSkipIts) {
-    // The skip-it stands in for the video, so it holds the ads as one would: a second spawn meanwhile would
-    // spend the same skip-it again.
-    ads.SetFullScreenAdUnderWay(true);
-    try {
-      spentSkipIt = co_await TrySpendSkipIt(source, skipItsInterrupt);
-    } catch (...) {
-      ads.SetFullScreenAdUnderWay(false);
-      throw;
-    }
-    ads.SetFullScreenAdUnderWay(false);
-  }
-  if (spentSkipIt) {
+  // Claimed from the start: a skip-it stands in for the video, so it holds the ads as one would, and a second spawn
+  // meanwhile would spend the same skip-it again.
+  std::optional<FullScreenAdClaim> claim = ads.ClaimFullScreenAd();
+  if (!claim) return Engine::Task<VideoAdDisplayResult>::FromResult(BusyResult());
+  return Serve(std::move(*claim), std::move(promptResult), std::move(source), std::move(currencyRewarded),
+               amountRewarded, tryUseSkipIts, std::move(skipItsInterrupt));
+}
+
+Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Serve(FullScreenAdClaim claim, AdPromptResult promptResult,
+                                                             std::string source,
+                                                             std::optional<std::string> currencyRewarded,
+                                                             int amountRewarded, bool tryUseSkipIts,
+                                                             SkipItsInterrupt skipItsInterrupt) {
+  if (tryUseSkipIts && co_await TrySpendSkipIt(source, skipItsInterrupt)) {
     VideoAdDisplayResult spent;
     spent.ShouldReward = true;
     spent.FinishedSuccessfully = true;
     co_return spent;
+  }
+  const AdMediationManager* ads = claim.Ads();
+  if (ads == nullptr) {
+    // The manager went during the skip-it's dialog (a restart): no video.
+    VideoAdDisplayResult gone;
+    gone.ErrorMessage = "no_ad_manager";
+    co_return gone;
   }
   const std::string viewId = Common::Guid::NewGuid();
   Trace::Log("Displayed Rewarded Video", true);
@@ -156,18 +162,12 @@ Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdMediationManager&
   Stats::Count(StatsAction::rewarded_attempt_to_show, properties);
   Common::TaskExtensions::WrapErrors(game::Enqueue(LogRewardedVideoSeenCommand::Create(source)));
 
-  if (ads.DoSimulatedAds()) {
-    ads.SetFullScreenAdUnderWay(true);
-    try {
-      result = co_await ShowSimulated(promptResult, std::move(result));
-    } catch (...) {
-      ads.SetFullScreenAdUnderWay(false);
-      throw;
-    }
-    ads.SetFullScreenAdUnderWay(false);
+  if (ads->DoSimulatedAds()) {
+    result = co_await ShowSimulated(promptResult, std::move(result));
+    claim.Release();
   } else {
     auto& spawner = Engine::Node::Create(NodeName).AddComponent<SpawnRewardedVideo>();
-    result = co_await spawner.Show(ads, source, viewId);
+    result = co_await spawner.Show(std::move(claim), source, viewId);
   }
 
   CountOutcome(std::move(properties), result);
@@ -175,11 +175,11 @@ Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdMediationManager&
   co_return result;
 }
 
-Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Show(AdMediationManager& ads, std::string source,
+Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Show(FullScreenAdClaim claim, std::string source,
                                                             std::string uniqueId) {
   source_ = std::move(source);
   uniqueId_ = std::move(uniqueId);
-  return Begin(ads);
+  return Begin(std::move(claim));
 }
 
 Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Display(AdMediationManager& ads) {

@@ -31,13 +31,20 @@ class SpawnRewardedVideo : public AdSpawner {
                                                   int amountRewarded, bool tryUseSkipIts,
                                                   SkipItsInterrupt skipItsInterrupt = {});
 
-  Engine::Task<VideoAdDisplayResult> Show(AdMediationManager& ads, std::string source, std::string uniqueId);
+  Engine::Task<VideoAdDisplayResult> Show(FullScreenAdClaim claim, std::string source, std::string uniqueId);
 
  protected:
   Engine::Task<VideoAdDisplayResult> Display(AdMediationManager& ads) override;
   void LogFinished(const VideoAdDisplayResult& result) override;
 
  private:
+  // Spawn's flow, unbound on purpose (its first parameter is no owner): it keeps its claim on the manager, not the
+  // manager, across its waits, so that its caller hears the answer whatever goes first, the manager or the show.
+  static Engine::Task<VideoAdDisplayResult> Serve(FullScreenAdClaim claim, AdPromptResult promptResult,
+                                                  std::string source, std::optional<std::string> currencyRewarded,
+                                                  int amountRewarded, bool tryUseSkipIts,
+                                                  SkipItsInterrupt skipItsInterrupt);
+
   std::string source_;
   std::string uniqueId_;
 };
