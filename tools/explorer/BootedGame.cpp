@@ -345,6 +345,7 @@ void BootedGame::JumpClock(std::chrono::seconds by) {
   // its last synchronisation with the services, behind theirs. The services'
   // clock follows at the next frame.
   Engine::Clock::Main().AdvanceRealtime(static_cast<double>(by.count()));
+  jumpedSeconds_ += static_cast<double>(by.count());
 }
 
 bool BootedGame::GrowTo(int level) {
@@ -728,7 +729,9 @@ void BootedGame::AwaitCommands(const std::vector<Engine::Task<game::PlayerComman
   while (!done() && VirtualSeconds() < until) Frame();
 }
 
-double BootedGame::VirtualSeconds() const { return Engine::Clock::Main().RealtimeSinceStartupPrecise(); }
+double BootedGame::VirtualSeconds() const {
+  return Engine::Clock::Main().RealtimeSinceStartupPrecise() - jumpedSeconds_;
+}
 
 bool BootedGame::AtHome() {
   const auto* ui = Game::UIManager::Installed();

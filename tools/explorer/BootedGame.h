@@ -198,6 +198,9 @@ class BootedGame {
   const Size& ScreenSize() const { return size_; }
   Engine::Harness& Hands() { return harness_; }
   LocalServices::ServiceHost& Services() { return host_; }
+  // The virtual seconds the frames took: a jump of the clock (time away, in
+  // a step or in a frame's interruption) is not time waited, so a wait that
+  // straddles one (a boot that the resume check restarted) still gets its own.
   double VirtualSeconds() const;
 
  private:
@@ -233,6 +236,7 @@ class BootedGame {
   std::optional<Game::Shell::Environment> environment_;
   bool declinePayments_ = false;
   bool storeDeclines_ = false;
+  double jumpedSeconds_ = 0;  // the seconds the clock jumped, which no frame took
 };
 
 }  // namespace Vevidu::Tools::Explorer
