@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The interruption sweep: walks of the booted game interrupted at the k-th
-# suspension of its flows, in each of four ways (the back key, a second tap
-# on the control last touched, the game's own restart, a kill of the process
-# followed by a new process booted on the same folders), each walk going on
-# a few steps afterwards and back to the lobby, where the store's and the
-# services' ledgers are held against the record; then the figures: scenarios,
-# interruption points, interruptions of each kind, and the crashes, panics,
-# losses and doubles found, and the run time.
+# suspension of its flows, in each of six ways (the back key, a second tap
+# on the control last touched, the game's own restart between two frames,
+# from a tap's handler and from the resume check after a long absence, a kill
+# of the process followed by a new process booted on the same folders), each
+# walk going on a few steps afterwards and back to the lobby, where the
+# store's and the services' ledgers are held against the record; then the
+# figures: scenarios, interruption points, interruptions of each kind, and
+# the crashes, panics, losses, doubles and other findings, and the run time.
 # Arguments: the dev build's pellmora-explorer, a scratch folder, the steps of
 # a plain walk, the interruption points per walk (spread evenly over its
 # suspensions; "all" for every one), the steps walked after an interruption
@@ -14,31 +15,45 @@
 # screen checks are left to the plain walks: a sweep looks for what an
 # interruption breaks.
 #   bench/sweep.sh build/dev/tools/explorer/pellmora-explorer /tmp/sweep 60 8 5 1 2 12
-# SWEEP_JOBS caps the walks run side by side (one per core, at most one per
-# two gigabytes available, otherwise). Exits 1 when any interrupted walk
-# found something or crashed.
+# SWEEP_KINDS names the kinds at each point (all six unless given).
+# SWEEP_ADS=standin has every walk show the ad stand-in's own full-screen ads
+# (the game's "--simulated-ads off") and interrupts each seed once more by
+# each kind while its first such ad plays ("KIND:video"). SWEEP_ALSO adds
+# single walks, "SEED:KIND:AT" each (AT a suspension or "video", the latter
+# with the stand-in's own ads). SWEEP_JOBS caps the walks run side by side
+# (one per core, at most one per two gigabytes available, otherwise). Exits 1
+# when any interrupted walk found something or crashed.
 set -uo pipefail
 explorer=$1 work=$2 steps=$3 points=$4 afterSteps=$5
 shift 5
 seeds=("$@")
+kinds=${SWEEP_KINDS:-back tap restart restart-tap restart-resume kill}
+ads=${SWEEP_ADS:-}
 rm -rf "$work"
 mkdir -p "$work"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+
+# The full-screen ads a walk shows: the stand-in's own in a sweep of them and at a video, else the build's.
+adsOf() {
+  if [ "$ads" = standin ] || [ "${1:-}" = video ]; then echo --simulated-ads off; fi
+}
 
 # One interrupted walk: its outcome as one word.
 interrupted() {
   local seed=$1 kind=$2 at=$3 out code
   out="$work/seed$seed-$kind-$at"
-  "$explorer" --seed "$seed" --steps "$steps" --screen-findings-pass --interrupt "$kind:$at" \
+  # shellcheck disable=SC2046
+  "$explorer" --seed "$seed" --steps "$steps" --screen-findings-pass --interrupt "$kind:$at" $(adsOf "$at") \
     --steps-after-interruption "$afterSteps" --out "$out" >"$out.log" 2>&1
   code=$?
-  # The walk ended before its k-th suspension: nothing was interrupted.
+  # The walk ended before its k-th suspension (or its first full-screen ad): nothing was interrupted.
   if [ "$code" -eq 0 ] && ! grep -q '"interrupted"' "$out/walk.jsonl"; then
     echo "$seed $kind $at missed"
     return
   fi
   if [ "$kind" = kill ] && [ "$code" -eq 3 ]; then
-    "$explorer" --seed "$seed" --steps "$afterSteps" --screen-findings-pass --after-kill "$out" \
+    # shellcheck disable=SC2046
+    "$explorer" --seed "$seed" --steps "$afterSteps" --screen-findings-pass --after-kill "$out" $(adsOf "$at") \
       --steps-after-interruption "$afterSteps" --out "$out-after" >"$out-after.log" 2>&1
     code=$?
     out="$out-after"
@@ -58,8 +73,8 @@ outcome() {
     echo "$seed $kind $at crash exit=$code"
   fi
 }
-export -f interrupted outcome
-export explorer work steps afterSteps
+export -f adsOf interrupted outcome
+export explorer work steps afterSteps ads
 
 jobs=${SWEEP_JOBS:-$(nproc)}
 memory_jobs=$(awk '/^MemAvailable:/ { print int($2 / 2097152) }' /proc/meminfo)
@@ -69,7 +84,9 @@ memory_jobs=$(awk '/^MemAvailable:/ { print int($2 / 2097152) }' /proc/meminfo)
 : >"$work/plan"
 # The plain walks, side by side, count the suspensions their steps make.
 plain() {
-  "$explorer" --seed "$1" --steps "$steps" --screen-findings-pass --out "$work/seed$1-plain" >"$work/seed$1-plain.log" 2>&1
+  # shellcheck disable=SC2046
+  "$explorer" --seed "$1" --steps "$steps" --screen-findings-pass $(adsOf) --out "$work/seed$1-plain" \
+    >"$work/seed$1-plain.log" 2>&1
 }
 export -f plain
 printf '%s\n' "${seeds[@]}" | xargs -P "$jobs" -I{} bash -c 'plain "$1"' _ {}
@@ -89,25 +106,34 @@ for line in open(sys.argv[1]):
     ats=$(awk -v n="$total" -v p="$points" 'BEGIN { for (i = 1; i <= p; ++i) print int(n * i / (p + 1)) + 1 }')
   fi
   for at in $ats; do
-    for kind in back tap restart kill; do echo "$seed $kind $at" >>"$work/plan"; done
+    for kind in $kinds; do echo "$seed $kind $at" >>"$work/plan"; done
   done
+  if [ "$ads" = standin ]; then
+    for kind in $kinds; do echo "$seed $kind video" >>"$work/plan"; done
+  fi
 done
+for also in ${SWEEP_ALSO:-}; do echo "${also//:/ }" >>"$work/plan"; done
 xargs -P "$jobs" -L 1 bash -c 'interrupted "$0" "$1" "$2"' <"$work/plan" >"$work/outcomes"
 
 scenarios=${#seeds[@]}
 interruptions=$(grep -vc ' missed$' "$work/outcomes")
 echo "sweep: $scenarios scenarios, $(awk '{ s += $2 } END { print s }' "$work/totals") suspensions in their plain walks,"
 echo "sweep: $(wc -l <"$work/plan") interruptions planned, $interruptions carried out"
-for kind in back tap restart kill; do
-  echo "sweep:   $kind: $(grep -c " $kind .* \(clean\|found\|crash\)" "$work/outcomes")"
+# Each kind at the suspensions, and apart from them while a video played.
+for kind in $(cut -d' ' -f2 "$work/plan" | awk '!seen[$0]++'); do
+  atPoints=$(grep -c "^[0-9]* $kind [0-9]* \(clean\|found\|crash\)" "$work/outcomes")
+  duringVideos=$(grep -c "^[0-9]* $kind video \(clean\|found\|crash\)" "$work/outcomes")
+  echo "sweep:   $kind: $atPoints at suspensions, $duringVideos during a video"
 done
 # Each interrupted walk that found a kind counts once for it, by the kind's name in the walk's summary.
 crashes=$(grep -c ' crash' "$work/outcomes")
 panics=$(grep -c '[ ,]panic=' "$work/outcomes")
 losses=$(grep -c '[ ,]loss=' "$work/outcomes")
 doubles=$(grep -c '[ ,]double=' "$work/outcomes")
-others=$(grep ' found ' "$work/outcomes" | grep -vc '[ ,]\(panic\|loss\|double\)=')
-echo "sweep: crashes $crashes, panics $panics, losses $losses, doubles $doubles, other findings $others"
+muted=$(grep -c '[ ,]muted=' "$work/outcomes")
+others=$(grep ' found ' "$work/outcomes" | grep -vc '[ ,]\(panic\|loss\|double\|muted\)=')
+echo "sweep: crashes $crashes, panics $panics, losses $losses, doubles $doubles, left muted $muted, other findings $others"
 echo "sweep: $SECONDS s"
 grep ' found \| crash' "$work/outcomes" | sed 's/^/sweep: /'
-[ "$crashes" -eq 0 ] && [ "$panics" -eq 0 ] && [ "$losses" -eq 0 ] && [ "$doubles" -eq 0 ] && [ "$others" -eq 0 ]
+[ "$crashes" -eq 0 ] && [ "$panics" -eq 0 ] && [ "$losses" -eq 0 ] && [ "$doubles" -eq 0 ] && [ "$muted" -eq 0 ] &&
+  [ "$others" -eq 0 ]

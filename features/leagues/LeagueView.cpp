@@ -82,13 +82,21 @@ Engine::Task<void> LeagueView::Display() {
 }
 
 Engine::Task<void> LeagueView::BeginLoad() {
+  const Engine::Ref<LeagueView> self(*this);
   GameLeagueManager* leagues = Leagues();
   if (leagues == nullptr) co_return;
   const auto& stored = leagues->Service().LeagueLeaderboard();
   BusyOverlayHold overlay;
+  // A restart while the load waits takes the manager (and then the view) with it: each wait asks for them again.
+  const auto stillHere = [&self, &leagues] {
+    leagues = Leagues();
+    return self && leagues != nullptr;
+  };
   if (stored == nullptr || stored->IsStale() || stored->IsDirty) {
     co_await overlay.Display("", 0, 0, LoadingScreen::DefaultAsset);
+    if (!stillHere()) co_return;
     co_await leagues->RefreshLeaderboard();
+    if (!stillHere()) co_return;
   }
   // The refresh may replace the board: hold the one shown.
   const std::shared_ptr<Services::Social::EventLeaderboard> board = leagues->Service().LeagueLeaderboard();
@@ -105,7 +113,10 @@ Engine::Task<void> LeagueView::BeginLoad() {
     if (profiles == nullptr || !profiles->GetCachedProfile(member.PlayerId)) allCached = false;
   }
   if (!allCached) co_await overlay.Display("", 0, 0, LoadingScreen::DefaultAsset);
+  if (!stillHere()) co_return;
+  profiles = ServiceLocator::Profiles();
   if (profiles != nullptr) co_await profiles->LoadPlayerProfiles(std::move(ids));
+  if (!stillHere()) co_return;
   const Services::Social::LeagueTier* tier = leagues->CurrentTier();
   if (tier == nullptr) Log().Error("Failed to find current tier");
   if (LeaderboardContents) {

@@ -148,6 +148,22 @@ TEST_F(LeagueViewTest, AFreshBoardShowsWithoutALoadingScreenAndADirtyOneRefreshe
   }
 }
 
+// A restart takes the league manager while the table's refresh is under way
+// (a language change tapped meanwhile): the view, which goes with its scene,
+// touches neither it nor its own table when the refresh answers.
+TEST_F(LeagueViewTest, ARefreshThatAnswersAfterTheManagerWentLeavesTheViewAlone) {
+  bed.StartSeason();
+  bed.world.manager->DirtyLeaderboard();
+  LeagueView& view = OpenView();
+  ASSERT_NE(LoadingScreen::Instance(), nullptr) << "the refresh is under way";
+  const std::size_t rows = view.LeaderboardContents->Rows().size();
+  ServiceLocator::SetLeagues(nullptr);
+  bed.world.manager.reset();
+  bed.Frame(30);
+  EXPECT_EQ(view.LeaderboardContents->Rows().size(), rows);
+  EXPECT_EQ(LoadingScreen::Instance(), nullptr) << "the overlay goes with the load";
+}
+
 TEST_F(LeagueViewTest, AnEmptyTableAsksThePlayerToScorePoints) {
   bed.StartSeason();
   bed.world.leagues->LoadLeagueLeaderboard({{"EventId", 9}, {"Scores", Common::JsonValue::array()}});

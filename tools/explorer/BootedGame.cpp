@@ -279,6 +279,12 @@ Game::Shell::Environment::Settings BootedGame::GameSettings(const Paths& paths) 
   return settings;
 }
 
+void BootedGame::SimulateAds(bool simulated) {
+  // The developer override switches the ad test mode with the simulated ads; a second turn settles a mismatch.
+  for (int turn = 0; turn < 2 && environment_->DoSimulatedAds() != simulated; ++turn)
+    environment_->ToggleAdTestModeOverride();
+}
+
 bool BootedGame::BootHome() {
   if (Game::MainGame::Instance() == nullptr) {
     Engine::SceneManager::Main().Load(Game::MainGame::BootSceneName);
@@ -354,6 +360,7 @@ void BootedGame::JumpClock(std::chrono::seconds by) {
   // its last synchronisation with the services, behind theirs. The services'
   // clock follows at the next frame.
   Engine::Clock::Main().AdvanceRealtime(static_cast<double>(by.count()));
+  jumpedSeconds_ += static_cast<double>(by.count());
 }
 
 bool BootedGame::GrowTo(int level) {
@@ -737,7 +744,9 @@ void BootedGame::AwaitCommands(const std::vector<Engine::Task<game::PlayerComman
   while (!done() && VirtualSeconds() < until) Frame();
 }
 
-double BootedGame::VirtualSeconds() const { return Engine::Clock::Main().RealtimeSinceStartupPrecise(); }
+double BootedGame::VirtualSeconds() const {
+  return Engine::Clock::Main().RealtimeSinceStartupPrecise() - jumpedSeconds_;
+}
 
 bool BootedGame::AtHome() {
   const auto* ui = Game::UIManager::Installed();
@@ -766,7 +775,8 @@ std::optional<BootedGame::Wallet> BootedGame::ReadWallet() {
   wallet.Coins = player->GetResourceValue(Game::KnownETs::Coins, now, true);
   wallet.Xp = player->GetResourceValue(Game::KnownETs::Xp, now, true);
   wallet.Level = player->PlayerLevel();
-  wallet.Commands = simulation->SequenceId();
+  wallet.PlayerId = player->Record().id();
+  wallet.Resources = ResourceChanges::Read(*player);
   return wallet;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Task.h"
 #include "engine/test/Harness.h"
 #include "game/commands/commands.pb.h"
+#include "tools/explorer/ResourceChanges.h"
 #include "tools/localservices/ServiceHost.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -71,6 +72,10 @@ class BootedGame {
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;
 
+  // Full-screen ads as the confirm dialog that stands in for them (`true`, the
+  // default outside production) or as the ad stand-in's own, which play a
+  // countdown muted, as the game's "--simulated-ads" switch chooses.
+  void SimulateAds(bool simulated);
   // Boots (the first time) or restarts and runs until home or a panic; whether home.
   bool BootHome();
   // Sets the game's language as its settings' language list does (the player's
@@ -182,19 +187,23 @@ class BootedGame {
   static bool ConsentFormShown();
   static std::string PanicMessage();
 
-  // The wallet of the player, and the number of commands run so far (a drop
-  // with no command run is a loss).
+  // The wallet of the player: every resource it stores (`ResourceChanges`),
+  // coins and experience also apart for the step log.
   struct Wallet {
+    std::int64_t PlayerId = 0;
     std::int32_t Coins = 0;
     std::int32_t Xp = 0;
     std::int32_t Level = 0;
-    std::int64_t Commands = 0;
+    ResourceChanges::Wallet Resources;
   };
   static std::optional<Wallet> ReadWallet();
 
   const Size& ScreenSize() const { return size_; }
   Engine::Harness& Hands() { return harness_; }
   LocalServices::ServiceHost& Services() { return host_; }
+  // The virtual seconds the frames took: a jump of the clock (time away, in
+  // a step or in a frame's interruption) is not time waited, so a wait that
+  // straddles one (a boot that the resume check restarted) still gets its own.
   double VirtualSeconds() const;
 
  private:
@@ -230,6 +239,7 @@ class BootedGame {
   std::optional<Game::Shell::Environment> environment_;
   bool declinePayments_ = false;
   bool storeDeclines_ = false;
+  double jumpedSeconds_ = 0;  // the seconds the clock jumped, which no frame took
 };
 
 }  // namespace Vevidu::Tools::Explorer

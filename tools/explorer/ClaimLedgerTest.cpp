@@ -56,6 +56,9 @@ struct Case {
   std::vector<Finding> expected;
 };
 
+// A case prints as its name, which CTest's names carry; its bytes would change with each build.
+void PrintTo(const Case& each, std::ostream* out) { *out << each.name; }
+
 class ClaimLedgerTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ClaimLedgerTest, HoldsWhatTheServicesCountedAgainstTheRecord) {
@@ -192,8 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                              r.add_recent_requests_clicked("mine-2002");
                              r.add_recent_requests_clicked("mine-2002");
                            },
-                           {{Kind::PaidTwice, "team request mine-2002: paid 2 times in the record"}}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                           {{Kind::PaidTwice, "team request mine-2002: paid 2 times in the record"}}}));
 
 }  // namespace
 }  // namespace Vevidu::Tools::Explorer

@@ -9,10 +9,12 @@
 namespace Vevidu::Tools::Explorer {
 namespace {
 
-constexpr std::array<std::pair<Interruption::Kind, std::string_view>, 4> kNames = {{
+constexpr std::array<std::pair<Interruption::Kind, std::string_view>, 6> kNames = {{
     {Interruption::Kind::BackKey, "back"},
     {Interruption::Kind::SecondTap, "tap"},
     {Interruption::Kind::Restart, "restart"},
+    {Interruption::Kind::RestartFromATap, "restart-tap"},
+    {Interruption::Kind::RestartOnResume, "restart-resume"},
     {Interruption::Kind::Kill, "kill"},
 }};
 
@@ -26,8 +28,10 @@ std::optional<Interruption> Interruption::Parse(std::string_view text) {
   const std::string_view name = text.substr(0, colon);
   const std::string_view number = text.substr(colon + 1);
   long long at = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), at);
-  if (error != std::errc() || end != number.data() + number.size() || at < 1) return std::nullopt;
+  if (number != "video") {
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), at);
+    if (error != std::errc() || end != number.data() + number.size() || at < 1) return std::nullopt;
+  }
   for (const auto& [kind, spelled] : kNames) {
     if (spelled == name) return Interruption(kind, at);
   }
@@ -43,7 +47,10 @@ const char* Interruption::Name(Kind kind) {
 
 void Interruption::StartCounting() { armedAt = Engine::FlowSuspensions::Count(); }
 
-bool Interruption::Due() const { return !done_ && SuspensionsSinceArmed() >= at_; }
+bool Interruption::Due(bool videoPlaying) const {
+  if (done_) return false;
+  return DuringAVideo() ? videoPlaying : SuspensionsSinceArmed() >= at_;
+}
 
 long long Interruption::SuspensionsSinceArmed() { return Engine::FlowSuspensions::Count() - armedAt; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,9 +16,13 @@ namespace Vevidu::Tools::Explorer {
 namespace {
 
 struct Applied {
+  const char* name;
   std::vector<std::string> sales;
   std::vector<std::string> twice;
 };
+
+// A case prints as its name, which CTest's names carry; its bytes would change with each build.
+void PrintTo(const Applied& applied, std::ostream* out) { *out << applied.name; }
 
 class StoreLedgerTest : public ::testing::TestWithParam<Applied> {};
 
@@ -28,9 +33,9 @@ TEST_P(StoreLedgerTest, NamesEachSaleTheRecordAppliedMoreThanOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sales, StoreLedgerTest,
-                         ::testing::Values(Applied{{}, {}}, Applied{{"a", "b", "c"}, {}},
-                                           Applied{{"a", "b", "a"}, {"a"}},
-                                           Applied{{"b", "b", "b", "a", "a"}, {"a", "b"}}));
+                         ::testing::Values(Applied{"NoSale", {}, {}}, Applied{"EachOnce", {"a", "b", "c"}, {}},
+                                           Applied{"OneTwice", {"a", "b", "a"}, {"a"}},
+                                           Applied{"TwoMoreThanOnce", {"b", "b", "b", "a", "a"}, {"a", "b"}}));
 
 struct Granted {
   const char* name;
@@ -38,6 +43,8 @@ struct Granted {
   std::vector<int> ofEarlier;  // those an earlier player's record had
   std::vector<int> lost;
 };
+
+void PrintTo(const Granted& granted, std::ostream* out) { *out << granted.name; }
 
 class StoreLedgerGrantTest : public ::testing::TestWithParam<Granted> {};
 
@@ -62,17 +69,11 @@ TEST_P(StoreLedgerGrantTest, AConfirmedSaleNoRecordAppliedIsLostUnlessItWasAnEar
 }
 
 INSTANTIATE_TEST_SUITE_P(Sales, StoreLedgerGrantTest,
-                         ::testing::Values(Granted{"all applied", {0, 1, 2}, {}, {}},
-                                           Granted{"one never applied", {0, 2}, {}, {1}},
-                                           Granted{"none applied", {}, {}, {0, 1, 2}},
-                                           Granted{"an earlier player's", {2}, {0, 1}, {}},
-                                           Granted{"an earlier player's and one lost", {}, {0}, {1, 2}}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (c == ' ' || c == '\'') c = '_';
-                           return name;
-                         });
+                         ::testing::Values(Granted{"AllApplied", {0, 1, 2}, {}, {}},
+                                           Granted{"OneNeverApplied", {0, 2}, {}, {1}},
+                                           Granted{"NoneApplied", {}, {}, {0, 1, 2}},
+                                           Granted{"AnEarlierPlayers", {2}, {0, 1}, {}},
+                                           Granted{"AnEarlierPlayersAndOneLost", {}, {0}, {1, 2}}));
 
 }  // namespace
 }  // namespace Vevidu::Tools::Explorer

@@ -14,12 +14,14 @@
 
 #include "app/core/GameConstants.h"
 #include "app/core/MainGame.h"
+#include "app/environment/Environment.h"
 #include "app/lobby/LobbyOnHome.h"
 #include "app/lobby/testing/FeatureOpenings.h"
 #include "app/localization/LocalizationManager.h"
 #include "common/Guid.h"
 #include "common/ListExtensions.h"
 #include "common/hub/GameState.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/device/App.h"
 #include "engine/scene/Node.h"
@@ -28,6 +30,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "features/ads/AdSpawner.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "match/screen/IChestHelpDialog.h"
 #include "match/screen/IMatchPlayScreen.h"
@@ -96,6 +99,18 @@ constexpr double kSettleAtMost = 20;
 constexpr std::chrono::seconds kOpenBeforeTheLedgers{150};
 // Seconds a wait on a screen with nothing to touch lasts at most.
 constexpr double kWaitAtMost = 10;
+// A restart on resume: away a minute longer than the game's reload threshold.
+constexpr std::chrono::seconds kPastTheReload{60};
+// An interruption during a video lands once the stand-in's ad has played this long (virtual seconds).
+constexpr double kVideoPlayedFor = 1;
+
+// A full-screen ad's spawner lives from the show's start to its answer: the sound is off all that while.
+bool AFullScreenAdUnderWay() {
+  const auto live = Engine::World::Main().LiveComponents();
+  return std::ranges::any_of(
+      live, [](const std::shared_ptr<Engine::Component>& each) { return dynamic_cast<Game::AdSpawner*>(each.get()); });
+}
+
 // A look at the match between two gaps of waiting: the opponent's turn shows within seconds.
 constexpr double kSettleOnALook = 3;
 constexpr double kBusyOverlayLimit = 60;
@@ -487,21 +502,55 @@ void Walk::CheckTheLedgers(int step) {
 
 void Walk::Interrupt() {
   Interruption& interruption = *settings_.Interrupt;
-  if (!interruption.Due()) return;
+  if (!interruption.Due(interruption.DuringAVideo() && VideoPlaying())) return;
   interruption.MarkDone();
-  report_.Step(
-      {{"interrupted", Interruption::Name(interruption.What())}, {"at", interruption.At()}, {"top", screens_.Top()}});
+  nlohmann::json line{
+      {"interrupted", Interruption::Name(interruption.What())}, {"at", interruption.At()}, {"top", screens_.Top()}};
+  if (interruption.DuringAVideo()) line["at"] = "video";
+  report_.Step(line);
   switch (interruption.What()) {
     case Interruption::Kind::BackKey: game_.Hands().BackKey(); break;
     case Interruption::Kind::SecondTap:
       if (lastTouch_) Touch(*lastTouch_);
       break;
     case Interruption::Kind::Restart: Game::MainGame::Instance()->Restart(); break;
+    case Interruption::Kind::RestartFromATap:
+      // As a language change's or a sign-in's handler does: in the next frame, right after its taps went to
+      // their handlers, with the rest of that frame (the updates, the flows it resumes) still to run.
+      inFrameRestart_ = game_.Hands().Loop().Hooks(Engine::FrameStep::Input).Subscribe([this] {
+        inFrameRestart_.Reset();
+        if (auto* main = Game::MainGame::Instance()) main->Restart();
+      });
+      break;
+    case Interruption::Kind::RestartOnResume: {
+      // The player leaves the game for longer than it reloads after: the next frame's update finds it back
+      // and its resume check restarts it there.
+      const auto away = std::chrono::seconds(Game::Shell::Environment::SuspendReloadSeconds()) + kPastTheReload;
+      game_.Hands().Pause();
+      game_.JumpClock(away);
+      game_.Hands().Resume();
+      break;
+    }
     case Interruption::Kind::Kill:
       // As a phone kills a game: no destructor runs, and the files stay as the disk has them.
       game_.Keep().Write(report_.Folder() / "kept.json");
       std::_Exit(Interruption::KilledExitCode);
   }
+}
+
+bool Walk::VideoPlaying() {
+  if (!AFullScreenAdUnderWay()) {
+    videoSince_ = -1;
+    return false;
+  }
+  if (videoSince_ < 0) videoSince_ = game_.VirtualSeconds();
+  // By then the spawner has muted the game's sound, as it does from the frame after the ad began.
+  return game_.VirtualSeconds() - videoSince_ >= kVideoPlayedFor;
+}
+
+void Walk::CheckSound(int step) {
+  if (Engine::Audio::Main().IsMutedAll() && !AFullScreenAdUnderWay())
+    report_.Find(WalkReport::Kind::Muted, step, "the sound is off with no full-screen ad under way");
 }
 
 void Walk::Touch(Engine::Vec2 at) {
@@ -523,6 +572,7 @@ void Walk::Step(int step) {
   auto controls = ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height);
   std::erase_if(controls, PanicsOnPurpose);
   const auto before = BootedGame::ReadWallet();
+  changes_.Follow(Game::GameState::Player());
   nlohmann::json line{{"step", step}, {"top", top}, {"controls", controls.size()}};
   pressed_.clear();
   Act(top, controls, line);
@@ -796,15 +846,14 @@ void Walk::Check(int step, const std::optional<BootedGame::Wallet>& before) {
   CheckLabels(step);
   // An interrupted walk looks for what the interruption broke; the screens are the plain walks' to check.
   if (!settings_.Interrupt && !settings_.AfterAKill) CheckScreen(step);
+  CheckSound(step);
   const auto after = BootedGame::ReadWallet();
   if (after) CheckFeatures(step, after->Level);
-  if (!before || !after || after->Commands != before->Commands) return;
-  if (after->Coins < before->Coins || after->Xp < before->Xp) {
-    report_.Find(WalkReport::Kind::Loss, step,
-                 "coins " + std::to_string(before->Coins) + " to " + std::to_string(after->Coins) + ", experience " +
-                     std::to_string(before->Xp) + " to " + std::to_string(after->Xp) + " with no command run, after " +
-                     screens_.Top());
-  }
+  changes_.Stop(Game::GameState::Player());
+  // A new player (an account deleted or switched) starts from its own wallet.
+  if (!before || !after || after->PlayerId != before->PlayerId) return;
+  for (const std::string& fall : ResourceChanges::Unexplained(before->Resources, after->Resources, changes_.Recorded()))
+    report_.Find(WalkReport::Kind::Loss, step, fall + ", after " + screens_.Top());
 }
 
 void Walk::CheckFeatures(int step, int level) {

@@ -10,12 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Signal.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/test/Controls.h"
 #include "engine/test/ScreenCheckTable.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "tools/explorer/BootedGame.h"
 #include "tools/explorer/Interruption.h"
+#include "tools/explorer/ResourceChanges.h"
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/StepWatchdog.h"
 #include "tools/explorer/WalkReport.h"
@@ -159,6 +161,10 @@ class Walk {
   void Press(const Control& control, nlohmann::json& line);
   // Carries out the walk's interruption once it falls due, at a frame's end.
   void Interrupt();
+  // Whether a full-screen ad has been under way a second; it notes when the ad began.
+  bool VideoPlaying();
+  // The game's sound is on unless a full-screen ad is under way.
+  void CheckSound(int step);
   void Touch(Engine::Vec2 at);
   void TypeInto(const Control& control, nlohmann::json& line);
   // Keeps a text typed into a field, which the game may show again as a name.
@@ -227,8 +233,11 @@ class Walk {
   std::vector<std::string> typedNames_;    // every text typed into a field, and what the field kept of it
   std::optional<Engine::Vec2> lastTouch_;  // where the last tap went, for a second one
   int stepsAfterInterruption_ = 0;
+  double videoSince_ = -1;               // when the stand-in's full-screen ad on show began, -1 for none
+  Engine::Subscription inFrameRestart_;  // a restart from a tap, waiting for the next frame's taps
   std::optional<std::int64_t> playerId_;
   std::set<std::string> salesOfEarlierPlayers_;
+  ResourceChanges changes_;  // what the step's commands recorded of the wallet
 };
 
 }  // namespace Vevidu::Tools::Explorer

@@ -35,6 +35,7 @@ const char* WalkReport::Name(Kind kind) {
     case Kind::Loss: return "loss";
     case Kind::Double: return "double";
     case Kind::LockedFeature: return "locked-feature";
+    case Kind::Muted: return "muted";
     case Kind::MissingTemplate: return "missing-template";
     case Kind::ErrorLog: return "error-log";
     case Kind::Contrast: return "contrast";

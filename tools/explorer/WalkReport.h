@@ -20,12 +20,13 @@ namespace Vevidu::Tools::Explorer {
 class WalkReport {
  public:
   enum class Kind {
-    Panic,            // the game's panic state, with its message
-    Stuck,            // a dialog nothing leaves, a busy overlay that stays, a screen with nothing to touch
-    RawKey,           // a label that shows a localization key, or a key without text
-    Loss,             // coins or experience dropped with no command run, or a counted sale or claim never paid
-    Double,           // a sale or a claim paid twice, or paid beyond what the service counted
+    Panic,   // the game's panic state, with its message
+    Stuck,   // a dialog nothing leaves, a busy overlay that stays, a screen with nothing to touch
+    RawKey,  // a label that shows a localization key, or a key without text
+    Loss,    // a resource that fell by more than its step's commands spent, or a counted sale or claim never paid
+    Double,  // a sale or a claim paid twice, or paid beyond what the service counted
     LockedFeature,    // a feature the progression table opens at the player's level is locked
+    Muted,            // the game's sound left off with no full-screen ad under way
     MissingTemplate,  // something asked for a template nobody registered (reported, not failing)
     ErrorLog,         // an error line of the game's log (recorded, not failing)
     // The screen checks (`Engine::ScreenScan`), on the frame the player sees.

@@ -49,6 +49,8 @@ struct Options {
   std::filesystem::path screenChecks = VEVIDU_SCREEN_CHECKS;
   bool quiet = true;
   bool screenFindingsPass = false;
+  // The full-screen ads: the confirm dialog that stands in for them, or the ad stand-in's own; none: the build's.
+  std::optional<bool> simulatedAds;
 };
 
 template <class T>
@@ -88,6 +90,9 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     } else if (arg == "--after-kill") {
       options.afterKill = value;
       options.walk.AfterAKill = true;
+    } else if (arg == "--simulated-ads") {
+      valid = value == "on" || value == "off";
+      options.simulatedAds = value == "on";
     } else if (arg == "--size") {
       const auto by = value.find('x');
       valid = by != std::string_view::npos && ReadNumber(value.substr(0, by), options.size.Width) &&
@@ -124,18 +129,21 @@ int main(int argc, char** argv) {
   }
   auto options = ReadOptions(argc, argv);
   if (!options) {
-    std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--size WxH] [--language LOCALE]\n"
-                 "                         [--out DIR] [--verbose]\n"
-                 "                         [--screen-findings-pass]\n"
-                 "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
-                 "                         [--interrupt back|tap|restart|kill:K] [--after-kill DIR]\n"
-                 "                         [--steps-after-interruption N]\n"
-                 "       pellmora-explorer --merge DIR...\n"
-                 "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
-                 "  K counts the suspensions of the game's flows from the first step; a walk killed at\n"
-                 "  its K-th exits 3, and --after-kill names its report folder to boot its game again.\n"
-                 "  N bounds the steps after the interruption (or the boot after a kill), after which\n"
-                 "  the walk goes back to the lobby and holds the ledgers.\n";
+    std::cerr
+        << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--size WxH] [--language LOCALE]\n"
+           "                         [--out DIR] [--verbose]\n"
+           "                         [--screen-findings-pass]\n"
+           "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
+           "                         [--interrupt KIND:K|KIND:video] [--after-kill DIR]\n"
+           "                         [--steps-after-interruption N] [--simulated-ads on|off]\n"
+           "       pellmora-explorer --merge DIR...\n"
+           "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
+           "  KIND is back, tap, restart, restart-tap, restart-resume or kill; K counts the\n"
+           "  suspensions of the game's flows from the first step, video lands while the ad\n"
+           "  stand-in's own full-screen ad plays (--simulated-ads off). A walk killed exits 3,\n"
+           "  and --after-kill names its report folder to boot its game again.\n"
+           "  N bounds the steps after the interruption (or the boot after a kill), after which\n"
+           "  the walk goes back to the lobby and holds the ledgers.\n";
     return 2;
   }
   options->walk.From = Walk::StartFor(options->walk.Seed);
@@ -161,6 +169,7 @@ int main(int argc, char** argv) {
       std::optional<BootedGame::Kept> kept;
       if (options->afterKill) kept = BootedGame::Kept::Read(*options->afterKill / "kept.json");
       BootedGame game(options->paths, options->walk.Seed, seeds, options->size, kept);
+      if (options->simulatedAds) game.SimulateAds(*options->simulatedAds);
       // The even seeds' players refuse notifications when the first start asks: the game's own prompt comes later.
       if (options->walk.Seed % 2 == 0)
         Platform::AppPlatform::FirebaseMessaging::DefaultInstance().SetPermissionAnswer(

@@ -104,6 +104,8 @@ class ServiceHost {
   ChatSocket& Chat() { return chat_; }
   TeamRoute& Teams() { return teams_; }
   LinkRoute& Links() { return links_; }
+  // The ids the routes hand out, drawn for this start on the data.
+  ServiceIds& Ids() { return ids_; }
 
   // The service clock: the system's (or the pinned instant) plus an offset kept in the store.
   std::chrono::system_clock::time_point Now() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@
 #include "game/templates/manifest.pb.h"
 #include "services/discovery/discovery.pb.h"
 #include "tools/localservices/ContentRoute.h"
+#include "tools/localservices/ServiceIds.h"
 #include "tools/localservices/testing/LocalServicesTestBed.h"
 
 namespace Vevidu::Tools::LocalServices {
@@ -378,6 +380,23 @@ TEST(ServiceHostControlTest, TheControlPortIsOffUnlessAskedForAndDrivesFaultsClo
   EXPECT_EQ(log[1]["queryKeys"], nlohmann::json::array({"Action", "AppId"}));
   // The control paths are not on the service port.
   EXPECT_EQ(send("GET", bed.Host().BaseUrl() + "/Control/Requests").StatusCode, 404);
+}
+
+// A host started again on its data (a walk booted again after a kill) hands
+// its ids the starts its data counted, so it draws none of an earlier start's.
+TEST(ServiceHostIdsTest, EachStartOnTheDataDrawsTheIdsOfItsOwnStartCount) {
+  const Common::TempDirectory directory;
+  ServiceHost::Options options;
+  options.DataDirectory = directory / "data";
+  options.SeedsDirectory = directory / "seeds";
+  std::filesystem::copy(VEVIDU_SERVICE_SEEDS, options.SeedsDirectory, std::filesystem::copy_options::recursive);
+  options.ContentPack = directory / "GameData.bin";
+  options.IdSeed = 7;
+  for (std::uint64_t start = 0; start < 3; ++start) {
+    ServiceHost host(options);
+    ServiceIds expected(7, start);
+    EXPECT_EQ(host.Ids().Uuid("match"), expected.Uuid("match")) << "start " << start;
+  }
 }
 
 TEST(ServiceStoreTest, MigrationsRunOnceAndStateSurvivesAReopen) {
