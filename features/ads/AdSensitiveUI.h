@@ -2,12 +2,9 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
+#include "ui/core/IAdBanner.h"
 
 namespace Vevidu::Game {
-
-// What the ad bar's banner takes along the bottom of a screen while it shows: 50 density-independent units at the
-// reference canvas's density, a phone's banner. What stands on the bottom edge moves up by it.
-inline constexpr float AdBarSpace = 150;
 
 // Keeps a UI element clear of the ad bar: while the bar is visible the
 // element sits OffsetY higher than where it was created, otherwise back
