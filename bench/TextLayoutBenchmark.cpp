@@ -43,4 +43,23 @@ void BM_WrappedRichParagraph(benchmark::State& state) {
 }
 BENCHMARK(BM_WrappedRichParagraph);
 
+// A button's caption fitted to its box: one long word that shrinks onto its line rather than break between its
+// letters, found among the sizes from 56 down to 28.
+void BM_BestFitCaption(benchmark::State& state) {
+  TextSettings settings;
+  settings.fontSize = 56;
+  settings.box = {220, 120};
+  settings.column = 1;
+  settings.row = 1;
+  settings.bestFit = true;
+  settings.minSize = 28;
+  settings.maxSize = 56;
+  const RichText caption = RichText::Parse(
+      "Schlie\xc3\x9f"
+      "en",
+      56);
+  for (auto _ : state) benchmark::DoNotOptimize(TextLayoutBuilder::Build(caption, settings));
+}
+BENCHMARK(BM_BestFitCaption);
+
 }  // namespace

@@ -1,25 +1,33 @@
 // The account screens in the whole game against the local services: a
-// sign-in by e-mail that moves the device to another account, and a deleted
-// account that starts over as a new installation.
+// sign-in by e-mail that moves the device to another account, a deleted
+// account that starts over as a new installation, and the first screen of a
+// new player clear of the ad bar's banner.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/core/StartupContext.h"
 #include "app/core/testing/BootOnLocalServices.h"
 #include "app/lobby/GameBoot.h"
 #include "common/Json.h"
 #include "common/hub/GameState.h"
 #include "common/net/HttpRequestManager.h"
 #include "engine/scene/Node.h"
+#include "engine/test/ScreenCheckTable.h"
+#include "engine/test/ScreenScan.h"
 #include "engine/ui/InputField.h"
 #include "features/account/AccountDeletedDialog.h"
 #include "features/account/CreateAccountScreenView.h"
 #include "features/account/DeleteAccountDialog.h"
 #include "features/settings/SettingsDialog.h"
+#include "platform/ads/BannerBar.h"
 #include "services/accounts/UserAccountManager.h"
+#include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/scenes/BaseScene.h"
@@ -138,6 +146,48 @@ TEST_F(AccountBootTest, ADeletedAccountRestartsIntoTheDeletedDialogAndStartsOver
   ASSERT_FALSE(Panicked()) << PanicMessage();
   EXPECT_EQ(Requests("/Identity", "CreateAccount"), 2U) << "the next start is a new installation";
   EXPECT_NE(GameAccountId(), first);
+}
+
+// A new player on the account screen once the ad bar's pacing lets it show: the banner along the bottom covers
+// none of the screen's controls, the language row standing on it, at the window's size and at the phones'.
+TEST_F(AccountBootTest, TheAccountScreenKeepsClearOfTheBannerWhileOneShows) {
+  prepare = [](StartupContext& startup) {
+    // Where no consent is asked the ads load from the start.
+    startup.ConsentSettings.inRegulatedRegion = false;
+    startup.AdsSettings.fillRate = 1.0F;
+  };
+  BootHome();
+  ASSERT_TRUE(FramesUntil([] { return AccountScreen() != nullptr; }, 3000));
+  // The bar's pacing lets it show a minute after the start; writing the suppression evaluates it again.
+  harness.Advance(65);
+  IAdBanner* bar = UIManager::Installed()->MainAdBanner();
+  ASSERT_NE(bar, nullptr);
+  bar->SetSuppress(bar->Suppress());
+  ASSERT_TRUE(FramesUntil([&] { return bar->IsVisible(); }, 600));
+  const std::string banner = std::string("**/") + Platform::Ads::BannerBar::RootName + "/Bar";
+  ASSERT_TRUE(FramesUntil([&] { return harness.Find(banner).Visible(); }, 600)) << "a banner fills the bar";
+  ASSERT_TRUE(harness.Find("**/CreateAccount/Language").Visible()) << "the language row shows";
+
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  const std::string screen = MainScene::ScreenAssetPath(CreateAccountScreenView::Id);
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  std::filesystem::create_directories("test-out");
+  for (const ScreenSize& size : sizes) {
+    SCOPED_TRACE(size.Name());
+    harness.SetScreenSize(size.width, size.height);
+    harness.Frame(3);
+    EXPECT_TRUE(harness.Screenshot("test-out/account-banner-" + size.Name() + ".png"));
+    std::vector<std::string> covered;
+    for (const auto& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor(screen))) {
+      if (finding.check == Engine::ScreenScan::Check::Covered && !table.Excuses(screen, finding))
+        covered.push_back(finding.node + ": " + finding.text);
+    }
+    EXPECT_THAT(covered, ::testing::IsEmpty());
+    const Engine::Rect row = harness.Find("**/CreateAccount/Language").ScreenRect();
+    EXPECT_GE(row.YMin(), harness.Find(banner).ScreenRect().YMax() - 0.5F) << "the language row stands on the banner";
+  }
+  harness.SetScreenSize(1080, 1920);
 }
 
 }  // namespace

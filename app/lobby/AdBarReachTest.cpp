@@ -1,8 +1,10 @@
 // From the lobby of the booted game, by taps: a new player who took a minute over the lobby's first visit collects
 // its gift, the first command after the ad bar's pacing allows it. The lobby then keeps the banner's space only
 // while a banner shows there: the tab bar stands on the banner or on the bottom edge, and the row of buttons above
-// it covers no row of the match list, at the window's size and at the phones'.
+// it covers no row of the match list, at the window's size and at the phones'; a screen outside the lobby stands on
+// the banner too.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,6 +17,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/test/ScreenCheckTable.h"
+#include "engine/test/ScreenScan.h"
 #include "features/lobby/LobbyMatchCellView.h"
 #include "features/tutorials/TutorialTextLayout.h"
 #include "platform/ads/BannerBar.h"
@@ -180,6 +184,32 @@ TEST_P(AdBarReachTest, TheLobbyAfterTheFirstGiftKeepsTheBannersSpaceOnlyWhileABa
     ExpectTheLobbyLaidOutAt(size);
     const std::string name = std::string("lobby-ad-bar-") + GetParam().name + "-" + size.Name() + ".png";
     EXPECT_TRUE(harness.Screenshot("test-out/" + name)) << name;
+  }
+  harness.SetScreenSize(1080, 1920);
+
+  // A screen outside the lobby, the temple reached from the bar, stands on the banner too: nothing of it lies
+  // under the banner.
+  const std::string build = "**/FeatureBarCanvas/**/Buttons/DecorationButton/Button";
+  ASSERT_TRUE(FramesUntil([&] { return harness.Find(build).Visible(); }, 600));
+  ASSERT_TRUE(harness.Tap(build));
+  ASSERT_TRUE(
+      FramesUntil([] { return ActiveScreen() != nullptr && ActiveScreen()->TypeName() == "TempleScreenView"; }, 3000));
+  CloseWhatTheVisitShows();
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  for (const ScreenSize& size : sizes) {
+    harness.SetScreenSize(size.width, size.height);
+    harness.Frame(30);
+    const std::string name = std::string("temple-ad-bar-") + GetParam().name + "-" + size.Name() + ".png";
+    EXPECT_TRUE(harness.Screenshot("test-out/" + name)) << name;
+    std::vector<std::string> underTheBanner;
+    for (const auto& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor("**"))) {
+      if (finding.rule == "under-bar") underTheBanner.push_back(finding.node + ": " + finding.text);
+    }
+    EXPECT_THAT(underTheBanner, ::testing::IsEmpty()) << size.Name();
+    const Engine::Rect temple = harness.Find(ActiveScreen()->GetNode().Path()).ScreenRect();
+    const std::optional<Engine::Rect> banner = ShownBanner();
+    EXPECT_NEAR(temple.YMin(), banner ? banner->YMax() : 0, kSlack)
+        << "the temple stands on the banner or on the bottom edge at " << size.Name();
   }
   harness.SetScreenSize(1080, 1920);
 }

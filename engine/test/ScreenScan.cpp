@@ -593,6 +593,33 @@ Rect EdgeOf(const Frame& frame, const ScreenScan::Rules& rules, ScreenScan::Edge
   return Rect::FromMinMax(min, max);
 }
 
+// The first item of the node's subtree drawn in the top layer, or none.
+std::optional<std::size_t> FirstDrawnOf(const Frame& frame, const Node& node) {
+  for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    const Node* at = item.node.Get();
+    if (at != nullptr && item.alpha >= kSeenAlpha && (at == &node || at->IsChildOf(node))) return i;
+  }
+  return std::nullopt;
+}
+
+// A bar the platform draws over the game (a banner) hides what it is drawn over: a control partly
+// under it is covered though its middle still takes taps.
+void CheckUnderBars(Frame& frame, const ScreenScan::Rules& rules) {
+  for (const auto& [glob, edge] : rules.edgeBars) {
+    for (Node* bar : Matching(glob)) {
+      const auto first = FirstDrawnOf(frame, *bar);
+      if (!first) continue;
+      const Rect drawn = DrawnOf(frame, *bar);
+      for (const SeenControl& control : frame.controls) {
+        if (control.last >= *first || Related(*control.node, *bar) || !Overlapping(control.seen, drawn)) continue;
+        frame.Find(Check::Covered, "under-bar", *control.node, "lies under " + bar->Path(),
+                   Rect::Intersect(control.seen, drawn));
+      }
+    }
+  }
+}
+
 void CheckEdges(Frame& frame, const ScreenScan::Rules& rules) {
   static const char* const kEdgeNames[] = {"top", "bottom", "left", "right"};
   for (const auto& [glob, edge] : rules.touchEdge) {
@@ -638,8 +665,12 @@ void CheckClipped(Frame& frame, const ScreenScan::Rules& rules) {
     // What a player types may read like a code name; a field never scrolls its text, so its fit counts.
     if (!InAField(node) && std::regex_match(plain, internal) && !ShowsATypedName(*seen.label, plain, rules))
       frame.Find(Check::ClippedText, "internal-name", node, "shows the internal name \"" + plain + "\"", seen.glyphs);
-    if (UnderAScrollView(node)) continue;
     const Label& label = *seen.label;
+    // A script with spaces between its words breaks a line at a space, never inside a word.
+    if (label.Layout().brokeWord)
+      frame.Find(Check::ClippedText, "broken-word", node, "\"" + plain + "\" breaks a word between its letters",
+                 seen.glyphs);
+    if (UnderAScrollView(node)) continue;
     if (!label.Layout().fits && label.overflow != TextOverflow::Ellipsis) {
       frame.Find(Check::ClippedText, "clipped", node,
                  "\"" + plain + "\" does not fit its box" +
@@ -765,6 +796,7 @@ std::vector<Finding> ScreenScan::Run(const DrawList& shown, const RgbaImage& pix
   CheckLabelsOverlap(frame);
   CheckPlacement(frame);
   CheckEdges(frame, rules);
+  CheckUnderBars(frame, rules);
   CheckClipped(frame, rules);
   CheckValues(frame);
   CheckIcons(frame, rules);

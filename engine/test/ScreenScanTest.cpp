@@ -154,6 +154,20 @@ const std::vector<Fault> kFaults = {
        name.Get<Label>()->wrap = false;
      },
      "clipped", "Title"},
+    {"WordBrokenBetweenLetters",
+     [](NodeBuilder s) {
+       Text(s.Child("Close").Anchor(AnchorPreset::Center).Size(200, 300),
+            "Schlie\xc3\x9f"
+            "en",
+            54);
+     },
+     "broken-word", "Close"},
+    {"ButtonPartlyUnderTheBanner",
+     [](NodeBuilder s) {
+       Tap(s.Child("Language").Anchor(AnchorPreset::Bottom, {0, 120}), 600, 160, "English");
+       s.Child("Banner").StretchBottom(150).Image(kGold);
+     },
+     "under-bar", "Language"},
     {"InternalName",
      [](NodeBuilder s) {
        NodeBuilder name = Text(s.Child("Name").Anchor(AnchorPreset::Center).Size(260, 80), "GardenBubble", 44);

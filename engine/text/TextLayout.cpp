@@ -59,6 +59,27 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 
+// Scripts written without spaces between words: a line may break between any two of their letters.
+bool BreaksBetweenLetters(char32_t cp) {
+  struct Range {
+    char32_t from, to;
+  };
+  static constexpr Range kRanges[] = {
+      {0x0E00, 0x0E7F},    // Thai
+      {0x2E80, 0x303F},    // CJK radicals, ideographic description, CJK symbols and punctuation
+      {0x3040, 0x31FF},    // kana, bopomofo, CJK strokes
+      {0x3400, 0x4DBF},    // CJK extension A
+      {0x4E00, 0x9FFF},    // CJK unified ideographs
+      {0xF900, 0xFAFF},    // CJK compatibility ideographs
+      {0xFF00, 0xFFEF},    // half- and full-width forms
+      {0x20000, 0x3FFFF},  // CJK extensions B and on
+  };
+  for (const auto& r : kRanges) {
+    if (cp >= r.from && cp <= r.to) return true;
+  }
+  return false;
+}
+
 // Scripts that need shaping (joining, reordering) or run right to left: their
 // text is shaped as whole runs. The script tag is HarfBuzz's.
 struct Script {
@@ -297,7 +318,11 @@ class Builder {
       for (auto& piece : word) {
         auto& current = lines_.back();
         if (!current.empty() && VisibleWidth(current) > 0 && Width(current) + piece.kern + piece.advance > limit) {
-          lines_.emplace_back();  // a word wider than the box breaks between letters
+          // A word wider than the box breaks between letters.
+          if (!BreaksBetweenLetters(current.back().codepoint) && !BreaksBetweenLetters(piece.codepoint)) {
+            brokeWord_ = true;
+          }
+          lines_.emplace_back();
         }
         lines_.back().push_back(std::move(piece));
       }
@@ -365,6 +390,7 @@ class Builder {
     }
     const bool finiteW = std::isfinite(BoxWidthPx()), finiteH = std::isfinite(BoxHeightPx());
     out.fits = (!finiteH || total <= BoxHeightPx() + 0.5f) && (!finiteW || widest <= BoxWidthPx() + 0.5f);
+    out.brokeWord = brokeWord_;
     out.size = {widest / ppu_, total / ppu_};
     const float freeY = finiteH ? BoxHeightPx() - total : 0;
     float top = settings_.row == 0 ? 0 : settings_.row == 1 ? std::round(freeY / 2) : std::round(freeY);
@@ -419,6 +445,7 @@ class Builder {
   float baseLineSkip_ = 0;
   std::vector<Atom> atoms_;
   std::vector<std::vector<Atom>> lines_;
+  bool brokeWord_ = false;
 };
 
 TextLayout BuildAt(const RichText& text, const TextSettings& settings, const FontAsset& font, int px,
@@ -439,13 +466,18 @@ TextLayout TextLayoutBuilder::Build(const RichText& text, const TextSettings& se
   if (!font) return {};
   const float ppu = std::max(settings.pixelsPerUnit, 1e-4f);
   if (!settings.bestFit) return BuildAt(text, settings, *font, ToPixels(settings.fontSize, ppu), true);
-  // The largest whole pixel size that fits, never below the minimum.
+  // The largest whole pixel size that fits with its words whole, never below the minimum: a word is
+  // shrunk before it is broken between its letters.
+  const auto fitsWhole = [&](int px) {
+    const TextLayout laid = BuildAt(text, settings, *font, px, false);
+    return laid.fits && !laid.brokeWord;
+  };
   int lo = ToPixels(std::min(settings.minSize, settings.maxSize), ppu);
   int hi = ToPixels(std::max(settings.minSize, settings.maxSize), ppu);
-  if (!BuildAt(text, settings, *font, hi, false).fits) {
+  if (!fitsWhole(hi)) {
     while (lo < hi) {
       const int mid = (lo + hi + 1) / 2;
-      if (BuildAt(text, settings, *font, mid, false).fits) {
+      if (fitsWhole(mid)) {
         lo = mid;
       } else {
         hi = mid - 1;

@@ -30,7 +30,8 @@ struct TextSettings {
   float lineSpacing = 0;  // units added between lines
   TextOverflow overflow = TextOverflow::Overflow;
   bool bold = false;
-  // Best fit: the largest size between the two at which the text fits its box.
+  // Best fit: the largest size between the two at which the text fits its box
+  // without breaking a word between its letters (at the smallest, it may).
   bool bestFit = false;
   float minSize = 10;
   float maxSize = 72;
@@ -59,6 +60,8 @@ struct TextLayout {
   int lineCount = 0;
   float fontSize = 0;  // units: the size used (best fit may shrink it)
   bool fits = true;    // nothing reached past the box
+  // A word of a script that puts spaces between words was broken between its letters.
+  bool brokeWord = false;
 };
 
 // Lays rich text out on glyph atlases: fonts per glyph through the

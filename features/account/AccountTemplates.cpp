@@ -11,6 +11,7 @@
 #include "features/account/CreateAccountScreenView.h"
 #include "features/account/DeleteAccountDialog.h"
 #include "features/account/LanguageDropdown.h"
+#include "features/ads/AdSensitiveUI.h"
 #include "features/profile/ProfileTemplates.h"
 #include "game/templates/content_localization.pb.h"
 #include "ui/core/TemplatePalette.h"
@@ -72,6 +73,9 @@ NodeBuilder ErrorLine(NodeBuilder& panel, const char* name, float top, Engine::R
 constexpr float kPanelSide = 50;
 constexpr float kPanelTop = 270;
 constexpr float kPanelBottom = 300;
+// The language row along the bottom, under the panels; on the ad bar's banner while one shows.
+constexpr float kLanguageBottom = 100;
+constexpr float kLanguageOverBanner = 4;
 
 // A panel: a fading group across the middle of the screen, with its title.
 NodeBuilder PanelGroup(NodeBuilder& root, const char* name, const char* titleKey,
@@ -225,7 +229,9 @@ void BuildLanguage(NodeBuilder& root, Screen& screen) {
   // The caption stands beside the box, so that the list, which opens upwards, covers none of it.
   // The shade is drawn before the row, so it is made first.
   NodeBuilder shade = root.Child("LanguageShade").Stretch().Active(false);
-  NodeBuilder language = root.Child("Language").StretchBottom(kFinger, 100);
+  NodeBuilder language = root.Child("Language").StretchBottom(kFinger, kLanguageBottom);
+  // While the ad bar's banner shows along the bottom, the row stands on it, still under the panels.
+  language.Add<AdSensitiveUI>().OffsetY = AdBarSpace + kLanguageOverBanner - kLanguageBottom;
   Localized(language.Child("Caption").Stretch(50, 0, 760, 0), "account_language", 36, Color::White(),
             Align::MiddleRight);
   NodeBuilder box =

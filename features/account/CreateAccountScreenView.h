@@ -155,6 +155,10 @@ class CreateAccountScreenView : public ScreenView, public IAvatarOptionCallback 
   Engine::CanvasGroup* ActiveContainer() const { return activeContainer_; }
   const std::vector<Engine::CanvasGroup*>& BackStack() const { return containerBackStack_; }
 
+ protected:
+  // Its language row stands on the banner.
+  bool KeepsClearOfTheAdBarItself() const override { return true; }
+
  private:
   std::array<Engine::CanvasGroup*, 7> Panels() const;
   void FillAvatarOptions();

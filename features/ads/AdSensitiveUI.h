@@ -2,6 +2,7 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
+#include "ui/core/IAdBanner.h"
 
 namespace Vevidu::Game {
 

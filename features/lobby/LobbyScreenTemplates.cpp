@@ -13,7 +13,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "features/achievements/screens/AchievementsScreenTemplates.h"
 #include "features/achievements/screens/AchievementsUI.h"
-#include "features/ads/AdSensitiveInset.h"
 #include "features/ads/AdSensitiveUI.h"
 #include "features/ladders/dueljourney/DuelJourneyTempBtn.h"
 #include "features/ladders/racemode/RaceModeHUDButton.h"
@@ -50,6 +49,7 @@
 #include "match/screen/CardTemplates.h"
 #include "match/screen/TurnProgressChestTemplates.h"
 #include "match/screen/TurnProgressChestView.h"
+#include "ui/core/AdSensitiveInset.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/core/UXHighlightableElement.h"
 #include "ui/scenes/MainScene.h"
@@ -79,9 +79,6 @@ using TemplateParts::WideCaptionButton;
 
 // A finger's tap and a little more: every unit the bar gives up goes to the home tab's list.
 constexpr float kTabBarHeight = 160;
-// What the ad bar's banner takes along the bottom while it shows: 50 density-independent units at the reference
-// canvas's density. The tab bar stands on it and the tabs above shrink by it.
-constexpr float kAdBarSpace = 150;
 // Two rows of finger's taps, no taller: the counters above, the player's card and the VIP buttons below. Every
 // unit more comes out of the match list on a 16:9 phone.
 constexpr float kTopHudHeight = 292;
@@ -731,7 +728,8 @@ void BuildLobby(NodeBuilder& root) {
   root.Stretch().Panel(TemplatePalette::Backdrop, 0);
   auto& lobby = root.Add<LobbyScreenView>();
   NodeBuilder panels = root.Child("Panels").Stretch(0, 0, 0, kTabBarHeight);
-  panels.Add<AdSensitiveInset>().OffsetY = kAdBarSpace;
+  // While the banner shows, the tab bar stands on it and the tabs above shrink by it.
+  panels.Add<AdSensitiveInset>().OffsetY = AdBarSpace;
   NodeBuilder homePanel = panels.Child("Home").Stretch();
   BuildHomeTab(homePanel);
   auto& home = *homePanel.Get<HomeTabContent>();
@@ -748,7 +746,7 @@ void BuildLobby(NodeBuilder& root) {
   lobby.ShopTabContent = shop;
 
   NodeBuilder bar = root.Child("TabBar").StretchBottom(kTabBarHeight).Panel(kBar, 0);
-  bar.Add<AdSensitiveUI>().OffsetY = kAdBarSpace;
+  bar.Add<AdSensitiveUI>().OffsetY = AdBarSpace;
   auto& container = bar.Add<TabContainer>();
   auto& row = bar.Add<Engine::HorizontalLayoutGroup>();
   row.childForceExpandWidth = true;

@@ -70,6 +70,10 @@ class LobbyScreenView : public ScreenView, public ILobbyTabSwitch {
   // The tiles-badge check is due: the marker is older than a day.
   static bool TilesBadgeCheckDue(std::int64_t nowUnix);
 
+ protected:
+  // Its tab bar stands on the banner and its tabs shrink by it.
+  bool KeepsClearOfTheAdBarItself() const override { return true; }
+
  private:
   void OnActiveTabChanged(TabButton& button);
   void OnRemoteConfigUpdated(const game::ViewEvent& event);

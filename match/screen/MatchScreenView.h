@@ -113,6 +113,8 @@ class MatchScreenView : public ScreenView, public IMatchPlayScreen {
 
  protected:
   explicit MatchScreenView(bool turnBased) : turnBased_(turnBased) {}
+  // It holds the bar down while a match is on it.
+  bool KeepsClearOfTheAdBarItself() const override { return true; }
 
   void OnApplicationPause(bool paused) override;
   // The session's flows go with the screen, as the screen's own do.

@@ -4,6 +4,10 @@
 
 namespace Vevidu::Game {
 
+// What the ad bar's banner takes along the bottom of a screen while it shows: 50 density-independent units at the
+// reference canvas's density, a phone's banner. What stands on the bottom edge moves up by it.
+inline constexpr float AdBarSpace = 150;
+
 // The main ad banner as the UI sees it. The advertising subsystem implements
 // it; writing the suppression re-evaluates the bar at once, even when the
 // value does not change.

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "ui/core/UIManager.h"
+#include "ui/dialogs/DialogTitles.h"
 
 namespace Vevidu::Game {
 
@@ -11,6 +12,7 @@ void BaseDialog::PrepareShow(std::shared_ptr<BaseDialogParams> parameters) {
   baseParameters_ = std::move(parameters);
   if (baseParameters_ && baseParameters_->OnShown) baseParameters_->OnShown();
   Show();
+  DialogTitles::KeepClearOfCloseButtons(GetNode());
 }
 
 void BaseDialog::Close() {

@@ -9,6 +9,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NodeBuilder.h"
+#include "ui/core/IAdBanner.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/ScreenView.h"
 #include "ui/testing/UiTestBed.h"
@@ -46,6 +47,21 @@ class ProbeScreen : public ScreenView {
   int subscriptions = 0;
 };
 
+// A screen that lays itself out around the ad bar, as the lobby does.
+class OwnLayoutScreen : public ScreenView {
+  ENGINE_COMPONENT(OwnLayoutScreen)
+ protected:
+  bool KeepsClearOfTheAdBarItself() const override { return true; }
+};
+
+// The bar as the UI sees it, on screen or not as the test says.
+struct FakeAdBar final : IAdBanner {
+  bool IsVisible() const override { return shown; }
+  bool Suppress() const override { return false; }
+  void SetSuppress(bool /*suppress*/) override {}
+  bool shown = false;
+};
+
 class NavScene : public BaseScene {
   ENGINE_COMPONENT(NavScene)
 };
@@ -54,6 +70,7 @@ void BuildNavScene(Engine::NodeBuilder& root) {
   root.Stretch();
   auto& scene = root.Add<NavScene>();
   for (const char* id : {"A", "B", "C", "DuelJourney"}) scene.screenViews.push_back({id, {}, "Test/Screens/Probe", {}});
+  scene.screenViews.push_back({"Own", {}, "Test/Screens/Own", {}});
   scene.screenViews.push_back({"Ghost", {}, "", {}});
   scene.screenViews.push_back({"Broken", {}, "Test/Screens/Nowhere", {}});
   scene.ClickCatch = &root.Child("ClickCatch").Stretch().Image(Engine::Color::Clear()).Touchable(true).GetNode();
@@ -65,6 +82,7 @@ class ScreenNavigationTest : public ::testing::Test {
     gHooks.clear();
     auto& registry = Engine::TemplateRegistry::Main();
     registry.Register("Test/Screens/Probe", [](Engine::NodeBuilder& root) { root.Stretch().Add<ProbeScreen>(); });
+    registry.Register("Test/Screens/Own", [](Engine::NodeBuilder& root) { root.Stretch().Add<OwnLayoutScreen>(); });
     registry.Register("SceneElements/NavScene/NavScene", BuildNavScene);
     scene = bed.Harness.Await(bed.UI.LoadScene("NavScene", nullptr, false));
   }
@@ -109,6 +127,29 @@ TEST_F(ScreenNavigationTest, AForwardSwipeBringsTheNewScreenFromTheRightAndSends
   EXPECT_TRUE(b->CanvasGroup().interactable);
   EXPECT_TRUE(scene->InputEnabled());
   EXPECT_EQ(b->FromView(), a);
+}
+
+// While the ad bar's banner shows along the bottom a screen stands on it, and on the bottom edge once it goes; a
+// screen that keeps clear of the bar itself keeps its whole rectangle.
+TEST_F(ScreenNavigationTest, AScreenStandsOnTheAdBarsBannerWhileOneShows) {
+  FakeAdBar bar;
+  bar.shown = true;
+  bed.UI.SetMainAdBanner(&bar);
+  ProbeScreen* a = Show("A");
+  ASSERT_NE(a, nullptr);
+  bed.Harness.Advance(0.5);
+  EXPECT_FLOAT_EQ(a->GetNode().Rect().OffsetMin().y, AdBarSpace);
+  EXPECT_FLOAT_EQ(a->GetNode().Rect().OffsetMax().y, 0) << "its top stays";
+  bar.shown = false;
+  bed.Harness.Frame();
+  EXPECT_FLOAT_EQ(a->GetNode().Rect().OffsetMin().y, 0);
+
+  bar.shown = true;
+  auto* own = bed.Harness.Await(scene->BeginShowScreenAsync("Own", {}, true, false, Transition::Swipe, ""));
+  ASSERT_NE(own, nullptr);
+  bed.Harness.Advance(0.5);
+  EXPECT_FLOAT_EQ(own->GetNode().Rect().OffsetMin().y, 0);
+  bed.UI.SetMainAdBanner(nullptr);
 }
 
 TEST_F(ScreenNavigationTest, BackReversesTheDirections) {

@@ -11,6 +11,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "schema/game/events/ViewEvents.h"
+#include "ui/core/AdSensitiveInset.h"
+#include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
 
@@ -34,6 +36,8 @@ Engine::CanvasGroup& ScreenView::CanvasGroup() { return GetNode().GetOrAddCompon
 void ScreenView::Init(BaseScene& scene, std::string id) {
   scene_ = &scene;
   id_ = std::move(id);
+  if (!KeepsClearOfTheAdBarItself() && GetNode().GetComponent<AdSensitiveInset>() == nullptr)
+    GetNode().AddComponent<AdSensitiveInset>().OffsetY = AdBarSpace;
 }
 
 void ScreenView::CleanUp() { Unsubscribe(); }

@@ -21,7 +21,8 @@ class BaseScene;
 // and hides it; the screen slides by one scene-canvas width (or fades) in
 // 0.3 s out-quint with the scene's touches blocked meanwhile, and goes back
 // along its one link to the screen it was reached from. Derived screens call
-// the base hooks and add their own work.
+// the base hooks and add their own work. While the ad bar's banner shows
+// along the bottom, a screen stands on it, unless it keeps clear of it itself.
 class ScreenView : public Engine::Component {
   ENGINE_COMPONENT(ScreenView)
   ENGINE_REFS(Engine::Component, fromView_)
@@ -65,6 +66,9 @@ class ScreenView : public Engine::Component {
 
  protected:
   void OnDestroy() override;
+  // Whether the screen keeps clear of the ad bar's banner by itself (its own rows stand on it, or it holds the
+  // bar down); otherwise its whole rectangle stands on the banner while one shows.
+  virtual bool KeepsClearOfTheAdBarItself() const { return false; }
 
  private:
   bool SceneInputEnabled() const;

@@ -5,6 +5,7 @@
 
 #include "common/hub/GameState.h"
 #include "engine/anim/PropertyTweens.h"
+#include "engine/anim/Tweens.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -89,6 +90,8 @@ bool StateSwitch::FadeStep(Engine::Node& go, bool visible, float duration) {
   if (auto* group = go.GetComponent<Engine::CanvasGroup>()) {
     group->interactable = visible;
     group->blocksRaycasts = visible;
+    // A fade the other way still running (a state left as soon as it was shown) would carry on past this one.
+    Engine::Tweens::KillTarget(*group);
     if (group->alpha == target) return false;
     if (duration <= 0) {
       group->alpha = target;
@@ -98,6 +101,7 @@ bool StateSwitch::FadeStep(Engine::Node& go, bool visible, float duration) {
     return true;
   }
   if (auto* graphic = go.GetComponent<Engine::Graphic>()) {
+    Engine::Tweens::KillTarget(*graphic);
     if (graphic->GetColor().a == target) return false;
     if (duration <= 0) {
       graphic->SetAlpha(target);

@@ -168,6 +168,28 @@ TEST_F(StateSwitchFadeTest, AnObjectSharedWithTheStateShownIsNotFadedOut) {
   EXPECT_FALSE(nodes_[2]->ActiveSelf());
 }
 
+// A phase shown and left within one frame (a turn that starts as soon as it is announced): the fade-in
+// that had not moved yet is stopped, so the state left ends unseen, whichever kind of object it has.
+TEST_F(StateSwitchFadeTest, AStateLeftBeforeItsFadeInMovedEndsHidden) {
+  struct Case {
+    const char* name;
+    float firstFrame;  // seconds of the fade-in before the switch is turned back
+  };
+  for (const Case& c : {Case{"the same frame", 0}, Case{"a frame later", 0.05F}}) {
+    SCOPED_TRACE(c.name);
+    switch_->SetStateFade("b", 0);
+    harness_.Frame();
+    nodes_[0]->SetActive(false);
+    image_->SetAlpha(0);
+    auto in = switch_->SetStateFade("a", 0.5f);
+    if (c.firstFrame > 0) harness_.Advance(c.firstFrame);
+    auto back = switch_->SetStateFade("b", 0.5f);
+    harness_.Advance(0.6);
+    EXPECT_EQ(group_->alpha, 0) << "the state left is not seen";
+    EXPECT_EQ(image_->GetColor().a, 1) << "the state shown is";
+  }
+}
+
 TEST_F(StateSwitchFadeTest, ANoLengthFadeSetsTheAlphasAtOnce) {
   auto fade = switch_->SetStateFade("b", 0);
   EXPECT_EQ(group_->alpha, 0);

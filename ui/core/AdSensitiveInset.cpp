@@ -1,4 +1,4 @@
-#include "features/ads/AdSensitiveInset.h"
+#include "ui/core/AdSensitiveInset.h"
 
 #include "engine/scene/Node.h"
 #include "ui/core/UIManager.h"
