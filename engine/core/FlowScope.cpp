@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FlowResumptions.h"
+
 namespace Engine {
 
 namespace {
@@ -82,9 +84,11 @@ void BoundFrame::Resume() {
   // end resumes the awaiters of the flows it ends) lets it go rather than resume.
   if (ScopeEnded()) {
     endedWithItsScope_ = true;
+    FlowResumptions::NoteLetGo();
     handle_.destroy();
     return;
   }
+  FlowResumptions::NoteResumed();
   handle_.resume();
 }
 
@@ -100,7 +104,12 @@ void RelayTarget::Resume() {
   if (!link_) return;
   BoundFrame* frame = link_->frame;
   link_.reset();
-  if (frame) frame->Resume();
+  if (frame == nullptr) {
+    // Destroyed at its wait when its scope ended.
+    FlowResumptions::NoteLetGo();
+    return;
+  }
+  frame->Resume();
 }
 
 Relay StartRelay(RelayTarget target) {

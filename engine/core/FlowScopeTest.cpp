@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FlowResumptions.h"
 #include "engine/core/Task.h"
 #include "engine/core/TestLoop.h"
 
@@ -335,6 +336,30 @@ TEST_F(FlowScopeTest, EveryWaitOnATaskIsCountedAsASuspension) {
   first.SetResult();
   second.SetResult();
   EXPECT_EQ(FlowSuspensions::Count() - before, 3);
+}
+
+// The one who settles a task learns from the counts whether a bound flow heard it: resumed, or let go because its
+// owner went, whether it was destroyed at its wait or kept there for a running flow.
+TEST_F(FlowScopeTest, AnAnswerCountsItsBoundWaiterAsResumedOrLetGo) {
+  struct Case {
+    const char* name;
+    bool ownerGoes;
+    bool onARunningFlow;
+  };
+  for (const Case& c : {Case{"heard", false, false}, Case{"owner went, at a promise", true, false},
+                        Case{"owner went, at a running flow", true, true}}) {
+    SCOPED_TRACE(c.name);
+    Promise<void> answer;
+    Task<void> running = Unbound(answer.GetTask(), trace);
+    auto owner = std::make_unique<Owner>(trace);
+    Task<int> flow = owner->WaitThenTouch(c.onARunningFlow ? running : answer.GetTask(), "flow");
+    if (c.ownerGoes) owner.reset();
+    const long long resumed = FlowResumptions::Resumed();
+    const long long letGo = FlowResumptions::LetGo();
+    answer.SetResult();
+    EXPECT_EQ(FlowResumptions::Resumed() - resumed, c.ownerGoes ? 0 : 1);
+    EXPECT_EQ(FlowResumptions::LetGo() - letGo, c.ownerGoes ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FlowScope.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Node.h"
 #include "features/ads/AdLogCommands.h"
 #include "features/ads/AdMediationManager.h"
@@ -102,6 +104,18 @@ constexpr const char* kVideoReward = "video_reward";
 Engine::Task<void> WatchAndGrant(Engine::Task<VideoAdDisplayResult> video, const Player& player) {
   if ((co_await video).ShouldReward) co_await game::Enqueue(SetFlagCommand::CreateIncrement(player, kVideoReward, 1));
 }
+
+// A screen whose flow, bound to it, grants its reward on hearing the video's answer.
+class RewardScreen {
+ public:
+  Engine::Task<void> WatchAndGrant(Engine::Task<VideoAdDisplayResult> video, const Player& player) {
+    if ((co_await video).ShouldReward) co_await game::Enqueue(SetFlagCommand::CreateIncrement(player, kVideoReward, 1));
+  }
+  Engine::FlowScope& Flows() { return flows_; }
+
+ private:
+  Engine::FlowScope flows_;
+};
 
 TestContentPack Content() {
   TestContentPack pack;
@@ -302,6 +316,48 @@ TEST_F(AdSpawnersTest, ASkipItIsSpentOnlyAfterTheCallersReward) {
     EXPECT_EQ(SkipIts(), 0);
     EXPECT_EQ(bed.Player().GetFlag(kVideoReward, 0), 1);
     EXPECT_GT(probe.CommandsSeen(), 1);
+    EXPECT_FALSE(ads->FullScreenAdUnderWay());
+  }
+}
+
+// A skip-it is spent only for a caller that hears the answer: one whose screen went before has nothing granted,
+// so it keeps the skip-it; one whose screen goes just after hearing has its reward, and the skip-it goes.
+TEST_F(AdSpawnersTest, ASkipItIsSpentOnlyWhenItsAnswerReachesACallerThatStillListens) {
+  (*bed.Record().mutable_counters())[kSkipItsOpen] = 1;
+  experiments_->Variants["feature_skip_its"] = 2;
+  enum class Goes { WhileTheDialogIsOpen, InTheFrameOfTheAnswer, AfterHearingTheAnswer };
+  struct Case {
+    const char* name;
+    Goes goes;
+    bool heard;
+  };
+  const std::vector<Case> cases = {
+      {"the screen goes while the dialog is open", Goes::WhileTheDialogIsOpen, false},
+      {"the screen goes in the frame of the answer, before it", Goes::InTheFrameOfTheAnswer, false},
+      {"the screen goes just after hearing the answer", Goes::AfterHearingTheAnswer, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSkipIts(0);
+    (*bed.Record().mutable_flags())[kVideoReward] = 0;
+    Engine::Promise<void> dialogClosed;
+    auto interrupt = [&dialogClosed]() { return dialogClosed.GetTask(); };
+    auto screen = std::make_unique<RewardScreen>();
+    const auto caller = screen->WatchAndGrant(Rewarded(true, std::nullopt, -1, interrupt), bed.Player());
+    Run(0.2);
+    if (c.goes == Goes::WhileTheDialogIsOpen) {
+      screen.reset();
+      Run(0.2);
+    }
+    // The dialog gives a skip-it and closes.
+    SetSkipIts(1);
+    if (c.goes == Goes::InTheFrameOfTheAnswer) screen.reset();
+    dialogClosed.TrySetResult();
+    screen.reset();
+    Run(0.5);
+    EXPECT_TRUE(caller.IsCompleted());
+    EXPECT_EQ(bed.Player().GetFlag(kVideoReward, 0), c.heard ? 1 : 0);
+    EXPECT_EQ(SkipIts(), c.heard ? 0 : 1) << "a skip-it goes only for a reward";
     EXPECT_FALSE(ads->FullScreenAdUnderWay());
   }
 }

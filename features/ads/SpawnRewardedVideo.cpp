@@ -10,6 +10,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
+#include "engine/core/FlowResumptions.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
 #include "features/ads/AdLogCommands.h"
@@ -60,6 +61,15 @@ Engine::Task<void> SpendSkipItAfterTheReward(AdSpawner::FullScreenAdClaim /*clai
   } catch (const std::exception& error) {
     Log().Error(std::string("Spending a skip-it failed: ") + error.what());
   }
+}
+
+// Answers and tells whether the answer was heard: settling resumes the waiters at once, and lets go instead a
+// caller bound to an owner that went. A task nobody awaits keeps the answer for whoever reads it: heard.
+bool AnswerHeard(Engine::Promise<VideoAdDisplayResult>& answer, VideoAdDisplayResult result) {
+  const long long resumed = Engine::FlowResumptions::Resumed();
+  const long long letGo = Engine::FlowResumptions::LetGo();
+  answer.TrySetResult(std::move(result));
+  return Engine::FlowResumptions::Resumed() > resumed || Engine::FlowResumptions::LetGo() == letGo;
 }
 
 void AddAdRecord(StatsProperties& properties, const VideoAdDisplayResult& result) {
@@ -133,22 +143,39 @@ Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdMediationManager&
   // meanwhile would spend the same skip-it again.
   std::optional<FullScreenAdClaim> claim = ads.ClaimFullScreenAd();
   if (!claim) return Engine::Task<VideoAdDisplayResult>::FromResult(BusyResult());
-  return Serve(std::move(*claim), std::move(promptResult), std::move(source), std::move(currencyRewarded),
-               amountRewarded, tryUseSkipIts, std::move(skipItsInterrupt));
+  Engine::Promise<VideoAdDisplayResult> answer;
+  Engine::Task<VideoAdDisplayResult> answered = answer.GetTask();
+  Common::TaskExtensions::WrapErrors(Serve(std::move(*claim), answer, std::move(promptResult), std::move(source),
+                                           std::move(currencyRewarded), amountRewarded, tryUseSkipIts,
+                                           std::move(skipItsInterrupt)));
+  return answered;
 }
 
-Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::Serve(FullScreenAdClaim claim, AdPromptResult promptResult,
-                                                             std::string source,
-                                                             std::optional<std::string> currencyRewarded,
-                                                             int amountRewarded, bool tryUseSkipIts,
-                                                             SkipItsInterrupt skipItsInterrupt) {
-  if (tryUseSkipIts && co_await ChooseSkipIt(skipItsInterrupt)) {
-    Common::TaskExtensions::WrapErrors(SpendSkipItAfterTheReward(std::move(claim), source));
-    VideoAdDisplayResult spent;
-    spent.ShouldReward = true;
-    spent.FinishedSuccessfully = true;
-    co_return spent;
+Engine::Task<void> SpawnRewardedVideo::Serve(FullScreenAdClaim claim, Engine::Promise<VideoAdDisplayResult> answer,
+                                             AdPromptResult promptResult, std::string source,
+                                             std::optional<std::string> currencyRewarded, int amountRewarded,
+                                             bool tryUseSkipIts, SkipItsInterrupt skipItsInterrupt) {
+  try {
+    if (tryUseSkipIts && co_await ChooseSkipIt(skipItsInterrupt)) {
+      VideoAdDisplayResult spent;
+      spent.ShouldReward = true;
+      spent.FinishedSuccessfully = true;
+      // A caller let go because its owner went grants nothing, so the skip-it stays.
+      if (AnswerHeard(answer, std::move(spent)))
+        Common::TaskExtensions::WrapErrors(SpendSkipItAfterTheReward(std::move(claim), source));
+      co_return;
+    }
+    answer.TrySetResult(co_await PlayVideo(std::move(claim), std::move(promptResult), std::move(source),
+                                           std::move(currencyRewarded), amountRewarded));
+  } catch (...) {
+    answer.TrySetException(std::current_exception());
   }
+}
+
+Engine::Task<VideoAdDisplayResult> SpawnRewardedVideo::PlayVideo(FullScreenAdClaim claim, AdPromptResult promptResult,
+                                                                 std::string source,
+                                                                 std::optional<std::string> currencyRewarded,
+                                                                 int amountRewarded) {
   const AdMediationManager* ads = claim.Ads();
   if (ads == nullptr) {
     // The manager went during the skip-it's dialog (a restart): no video.

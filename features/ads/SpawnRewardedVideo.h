@@ -40,11 +40,15 @@ class SpawnRewardedVideo : public AdSpawner {
 
  private:
   // Spawn's flow, unbound on purpose (its first parameter is no owner): it keeps its claim on the manager, not the
-  // manager, across its waits, so that its caller hears the answer whatever goes first, the manager or the show.
-  static Engine::Task<VideoAdDisplayResult> Serve(FullScreenAdClaim claim, AdPromptResult promptResult,
-                                                  std::string source, std::optional<std::string> currencyRewarded,
-                                                  int amountRewarded, bool tryUseSkipIts,
-                                                  SkipItsInterrupt skipItsInterrupt);
+  // manager, across its waits, so that its caller hears the answer whatever goes first, the manager or the show. It
+  // answers through a promise, so that it learns whether a caller heard a skip-it's answer before spending it.
+  static Engine::Task<void> Serve(FullScreenAdClaim claim, Engine::Promise<VideoAdDisplayResult> answer,
+                                  AdPromptResult promptResult, std::string source,
+                                  std::optional<std::string> currencyRewarded, int amountRewarded, bool tryUseSkipIts,
+                                  SkipItsInterrupt skipItsInterrupt);
+  static Engine::Task<VideoAdDisplayResult> PlayVideo(FullScreenAdClaim claim, AdPromptResult promptResult,
+                                                      std::string source, std::optional<std::string> currencyRewarded,
+                                                      int amountRewarded);
 
   std::string source_;
   std::string uniqueId_;
