@@ -129,21 +129,20 @@ int main(int argc, char** argv) {
   }
   auto options = ReadOptions(argc, argv);
   if (!options) {
-    std::cerr
-        << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--size WxH] [--language LOCALE]\n"
-           "                         [--out DIR] [--verbose]\n"
-           "                         [--screen-findings-pass]\n"
-           "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
-           "                         [--interrupt KIND:K|KIND:video] [--after-kill DIR]\n"
-           "                         [--steps-after-interruption N] [--simulated-ads on|off]\n"
-           "       pellmora-explorer --merge DIR...\n"
-           "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
-           "  KIND is back, tap, restart, restart-tap, restart-resume or kill; K counts the\n"
-           "  suspensions of the game's flows from the first step, video lands while the ad\n"
-           "  stand-in's own full-screen ad plays (--simulated-ads off). A walk killed exits 3,\n"
-           "  and --after-kill names its report folder to boot its game again.\n"
-           "  N bounds the steps after the interruption (or the boot after a kill), after which\n"
-           "  the walk goes back to the lobby and holds the ledgers.\n";
+    std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--size WxH] [--language LOCALE]\n"
+                 "                         [--out DIR] [--verbose]\n"
+                 "                         [--screen-findings-pass]\n"
+                 "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
+                 "                         [--interrupt KIND:K|KIND:video] [--after-kill DIR]\n"
+                 "                         [--steps-after-interruption N] [--simulated-ads on|off]\n"
+                 "       pellmora-explorer --merge DIR...\n"
+                 "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
+                 "  KIND is back, tap, restart, restart-tap, restart-resume or kill; K counts the\n"
+                 "  suspensions of the game's flows from the first step, video lands while the ad\n"
+                 "  stand-in's own full-screen ad plays (--simulated-ads off). A walk killed exits 3,\n"
+                 "  and --after-kill names its report folder to boot its game again.\n"
+                 "  N bounds the steps after the interruption (or the boot after a kill), after which\n"
+                 "  the walk goes back to the lobby and holds the ledgers.\n";
     return 2;
   }
   options->walk.From = Walk::StartFor(options->walk.Seed);
