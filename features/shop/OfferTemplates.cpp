@@ -297,6 +297,7 @@ constexpr float kOverTerms = kTermsHeight + 40;
 void BuildSubscriptionMulti(NodeBuilder& root) {
   NodeBuilder card = Card(root, 1000, 1720, kGold);
   auto& dialog = root.Add<SubscriptionSignupMultiDialog>();
+  dialog.WeeklyPromoPeriodLocKey = "sub_free_trial_days";
   TemplateParts::LocalizedText(card.Child("Title").StretchTop(100, 40), "vip_ad_subscribe", 68, Palette::Ink);
   dialog.BannerTextLabel = Line(card, "Banner", 140, 60, 36, Palette::Grey);
   DismissButton(card, dialog);

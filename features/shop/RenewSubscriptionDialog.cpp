@@ -67,7 +67,9 @@ void RenewSubscriptionDialog::RenderSubscriptionDetails() {
 
 void RenewSubscriptionDialog::RenderSubscriptionDetailsWithPromoPeriod(const std::string& durationLabel) {
   const game::IAPStoreFields& fields = offeredSubscriptionConfig_;
-  if (PromotionDurationTextLabel) PromotionDurationTextLabel->SetText(fields.LocalizedPrice + "/" + durationLabel);
+  if (PromotionDurationTextLabel) {
+    PromotionDurationTextLabel->SetText(SubscriptionDialogUtils::GetPromoText(fields, durationLabel, false));
+  }
   if (DisclaimerTextLabel) {
     DisclaimerTextLabel->SetText(SubscriptionDialogUtils::GetDisclaimerTextWithPromoPeriod(fields, durationLabel));
   }
@@ -75,7 +77,10 @@ void RenewSubscriptionDialog::RenderSubscriptionDetailsWithPromoPeriod(const std
 
 void RenewSubscriptionDialog::RenderSubscriptionDetailsWithoutPromoPeriod(const std::string& durationLabel) {
   const game::IAPStoreFields& fields = offeredSubscriptionConfig_;
-  if (PromotionDurationTextLabel) PromotionDurationTextLabel->SetText(fields.LocalizedPrice + " per " + durationLabel);
+  if (PromotionDurationTextLabel) {
+    PromotionDurationTextLabel->SetText(
+        SubscriptionDialogUtils::GetPricePerPeriodText(fields.LocalizedPrice, durationLabel));
+  }
   if (DisclaimerTextLabel) {
     DisclaimerTextLabel->SetText(SubscriptionDialogUtils::GetDisclaimerTextWithoutPromoPeriod(fields, durationLabel));
   }

@@ -88,19 +88,18 @@ std::string SubscriptionDialogUtils::GetPromoText(const game::IAPStoreFields& su
                       lineBreak);
 }
 
+std::string SubscriptionDialogUtils::GetPricePerPeriodText(const std::string& localizedPrice,
+                                                           const std::string& durationLabel) {
+  return Common::Loc::alize(game::IAPLocalizationSheet, "sub_price_per_period",
+                            {{"price", localizedPrice}, {"period", durationLabel}});
+}
+
 std::string SubscriptionDialogUtils::GetDisclaimerTextWithPromoPeriod(int nativePromotionDuration,
                                                                       const std::string& localizedPrice,
                                                                       const std::string& durationLabel) {
-  return std::to_string(nativePromotionDuration) + " days free, then " + localizedPrice + " per " + durationLabel +
-         ". These purchases are auto-renewable subscriptions. Payment will be charged to your Google Play Account at "
-         "confirmation of purchase or at the end of the trial period of purchase. The subscription automatically "
-         "renews unless auto-renew is turned off at least 24 hours before the end of the current period. Your "
-         "account will be charged for renewal within 24 hours prior to the end of the current period, for the cost "
-         "indicated above. Subscriptions may be managed by you and auto-renewal may be turned off by going to your "
-         "Account Settings after purchase. You can cancel if you do not want to convert to a paid subscription. Any "
-         "unused portion of a free trial period will be forfeited when you purchase a subscription. By continuing "
-         "you accept our " +
-         LegalLinks();
+  return Disclaimer(
+      "sub_disclaimer_trial",
+      {{"days", std::to_string(nativePromotionDuration)}, {"price", localizedPrice}, {"period", durationLabel}});
 }
 
 std::string SubscriptionDialogUtils::GetDisclaimerTextWithPromoPeriod(const game::IAPStoreFields& subscriptionConfig,
@@ -111,14 +110,7 @@ std::string SubscriptionDialogUtils::GetDisclaimerTextWithPromoPeriod(const game
 
 std::string SubscriptionDialogUtils::GetDisclaimerTextWithoutPromoPeriod(const std::string& localizedPrice,
                                                                          const std::string& durationLabel) {
-  return localizedPrice + " per " + durationLabel +
-         ". These purchases are auto-renewable subscriptions. Payment will be charged to your Google Play Account at "
-         "confirmation of purchase. The subscription automatically renews unless auto-renew is turned off at least "
-         "24 hours before the end of the current period. Your account will be charged for renewal within 24 hours "
-         "prior to the end of the current period, for the cost indicated above. Subscriptions may be managed by you "
-         "and auto-renewal may be turned off by going to your Account Settings after purchase. By continuing you "
-         "accept our " +
-         LegalLinks();
+  return Disclaimer("sub_disclaimer", {{"price", localizedPrice}, {"period", durationLabel}});
 }
 
 std::string SubscriptionDialogUtils::GetDisclaimerTextWithoutPromoPeriod(const game::IAPStoreFields& subscriptionConfig,
@@ -137,10 +129,13 @@ std::string SubscriptionDialogUtils::Link(const std::string& url, const std::str
   return "<link=\"" + url + "\"><color=#0000FF>" + words + "</color></link>";
 }
 
-std::string SubscriptionDialogUtils::LegalLinks() {
+std::string SubscriptionDialogUtils::Disclaimer(std::string_view key, Common::LocSubstitutions subs) {
+  subs.emplace_back("privacy_policy",
+                    Link(Pages().privacyPolicy, Common::Loc::alize(game::IAPLocalizationSheet, "sub_privacy_policy")));
+  subs.emplace_back("terms_of_service", Link(Pages().termsOfService,
+                                             Common::Loc::alize(game::IAPLocalizationSheet, "sub_terms_of_service")));
   // The blank lines keep the last words clear of the buttons below the scrolling text.
-  return Link(Pages().privacyPolicy, "Privacy Policy") + " and " + Link(Pages().termsOfService, "Terms of Service") +
-         "." + std::string(9, '\n');
+  return Common::Loc::alize(game::IAPLocalizationSheet, key, subs) + std::string(9, '\n');
 }
 
 }  // namespace Vevidu::Game

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "common/text/ILocalizer.h"
 #include "engine/core/Task.h"
 #include "game/templates/content.pb.h"
 #include "schema/game/shop/IAPComponent.h"
@@ -19,6 +21,8 @@ class SubscriptionDialogUtils {
                                   const std::string& durationLabel, bool lineBreak);
   static std::string GetPromoText(const game::IAPStoreFields& subscriptionConfig, const std::string& durationLabel,
                                   bool lineBreak);
+  // The price line of a plan without a free period, "$7.99 per month" in the player's language.
+  static std::string GetPricePerPeriodText(const std::string& localizedPrice, const std::string& durationLabel);
   static std::string GetDisclaimerTextWithPromoPeriod(int nativePromotionDuration, const std::string& localizedPrice,
                                                       const std::string& durationLabel);
   static std::string GetDisclaimerTextWithPromoPeriod(const game::IAPStoreFields& subscriptionConfig,
@@ -51,7 +55,8 @@ class SubscriptionDialogUtils {
   static std::string Link(const std::string& url, const std::string& words);
 
  private:
-  static std::string LegalLinks();
+  // The IAP-sheet text of `key` with the legal links added to its substitutions.
+  static std::string Disclaimer(std::string_view key, Common::LocSubstitutions subs);
 };
 
 }  // namespace Vevidu::Game

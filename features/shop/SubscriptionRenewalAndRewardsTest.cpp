@@ -74,21 +74,27 @@ struct SubscriptionBed {
   Engine::Task<bool> answer;
 };
 
-TEST(RenewSubscriptionDialogTest, ThePriceLineAndTermsDependOnTheFreePeriod) {
+TEST(RenewSubscriptionDialogTest, ThePriceLineAndTermsDependOnTheFreePeriodAndReadInThePlayersLanguage) {
   struct Case {
+    const char* locale;
     std::int32_t plan;
     const char* price;
     const char* disclaimerStart;
   };
-  for (const Case& c : std::vector<Case>{{Store::Weekly, "$2.99/week", "3 days free, then $2.99 per week."},
-                                         {Store::Monthly, "$7.99 per month", "$7.99 per month."}}) {
-    SCOPED_TRACE(c.plan);
+  for (const Case& c : std::vector<Case>{
+           {"en-US", Store::Weekly, "$2.99/week", "3 days free, then $2.99 per week."},
+           {"en-US", Store::Monthly, "$7.99 per month", "$7.99 per month."},
+           {"fr", Store::Weekly, "$2.99/semaine", "3 jours gratuits, puis $2.99 par semaine."},
+           {"fr", Store::Monthly, "$7.99 par mois", "$7.99 par mois."},
+       }) {
+    SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.plan));
     SubscriptionBed sub;
+    sub.bed.shop.ReadSheetsOf(c.locale);
     RenewSubscriptionDialog* dialog = sub.OpenRenewal(c.plan);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(sub.bed.Live<SubscriptionSignupSlimDialog>(), nullptr) << "the renewal owns its copy of the layout";
     EXPECT_EQ(Text(dialog->PromotionDurationTextLabel), c.price);
-    EXPECT_EQ(Text(dialog->DisclaimerTextLabel).rfind(c.disclaimerStart, 0), 0U);
+    EXPECT_EQ(Text(dialog->DisclaimerTextLabel).rfind(c.disclaimerStart, 0), 0U) << Text(dialog->DisclaimerTextLabel);
     EXPECT_FALSE(sub.Busy(*dialog));
     EXPECT_FALSE(sub.banner.visible) << "the bar hides while the offer shows";
     sub.bed.shop.Frames(30);

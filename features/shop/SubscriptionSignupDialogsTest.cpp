@@ -77,44 +77,96 @@ TEST(SubscriptionDialogUtilsTest, DurationLabels) {
   EXPECT_EQ(SubscriptionDialogUtils::GetPromoText(0, "$2.99", "", false), "$2.99/");
 }
 
-TEST(SubscriptionDialogUtilsTest, TheDisclaimersNameThePriceThePeriodAndLinkTheLegalPages) {
-  SubscriptionDialogUtils::SetLegalLinks("https://example.test/privacy", "https://example.test/terms");
-  const std::string promo = SubscriptionDialogUtils::GetDisclaimerTextWithPromoPeriod(7, "$2.99", "week");
-  const std::string plain = SubscriptionDialogUtils::GetDisclaimerTextWithoutPromoPeriod("$2.99", "week");
-  SubscriptionDialogUtils::SetLegalLinks("", "");
-  EXPECT_EQ(promo.rfind("7 days free, then $2.99 per week. These purchases are auto-renewable subscriptions.", 0), 0U);
-  EXPECT_NE(promo.find("at the end of the trial period of purchase."), std::string::npos);
-  EXPECT_EQ(plain.rfind("$2.99 per week. These purchases are auto-renewable subscriptions.", 0), 0U);
-  EXPECT_EQ(plain.find("trial"), std::string::npos);
-  const std::string links =
-      "By continuing you accept our <link=\"https://example.test/privacy\"><color=#0000FF>Privacy Policy</color>"
-      "</link> and <link=\"https://example.test/terms\"><color=#0000FF>Terms of Service</color></link>.\n\n\n\n\n\n\n"
-      "\n\n";
-  for (const std::string* text : {&promo, &plain}) {
-    ASSERT_GE(text->size(), links.size());
-    EXPECT_EQ(text->substr(text->size() - links.size()), links);
+TEST(SubscriptionDialogUtilsTest, TheDisclaimersNameThePriceThePeriodAndLinkTheLegalPagesInThePlayersLanguage) {
+  struct Case {
+    const char* locale;
+    const char* promoStart;
+    const char* promoTrial;
+    const char* plainStart;
+    const char* trialWord;
+    const char* links;
+  };
+  const std::vector<Case> cases = {
+      {"en-US", "7 days free, then $2.99 per week. These purchases are auto-renewable subscriptions.",
+       "at the end of the trial period of purchase.",
+       "$2.99 per week. These purchases are auto-renewable subscriptions.", "trial",
+       "By continuing you accept our <link=\"https://example.test/privacy\"><color=#0000FF>Privacy Policy</color>"
+       "</link> and <link=\"https://example.test/terms\"><color=#0000FF>Terms of Service</color></link>."},
+      {"fr", "7 jours gratuits, puis $2.99 par semaine. Ces achats sont des abonnements à renouvellement automatique.",
+       "ou à la fin de la période d'essai.",
+       "$2.99 par semaine. Ces achats sont des abonnements à renouvellement automatique.", "essai",
+       "En continuant, vous acceptez notre <link=\"https://example.test/privacy\"><color=#0000FF>Politique de "
+       "confidentialité</color></link> et nos <link=\"https://example.test/terms\"><color=#0000FF>Conditions "
+       "d'utilisation</color></link>."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    OfferDialogTestBed bed;
+    bed.shop.ReadSheetsOf(c.locale);
+    const std::string week = SubscriptionDialogUtils::GetDurationLabel(7);
+    SubscriptionDialogUtils::SetLegalLinks("https://example.test/privacy", "https://example.test/terms");
+    const std::string promo = SubscriptionDialogUtils::GetDisclaimerTextWithPromoPeriod(7, "$2.99", week);
+    const std::string plain = SubscriptionDialogUtils::GetDisclaimerTextWithoutPromoPeriod("$2.99", week);
+    SubscriptionDialogUtils::SetLegalLinks("", "");
+    EXPECT_EQ(promo.rfind(c.promoStart, 0), 0U) << promo;
+    EXPECT_NE(promo.find(c.promoTrial), std::string::npos) << promo;
+    EXPECT_EQ(plain.rfind(c.plainStart, 0), 0U) << plain;
+    EXPECT_EQ(plain.find(c.trialWord), std::string::npos) << plain;
+    // The blank lines keep the last words clear of the buttons below.
+    const std::string links = c.links + std::string(9, '\n');
+    for (const std::string* text : {&promo, &plain}) {
+      ASSERT_GE(text->size(), links.size());
+      EXPECT_EQ(text->substr(text->size() - links.size()), links);
+    }
   }
 }
 
-TEST(SubscriptionSignupMultiDialogTest, OpensOnTheWeeklyPlanWithItsFreeTrial) {
-  SignupBed signup;
-  SubscriptionSignupMultiDialog* dialog = signup.OpenMulti();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->SelectedSubscription(), signup.Plan(Store::Weekly));
-  EXPECT_TRUE(Shown(dialog->WeeklySelected));
-  EXPECT_FALSE(Shown(dialog->WeeklyUnselected));
-  EXPECT_FALSE(Shown(dialog->MonthlySelected));
-  EXPECT_TRUE(Shown(dialog->AnnualUnselected));
-  for (const auto& label : dialog->WeeklyPrices) EXPECT_EQ(Text(label), "$2.99/week");
-  for (const auto& label : dialog->MonthlyPrices) EXPECT_EQ(Text(label), "$7.99/month");
-  for (const auto& label : dialog->AnnualPrices) EXPECT_EQ(Text(label), "$49.99/year");
-  for (const auto& label : dialog->WeeklyPromoPeriods) EXPECT_EQ(Text(label), "3 Day Free Trial!");
-  EXPECT_EQ(Text(dialog->DisclaimerText).rfind("3 days free, then $2.99 per week.", 0), 0U);
-  EXPECT_EQ(Text(dialog->BannerTextLabel), "Play without ads");
-  EXPECT_EQ(Text(dialog->RewardsNameText), "Daily Care Package");
-  EXPECT_EQ(Text(dialog->RewardsTimingText), "Granted every day");
-  EXPECT_EQ(dialog->TraceDescription(), "e_iap_vip_weekly,e_iap_vip_monthly,e_iap_vip_annual");
-  EXPECT_FALSE(signup.banner.visible) << "the bar hides while the dialog shows";
+TEST(SubscriptionSignupMultiDialogTest, OpensOnTheWeeklyPlanWithItsFreeTrialInThePlayersLanguage) {
+  struct Case {
+    const char* locale;
+    std::vector<std::string> prices;
+    const char* promo;
+    const char* disclaimerStart;
+    const char* rewardsName;
+    const char* rewardsTiming;
+  };
+  const std::vector<Case> cases = {
+      {"en-US",
+       {"$2.99/week", "$7.99/month", "$49.99/year"},
+       "3 Day Free Trial!",
+       "3 days free, then $2.99 per week.",
+       "Daily Care Package",
+       "Granted every day"},
+      {"fr",
+       {"$2.99/semaine", "$7.99/mois", "$49.99/an"},
+       "3 jours gratuits !",
+       "3 jours gratuits, puis $2.99 par semaine.",
+       "Colis du jour",
+       "Offert chaque jour"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    SignupBed signup;
+    signup.bed.shop.ReadSheetsOf(c.locale);
+    SubscriptionSignupMultiDialog* dialog = signup.OpenMulti();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->SelectedSubscription(), signup.Plan(Store::Weekly));
+    EXPECT_TRUE(Shown(dialog->WeeklySelected));
+    EXPECT_FALSE(Shown(dialog->WeeklyUnselected));
+    EXPECT_FALSE(Shown(dialog->MonthlySelected));
+    EXPECT_TRUE(Shown(dialog->AnnualUnselected));
+    for (const auto& label : dialog->WeeklyPrices) EXPECT_EQ(Text(label), c.prices[0]);
+    for (const auto& label : dialog->MonthlyPrices) EXPECT_EQ(Text(label), c.prices[1]);
+    for (const auto& label : dialog->AnnualPrices) EXPECT_EQ(Text(label), c.prices[2]);
+    ASSERT_FALSE(dialog->WeeklyPromoPeriods.empty());
+    for (const auto& label : dialog->WeeklyPromoPeriods) EXPECT_EQ(Text(label), c.promo);
+    EXPECT_EQ(Text(dialog->DisclaimerText).rfind(c.disclaimerStart, 0), 0U) << Text(dialog->DisclaimerText);
+    EXPECT_EQ(Text(dialog->BannerTextLabel), "Play without ads");
+    EXPECT_EQ(Text(dialog->RewardsNameText), c.rewardsName);
+    EXPECT_EQ(Text(dialog->RewardsTimingText), c.rewardsTiming);
+    EXPECT_EQ(dialog->TraceDescription(), "e_iap_vip_weekly,e_iap_vip_monthly,e_iap_vip_annual");
+    EXPECT_FALSE(signup.banner.visible) << "the bar hides while the dialog shows";
+  }
 }
 
 TEST(SubscriptionSignupMultiDialogTest, PlanTaps) {
@@ -196,20 +248,26 @@ TEST(SubscriptionSignupMultiDialogTest, BackAnswersFalseAndALateSuccessDoesNotCh
   EXPECT_FALSE(signup.answer.Result());
 }
 
-TEST(SubscriptionSignupSlimDialogTest, ThePriceLineDependsOnTheFreePeriod) {
+TEST(SubscriptionSignupSlimDialogTest, ThePriceLineDependsOnTheFreePeriodAndReadsInThePlayersLanguage) {
   struct Case {
+    const char* locale;
     std::int32_t plan;
     const char* price;
     const char* disclaimerStart;
   };
-  for (const Case& c : std::vector<Case>{{Store::Weekly, "$2.99/week", "3 days free, then $2.99 per week."},
-                                         {Store::Monthly, "$7.99 per month", "$7.99 per month."}}) {
-    SCOPED_TRACE(c.plan);
+  for (const Case& c : std::vector<Case>{
+           {"en-US", Store::Weekly, "$2.99/week", "3 days free, then $2.99 per week."},
+           {"en-US", Store::Monthly, "$7.99 per month", "$7.99 per month."},
+           {"fr", Store::Weekly, "$2.99/semaine", "3 jours gratuits, puis $2.99 par semaine."},
+           {"fr", Store::Monthly, "$7.99 par mois", "$7.99 par mois."},
+       }) {
+    SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.plan));
     SignupBed signup;
+    signup.bed.shop.ReadSheetsOf(c.locale);
     SubscriptionSignupSlimDialog* dialog = signup.OpenSlim(c.plan);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Text(dialog->PromotionDurationTextLabel), c.price);
-    EXPECT_EQ(Text(dialog->DisclaimerTextLabel).rfind(c.disclaimerStart, 0), 0U);
+    EXPECT_EQ(Text(dialog->DisclaimerTextLabel).rfind(c.disclaimerStart, 0), 0U) << Text(dialog->DisclaimerTextLabel);
     EXPECT_FALSE(signup.banner.visible);
     signup.bed.shop.Frames(30);
     EXPECT_TRUE(dialog->DisclaimerTextLabel->RaycastTarget()) << "its links take taps";

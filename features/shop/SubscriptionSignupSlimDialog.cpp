@@ -52,8 +52,9 @@ void SubscriptionSignupSlimDialog::RenderSubscriptionDetails() {
   const std::string duration = SubscriptionDialogUtils::GetDurationLabel(fields);
   const bool promotion = fields.NativePromotionDuration >= 1;
   if (PromotionDurationTextLabel) {
-    PromotionDurationTextLabel->SetText(promotion ? SubscriptionDialogUtils::GetPromoText(fields, duration, false)
-                                                  : fields.LocalizedPrice + " per " + duration);
+    PromotionDurationTextLabel->SetText(
+        promotion ? SubscriptionDialogUtils::GetPromoText(fields, duration, false)
+                  : SubscriptionDialogUtils::GetPricePerPeriodText(fields.LocalizedPrice, duration));
   }
   if (DisclaimerTextLabel) {
     DisclaimerTextLabel->SetText(promotion

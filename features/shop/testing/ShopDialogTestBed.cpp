@@ -20,21 +20,26 @@
 namespace Vevidu::Game {
 namespace {
 
-// The baked sheets of the sample data, as the game shows them.
-void LoadSheets(Common::FakeLocalizer& localizer) {
+// The shop's sheets of the sample data in that locale, as the game shows them.
+void LoadLocaleSheets(Common::FakeLocalizer& localizer, const std::string& locale) {
   const std::vector<std::pair<std::int32_t, const char*>> sheets = {
       {game::General, "General"},
       {game::Shop, "Shop"},
       {game::IAPLocalizationSheet, "IAPLocalizationSheet"},
       {game::Embedded, "Embedded"}};
+  const std::filesystem::path folder = std::filesystem::path(VEVIDU_SHEETS_DIR).parent_path() / locale;
   for (const auto& [sheet, name] : sheets) {
-    std::ifstream file(std::filesystem::path(VEVIDU_SHEETS_DIR) / (std::string(name) + ".txt"));
+    std::ifstream file(folder / (std::string(name) + ".txt"));
     std::string line;
     while (std::getline(file, line)) {
       const auto equals = line.find('=');
       if (equals != std::string::npos) localizer.SetPhrase(sheet, line.substr(0, equals), line.substr(equals + 1));
     }
   }
+}
+
+void LoadSheets(Common::FakeLocalizer& localizer) {
+  LoadLocaleSheets(localizer, "en-US");
   localizer.SetPhrase(game::Embedded, "buttontext_ok", "OK");
   localizer.SetPhrase(game::Shop, "vip_bundle_title", "VIP Bundle");
   localizer.SetPhrase(game::Shop, "ad_free_bundle", "Ad-Free Bundle");
@@ -58,6 +63,8 @@ void LoadSheets(Common::FakeLocalizer& localizer) {
 ShopDialogTestBed::Content ShopDialogTestBed::ShopContent() {
   return {ShopDialogTestContent::Pack(), ShopDialogTestContent::AddProducts};
 }
+
+void ShopDialogTestBed::ReadSheetsOf(const std::string& locale) { LoadLocaleSheets(localizer, locale); }
 
 ShopDialogTestBed::ShopDialogTestBed(bool loadStore, bool raster, double storeInitDelay)
     : ShopDialogTestBed(ShopContent(), loadStore, raster, storeInitDelay) {}

@@ -48,6 +48,8 @@ class ShopDialogTestBed {
   bool FrameUntil(const std::function<bool()>& done, int frames = 600);
 
   void Load();
+  // Puts the shop's sample sheets of that locale ("fr") over the English ones, as a player of it reads them.
+  void ReadSheetsOf(const std::string& locale);
   // Opens the shop and lays it out; the caller's task.
   Engine::Task<ShopPurchaseResult> Open(ShoppingContext context = ShoppingContext::Default,
                                         std::string source = "test");
