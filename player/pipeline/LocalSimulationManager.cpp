@@ -212,6 +212,7 @@ bool LocalSimulationManager::FileCommandResult(Player& player, game::PlayerComma
     Panic("Command Failed", added.error_message(), added.error_message());
     return false;
   }
+  if (commandObserver_) commandObserver_(command, added);
   const std::string& caseName = game::CaseName(command);
   log_.Join(Engine::LogLevel::Info, "Succesfully processed command ", caseName);
   if (executable.Traits.Urgent) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -102,6 +103,11 @@ class LocalSimulationManager : public ISimulationManager {
   const std::string& SessionId() const { return sessionId_; }
   // "[" then each queued command's message type and ", ", then "]".
   std::string GetQueueString() const;
+  // Hears each command that ran successfully, with its result (its model events in it), as its batch files it,
+  // before the batch's events go out: a tool ties what a command paid to the command. It only reads; an empty
+  // one stops it.
+  using CommandObserver = std::function<void(const game::PlayerCommand&, const game::PlayerCommandResult&)>;
+  void ObserveCommands(CommandObserver observer) { commandObserver_ = std::move(observer); }
 
   // The registered execution of the envelope's case; null for an envelope
   // without a case; a case without an execution is a logic error.
@@ -242,6 +248,7 @@ class LocalSimulationManager : public ISimulationManager {
   bool isPanicked_ = false;
   bool isExecutingCommandBatch_ = false;
   bool isDirty_ = true;
+  CommandObserver commandObserver_;
   bool forceSave_ = false;
   bool persistenceEnabled_ = true;
 

@@ -316,6 +316,53 @@ TEST_F(LocalSimulationManagerTest, EachResultCarriesItsOwnEventsAndDeliveryFollo
   for (const auto& event : c.Result().model_events()) EXPECT_EQ(event.raised_by_command(), idOf(c));
 }
 
+TEST_F(LocalSimulationManagerTest, TheObserverHearsEachCommandThatRanWithItsOwnEventsBeforeTheBatchDelivers) {
+  AddHold();
+  std::vector<std::string> order;
+  scripts.AddSync("pay", [](Player& player) { game::RaiseResourceChangedModelEvent(player, "1", 5); });
+  scripts.AddSync("free", [](Player&) {});
+  scripts.Add("fail", [](Player& player, const game::PlayerCommand&, const game::PlayerCommandBatch&,
+                         PlayerCommandExecutionContext&) {
+    game::RaiseResourceChangedModelEvent(player, "2", -1);
+    return ResultTask::FromResult(game::PlayerCommandResultError("Not enough coins"));
+  });
+  bed.Manager().ObserveCommands([&order](const game::PlayerCommand& command, const Result& result) {
+    std::string heard = "heard " + command.admin().string_argument();
+    for (const auto& event : result.model_events()) {
+      heard += " " + game::ModelEventTypeCaseName(event.ModelEventType_case());
+      if (event.raised_by_command() != result.for_command().command_id()) heard += " of another command";
+    }
+    order.push_back(heard);
+  });
+  Recorder recorder{order};
+  SubscribeEverything(recorder);
+  const auto held = Enqueue("hold");
+  Enqueue("pay");
+  Enqueue("free");
+  Enqueue("fail");
+
+  hold.SetResult(game::PlayerCommandResultOK());
+  bed.Manager().Update();
+
+  EXPECT_EQ(order, (std::vector<std::string>{"heard hold CommandProcessed", "CommandProcessed PlayerCommand",
+                                             "heard pay ResourceChanged CommandProcessed",
+                                             "heard free CommandProcessed", "ResourceChanged 1",
+                                             "CommandProcessed PlayerCommand", "CommandProcessed PlayerCommand",
+                                             "ResourceChanged 2", "CommandProcessed PlayerCommand"}))
+      << "a failed command is not heard; its batch still delivers";
+}
+
+TEST_F(LocalSimulationManagerTest, AnEmptyObserverHearsNothingMore) {
+  int heard = 0;
+  scripts.AddSync("free", [](Player&) {});
+  bed.Manager().ObserveCommands([&heard](const game::PlayerCommand&, const Result&) { ++heard; });
+  ASSERT_TRUE(Enqueue("free").IsCompletedSuccessfully());
+  bed.Manager().ObserveCommands(nullptr);
+  ASSERT_TRUE(Enqueue("free").IsCompletedSuccessfully());
+
+  EXPECT_EQ(heard, 1);
+}
+
 // What a result says apart from its ids, session and times, which differ
 // from run to run: its own id reads "own", any other id as itself.
 std::string Shape(const Result& result) {

@@ -21,6 +21,7 @@
 #include "common/Guid.h"
 #include "common/ListExtensions.h"
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/device/App.h"
@@ -36,6 +37,7 @@
 #include "match/screen/IMatchPlayScreen.h"
 #include "match/screen/PlayerWaitingSequence.h"
 #include "player/Player.h"
+#include "player/pipeline/LocalSimulationManager.h"
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
 #include "tools/explorer/ClaimLedger.h"
@@ -442,10 +444,15 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   return step;
 }
 
+void Walk::FollowTheCommands() {
+  payments_.Follow(dynamic_cast<Game::LocalSimulationManager*>(Game::ServiceLocator::SimulationManager()));
+}
+
 bool Walk::Interrupted() const { return settings_.Interrupt && settings_.Interrupt->Done(); }
 
 void Walk::KeepOpen() {
   watchdog_.Note("the game kept open before the ledgers");
+  FollowTheCommands();
   game_.JumpClock(kOpenBeforeTheLedgers);
   game_.Settle(2, kSettleAtMost);
 }
@@ -494,8 +501,13 @@ void Walk::CheckTheLedgers(int step) {
     const bool lost = claim.What == ClaimLedger::Finding::Kind::Unpaid;
     report_.Find(lost ? WalkReport::Kind::Loss : WalkReport::Kind::Double, step, claim.Text);
   }
+  for (const ClaimPayments::Finding& claim : payments_.Findings()) {
+    const bool lost = claim.What == ClaimPayments::Finding::Kind::Unpaid;
+    report_.Find(lost ? WalkReport::Kind::Loss : WalkReport::Kind::Double, step, claim.Text);
+  }
   // What the walk's claims came to, whatever was found: a sweep tells from it which kinds its scenarios hold.
   nlohmann::json counted = held.Counted;
+  for (const auto& [kind, times] : payments_.SettledSeen()) counted[kind] = times;
   counted["store sale"] = player->Record().applied_store_transactions_size();
   report_.Step({{"ledgers", counted}});
 }
@@ -573,6 +585,7 @@ void Walk::Step(int step) {
   std::erase_if(controls, PanicsOnPurpose);
   const auto before = BootedGame::ReadWallet();
   changes_.Follow(Game::GameState::Player());
+  FollowTheCommands();
   nlohmann::json line{{"step", step}, {"top", top}, {"controls", controls.size()}};
   pressed_.clear();
   Act(top, controls, line);

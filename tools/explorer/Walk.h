@@ -16,6 +16,7 @@
 #include "engine/test/ScreenCheckTable.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "tools/explorer/BootedGame.h"
+#include "tools/explorer/ClaimPayments.h"
 #include "tools/explorer/Interruption.h"
 #include "tools/explorer/ResourceChanges.h"
 #include "tools/explorer/Screens.h"
@@ -189,6 +190,8 @@ class Walk {
   bool Interrupted() const;
   // The player leaves the game open a couple of minutes, time enough for its periodic readings.
   void KeepOpen();
+  // Follows the game's simulation manager as it stands, taking what the record settled till now as paid.
+  void FollowTheCommands();
   // Every feature the progression table opens at the player's level is open.
   void CheckFeatures(int step, int level);
   void CheckLogs(int step);
@@ -238,6 +241,7 @@ class Walk {
   std::optional<std::int64_t> playerId_;
   std::set<std::string> salesOfEarlierPlayers_;
   ResourceChanges changes_;  // what the step's commands recorded of the wallet
+  ClaimPayments payments_;   // the claims the record settled, against the goods of the commands that settled them
 };
 
 }  // namespace Vevidu::Tools::Explorer

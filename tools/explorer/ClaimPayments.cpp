@@ -1,0 +1,151 @@
+#include "tools/explorer/ClaimPayments.h"
+
+#include <optional>
+
+#include "common/hub/ServiceLocator.h"
+#include "game/player/player.pb.h"
+#include "player/Player.h"
+#include "player/pipeline/LocalSimulationManager.h"
+#include "schema/game/commands/PlayerCommand.h"
+
+namespace Vevidu::Tools::Explorer {
+namespace {
+
+using Finding = ClaimPayments::Finding;
+
+std::string Tier(std::int64_t event, std::int64_t tier) {
+  return "event " + std::to_string(event) + " tier " + std::to_string(tier);
+}
+std::string EndReward(std::int64_t event) { return "the end reward of event " + std::to_string(event); }
+std::string Season(std::int32_t season) { return "league season " + std::to_string(season); }
+std::string Week(std::int64_t week) { return "ranking challenge week " + std::to_string(week); }
+std::string Day(std::int64_t week, int day) { return Week(week) + " day " + std::to_string(day); }
+// A week stands in the record while it is open: settling it takes it out.
+std::string OpenWeek(std::int64_t week) { return Week(week) + " open"; }
+
+// The claim a command settles, and the grants it carries for it; none for any other command.
+struct Claim {
+  std::string KindName;
+  std::string Name;
+  bool CarriesGrants = false;
+  bool SettlesByClosing = false;
+};
+
+std::optional<Claim> ClaimOf(const game::PlayerCommand& command) {
+  switch (command.PlayerCommandInternal_case()) {
+    case game::PlayerCommand::kClaimEventRewardCommand: {
+      const auto& claim = command.claim_event_reward_command();
+      const std::string name =
+          claim.threshold_id() >= 1 ? Tier(claim.event_id(), claim.threshold_id()) : EndReward(claim.event_id());
+      return Claim{claim.threshold_id() >= 1 ? "event tier" : "the end reward of event", name, !claim.grants().empty()};
+    }
+    case game::PlayerCommand::kClaimLeagueRewards: {
+      const auto& claim = command.claim_league_rewards();
+      return Claim{"league season", Season(claim.season()), !claim.grants().empty()};
+    }
+    case game::PlayerCommand::kRankingChallengeEventOver: {
+      const auto& claim = command.ranking_challenge_event_over();
+      if (claim.day_index() < 0)
+        return Claim{"ranking challenge week", OpenWeek(claim.weekly_event_id()), !claim.rewards().empty(), true};
+      return Claim{"ranking challenge day", Day(claim.weekly_event_id(), claim.day_index()), !claim.rewards().empty()};
+    }
+    default: return std::nullopt;
+  }
+}
+
+// A resource the command's result raised: its goods reached the wallet.
+bool RaisedAResource(const game::PlayerCommandResult& result) {
+  for (const game::ModelEvent& event : result.model_events()) {
+    if (event.has_resource_changed() && event.resource_changed().amount_changed() > 0) return true;
+  }
+  return false;
+}
+
+// What the name says without the open week's mark.
+std::string Spoken(const std::string& name, bool closing) {
+  return closing ? name.substr(0, name.size() - std::string(" open").size()) : name;
+}
+
+}  // namespace
+
+ClaimPayments::~ClaimPayments() { Follow(nullptr); }
+
+ClaimPayments::Settled ClaimPayments::Read(const game::Player& record) {
+  Settled settled;
+  for (const auto& [event, tier] : record.claimed_event_reward_thresholds()) settled.insert(Tier(event, tier));
+  for (const std::int64_t event : record.claimed_event_rewards()) settled.insert(EndReward(event));
+  for (const auto& [season, reward] : record.league_rewards()) settled.insert(Season(season));
+  for (const auto& [week, state] : record.ranking_challenge_states()) {
+    settled.insert(OpenWeek(week));
+    for (int day = 0; day < state.daily_states_size(); ++day) {
+      if (state.daily_states(day).resolved()) settled.insert(Day(week, day));
+    }
+  }
+  return settled;
+}
+
+std::vector<Finding> ClaimPayments::Held(const game::PlayerCommand& command, const game::PlayerCommandResult& result,
+                                         const Settled& before, const Settled& after) {
+  std::vector<Finding> found;
+  const std::optional<Claim> claim = ClaimOf(command);
+  const bool raised = RaisedAResource(result);
+  const bool paid = raised || (claim && !claim->CarriesGrants);
+  const std::string& name = game::CaseName(command);
+  for (const std::string& settled : after) {
+    if (before.contains(settled)) continue;
+    if (settled.ends_with(" open")) continue;  // a week the record begins
+    if (!claim || claim->Name != settled) {
+      found.push_back({Finding::Kind::Unpaid, settled + ": marked settled by " + name + ", which is not its claim"});
+    } else if (!paid) {
+      found.push_back(
+          {Finding::Kind::Unpaid, settled + ": marked settled by " + name + ", whose goods never reached the wallet"});
+    }
+  }
+  if (!claim) return found;
+  const bool closed = before.contains(claim->Name) && !after.contains(claim->Name);
+  if (claim->SettlesByClosing && closed && !paid)
+    found.push_back({Finding::Kind::Unpaid,
+                     Spoken(claim->Name, true) + ": settled by " + name + ", whose goods never reached the wallet"});
+  // A claim already settled pays nothing again; a week no longer open is settled.
+  const bool settledBefore = claim->SettlesByClosing ? !before.contains(claim->Name) : before.contains(claim->Name);
+  if (settledBefore && raised)
+    found.push_back({Finding::Kind::PaidTwice,
+                     Spoken(claim->Name, claim->SettlesByClosing) + ": paid again by " + name + ", settled before"});
+  return found;
+}
+
+void ClaimPayments::Follow(Game::LocalSimulationManager* manager) {
+  // A manager followed before that the game still holds stops calling here; one the game let go is gone.
+  auto* current = dynamic_cast<Game::LocalSimulationManager*>(Game::ServiceLocator::SimulationManager());
+  if (manager_ != nullptr && manager_ == current && manager_ != manager) manager_->ObserveCommands(nullptr);
+  manager_ = manager;
+  settled_.clear();
+  if (manager_ == nullptr) return;
+  // Whatever was settled unseen (the boot's commands, an earlier process's) is where the following starts.
+  player_ = manager_->ActivePlayer();
+  if (player_ != nullptr) settled_ = Read(player_->Record());
+  manager_->ObserveCommands([this](const game::PlayerCommand& command, const game::PlayerCommandResult& result) {
+    OnCommand(command, result);
+  });
+}
+
+void ClaimPayments::OnCommand(const game::PlayerCommand& command, const game::PlayerCommandResult& result) {
+  const Game::Player* player = manager_->ActivePlayer();
+  if (player == nullptr) return;
+  Settled after = Read(player->Record());
+  // A player that took the last one's place (an account deleted or switched) starts from its own record.
+  if (player != player_) {
+    player_ = player;
+    settled_ = std::move(after);
+    return;
+  }
+  if (const std::optional<Claim> claim = ClaimOf(command)) {
+    const bool settledHere = claim->SettlesByClosing ? settled_.contains(claim->Name) && !after.contains(claim->Name)
+                                                     : !settled_.contains(claim->Name) && after.contains(claim->Name);
+    if (settledHere) ++settledSeen_[claim->KindName + " settled by its command"];
+  }
+  for (Finding& finding : Held(command, result, settled_, after)) findings_.push_back(std::move(finding));
+  settled_ = std::move(after);
+}
+
+}  // namespace Vevidu::Tools::Explorer

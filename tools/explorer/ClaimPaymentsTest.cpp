@@ -1,0 +1,199 @@
+#include "tools/explorer/ClaimPayments.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "features/events/LogEventRewardClaimedCommand.h"
+#include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
+#include "game/player/player.pb.h"
+
+namespace Vevidu::Tools::Explorer {
+
+void PrintTo(const ClaimPayments::Finding& finding, std::ostream* out) {
+  *out << (finding.What == ClaimPayments::Finding::Kind::Unpaid ? "unpaid: " : "paid twice: ") << finding.Text;
+}
+
+namespace {
+
+using Finding = ClaimPayments::Finding;
+using Kind = Finding::Kind;
+using Settled = ClaimPayments::Settled;
+
+constexpr std::int64_t kEvent = 4104;
+constexpr std::int64_t kWeek = 77;
+
+std::vector<game::Grant> Coins() {
+  game::Grant grant;
+  grant.set_grant_subject_id(1);
+  grant.set_grant_amount(50);
+  return {grant};
+}
+
+game::PlayerCommand ClaimTier(std::int32_t tier, bool withGrants = true) {
+  return Game::LogEventRewardClaimedCommand::Create(kEvent, withGrants ? Coins() : std::vector<game::Grant>{}, tier);
+}
+
+game::PlayerCommand ClaimSeason(std::int32_t season) {
+  game::PlayerCommand envelope;
+  auto& claim = *envelope.mutable_claim_league_rewards();
+  claim.set_season(season);
+  for (const game::Grant& grant : Coins()) *claim.add_grants() = grant;
+  return envelope;
+}
+
+game::PlayerCommand SettleDay(int day, bool withRewards = true) {
+  const std::vector<game::Grant> rewards = Coins();
+  return Game::RankingChallengeEventOverCommand::Create(kWeek, day, withRewards ? &rewards : nullptr);
+}
+
+game::PlayerCommand Unrelated() {
+  game::PlayerCommand envelope;
+  envelope.mutable_ranking_challenge_begin();
+  return envelope;
+}
+
+game::PlayerCommandResult Raised(std::int32_t amount) {
+  game::PlayerCommandResult result;
+  result.set_successful(true);
+  auto& changed = *result.add_model_events()->mutable_resource_changed();
+  changed.set_resource_changed("1");
+  changed.set_amount_changed(amount);
+  return result;
+}
+
+game::PlayerCommandResult NothingRaised() {
+  game::PlayerCommandResult result;
+  result.set_successful(true);
+  return result;
+}
+
+struct Case {
+  const char* name;
+  game::PlayerCommand command;
+  game::PlayerCommandResult result;
+  Settled before;
+  Settled after;
+  std::vector<Finding> expected;
+};
+
+// A case prints as its name, which CTest's names carry.
+void PrintTo(const Case& each, std::ostream* out) { *out << each.name; }
+
+class ClaimPaymentsTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ClaimPaymentsTest, HoldsWhatACommandSettledAgainstWhatItPaid) {
+  const Case& each = GetParam();
+  EXPECT_EQ(ClaimPayments::Held(each.command, each.result, each.before, each.after), each.expected);
+}
+
+const Settled kNone;
+const Settled kTier1{"event 4104 tier 1"};
+const Settled kTier2{"event 4104 tier 2"};
+const Settled kSeason3{"league season 3"};
+const Settled kWeekOpen{"ranking challenge week 77 open"};
+const Settled kDay2{"ranking challenge week 77 open", "ranking challenge week 77 day 2"};
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySettledClaim, ClaimPaymentsTest,
+    ::testing::Values(
+        Case{"TierPaidByItsClaim", ClaimTier(2), Raised(50), kTier1, kTier2, {}},
+        // The fault the marker alone let through: the tier marked, its goods never in the wallet.
+        Case{"TierMarkedWithoutItsGoods",
+             ClaimTier(2),
+             NothingRaised(),
+             kTier1,
+             kTier2,
+             {{Kind::Unpaid,
+               "event 4104 tier 2: marked settled by ClaimEventRewardCommand, whose goods never reached the wallet"}}},
+        Case{"TierWithoutGrantsOwesNothing", ClaimTier(2, false), NothingRaised(), kTier1, kTier2, {}},
+        Case{"TierClaimedAgainPaysNothing", ClaimTier(2), NothingRaised(), kTier2, kTier2, {}},
+        Case{"TierPaidAgain",
+             ClaimTier(2),
+             Raised(50),
+             kTier2,
+             kTier2,
+             {{Kind::PaidTwice, "event 4104 tier 2: paid again by ClaimEventRewardCommand, settled before"}}},
+        Case{"TierMarkedByAnotherCommand",
+             Unrelated(),
+             Raised(50),
+             kTier1,
+             kTier2,
+             {{Kind::Unpaid, "event 4104 tier 2: marked settled by RankingChallengeBegin, which is not its claim"}}},
+        Case{"EndRewardMarkedWithoutItsGoods",
+             ClaimTier(-1),
+             NothingRaised(),
+             kNone,
+             {"the end reward of event 4104"},
+             {{Kind::Unpaid,
+               "the end reward of event 4104: marked settled by ClaimEventRewardCommand, whose goods "
+               "never reached the wallet"}}},
+        Case{"SeasonPaidByItsClaim", ClaimSeason(3), Raised(50), kNone, kSeason3, {}},
+        // A season's claim run twice hands back what the first stored, paying nothing.
+        Case{"SeasonClaimedAgainPaysNothing", ClaimSeason(3), NothingRaised(), kSeason3, kSeason3, {}},
+        Case{"SeasonPaidTwice",
+             ClaimSeason(3),
+             Raised(50),
+             kSeason3,
+             kSeason3,
+             {{Kind::PaidTwice, "league season 3: paid again by ClaimLeagueRewards, settled before"}}},
+        Case{"DaySettledAndPaid", SettleDay(2), Raised(50), kWeekOpen, kDay2, {}},
+        Case{"DaySettledWithoutAReward", SettleDay(2, false), NothingRaised(), kWeekOpen, kDay2, {}},
+        Case{"DaySettledWhoseRewardNeverArrived",
+             SettleDay(2),
+             NothingRaised(),
+             kWeekOpen,
+             kDay2,
+             {{Kind::Unpaid,
+               "ranking challenge week 77 day 2: marked settled by RankingChallengeEventOver, whose "
+               "goods never reached the wallet"}}},
+        Case{"DaySettledTwice",
+             SettleDay(2),
+             Raised(50),
+             kDay2,
+             kDay2,
+             {{Kind::PaidTwice,
+               "ranking challenge week 77 day 2: paid again by RankingChallengeEventOver, settled before"}}},
+        Case{"WeekSettledAndPaid", SettleDay(-1), Raised(50), kDay2, kNone, {}},
+        Case{"WeekSettledWhoseRewardNeverArrived",
+             SettleDay(-1),
+             NothingRaised(),
+             kWeekOpen,
+             kNone,
+             {{Kind::Unpaid,
+               "ranking challenge week 77: settled by RankingChallengeEventOver, whose goods never reached the "
+               "wallet"}}},
+        Case{"WeekPaidOnceClosed",
+             SettleDay(-1),
+             Raised(50),
+             kNone,
+             kNone,
+             {{Kind::PaidTwice, "ranking challenge week 77: paid again by RankingChallengeEventOver, settled before"}}},
+        Case{"AWeekBegunIsNoClaim", Unrelated(), NothingRaised(), kNone, kWeekOpen, {}},
+        Case{"ASpendIsNoPayment",
+             ClaimSeason(3),
+             Raised(-50),
+             kNone,
+             kSeason3,
+             {{Kind::Unpaid,
+               "league season 3: marked settled by ClaimLeagueRewards, whose goods never reached the wallet"}}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(ClaimPaymentsReadTest, NamesEachClaimTheRecordSettled) {
+  game::Player record;
+  (*record.mutable_claimed_event_reward_thresholds())[kEvent] = 2;
+  record.add_claimed_event_rewards(kEvent);
+  (*record.mutable_league_rewards())[3].set_season(3);
+  auto& week = (*record.mutable_ranking_challenge_states())[kWeek];
+  week.add_daily_states();
+  week.add_daily_states()->set_resolved(true);
+
+  EXPECT_EQ(ClaimPayments::Read(record),
+            (Settled{"event 4104 tier 2", "the end reward of event 4104", "league season 3",
+                     "ranking challenge week 77 open", "ranking challenge week 77 day 1"}));
+}
+
+}  // namespace
+}  // namespace Vevidu::Tools::Explorer
