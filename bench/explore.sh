@@ -34,7 +34,8 @@ walk() {
 }
 export -f walk
 export work sizes_list="${sizes[*]}" languages_list="${languages[*]}"
-jobs=$(nproc)
+# EXPLORE_JOBS caps the walks side by side on a shared machine.
+jobs=${EXPLORE_JOBS:-$(nproc)}
 [ "$jobs" -gt 16 ] && jobs=16
 if [ "${ALL_SIZES:-0}" = 1 ]; then
   for size in "${sizes[@]}"; do seq 1 16 | sed "s/$/ $size/"; done |

@@ -188,5 +188,32 @@ TEST_F(TemplateTextsTest, NoLabelCarriesWordsTheSheetsCannotTranslate) {
   EXPECT_THAT(worded, IsEmpty());
 }
 
+// Texts that French writes as English does: names, units, numbers and words both languages share.
+const std::set<std::string> kSameInFrench = {"{amount}",  "{amount} h", "{curr}/{max}", "{quantity} {resourceName}",
+                                             "x{amount}", "Bonus",      "Bronze",       "Champion",
+                                             "Chat",      "Collection", "Divisions",    "Fruits",
+                                             "Jokers",    "minutes",    "OK",           "Pellmora",
+                                             "Photo",     "point",      "points",       "Points",
+                                             "Pro I",     "Pro II",     "Pro III",      "Sandwich",
+                                             "Scores",    "Sprint",     "Stats",        "Temple",
+                                             "Tickets",   "Total",      "VIP",          "XP"};
+
+// Every phrase of the English sheets that the French sheets hold reads in
+// French there, not as an English copy a French player would meet.
+TEST_F(TemplateTextsTest, TheFrenchSheetsTranslateTheirEnglishPhrases) {
+  std::vector<std::string> copied;
+  for (const auto& [sheet, phrases] : english) {
+    const auto inFrench = french.find(sheet);
+    ASSERT_NE(inFrench, french.end()) << sheet;
+    for (const auto& [key, text] : phrases) {
+      const auto found = inFrench->second.find(key);
+      if (found == inFrench->second.end() || found->second != text) continue;
+      if (kSameInFrench.contains(text)) continue;
+      copied.push_back(sheet + "/" + key + ": " + text);
+    }
+  }
+  EXPECT_THAT(copied, IsEmpty());
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

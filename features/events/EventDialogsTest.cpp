@@ -15,9 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "common/view/EngineAssetManager.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/math/Color.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/TemplateRegistry.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
@@ -30,6 +32,7 @@
 #include "features/events/SoloEventDetailsDialog.h"
 #include "features/events/testing/EventScreensWorld.h"
 #include "player/Player.h"
+#include "schema/game/templates/KnownETs.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/ILobbyTabSwitch.h"
 #include "ui/scenes/ScreenView.h"
@@ -431,6 +434,46 @@ TEST_F(EventPromptDialogsTest, ClosingTheTutorialFromTheLobbyOpensTheEventsTab) 
     ui.UI.SetActiveScene(nullptr);
     Engine::Object::Destroy(&sceneNode);
     Frames(2);
+  }
+}
+
+// The French header is the longest the dialog meets beside the player's coins, and
+// the reward's icon is a content template that its holder takes in: neither may
+// run into the texts beside it.
+TEST(EventRewardsDialogLayoutTest, TheCoinsAndTheRewardIconStandClearOfTheTextsAtEachPhoneSize) {
+  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    SCOPED_TRACE(size.Name());
+    EventScreensWorld world({.width = size.width, .height = size.height});
+    Common::EngineAssetManager assets;
+    ServiceLocator::SetAssets(&assets);
+    Engine::TemplateRegistry::Main().Register("UI/Icons/Trophy", [](Engine::NodeBuilder& root) {
+      root.Stretch().Panel(Engine::Color(0.95F, 0.72F, 0.15F), 30);
+    });
+    world.localizer.SetPhrase(game::General, "eventrewardsdialog_header", "Événement terminé !");
+    world.localizer.SetPhrase(game::Events, "Event_RewardsBody", "Vous avez terminé #{placeNum} de {tournamentName} !");
+    world.events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
+    EventSpec solo{.id = kSolo};
+    solo.tiers = JsonValue::array({CoinsTier(25)});
+    world.events.Start({solo}, JsonValue::array({Objects::State(kSolo, 150)}));
+    ServiceLocator::SetEvents(world.events.manager.get());
+    world.Wallet(KnownETs::Coins) = 15625;
+    JsonValue reply = Ok({{"Rank", 1}, {"FullConfiguration", Testing::EventsTestEvents::Event({.id = kSolo})}});
+    reply["PrizeTier"] = CoinsTier(150);
+    world.events.social.Reply({reply.dump()});
+    (void)EventRewardsDialog::Display(kSolo);
+    world.FramesUntil(
+        [&] { return world.ui.Harness.Find("**/EventRewardsDialog/Panel/Loaded/Reward/Icon/*").Exists(); });
+    world.Frames(40);
+
+    EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
+    const Engine::Rect icon = world.ui.Harness.Find("**/EventRewardsDialog/Panel/Loaded/Reward/Icon/*").ScreenRect();
+    const Engine::Rect holder = world.ui.Harness.Find("**/EventRewardsDialog/Panel/Loaded/Reward/Icon").ScreenRect();
+    const Engine::Rect body = world.ui.Harness.Find("**/EventRewardsDialog/Panel/Loaded/Body").ScreenRect();
+    EXPECT_EQ(icon, holder) << "the icon fills its holder";
+    EXPECT_EQ(Engine::Rect::Intersect(icon, body).height, 0) << "the icon stands below the body's text";
+    if (BaseDialog* dialog = world.ui.UI.CurrentlyDisplayedDialog(0)) dialog->Close();
+    world.Frames(2);
+    ServiceLocator::SetAssets(nullptr);
   }
 }
 

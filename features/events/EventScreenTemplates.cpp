@@ -112,19 +112,21 @@ void Amount(NodeBuilder parent, const char* name, Color color, float x, Engine::
 
 void BuildRewardsDialog(NodeBuilder& root) {
   auto& dialog = root.Add<EventRewardsDialog>();
-  NodeBuilder panel = DialogPanel(root, kDialogWidth, 900);
+  NodeBuilder panel = DialogPanel(root, kDialogWidth, 960);
+  // The coins have a row of their own above the header, which a longer language's header fills.
+  dialog.CoinHUDLabel = Label(panel.Child("Coins").Anchor(AnchorPreset::TopRight, {-40, -20}).Size(240, 50), 36);
   dialog.HeaderText =
-      TemplateParts::Localized(panel.Child("Header").StretchTop(120, 30), "eventrewardsdialog_header", 60);
-  dialog.CoinHUDLabel = Label(panel.Child("Coins").Anchor(AnchorPreset::TopRight, {-40, -40}).Size(240, 60), 36);
-  dialog.LoadingState = panel.Child("Loading").Stretch(0, 150, 0, 200).GetNode();
+      TemplateParts::Localized(panel.Child("Header").StretchTop(120, 70), "eventrewardsdialog_header", 60);
+  dialog.LoadingState = panel.Child("Loading").Stretch(0, 190, 0, 200).GetNode();
   TemplateParts::Localized(NodeBuilder(*dialog.LoadingState).Child("Text").Stretch(), "ranking_challenge_loading", 44);
-  dialog.LoadingFailedState = panel.Child("Failed").Stretch(0, 150, 0, 200).Active(false).GetNode();
-  NodeBuilder loaded = panel.Child("Loaded").Stretch(0, 150, 0, 200).Active(false);
+  dialog.LoadingFailedState = panel.Child("Failed").Stretch(0, 190, 0, 200).Active(false).GetNode();
+  NodeBuilder loaded = panel.Child("Loaded").Stretch(0, 190, 0, 200).Active(false);
   dialog.LoadedState = loaded.GetNode();
-  dialog.BodyText = Label(loaded.Child("Body").StretchTop(200, 20), 44);
-  NodeBuilder reward = loaded.Child("Reward").Anchor(AnchorPreset::Center, {0, -80}).Size(420, 300).Active(false);
+  dialog.BodyText = Label(loaded.Child("Body").StretchTop(200), 44);
+  NodeBuilder reward = loaded.Child("Reward").Anchor(AnchorPreset::Bottom, {0, 20}).Size(420, 300).Active(false);
   dialog.HasRewardState = reward.GetNode();
-  NodeBuilder icon = reward.Child("Icon").Anchor(AnchorPreset::Top).Size(200, 200).Panel(Gold, 30);
+  // Pivoted at its centre: the reward's icon template is placed at the holder's pivot.
+  NodeBuilder icon = reward.Child("Icon").Anchor(AnchorPreset::Center, {0, 50}).Size(200, 200).Panel(Gold, 30);
   dialog.IconHolder = *icon.Get<Engine::Image>();
   dialog.QuantityLabel = *reward.Child("Quantity")
                               .StretchBottom(90)

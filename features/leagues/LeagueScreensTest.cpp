@@ -161,6 +161,20 @@ std::vector<Sample> Samples() {
          (void)LeagueReminderDialog::Display(members, LeaderboardReminderState::AlmostFirst,
                                              *bed.world.leagues->GetLeagueTier("Pro2"));
        }},
+      // French says the missing points at more length than English.
+      {"reminder_dialog_almost_promotion_fr", LeagueReminderDialogParams::Asset,
+       [](LeagueScreensTestBed& bed) {
+         bed.localizer.SetPhrase(game::General, "league_reminder_almost_promotion",
+                                 "Plus que {points} points jusqu'à la zone de promotion !");
+         std::vector<Services::Social::EventLeaderboardMember> members(2);
+         members[0].PlayerId = 100;
+         members[0].Score = 3000;
+         members[1].PlayerId = LeagueScreensTestBed::kMe;
+         members[1].Rank = 1;
+         members[1].Score = 2600;
+         (void)LeagueReminderDialog::Display(members, LeaderboardReminderState::AlmostPromotion,
+                                             *bed.world.leagues->GetLeagueTier("Pro2"));
+       }},
       {"tutorial_dialog", LeagueTutorialDialogParams::Asset,
        [](LeagueScreensTestBed&) { (void)LeagueTutorialDialog::Display(); }},
       {"rewards_intro", LeagueRewardsDialogParams::Asset, [](LeagueScreensTestBed& bed) { OpenRewards(bed, 0); }},

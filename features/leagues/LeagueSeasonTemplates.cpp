@@ -17,6 +17,7 @@
 #include "features/leagues/LeagueTutorialDialog.h"
 #include "match/screen/ChestOpenedRewardItem.h"
 #include "match/screen/RewardItemTemplates.h"
+#include "ui/core/TemplatePalette.h"
 #include "ui/widgets/Carousel.h"
 #include "ui/widgets/CarouselDot.h"
 #include "ui/widgets/GameButton.h"
@@ -193,11 +194,14 @@ void BuildReminderDialog(NodeBuilder& root) {
   NodeBuilder first = states.Child("First").Stretch();
   TemplateParts::Localized(first.Child("Message").StretchTop(110), "leaguereminderdialog_first", 48, Palette::Green);
   dialog.FirstPlaceStateCells = ReminderRows(first, 3);
+  // The missing points, shrunk to their line where a language says them at length.
   NodeBuilder almostFirst = states.Child("AlmostFirst").Stretch();
-  dialog.AlmostFirstText = Label(almostFirst.Child("Message").StretchTop(110), "", 46);
+  dialog.AlmostFirstText =
+      TemplateParts::Text(almostFirst.Child("Message").StretchTop(110), "", 46, TemplatePalette::Ink);
   dialog.AlmostFirstStateCells = ReminderRows(almostFirst, 2);
   NodeBuilder almostPromotion = states.Child("AlmostPromotion").Stretch();
-  dialog.AlmostPromotionText = Label(almostPromotion.Child("Message").StretchTop(110), "", 46);
+  dialog.AlmostPromotionText =
+      TemplateParts::Text(almostPromotion.Child("Message").StretchTop(110), "", 46, TemplatePalette::Ink);
   dialog.AlmostPromotionStateCells = ReminderRows(almostPromotion, 4);
   stateSwitch.Objects = {{"First", {first.GetNode()}},
                          {"AlmostFirst", {almostFirst.GetNode()}},
