@@ -39,6 +39,11 @@ std::optional<Claim> ClaimOf(const game::PlayerCommand& command) {
           claim.threshold_id() >= 1 ? Tier(claim.event_id(), claim.threshold_id()) : EndReward(claim.event_id());
       return Claim{claim.threshold_id() >= 1 ? "event tier" : "the end reward of event", name, !claim.grants().empty()};
     }
+    // A score event's end reward is its rank's, which the content decides: the envelope holds no grants to check.
+    case game::PlayerCommand::kEventHighScoreCollect:
+      return Claim{"the end reward of event", EndReward(command.event_high_score_collect().event_id())};
+    case game::PlayerCommand::kEventTotalScoreCollect:
+      return Claim{"the end reward of event", EndReward(command.event_total_score_collect().event_id())};
     case game::PlayerCommand::kClaimLeagueRewards: {
       const auto& claim = command.claim_league_rewards();
       return Claim{"league season", Season(claim.season()), !claim.grants().empty()};

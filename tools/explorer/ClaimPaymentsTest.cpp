@@ -49,6 +49,22 @@ game::PlayerCommand SettleDay(int day, bool withRewards = true) {
   return Game::RankingChallengeEventOverCommand::Create(kWeek, day, withRewards ? &rewards : nullptr);
 }
 
+game::PlayerCommand CollectHighScore() {
+  game::PlayerCommand envelope;
+  auto& collect = *envelope.mutable_event_high_score_collect();
+  collect.set_event_id(kEvent);
+  collect.set_rank(40);
+  return envelope;
+}
+
+game::PlayerCommand CollectTotalScore() {
+  game::PlayerCommand envelope;
+  auto& collect = *envelope.mutable_event_total_score_collect();
+  collect.set_event_id(kEvent);
+  collect.set_rank(-1);
+  return envelope;
+}
+
 game::PlayerCommand Unrelated() {
   game::PlayerCommand envelope;
   envelope.mutable_ranking_challenge_begin();
@@ -130,6 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
              {{Kind::Unpaid,
                "the end reward of event 4104: marked settled by ClaimEventRewardCommand, whose goods "
                "never reached the wallet"}}},
+        Case{"HighScoreEndRewardSettledByItsCollect",
+             CollectHighScore(),
+             NothingRaised(),
+             kNone,
+             {"the end reward of event 4104"},
+             {}},
+        Case{"TotalScoreEndRewardSettledByItsCollect",
+             CollectTotalScore(),
+             Raised(50),
+             kNone,
+             {"the end reward of event 4104"},
+             {}},
+        Case{"ScoreEventEndRewardPaidTwice",
+             CollectHighScore(),
+             Raised(50),
+             {"the end reward of event 4104"},
+             {"the end reward of event 4104"},
+             {{Kind::PaidTwice, "the end reward of event 4104: paid again by EventHighScoreCollect, settled before"}}},
         Case{"SeasonPaidByItsClaim", ClaimSeason(3), Raised(50), kNone, kSeason3, {}},
         // A season's claim run twice hands back what the first stored, paying nothing.
         Case{"SeasonClaimedAgainPaysNothing", ClaimSeason(3), NothingRaised(), kSeason3, kSeason3, {}},
