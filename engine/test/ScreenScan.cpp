@@ -65,6 +65,8 @@ struct Frame {
   std::size_t from;
   Rect screen;
   Rect safe;
+  // The safe area short of the bars drawn along its edges: what a screen standing on a banner fills.
+  Rect room;
   float dp;
   std::vector<SeenLabel> labels;
   std::vector<SeenControl> controls;
@@ -360,7 +362,7 @@ void CheckTouchTargets(Frame& frame) {
 // meant to cover what lies beneath.
 bool ModalOver(const Frame& frame, const Node& taker, const Node& control) {
   for (const Node* at = &taker; at != nullptr && !control.IsChildOf(*at); at = at->Parent()) {
-    if (CoversTheScreen(NodeQuery({const_cast<Node*>(at)}, nullptr).ScreenRect(), frame.safe)) return true;
+    if (CoversTheScreen(NodeQuery({const_cast<Node*>(at)}, nullptr).ScreenRect(), frame.room)) return true;
   }
   return false;
 }
@@ -409,7 +411,7 @@ void CheckCovered(Frame& frame) {
   for (const SeenControl& control : frame.controls) {
     const Rect seen = Rect::Intersect(control.seen, frame.screen);
     // An underlay that closes its dialog lies under the dialog's panel by design.
-    if (seen.width < 4 || seen.height < 4 || CoversTheScreen(control.rect, frame.screen)) continue;
+    if (seen.width < 4 || seen.height < 4 || CoversTheScreen(control.rect, frame.room)) continue;
     Node* taker = TakerAt(seen.Center());
     if (taker == nullptr) continue;
     if (Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) {
@@ -593,6 +595,16 @@ Rect EdgeOf(const Frame& frame, const ScreenScan::Rules& rules, ScreenScan::Edge
   return Rect::FromMinMax(min, max);
 }
 
+// The safe area short of the bars drawn on its edges: a screen that stands on a banner fills it as one
+// without a banner fills the safe area.
+Rect RoomOf(const Frame& frame, const ScreenScan::Rules& rules) {
+  Rect room = frame.safe;
+  for (const ScreenScan::Edge edge :
+       {ScreenScan::Edge::Top, ScreenScan::Edge::Bottom, ScreenScan::Edge::Left, ScreenScan::Edge::Right})
+    room = Rect::Intersect(room, EdgeOf(frame, rules, edge));
+  return Empty(room) ? frame.safe : room;
+}
+
 // The first item of the node's subtree drawn in the top layer, or none.
 std::optional<std::size_t> FirstDrawnOf(const Frame& frame, const Node& node) {
   for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
@@ -604,7 +616,8 @@ std::optional<std::size_t> FirstDrawnOf(const Frame& frame, const Node& node) {
 }
 
 // A bar the platform draws over the game (a banner) hides what it is drawn over: a control partly
-// under it is covered though its middle still takes taps.
+// under it is covered though its middle still takes taps. A layer over the whole screen (a dialog's
+// underlay, a shade) lies under it by design, as it lies under its own dialog.
 void CheckUnderBars(Frame& frame, const ScreenScan::Rules& rules) {
   for (const auto& [glob, edge] : rules.edgeBars) {
     for (Node* bar : Matching(glob)) {
@@ -612,7 +625,9 @@ void CheckUnderBars(Frame& frame, const ScreenScan::Rules& rules) {
       if (!first) continue;
       const Rect drawn = DrawnOf(frame, *bar);
       for (const SeenControl& control : frame.controls) {
-        if (control.last >= *first || Related(*control.node, *bar) || !Overlapping(control.seen, drawn)) continue;
+        if (control.last >= *first || Related(*control.node, *bar) || !Overlapping(control.seen, drawn) ||
+            CoversTheScreen(control.rect, frame.room))
+          continue;
         frame.Find(Check::Covered, "under-bar", *control.node, "lies under " + bar->Path(),
                    Rect::Intersect(control.seen, drawn));
       }
@@ -785,9 +800,10 @@ std::vector<Finding> ScreenScan::Run(const DrawList& shown, const RgbaImage& pix
   const RectI safeArea = Screen::SafeArea();
   const Rect safe(static_cast<float>(safeArea.x), static_cast<float>(safeArea.y), static_cast<float>(safeArea.width),
                   static_cast<float>(safeArea.height));
-  Frame frame{shown,  pixels, TopLayerStart(shown, safe),
-              screen, safe,   static_cast<float>(std::min(shown.width, shown.height)) / 360.0F,
-              {},     {},     {}};
+  Frame frame{shown, pixels, 0, screen, safe, safe, static_cast<float>(std::min(shown.width, shown.height)) / 360.0F,
+              {},    {},     {}};
+  frame.room = RoomOf(frame, rules);
+  frame.from = TopLayerStart(shown, frame.room);
   CollectLabels(frame);
   CollectControls(frame);
   CheckContrast(frame);

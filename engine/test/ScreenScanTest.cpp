@@ -640,5 +640,39 @@ TEST(ScreenScanTest, ATouchTargetIsWhatTheHitTestTakes) {
   }
 }
 
+// A screen standing on the banner fills the screen short of it: it starts a layer as a full one
+// does, hiding the scene beneath (its title), and what covers it whole (a click catcher, a dialog's
+// underlay) is modal and lies under the banner by design.
+TEST(ScreenScanTest, AScreenStandingOnTheBannerIsALayer) {
+  struct Case {
+    const char* name;
+    std::function<void(NodeBuilder, NodeBuilder)> build;  // the scene, the screen standing on the banner
+  };
+  const Case cases[] = {
+      {"its content over the scene's title", [](NodeBuilder, NodeBuilder) {}},
+      {"a click catcher over its buttons",
+       [](NodeBuilder, NodeBuilder s) { s.Child("ClickCatch").Stretch().Image(Color::Clear()); }},
+      {"an underlay under the banner",
+       [](NodeBuilder scene, NodeBuilder) {
+         NodeBuilder dialog = scene.Child("Dialog").Stretch();
+         dialog.Child("Underlay").Stretch().Image(Color(0, 0, 0, 0.6F)).Button();
+         Tap(dialog.Child("Ok").Anchor(AnchorPreset::Center, {0, -300}), 420, 160, "OK");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder scene = Screen();
+    Text(scene.Child("Title").StretchTop(200, 80), "Vevidu", 96, kGold);
+    NodeBuilder stats = scene.Child("Stats").Stretch(0, 0, 0, 150).Image(kDusk);
+    Tap(stats.Child("Back").Anchor(AnchorPreset::TopLeft, {100, -140}), 150, 150, "<");
+    Tap(stats.Child("Profile").AnchorTop(100).Size(700, 200), 700, 200, "Me");
+    c.build(scene, stats);
+    scene.Child("Banner").StretchBottom(150).Image(kGold);
+    const auto findings = Scan(harness);
+    EXPECT_TRUE(findings.empty()) << Listed(findings);
+  }
+}
+
 }  // namespace
 }  // namespace Engine
