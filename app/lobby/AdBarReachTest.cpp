@@ -1,8 +1,8 @@
 // From the lobby of the booted game, by taps: a new player who took a minute over the lobby's first visit collects
 // its gift, the first command after the ad bar's pacing allows it. The lobby then keeps the banner's space only
 // while a banner shows there: the tab bar stands on the banner or on the bottom edge, and the row of buttons above
-// it covers no row of the match list, at the window's size and at the phones'; a screen outside the lobby stands on
-// the banner too.
+// it covers no row of the match list, at the window's size and at the phones'; the temple, which does not fit above
+// a banner, holds it down.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -187,8 +187,8 @@ TEST_P(AdBarReachTest, TheLobbyAfterTheFirstGiftKeepsTheBannersSpaceOnlyWhileABa
   }
   harness.SetScreenSize(1080, 1920);
 
-  // A screen outside the lobby, the temple reached from the bar, stands on the banner too: nothing of it lies
-  // under the banner.
+  // The temple, reached from the bar, does not fit above a banner: the banner stands down while it shows, and
+  // nothing of it is covered or lies beneath the scene's own; back in the lobby the banner shows again.
   const std::string build = "**/FeatureBarCanvas/**/Buttons/DecorationButton/Button";
   ASSERT_TRUE(FramesUntil([&] { return harness.Find(build).Visible(); }, 600));
   ASSERT_TRUE(harness.Tap(build));
@@ -201,17 +201,21 @@ TEST_P(AdBarReachTest, TheLobbyAfterTheFirstGiftKeepsTheBannersSpaceOnlyWhileABa
     harness.Frame(30);
     const std::string name = std::string("temple-ad-bar-") + GetParam().name + "-" + size.Name() + ".png";
     EXPECT_TRUE(harness.Screenshot("test-out/" + name)) << name;
-    std::vector<std::string> underTheBanner;
+    std::vector<std::string> covered;
     for (const auto& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor("**"))) {
-      if (finding.rule == "under-bar") underTheBanner.push_back(finding.node + ": " + finding.text);
+      if (finding.rule == "covered" || finding.rule == "covers-text" || finding.rule == "under-bar")
+        covered.push_back(finding.node + ": " + finding.text);
     }
-    EXPECT_THAT(underTheBanner, ::testing::IsEmpty()) << size.Name();
+    EXPECT_THAT(covered, ::testing::IsEmpty()) << size.Name();
+    EXPECT_FALSE(ShownBanner().has_value()) << "the banner stands down at " << size.Name();
     const Engine::Rect temple = harness.Find(ActiveScreen()->GetNode().Path()).ScreenRect();
-    const std::optional<Engine::Rect> banner = ShownBanner();
-    EXPECT_NEAR(temple.YMin(), banner ? banner->YMax() : 0, kSlack)
-        << "the temple stands on the banner or on the bottom edge at " << size.Name();
+    EXPECT_NEAR(temple.YMin(), 0, kSlack) << "the temple stands on the bottom edge at " << size.Name();
   }
   harness.SetScreenSize(1080, 1920);
+  ActiveScreen()->Back();
+  ASSERT_TRUE(
+      FramesUntil([] { return ActiveScreen() != nullptr && ActiveScreen()->TypeName() != "TempleScreenView"; }, 600));
+  EXPECT_TRUE(FramesUntil([&] { return adBar->IsVisible(); }, 600)) << "the lobby's banner shows again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Banners, AdBarReachTest, ::testing::ValuesIn(kBannerCases),

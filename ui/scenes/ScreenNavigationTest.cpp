@@ -54,12 +54,20 @@ class OwnLayoutScreen : public ScreenView {
   bool KeepsClearOfTheAdBarItself() const override { return true; }
 };
 
+// A screen that does not fit above a banner, so holds the bar down while it shows.
+class HeldDownScreen : public ScreenView {
+  ENGINE_COMPONENT(HeldDownScreen)
+ protected:
+  bool HoldsTheAdBarDown() const override { return true; }
+};
+
 // The bar as the UI sees it, on screen or not as the test says.
 struct FakeAdBar final : IAdBanner {
   bool IsVisible() const override { return shown; }
-  bool Suppress() const override { return false; }
-  void SetSuppress(bool /*suppress*/) override {}
+  bool Suppress() const override { return suppressed; }
+  void SetSuppress(bool suppress) override { suppressed = suppress; }
   bool shown = false;
+  bool suppressed = false;
 };
 
 class NavScene : public BaseScene {
@@ -71,6 +79,7 @@ void BuildNavScene(Engine::NodeBuilder& root) {
   auto& scene = root.Add<NavScene>();
   for (const char* id : {"A", "B", "C", "DuelJourney"}) scene.screenViews.push_back({id, {}, "Test/Screens/Probe", {}});
   scene.screenViews.push_back({"Own", {}, "Test/Screens/Own", {}});
+  scene.screenViews.push_back({"HeldDown", {}, "Test/Screens/HeldDown", {}});
   scene.screenViews.push_back({"Ghost", {}, "", {}});
   scene.screenViews.push_back({"Broken", {}, "Test/Screens/Nowhere", {}});
   scene.ClickCatch = &root.Child("ClickCatch").Stretch().Image(Engine::Color::Clear()).Touchable(true).GetNode();
@@ -83,6 +92,7 @@ class ScreenNavigationTest : public ::testing::Test {
     auto& registry = Engine::TemplateRegistry::Main();
     registry.Register("Test/Screens/Probe", [](Engine::NodeBuilder& root) { root.Stretch().Add<ProbeScreen>(); });
     registry.Register("Test/Screens/Own", [](Engine::NodeBuilder& root) { root.Stretch().Add<OwnLayoutScreen>(); });
+    registry.Register("Test/Screens/HeldDown", [](Engine::NodeBuilder& root) { root.Stretch().Add<HeldDownScreen>(); });
     registry.Register("SceneElements/NavScene/NavScene", BuildNavScene);
     scene = bed.Harness.Await(bed.UI.LoadScene("NavScene", nullptr, false));
   }
@@ -149,6 +159,26 @@ TEST_F(ScreenNavigationTest, AScreenStandsOnTheAdBarsBannerWhileOneShows) {
   ASSERT_NE(own, nullptr);
   bed.Harness.Advance(0.5);
   EXPECT_FLOAT_EQ(own->GetNode().Rect().OffsetMin().y, 0);
+  bed.UI.SetMainAdBanner(nullptr);
+}
+
+// A screen that does not fit above a banner holds the bar down while it shows, keeping its whole rectangle, and
+// lets it up again once it leaves.
+TEST_F(ScreenNavigationTest, AScreenThatDoesNotFitAboveABannerHoldsTheBarDownWhileItShows) {
+  FakeAdBar bar;
+  bar.shown = true;
+  bed.UI.SetMainAdBanner(&bar);
+  ASSERT_NE(Show("A"), nullptr);
+  Settle();
+  EXPECT_FALSE(bar.suppressed);
+  auto* held = bed.Harness.Await(scene->BeginShowScreenAsync("HeldDown", {}, false, false, Transition::Swipe, ""));
+  ASSERT_NE(held, nullptr);
+  Settle();
+  EXPECT_TRUE(bar.suppressed);
+  EXPECT_FLOAT_EQ(held->GetNode().Rect().OffsetMin().y, 0);
+  ASSERT_NE(bed.Harness.Await(scene->BeginShowScreenAsync("A", {}, false, true, Transition::Swipe, "")), nullptr);
+  Settle();
+  EXPECT_FALSE(bar.suppressed) << "the bar is up again once the screen leaves";
   bed.UI.SetMainAdBanner(nullptr);
 }
 

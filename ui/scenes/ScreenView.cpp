@@ -36,7 +36,7 @@ Engine::CanvasGroup& ScreenView::CanvasGroup() { return GetNode().GetOrAddCompon
 void ScreenView::Init(BaseScene& scene, std::string id) {
   scene_ = &scene;
   id_ = std::move(id);
-  if (!KeepsClearOfTheAdBarItself() && GetNode().GetComponent<AdSensitiveInset>() == nullptr)
+  if (!KeepsClearOfTheAdBarItself() && !HoldsTheAdBarDown() && GetNode().GetComponent<AdSensitiveInset>() == nullptr)
     GetNode().AddComponent<AdSensitiveInset>().OffsetY = AdBarSpace;
 }
 
@@ -89,6 +89,7 @@ Engine::Task<void> ScreenView::Show(ScreenView* fromView, bool back, bool immedi
     fromView_ = target;
   }
   GetNode().SetActive(true);
+  if (HoldsTheAdBarDown() && !adBar_.Active()) adBar_.Begin();
   OnShowing(back);
   ToggleSceneInput(false);
   co_await Transition(true, back, immediate, transitionType);
@@ -99,6 +100,7 @@ Engine::Task<void> ScreenView::Show(ScreenView* fromView, bool back, bool immedi
 
 Engine::Task<void> ScreenView::Hide(bool back, bool immediate, TransitionType transitionType) {
   const Engine::Ref<ScreenView> self(*this);
+  adBar_.End();
   OnHidding(back);
   ToggleSceneInput(false);
   co_await Transition(false, back, immediate, transitionType);
@@ -125,7 +127,10 @@ Engine::Task<void> ScreenView::BackAsync(bool immediate, TransitionType transiti
 
 void ScreenView::SetInputEnabled(bool enabled) { SetFlags(enabled); }
 
-void ScreenView::OnDestroy() { CleanUp(); }
+void ScreenView::OnDestroy() {
+  adBar_.End();
+  CleanUp();
+}
 
 bool ScreenView::SceneInputEnabled() const { return scene_ != nullptr && scene_->InputEnabled(); }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "ui/core/BannerSuppression.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -69,6 +70,8 @@ class ScreenView : public Engine::Component {
   // Whether the screen keeps clear of the ad bar's banner by itself (its own rows stand on it, or it holds the
   // bar down); otherwise its whole rectangle stands on the banner while one shows.
   virtual bool KeepsClearOfTheAdBarItself() const { return false; }
+  // Whether the ad bar's banner stands down while the screen shows: what it shows does not fit above a banner.
+  virtual bool HoldsTheAdBarDown() const { return false; }
 
  private:
   bool SceneInputEnabled() const;
@@ -77,6 +80,8 @@ class ScreenView : public Engine::Component {
   Engine::Task<void> TransitionSwipe(bool show, bool back, bool immediate);
   Engine::Task<void> TransitionFade(bool show, bool immediate);
   void SetFlags(bool on);
+
+  BannerSuppression adBar_;
 
   BaseScene* scene_ = nullptr;
   std::string id_;
