@@ -239,6 +239,12 @@ TEST_P(AdBarReachTest, ADialogStandsOnTheBannerWhileItShows) {
     EXPECT_FALSE(Overlap(close, *banner)) << "the close button and the banner";
     EXPECT_FALSE(Overlap(panel, *banner)) << "the panel and the banner";
   }
+  std::vector<std::string> underTheBanner;
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  for (const auto& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor("**"))) {
+    if (finding.rule == "under-bar") underTheBanner.push_back(finding.node + ": " + finding.text);
+  }
+  EXPECT_THAT(underTheBanner, ::testing::IsEmpty());
   EXPECT_NEAR(underlay.YMin(), 0, kSlack) << "the underlay reaches the bottom edge";
   EXPECT_NEAR(underlay.YMax(), 960, kSlack) << "the underlay reaches the top edge";
   harness.SetScreenSize(1080, 1920);
