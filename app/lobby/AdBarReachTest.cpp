@@ -2,7 +2,7 @@
 // its gift, the first command after the ad bar's pacing allows it. The lobby then keeps the banner's space only
 // while a banner shows there: the tab bar stands on the banner or on the bottom edge, and the row of buttons above
 // it covers no row of the match list, at the window's size and at the phones'; a screen outside the lobby stands on
-// the banner too.
+// the banner too, and so does a dialog: the settings dialog's close button lies clear of it.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
