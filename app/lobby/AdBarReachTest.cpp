@@ -2,7 +2,7 @@
 // its gift, the first command after the ad bar's pacing allows it. The lobby then keeps the banner's space only
 // while a banner shows there: the tab bar stands on the banner or on the bottom edge, and the row of buttons above
 // it covers no row of the match list, at the window's size and at the phones'; the temple, which does not fit above
-// a banner, holds it down.
+// a banner, holds it down, and a dialog stands on the banner: the settings dialog's close button lies clear of it.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -99,6 +99,23 @@ class AdBarReachTest : public Testing::LobbyOnLocalServices, public ::testing::W
     ASSERT_TRUE(FramesUntil([&] { return TopDialog() != gift; }, 600));
   }
 
+  // Boots to the lobby with a match in its list and the ad bar up, no dialog showing.
+  void TheLobbyWithTheAdBarUp() {
+    BootHome();
+    ASSERT_NO_FATAL_FAILURE(AMatchAgainstABot());
+    ShowTheLobby();
+    ReadTheIntroUpToTheGift();
+    // The ad bar's pacing lets it show a minute after the start.
+    harness.Advance(65);
+    ASSERT_NO_FATAL_FAILURE(CollectTheGift());
+    IAdBanner* adBar = UIManager::Installed()->MainAdBanner();
+    ASSERT_NE(adBar, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return adBar->IsVisible(); }, 600)) << "the gift's claim puts the ad bar up";
+    // Long enough for the banner's load to answer.
+    FramesUntil([] { return false; }, 120);
+    ASSERT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600));
+  }
+
   // The stand-in's banner where it shows, none while it shows nothing.
   std::optional<Engine::Rect> ShownBanner() const {
     const std::string glob = std::string("**/") + Platform::Ads::BannerBar::RootName + "/Bar";
@@ -159,19 +176,7 @@ class AdBarReachTest : public Testing::LobbyOnLocalServices, public ::testing::W
 };
 
 TEST_P(AdBarReachTest, TheLobbyAfterTheFirstGiftKeepsTheBannersSpaceOnlyWhileABannerShows) {
-  BootHome();
-  ASSERT_NO_FATAL_FAILURE(AMatchAgainstABot());
-  ShowTheLobby();
-  ReadTheIntroUpToTheGift();
-  // The ad bar's pacing lets it show a minute after the start.
-  harness.Advance(65);
-  ASSERT_NO_FATAL_FAILURE(CollectTheGift());
-  IAdBanner* adBar = UIManager::Installed()->MainAdBanner();
-  ASSERT_NE(adBar, nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return adBar->IsVisible(); }, 600)) << "the gift's claim puts the ad bar up";
-  // Long enough for the banner's load to answer.
-  FramesUntil([] { return false; }, 120);
-  ASSERT_TRUE(FramesUntil([] { return TopDialog() == nullptr; }, 600));
+  ASSERT_NO_FATAL_FAILURE(TheLobbyWithTheAdBarUp());
 
   std::vector<ScreenSize> sizes = {{540, 960}};
   sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
@@ -216,6 +221,37 @@ TEST_P(AdBarReachTest, TheLobbyAfterTheFirstGiftKeepsTheBannersSpaceOnlyWhileABa
   ASSERT_TRUE(
       FramesUntil([] { return ActiveScreen() != nullptr && ActiveScreen()->TypeName() != "TempleScreenView"; }, 600));
   EXPECT_TRUE(FramesUntil([&] { return adBar->IsVisible(); }, 600)) << "the lobby's banner shows again";
+}
+
+// A dialog stands on the banner too: the settings dialog's close button, low on its panel at the small window, lies
+// clear of the banner, and its underlay still covers the whole screen, the banner's strip with it.
+TEST_P(AdBarReachTest, ADialogStandsOnTheBannerWhileItShows) {
+  ASSERT_NO_FATAL_FAILURE(TheLobbyWithTheAdBarUp());
+  harness.SetScreenSize(540, 960);
+  harness.Frame(2);
+  ASSERT_TRUE(TapShowing("**/Panels/Home/SettingsButton"));
+  ASSERT_TRUE(FramesUntil([] { return TopDialog() != nullptr && TopDialog()->TypeName() == "SettingsDialog"; }, 600));
+  harness.Frame(30);
+  EXPECT_TRUE(harness.Screenshot(std::string("test-out/settings-ad-bar-") + GetParam().name + "-540x960.png"));
+  const std::string dialog = TopDialog()->GetNode().Path();
+  const Engine::Rect close = harness.Find(dialog + "/Panel/CloseButton").ScreenRect();
+  const Engine::Rect panel = harness.Find(dialog + "/Panel").ScreenRect();
+  const Engine::Rect underlay = harness.Find(dialog + "/Underlay").ScreenRect();
+  const std::optional<Engine::Rect> banner = ShownBanner();
+  ASSERT_EQ(banner.has_value(), GetParam().bannerShows);
+  if (banner) {
+    EXPECT_FALSE(Overlap(close, *banner)) << "the close button and the banner";
+    EXPECT_FALSE(Overlap(panel, *banner)) << "the panel and the banner";
+  }
+  std::vector<std::string> underTheBanner;
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  for (const auto& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor("**"))) {
+    if (finding.rule == "under-bar") underTheBanner.push_back(finding.node + ": " + finding.text);
+  }
+  EXPECT_THAT(underTheBanner, ::testing::IsEmpty());
+  EXPECT_NEAR(underlay.YMin(), 0, kSlack) << "the underlay reaches the bottom edge";
+  EXPECT_NEAR(underlay.YMax(), 960, kSlack) << "the underlay reaches the top edge";
+  harness.SetScreenSize(1080, 1920);
 }
 
 INSTANTIATE_TEST_SUITE_P(Banners, AdBarReachTest, ::testing::ValuesIn(kBannerCases),

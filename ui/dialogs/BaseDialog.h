@@ -27,6 +27,8 @@ class BaseDialog : public Engine::Component {
   const std::shared_ptr<BaseDialogParams>& BaseParameters() const { return baseParameters_; }
 
  private:
+  void KeepClearOfTheAdBar();
+
   std::shared_ptr<BaseDialogParams> baseParameters_;
   bool closed_ = false;
 };
