@@ -220,6 +220,8 @@ TEST_P(AdBarReachTest, TheLobbyAfterTheFirstGiftKeepsTheBannersSpaceOnlyWhileABa
   ActiveScreen()->Back();
   ASSERT_TRUE(
       FramesUntil([] { return ActiveScreen() != nullptr && ActiveScreen()->TypeName() != "TempleScreenView"; }, 600));
+  IAdBanner* adBar = UIManager::Installed()->MainAdBanner();
+  ASSERT_NE(adBar, nullptr);
   EXPECT_TRUE(FramesUntil([&] { return adBar->IsVisible(); }, 600)) << "the lobby's banner shows again";
 }
 
