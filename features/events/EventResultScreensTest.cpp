@@ -17,9 +17,12 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/StringUtils.h"
 #include "common/time/DateTimeExtensions.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/NodeBuilder.h"
 #include "features/events/EventCommands.h"
 #include "features/events/EventScreenTemplates.h"
 #include "features/events/ScoreEventManager.h"
@@ -29,6 +32,7 @@
 #include "features/shop/TicketPurchaseDialog.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "match/testing/LocalMatchDriver.h"
+#include "ui/scenes/BaseScene.h"
 #include "ui/scenes/ILobbyTabSwitch.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
@@ -314,6 +318,39 @@ TEST(EventResultScreenPicturesTest, ZeroThreeAndManyMembersAtEachPhoneSize) {
       EXPECT_EQ(errors, std::vector<std::string>{});
       EXPECT_TRUE(world.ui.Harness.Screenshot(
           directory / ("HighScoreEvent_" + std::to_string(members) + "_" + size.Name() + ".png")));
+    }
+  }
+}
+
+// In French each score screen's title is longer than the room beside Back: started as its scene starts it,
+// the title shrinks clear of Back at every phone size instead of running under it.
+TEST(EventResultScreenPicturesTest, TheFrenchTitleKeepsClearOfBackAtEachPhoneSize) {
+  const auto directory = std::filesystem::current_path() / "screens" / "events";
+  std::filesystem::create_directories(directory);
+  for (const char* screenTemplate : {EventScreenTemplates::HighScoreScreen, EventScreenTemplates::TotalScoreScreen}) {
+    for (const ScreenSize size : kPhoneSizes) {
+      SCOPED_TRACE(std::string(screenTemplate) + " at " + size.Name());
+      EventScreensWorld world({.width = size.width, .height = size.height});
+      Testing::LoadBakedSheet(world.localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+      world.Start(3, 420);
+      Engine::Node& sceneNode = Engine::Node::Create("MainScene", world.ui.Bindings.UI.SceneCanvas);
+      Engine::NodeBuilder(sceneNode).Stretch();
+      auto& scene = sceneNode.AddComponent<BaseScene>();
+      Engine::Node& node = Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(screenTemplate), &sceneNode);
+      auto* screen = node.GetComponent<BaseEventScreenView>();
+      screen->Init(scene, node.Name());
+      (void)screen->Setup(BaseEventScreenView::Args{world.Event()});
+      screen->OnShowing(false);
+      world.Frames(30);
+      const std::string root = "UI/SceneCanvas/MainScene/" + node.Name();
+      const Engine::Rect back = world.ui.Harness.Find(root + "/Back").ScreenRect();
+      Engine::Rect title;
+      for (const Engine::DrawItem* item : world.ui.Harness.Shown().ForPath(root + "/Title")) title = item->bounds;
+      EXPECT_THAT(node.Find("Title")->GetComponent<Engine::Label>()->Text(), ::testing::StartsWith("Événement"));
+      EXPECT_GT(title.XMin(), back.XMax()) << "the title's text starts after Back";
+      EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
+      EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+      EXPECT_TRUE(world.ui.Harness.Screenshot(directory / (node.Name() + "_fr_" + size.Name() + ".png")));
     }
   }
 }

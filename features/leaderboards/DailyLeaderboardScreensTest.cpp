@@ -18,6 +18,7 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Label.h"
 #include "features/events/EventScreenTemplates.h"
 #include "features/events/EventsTestBed.h"
 #include "features/events/IEventRewardPresenter.h"
@@ -369,6 +370,20 @@ TEST_F(DailyLeaderboardPillTest, AFailedSequenceLeavesThePillUsable) {
   ASSERT_NE(Dialog(), nullptr) << "a second tap runs";
   Dialog()->Close();
   Await(again);
+}
+
+// The pill's French caption is a long single word: at each phone size it shrinks whole into the pill.
+TEST_F(DailyLeaderboardPillTest, TheFrenchCaptionStaysWholeAtEachPhoneSize) {
+  Testing::LoadBakedSheet(localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+  Await(pill->Init());
+  for (const ScreenSize size : kPhoneSizes) {
+    SCOPED_TRACE(size.Name());
+    ui.Harness.SetScreenSize(size.width, size.height);
+    Frames(3);
+    const std::string caption = "UI/SceneCanvas/DailyLeaderboardPill/Caption";
+    ASSERT_EQ(ui.Harness.Find(caption).One().GetComponent<Engine::Label>()->Text(), "Classements");
+    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+  }
 }
 
 TEST_F(DailyLeaderboardPillTest, TheDialogOnBothTabsAndTheOverDialogWithEachMedal) {

@@ -195,7 +195,11 @@ void BuildDailyDialog(NodeBuilder& root) {
 void BuildPill(NodeBuilder& root) {
   root.Size(300, 110).Panel(TabOn, 55);
   auto& pill = root.Add<DailyLeaderboardHudView>();
-  Localized(root.Child("Caption").Stretch(20, 0, 60, 0), "dailyleaderboardhud_caption", 38);
+  TextLabel& caption = Localized(root.Child("Caption").Stretch(20, 0, 60, 0), "dailyleaderboardhud_caption", 38);
+  // One word in most languages ("Classements"): it shrinks to the pill rather than break.
+  caption.bestFit = true;
+  caption.minSize = 24;
+  caption.maxSize = 38;
   NodeBuilder badge = root.Child("Badge")
                           .Anchor(AnchorPreset::TopRight, {-10, -10})
                           .Size(60, 60)

@@ -17,6 +17,7 @@
 #include "engine/test/ScreenCheckTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/NodeBuilder.h"
 #include "features/leagues/LeagueActionsDialog.h"
 #include "features/leagues/LeagueBoosterDialog.h"
 #include "features/leagues/LeagueDivisionsDialog.h"
@@ -237,6 +238,33 @@ TEST(LeagueScreensTest, EveryLeagueDialogAndTheTableOpenHeadlessAtEachPhoneSize)
     }
   }
   EXPECT_EQ(sampled, registered) << "every registered league dialog has a sample";
+}
+
+// At the match end the table stands in the overlay's panel, narrower than the lobby's: a player's name there
+// shrinks, then ends in an ellipsis, rather than break between its letters.
+TEST(LeagueScreensTest, ANameInTheMatchEndsNarrowTableStaysWhole) {
+  for (const ScreenSize size : kPhoneSizes) {
+    SCOPED_TRACE(size.Name());
+    LeagueScreensTestBed bed({.width = size.width, .height = size.height});
+    bed.StartSeason();
+    // The match end's list: its panel's width less the panel's sides and the list's own margins.
+    Engine::NodeBuilder area = Engine::NodeBuilder(*bed.ui.Bindings.UI.HUDCanvas).Child("List");
+    area.Anchor(Engine::AnchorPreset::Center).Size(880, 1200);
+    Engine::Node& node = Testing::Instantiate("UI/Leagues/LeagueTable", area.GetNode());
+    auto* list = node.GetComponent<LeagueListView>();
+    list->Init();
+    list->RenderLeaderboard(0, false);
+    bed.Frame(3);
+    int names = 0;
+    for (Engine::Label* label : node.GetComponentsInChildren<Engine::Label>()) {
+      if (label->GetNode().Name() != "Name" || !label->GetNode().ActiveInHierarchy()) continue;
+      label->SetText(names++ % 2 == 0 ? "Brannoch" : "Brannochwythe");
+    }
+    ASSERT_GT(names, 0);
+    bed.Frame(2);
+    EXPECT_THAT(ScreenFindings(bed.ui.Harness, Engine::ScreenScan::Check::ClippedText),
+                ::testing::Each(::testing::Not(::testing::HasSubstr("/Name"))));
+  }
 }
 
 // What a phone's accessibility scanner finds on each league dialog, at the

@@ -161,8 +161,16 @@ void BuildPlayerRow(NodeBuilder row, LeagueLeaderboardCell& cell) {
   NodeBuilder unknown = picture.Child("Unknown").Stretch().Panel(Palette::Grey, 45).Active(false);
   Label(unknown.Child("Mark").Stretch(), "?", 50, Color::White());
   widget.unknownPicture = unknown.GetNode();
-  widget.nameText =
+  TextLabel& name =
       Label(profile.Child("Name").Stretch(110, 0, 0, 0), "", 40, Palette::Ink, Engine::Label::Alignment::MiddleLeft);
+  // The match end's table is narrower than the lobby's: a name keeps its one line, shrinks, then ends in an
+  // ellipsis rather than break between its letters.
+  name.wrap = false;
+  name.bestFit = true;
+  name.minSize = 26;
+  name.maxSize = 40;
+  name.overflow = Engine::TextOverflow::Ellipsis;
+  widget.nameText = name;
   cell.PlayerProfile = widget;
   cell.Frame = BuildProfileFrame(profile.Child("LeagueFrame").Anchor(AnchorPreset::Left, {45, 0}));
   // The tier's badge on the corner of the player's own picture: the "me" state shows it.

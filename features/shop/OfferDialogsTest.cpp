@@ -2,6 +2,7 @@
 // the stand-in store, headless: what each shows, how each sells, when each
 // closes and what it answers.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +39,8 @@
 #include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -159,6 +162,24 @@ TEST(LTOPromptDialogTest, TheSingleOfferShowsItsTextsPriceAndCountdown) {
   bed.Advance(5 * 3600 + 120);
   bed.shop.Frames(20);
   EXPECT_EQ(Text(dialog->TimeRemainingLabel), Common::StringUtils::FormatTime(ends - GameTime::Now(), 2));
+}
+
+// The French winter sale's line is the longest discount the offers carry: at each phone size it shrinks into
+// its box rather than running past the card.
+TEST(LTOPromptDialogTest, TheFrenchDiscountFitsItsBoxAtEachPhoneSize) {
+  for (const ScreenSize size : kPhoneSizes) {
+    SCOPED_TRACE(size.Name());
+    OfferDialogTestBed bed;
+    bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
+    bed.shop.localizer.SetPhrase(game::IAPLocalizationSheet, "single_discount",
+                                 "Réchauffez-vous avec des pièces en plus");
+    ASSERT_TRUE(bed.StartOffer(Content::SingleOffer));
+    (void)LTOPromptDialog::Display(Content::SingleOffer);
+    bed.shop.Frames(3);
+    ASSERT_NE(bed.Live<LTOPromptDialog>(), nullptr);
+    EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::ClippedText),
+                ::testing::Each(::testing::Not(::testing::HasSubstr("/Discount"))));
+  }
 }
 
 TEST(LTOPromptDialogTest, ExpiryClosesAnIdleDialogButItAndTheBackKeyWaitForARunningPurchase) {

@@ -62,7 +62,12 @@ using namespace OfferTemplateParts;  // NOLINT(google-build-using-namespace): th
 
 void BuildLTOBody(NodeBuilder& card, LTOPromptDialog& dialog, bool singleProduct) {
   dialog.HeaderLabel = Line(card, "Header", 40, 100, 64);
-  dialog.DiscountTextLabel = Line(card, "Discount", 150, 70, 48, Palette::Red);
+  TextLabel* discount = Line(card, "Discount", 150, 70, 48, Palette::Red);
+  // A translated sale line can run longer than the card: it shrinks rather than overflow.
+  discount->bestFit = true;
+  discount->minSize = 30;
+  discount->maxSize = 48;
+  dialog.DiscountTextLabel = discount;
   dialog.DetailsTextLabel = Line(card, "Details", 220, 60, 34, Palette::Grey);
   NodeBuilder timer = card.Child("Timer").Anchor(AnchorPreset::Top, {0, -300}).Size(420, 64).Panel(Palette::Ink, 32);
   dialog.TimeRemainingLabel = Text(timer.Child("Text").Stretch(), "", 36, Color::White());

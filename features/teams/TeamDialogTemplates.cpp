@@ -220,7 +220,11 @@ TabButton& DialogTab(NodeBuilder& bar, NodeBuilder& body, TabContainer& containe
   tab.TabName = name;
   tab.ActiveState = button.Child("Active").Stretch().Panel(kSelected, 24).GetNode();
   tab.InactiveState = button.Child("Inactive").Stretch().Panel(kBadge, 24).GetNode();
-  Localized(button.Child("Caption").Stretch(6, 0, 6, 0), caption, 34);
+  TextLabel& label = Localized(button.Child("Caption").Stretch(6, 0, 6, 0), caption, 34);
+  // Other languages' tab names are longer single words ("Événements"): they shrink rather than break.
+  label.bestFit = true;
+  label.minSize = 20;
+  label.maxSize = 34;
   button.Add<GameButton>().onClick.Bind(tab, &TabButton::OnClicked);
   container.TabButtons.emplace_back(tab);
   NodeBuilder content = body.Child(std::string(name) + "Content").Stretch();

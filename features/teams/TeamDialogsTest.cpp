@@ -20,6 +20,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
@@ -529,6 +530,27 @@ TEST_F(TeamDialogsTest, TheTeamDialogOffersTheTabsThatFitTheRole) {
     ServiceLocator::SetTeams(nullptr);
     teams.reset();
   }
+}
+
+// In French the tabs' captions are longer single words ("Événements"): at each phone size each shrinks whole
+// into its tab rather than break between its letters.
+TEST_F(TeamDialogsTest, TheFrenchTabCaptionsStayWholeAtEachPhoneSize) {
+  Testing::LoadBakedSheet(localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+  SignIn(TeamWithMe(2, 2));
+  const Engine::Task<bool> dialogClosed = TeamDialog::Display();
+  auto& dialog = Shown<TeamDialog>();
+  ui.Harness.Frame(2);
+  ASSERT_TRUE(dialog.EventTab->ActiveSelf());
+  for (const ScreenSize& size : kPhoneSizes) {
+    SCOPED_TRACE(size.Name());
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText),
+                ::testing::Each(::testing::Not(::testing::HasSubstr("/TabButtons/"))));
+  }
+  dialog.Close();
+  ui.Harness.Advance(0.5);
+  EXPECT_TRUE(dialogClosed.IsCompleted());
 }
 
 TEST_F(TeamDialogsTest, TheSearchBoxRefusesShortTermsBeforeAnyCall) {

@@ -12,9 +12,11 @@ namespace Vevidu::Game {
 namespace {
 
 constexpr std::array<std::string_view, 5> kTitleNames = {"Title", "Header", "HeaderText", "TitleText", "Heading"};
+// The shared cross is "CloseButton"; dialogs that build their own name it "Close", and screens have "Back".
+constexpr std::array<std::string_view, 3> kCloseNames = {DialogTitles::CloseButtonName, "Close", "Back"};
 
 void Collect(Engine::Node& node, std::vector<Engine::Node*>& titles, std::vector<Engine::Node*>& closes) {
-  if (node.Name() == DialogTitles::CloseButtonName) closes.push_back(&node);
+  if (std::ranges::find(kCloseNames, node.Name()) != kCloseNames.end()) closes.push_back(&node);
   if (std::ranges::find(kTitleNames, node.Name()) != kTitleNames.end() && node.GetComponent<Engine::Label>())
     titles.push_back(&node);
   for (Engine::Node* child : node.Children()) Collect(*child, titles, closes);

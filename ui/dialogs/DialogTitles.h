@@ -7,12 +7,13 @@ class Node;
 namespace Vevidu::Game {
 
 // Keeps a dialog's titles clear of its close buttons: a title ("Title",
-// "Header", ...) in the band of a "CloseButton" gives up that side of its
+// "Header", ...) in the band of a close button ("CloseButton", "Close") or of a
+// screen's "Back" gives up that side of its
 // rectangle, and the other side too when it is centred, and then shrinks its
 // text to fit and ends it with an ellipsis once even the smallest size does
 // not. A translation longer than the original thus never runs under the
-// button. The dialogs' templates are made in one frame, so it is done once, at
-// the show.
+// button. The templates are made in one frame, so it is done once: at a
+// dialog's show and at a screen's start.
 class DialogTitles {
  public:
   static constexpr const char* CloseButtonName = "CloseButton";

@@ -28,6 +28,8 @@ struct Frame {
   const char* title;
   Engine::Label::Alignment alignment;
   bool cross;
+  // The cross as the shared part names it, or as a dialog building its own does ("Close").
+  const char* crossName = DialogTitles::CloseButtonName;
 };
 
 void RegisterFrame(const Frame& frame) {
@@ -37,7 +39,15 @@ void RegisterFrame(const Frame& frame) {
     Engine::NodeBuilder panel = TemplateParts::DialogPanel(root, 1000, 900);
     TemplateParts::Label(panel.Child("Title").StretchTop(110, 30), frame.title, 60, TemplatePalette::Ink,
                          frame.alignment);
-    if (frame.cross) TemplateParts::CloseCross(panel);
+    if (!frame.cross) return;
+    if (std::string(frame.crossName) == DialogTitles::CloseButtonName) {
+      TemplateParts::CloseCross(panel);
+    } else {
+      Engine::NodeBuilder close =
+          panel.Child(frame.crossName).Anchor(Engine::AnchorPreset::TopRight, {-20, -20}).Size(110, 110);
+      TemplateParts::Button(close, TemplatePalette::Red, 55);
+      TemplateParts::FingerTouchArea(close);
+    }
   });
 }
 
@@ -67,6 +77,10 @@ TEST(DialogTitlesTest, ATitleKeepsClearOfTheCloseButtonInEveryLength) {
   const Case cases[] = {
       {"short", {"Ligue", Engine::Label::Alignment::MiddleCenter, true}, false, false},
       {"French", {"Gagnez des points de ligue", Engine::Label::Alignment::MiddleCenter, true}, true, false},
+      {"own cross",
+       {"Votre parcours vous attend maintenant", Engine::Label::Alignment::MiddleCenter, true, "Close"},
+       true,
+       false},
       {"left-aligned",
        {"Gagnez des points de ligue chaque semaine", Engine::Label::Alignment::MiddleLeft, true},
        true,
@@ -87,7 +101,7 @@ TEST(DialogTitlesTest, ATitleKeepsClearOfTheCloseButtonInEveryLength) {
       bed.Harness.Advance(0.5);
       const std::string title = std::string(kPanel) + "/Title";
       const auto& label = *bed.Harness.Find(title).One().GetComponent<Engine::Label>();
-      const Engine::Rect cross = bed.Harness.Find(std::string(kPanel) + "/CloseButton").ScreenRect();
+      const Engine::Rect cross = bed.Harness.Find(std::string(kPanel) + "/" + c.frame.crossName).ScreenRect();
       const Engine::Rect text = DrawnText(bed.Harness, title);
       EXPECT_LT(text.XMax(), cross.XMin()) << "the title's text ends before the cross";
       EXPECT_EQ(label.Layout().fontSize < 60, c.shrinks);

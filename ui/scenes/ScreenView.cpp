@@ -14,6 +14,7 @@
 #include "ui/core/AdSensitiveInset.h"
 #include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
+#include "ui/dialogs/DialogTitles.h"
 #include "ui/scenes/BaseScene.h"
 
 namespace Vevidu::Game {
@@ -38,6 +39,7 @@ void ScreenView::Init(BaseScene& scene, std::string id) {
   id_ = std::move(id);
   if (!KeepsClearOfTheAdBarItself() && !HoldsTheAdBarDown() && GetNode().GetComponent<AdSensitiveInset>() == nullptr)
     GetNode().AddComponent<AdSensitiveInset>().OffsetY = AdBarSpace;
+  DialogTitles::KeepClearOfCloseButtons(GetNode());
 }
 
 void ScreenView::CleanUp() { Unsubscribe(); }

@@ -258,6 +258,21 @@ TEST(RaceModeEntryViewsTest, TheButtonsTextsReadInEveryLook) {
   }
 }
 
+// The lobby's page in each of its looks, alone on the screen: its state's caption reads on its sky.
+TEST(RaceModeEntryViewsTest, ThePagesTextsReadInEveryLook) {
+  for (const EntryCase& c : kEntryCases) {
+    SCOPED_TRACE(c.name);
+    RaceModeScreens ui;
+    if (c.prepared) ui.Prepare(c.score).set_claimed_rewards(c.claimed);
+    ui.At(c.at);
+    auto& page = ui.Place<RaceModeCarouselItem>(RaceModeCarouselItem::Asset);
+    page.Setup(nullptr);
+    ui.Run(0.1);
+    ASSERT_EQ(StateOf(page.stateSwitch), c.page);
+    EXPECT_THAT(ScreenFindings(ui.UI.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  }
+}
+
 TEST(RaceModeEntryViewsTest, TheViewsMoveOnWithTheClockAndTheClaim) {
   RaceModeScreens ui;
   ui.Prepare(5);

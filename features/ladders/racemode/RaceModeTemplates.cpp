@@ -260,9 +260,10 @@ void BuildCarouselItem(NodeBuilder& root) {
   NodeBuilder start = look("Start", "racemodecarouselitem_start", kNavy);
   NodeBuilder active = looks.Child("Active").Stretch().Active(false);
   item.timerLabel = Text(active.Child("Timer").Stretch(), "", 44, kNavy);
-  NodeBuilder timesUp = look("TimesUp", "racemodecarouselitem_timesup", TemplatePalette::Grey);
-  NodeBuilder overLost = look("OverLost", "racemodecarouselitem_overlost", TemplatePalette::Grey);
-  NodeBuilder first = look("FirstPlace", "racemodecarouselitem_firstplace", kFlag);
+  // Every look's caption in an ink that reads on the sky: the grey and the flag's red do not.
+  NodeBuilder timesUp = look("TimesUp", "racemodecarouselitem_timesup", TemplatePalette::Ink);
+  NodeBuilder overLost = look("OverLost", "racemodecarouselitem_overlost", TemplatePalette::Ink);
+  NodeBuilder first = look("FirstPlace", "racemodecarouselitem_firstplace", kNavy);
   NodeBuilder other = look("OtherPlace", "racemodecarouselitem_otherplace", kNavy);
   states.Objects = {{"start", {start.GetNode()}},           {"active", {active.GetNode()}},
                     {"over_timesup", {timesUp.GetNode()}},  {"over_lost", {overLost.GetNode()}},
