@@ -144,9 +144,12 @@ class ScoreEventCollectCommand {
     if (!Kind::States(player.Record()).contains(command.event_id())) {
       return Engine::Task<game::PlayerCommandResult>::FromResult(std::move(result));
     }
+    // The event strip's end-reward claim may have paid the event already: collecting then only ends the entry.
+    const auto& claimed = player.Record().claimed_event_rewards();
+    const bool paidBefore = std::find(claimed.begin(), claimed.end(), command.event_id()) != claimed.end();
     const auto* tuning = ScoreEventCommandSupport::Tuning<Kind>(player);
     const game::BaseEventReward* tier = nullptr;
-    if (tuning != nullptr && command.rank() != -1) {
+    if (tuning != nullptr && command.rank() != -1 && !paidBefore) {
       for (const auto& candidate : tuning->rewards()) {
         if (game::CoversScoreEventRank(candidate, command.rank())) {
           tier = &candidate;
@@ -165,10 +168,7 @@ class ScoreEventCollectCommand {
     }
     Kind::States(player.Record()).erase(command.event_id());
     // Collected is claimed: the event strip's end-reward claim must not pay it again.
-    const auto& claimed = player.Record().claimed_event_rewards();
-    if (std::find(claimed.begin(), claimed.end(), command.event_id()) == claimed.end()) {
-      player.Record().add_claimed_event_rewards(command.event_id());
-    }
+    if (!paidBefore) player.Record().add_claimed_event_rewards(command.event_id());
     return Engine::Task<game::PlayerCommandResult>::FromResult(std::move(result));
   }
 };

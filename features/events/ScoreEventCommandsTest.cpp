@@ -43,11 +43,11 @@ class ScoreEventCommandsTest : public ::testing::Test {
     const auto& resolved = bed.Record().resolved_matches();
     return static_cast<int>(std::count(resolved.begin(), resolved.end(), Kind::MatchId));
   }
-  game::PlayerCommandResult Begin(bool isRv = false) {
-    return bed.Execute(ScoreEventBeginCommand<Kind>::Create(kEvent, isRv));
+  game::PlayerCommandResult Begin(bool isRv = false, std::int64_t id = kEvent) {
+    return bed.Execute(ScoreEventBeginCommand<Kind>::Create(id, isRv));
   }
-  game::PlayerCommandResult Collect(std::int32_t rank) {
-    return bed.Execute(ScoreEventCollectCommand<Kind>::Create(kEvent, rank));
+  game::PlayerCommandResult Collect(std::int32_t rank, std::int64_t id = kEvent) {
+    return bed.Execute(ScoreEventCollectCommand<Kind>::Create(id, rank));
   }
 
   PlayerTestBed bed{Content::Pack()};
@@ -93,33 +93,48 @@ TYPED_TEST(ScoreEventCommandsTest, WithoutFreeTriesTheFirstPlayIsPaid) {
 }
 
 TYPED_TEST(ScoreEventCommandsTest, CollectPaysTheRanksTierOnceAndRemovesTheEntry) {
+  // Each case its own event, but the repeat, which collects the first place's again.
   const struct {
     std::optional<bool> begunFirst;
+    std::int64_t event;
     std::int32_t rank;
     std::int32_t coins;
     bool grantsListed;
   } cases[] = {
-      {true, -1, 0, false},         // no row on the board
-      {true, 11, 0, false},         // past the last tier
-      {true, 12, 0, true},          // a tier without grants: an empty list
-      {true, 1, 100, true},         // first place
-      {std::nullopt, 1, 0, false},  // a repeat of the first-place collect: no entry, nothing paid
-      {std::nullopt, 5, 0, false},  // never played: nothing to claim
+      {true, kEvent, -1, 0, false},             // no row on the board
+      {true, kEvent + 1, 11, 0, false},         // past the last tier
+      {true, kEvent + 2, 12, 0, true},          // a tier without grants: an empty list
+      {true, kEvent + 3, 1, 100, true},         // first place
+      {std::nullopt, kEvent + 3, 1, 0, false},  // a repeat of the first-place collect: no entry, nothing paid
+      {std::nullopt, kEvent + 4, 5, 0, false},  // never played: nothing to claim
   };
   std::int32_t paid = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rank);
     if (c.begunFirst) {
-      ASSERT_TRUE(this->Begin().successful());
+      ASSERT_TRUE(this->Begin(false, c.event).successful());
     }
-    const game::PlayerCommandResult result = this->Collect(c.rank);
+    const game::PlayerCommandResult result = this->Collect(c.rank, c.event);
     EXPECT_TRUE(result.successful());
     EXPECT_EQ(result.has_generic_grants_command_result(), c.grantsListed);
     paid += c.coins;
     EXPECT_EQ(this->Coins(), paid);
-    EXPECT_EQ(this->State(), nullptr);
+    EXPECT_EQ(this->State(c.event), nullptr);
     this->SetTickets(10);
   }
+}
+
+// The event strip's end-reward claim came first: the collect that follows ends the entry and pays nothing again.
+TYPED_TEST(ScoreEventCommandsTest, CollectAfterTheStripsEndClaimPaysNothingAgain) {
+  ASSERT_TRUE(this->Begin().successful());
+  ASSERT_TRUE(this->bed.Execute(LogEventRewardClaimedCommand::Create(kEvent, {}, -1)).successful());
+  const game::PlayerCommandResult result = this->Collect(1);
+  EXPECT_TRUE(result.successful());
+  EXPECT_FALSE(result.has_generic_grants_command_result());
+  EXPECT_EQ(this->Coins(), 0);
+  EXPECT_EQ(this->State(), nullptr);
+  const auto& claimed = this->bed.Record().claimed_event_rewards();
+  EXPECT_EQ(std::count(claimed.begin(), claimed.end(), kEvent), 1);
 }
 
 TYPED_TEST(ScoreEventCommandsTest, CleanupFinishAndBeginAfterAFinish) {
