@@ -205,7 +205,10 @@ void BuildTileEquip(NodeBuilder& root) {
   WideButton(shop, "+", Palette::Green).onClick.Bind(dialog, &TileEquipDialog::OnTapOpenShop);
   TemplateParts::FingerTouchArea(shop);
 
-  WideCaptionButton(root.Child("Close").Anchor(AnchorPreset::Bottom, {0, 80}).Size(420, kFinger), "close", Palette::Ink)
+  // On the panel, not the root, so that it keeps its place under the hint wherever the panel stands (a dialog rises
+  // onto the ad bar's banner by less than its root's bottom edge does).
+  WideCaptionButton(panel.Child("Close").Anchor(AnchorPreset::Bottom, {0, -90}).Size(420, kFinger), "close",
+                    Palette::Ink)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 

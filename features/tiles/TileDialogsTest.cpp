@@ -45,6 +45,7 @@
 #include "player/Player.h"
 #include "player/rules/ExperimentNames.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/core/IAdBanner.h"
 #include "ui/core/UXHighlightableElement.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
@@ -57,6 +58,14 @@ namespace Vevidu::Game {
 namespace {
 
 using T = Testing::TilesTestContent;
+
+// A banner that stays up, for the dialog standing on the ad bar.
+class ShowingBanner final : public IAdBanner {
+ public:
+  bool IsVisible() const override { return true; }
+  bool Suppress() const override { return false; }
+  void SetSuppress(bool /*suppress*/) override {}
+};
 
 struct DialogBed {
   explicit DialogBed(Engine::HarnessConfig config = {}, const std::function<void(Testing::TilesTestBed&)>& arrange = {})
@@ -197,6 +206,13 @@ TEST(TileDialogsTest, TheEquipDialogShowsTheOneActionThatFitsTheStyle) {
       ASSERT_NE(shop, nullptr);
       EXPECT_FALSE(Overlap(bed.UI.Harness.Find(dialog->HintTextLabel->GetNode().Path()).ScreenRect(),
                            bed.UI.Harness.Find(shop->Path()).ScreenRect()));
+      // Standing on the ad bar's banner, the dialog keeps its Close button clear of the hint's words.
+      ShowingBanner banner;
+      bed.UI.UI.SetMainAdBanner(&banner);
+      bed.Advance(0.1);
+      EXPECT_FALSE(Overlap(bed.UI.Harness.Find(dialog->HintTextLabel->GetNode().Path()).ScreenRect(),
+                           bed.UI.Harness.Find(dialog->GetNode().Path() + "/**/Close").ScreenRect()));
+      bed.UI.UI.SetMainAdBanner(nullptr);
     }
     EXPECT_EQ(dialog->CanAffordAction(), c.affordable);
     if (c.get) {
