@@ -30,6 +30,7 @@
 #include "match/testing/TestCards.h"
 #include "schema/game/match/PlayerTurnScore.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -387,6 +388,11 @@ TEST_P(TurnBasedScreenshotTest, TheRecapOfTheBotsTurn) {
   host.Harness().Advance(0.3);
   ASSERT_TRUE(Flights().empty());
   ExpectPicture("recap");
+  // The longest line a translation gives it shrinks into the line rather than overflow.
+  Screen().recapLabel->SetText("Rival de l'événement a marqué une Petite suite");
+  host.Harness().Advance(0.1);
+  for (const std::string& finding : ScreenFindings(host.Harness(), Engine::ScreenScan::Check::ClippedText))
+    EXPECT_EQ(finding.find("RecapLabel"), std::string::npos) << finding;
 }
 
 TEST_P(TurnBasedScreenshotTest, TheWaitingAfterASubmission) {

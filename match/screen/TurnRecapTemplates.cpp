@@ -61,7 +61,12 @@ void BuildTurnRecap(NodeBuilder& root, GameScreenView_TurnBased& screen) {
   screen.recapProfileWidget = Profile(line);
   NodeBuilder label = line.Child("RecapLabel").Stretch(kLabelLeft, 20, 30, 20);
   label.Label<TextLabel>("", 46, TemplatePalette::Ink);
-  screen.recapLabel = *label.Get<TextLabel>();
+  TextLabel& recap = *label.Get<TextLabel>();
+  // A translated line ("... a marqué une Petite suite") can run past the line: it shrinks rather than overflow.
+  recap.bestFit = true;
+  recap.minSize = 30;
+  recap.maxSize = 46;
+  screen.recapLabel = recap;
 
   // Below the screen's overlays, so that the settings or a dialog opened meanwhile show above it.
   if (const Engine::Node* overlays = root.GetNode().Find("Overlays"))
