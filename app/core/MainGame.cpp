@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "app/core/AppServices.h"
 #include "app/core/GameConstants.h"
@@ -34,6 +35,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SubtreeFlows.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/World.h"
 #include "features/ads/AdMediationManager.h"
@@ -519,9 +521,14 @@ void MainGame::Restart() {
   // as they update: none of them updates again once the services are gone.
   // Made inactive first, it lets go of what it holds of them (a full-screen
   // ad's mute) while they still stand.
+  std::vector<Engine::Node*> oldScene;
   for (Engine::Node* root : Engine::World::Main().Roots()) {
-    if (!root->IsPersistent()) root->SetActive(false);
+    if (!root->IsPersistent()) oldScene.push_back(root);
   }
+  for (Engine::Node* root : oldScene) root->SetActive(false);
+  // Its flows end before the first service goes: one resumed at the next pump
+  // would read what it looked up before its wait, freed by then.
+  for (Engine::Node* root : oldScene) Engine::EndSubtreeFlows(*root);
   TearDownServices();
   Engine::SceneManager::Main().Load(BootSceneName);
 }

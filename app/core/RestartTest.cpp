@@ -10,9 +10,13 @@
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/AddressSanitizer.h"
 #include "common/text/Loc.h"
+#include "content/EntityTemplateManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Task.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/test/Harness.h"
@@ -101,6 +105,66 @@ TEST_F(RestartTest, ASecondBootInTheSameProcessHasNewManagersAndNothingOfTheFirs
   EXPECT_TRUE(FramesUntil([] { return true; }));
   harness.Frame(30);
   EXPECT_TRUE(AtHome());
+}
+
+// A view of the old scene whose flow looked a service up before its wait, as a
+// dialog keeps a template across its grow delay or a store across its busy
+// overlay's fade-in.
+class ServiceReader : public Engine::Component {
+  ENGINE_COMPONENT(ServiceReader)
+ public:
+  Engine::Task<void> ReadAfter(Engine::Task<void> wait, bool* resumed) {
+    auto* templates = ServiceLocator::GlobalEntityTemplateManager();
+    co_await wait;
+    *resumed = true;
+    // A freed manager here is a use after free, which the sanitizer reports.
+    (void)templates->GetEntityTemplateName(1);
+  }
+};
+
+// Restarts from the frame's update, as the resume check and the lifetime limit do.
+class RestartOnUpdate : public Engine::Component {
+  ENGINE_COMPONENT(RestartOnUpdate)
+ protected:
+  void OnUpdate() override {
+    if (restarted_) return;
+    restarted_ = true;
+    MainGame::Instance()->Restart();
+  }
+
+ private:
+  bool restarted_ = false;
+};
+
+// What finishes at the pump of the frame whose update restarts: the old scene
+// is still in the world then, inactive, and its services are gone.
+TEST_F(RestartTest, NoFlowOfTheOldSceneResumesIntoTheServicesTheRestartFreed) {
+  struct Case {
+    const char* name;
+    Engine::Task<void> (*wait)();
+  };
+  const Case cases[] = {
+      {"a zero-length delay", [] { return Engine::Delay(0); }},
+      {"an answer posted to the pump",
+       [] {
+         Engine::Promise<void> answer;
+         Engine::Post([answer]() mutable { answer.TrySetResult(); });
+         return answer.GetTask();
+       }},
+  };
+  BootHome();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(ServiceLocator::GlobalEntityTemplateManager(), nullptr);
+    Engine::Node& view = Engine::Node::Create("OldSceneView");
+    bool resumed = false;
+    const Engine::Task<void> flow = view.AddComponent<ServiceReader>().ReadAfter(c.wait(), &resumed);
+    view.AddComponent<RestartOnUpdate>();
+    const int graphsBefore = graphs;
+    ASSERT_TRUE(FramesUntil([&] { return graphs > graphsBefore && AtHome(); }));
+    EXPECT_FALSE(resumed);
+    EXPECT_TRUE(flow.IsCompleted()) << "its awaiters heard that it ended";
+  }
 }
 
 // The stand-in's own full-screen ads: a restart while one shows tears the ad manager down under its spawner.

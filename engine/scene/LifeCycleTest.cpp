@@ -9,6 +9,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/SubtreeFlows.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
@@ -290,6 +291,28 @@ TEST_F(LifeCycleTest, ADestroyHookSettlingWhatAFlowFurtherDownAwaitsResumesNothi
     ASSERT_TRUE(flow.IsCompletedSuccessfully());
     EXPECT_EQ(flow.Result(), 0) << "nothing of the flow ran after its wait";
   }
+}
+
+// A subtree that goes later (a restart's old scene) ends its flows at once,
+// those of inactive nodes too, and a flow started after that ends at its first wait.
+TEST_F(LifeCycleTest, EndingASubtreesFlowsResumesNoneOfThemThoughItsNodesStay) {
+  Promise<void> gate;
+  Node& root = Node::Create("OldScene");
+  Node& hidden = Node::Create("Hidden", &root);
+  hidden.SetActive(false);
+  Task<int> early = root.AddComponent<Waiter>().WaitThenTouch(gate.GetTask());
+  Task<int> inactive = hidden.AddComponent<Waiter>().WaitThenTouch(gate.GetTask());
+  EndSubtreeFlows(root);
+  Task<int> late = root.GetComponent<Waiter>()->WaitThenTouch(gate.GetTask());
+  gate.SetResult();
+  loop.Frame();
+  loop.Frame();
+  for (Task<int>* flow : {&early, &inactive, &late}) {
+    ASSERT_TRUE(flow->IsCompletedSuccessfully());
+    EXPECT_EQ(flow->Result(), 0) << "nothing of the flow ran after its wait";
+  }
+  EXPECT_EQ(root.ChildCount(), 1) << "the nodes stay, with nothing built late";
+  EXPECT_TRUE(root.ActiveSelf());
 }
 
 TEST_F(LifeCycleTest, HooksMayDestroyAndCreateWhileAPassRuns) {
