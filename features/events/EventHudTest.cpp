@@ -341,6 +341,56 @@ TEST_F(EventHudTest, AnEndedUnclaimedEventOpensItsRewardsDialogOnce) {
   EXPECT_EQ(events.social.Posts("/SocialCompressed").size(), 1U);
 }
 
+// Score events and daily and weekly boards end through the home tab's own collect, with their own tuning's
+// tiers, whether or not the record still holds their entry.
+TEST_F(EventHudTest, OnlyEventsWithoutTheirOwnCollectOpenTheRewardsDialog) {
+  struct Case {
+    const char* name;
+    std::string scope;
+    std::function<void(game::Player&)> entry;
+    bool opens;
+  };
+  const auto highScoreEntry = [](game::Player& record) { (*record.mutable_event_high_score_states())[5]; };
+  const auto totalScoreEntry = [](game::Player& record) { (*record.mutable_event_total_score_states())[5]; };
+  const auto boardEntry = [](game::Player& record) {
+    (*record.mutable_daily_leaderboard_state()->mutable_daily_leaderboard_event_states())[5];
+  };
+  const auto none = [](game::Player&) {};
+  const std::vector<Case> cases = {
+      {"a solo event", "Solo", none, true},
+      {"a high-score event with its entry", "HighScore", highScoreEntry, false},
+      {"a total-score event with its entry", "TotalScore", totalScoreEntry, false},
+      {"a score event never played here", "TotalScore", none, false},
+      {"a daily board with its entry", "DailyHighScore", boardEntry, false},
+      {"a daily board already collected", "DailyWins", none, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::Player& record = events.bed.Record();
+    record.mutable_event_high_score_states()->clear();
+    record.mutable_event_total_score_states()->clear();
+    record.clear_daily_leaderboard_state();
+    record.clear_claimed_event_rewards();
+    c.entry(record);
+    StartWith({HudEvent(5, kNoon - kDay, kNoon - kMinute, c.scope)}, {5}, true);
+    if (c.opens) {
+      JsonValue claim = Ok({{"Rank", 0}, {"FullConfiguration", Testing::EventsTestEvents::Event({.id = 5})}});
+      claim["PrizeTier"] = Objects::Tier(0, 100);
+      events.social.Reply({claim.dump()});
+    }
+    const std::size_t claimsBefore = events.social.Posts("/SocialCompressed").size();
+    SimpleEventHUD& strip = Strip();
+    strip.Render();
+    if (c.opens) FramesUntil([&] { return Count<EventRewardsDialog>() > 0; });
+    Frames(20);
+    EXPECT_EQ(ui.Bindings.UI.Root->GetComponentsInChildren<EventRewardsDialog>(true).size(), c.opens ? 1U : 0U);
+    EXPECT_EQ(events.social.Posts("/SocialCompressed").size() - claimsBefore, c.opens ? 1U : 0U);
+    if (BaseDialog* dialog = ui.UI.CurrentlyDisplayedDialog(0)) dialog->Close();
+    Engine::Object::Destroy(&strip.GetNode());
+    Frames(30);
+  }
+}
+
 TEST_F(EventHudTest, AClaimedThresholdOpensTheSoloDialogOnlyWhenItHidesItsQuantity) {
   for (const bool hidden : {false, true}) {
     SCOPED_TRACE(hidden ? "HideQuantity" : "quantity shown");

@@ -69,6 +69,19 @@ EventType ScopeType(const Services::Social::EventInstance& event) {
   return event.Configuration != nullptr ? event.Configuration->Scope.Type : EventType::None;
 }
 
+// The events whose end the home tab collects with its own command, whether or not the record still holds the entry.
+bool EndIsCollected(EventType type) {
+  switch (type) {
+    case EventType::HighScore:
+    case EventType::TotalScore:
+    case EventType::DailyTotalScore:
+    case EventType::DailyHighScore:
+    case EventType::DailyWins:
+    case EventType::DailyBestTurn: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 GameEventManager::GameEventManager(Services::Social::EventManager& events,
@@ -259,6 +272,15 @@ std::vector<std::int64_t> GameEventManager::CheckForClaimableEvents(bool checkTe
     }
     ids.push_back(eventId);
   }
+  return ids;
+}
+
+std::vector<std::int64_t> GameEventManager::CheckForRewardsDialogEvents() const {
+  std::vector<std::int64_t> ids = CheckForClaimableEvents(false);
+  std::erase_if(ids, [this](std::int64_t id) {
+    const EventInstance* event = GetEvent(id);
+    return event == nullptr || EndIsCollected(ScopeType(*event));
+  });
   return ids;
 }
 

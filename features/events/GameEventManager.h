@@ -75,6 +75,10 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   std::int32_t PrimaryScore(const EventInstance& event) const;
 
   std::vector<std::int64_t> CheckForClaimableEvents(bool checkTeamEvents) const;
+  // The ended solo events whose end reward the rewards dialog claims: those of `CheckForClaimableEvents(false)`
+  // but the score events and the daily and weekly boards. Their ends are the home tab's collects, which pay their
+  // own tuning's tier for the rank; the service's tier as well would pay the end twice.
+  std::vector<std::int64_t> CheckForRewardsDialogEvents() const;
   Engine::Task<std::map<std::int64_t, Services::Social::EventRewardTier>> CheckForClaimableThresholdRewards();
 
   void Update() override;

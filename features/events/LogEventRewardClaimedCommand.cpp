@@ -5,6 +5,8 @@
 
 #include "content/grants/GrantContext.h"
 #include "engine/core/Logger.h"
+#include "features/events/ScoreEventKind.h"
+#include "game/player/player.pb.h"
 #include "player/Player.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommand.h"
@@ -14,6 +16,12 @@ namespace Vevidu::Game {
 namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.LogEventRewardClaimedCommand"); }
+
+// A score event's end is its collect's, at the tier its tuning gives the rank: an end claim while the entry stands
+// would pay the service's tier and leave the collect nothing.
+bool ScoreEventEntryHeld(const game::Player& record, std::int64_t eventId) {
+  return HighScoreEventKind::States(record).contains(eventId) || TotalScoreEventKind::States(record).contains(eventId);
+}
 
 }  // namespace
 
@@ -42,6 +50,10 @@ Engine::Task<game::PlayerCommandResult> LogEventRewardClaimedCommand::ExecuteCom
     }
     thresholds[eventId] = command.threshold_id();
   } else {
+    if (ScoreEventEntryHeld(record, eventId)) {
+      Log().Error("A score event's end is paid by its collect");
+      return Result::FromResult(game::PlayerCommandResultOK());
+    }
     const auto& claimed = record.claimed_event_rewards();
     if (std::find(claimed.begin(), claimed.end(), eventId) != claimed.end()) {
       Log().Error("Duplicate event claimed");

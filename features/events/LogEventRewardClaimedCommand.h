@@ -14,6 +14,7 @@ struct PlayerCommandExecutionContext;
 // Records an event reward claim (an ended event's reward, or one threshold
 // tier) and pays its grants. A repeated claim is absorbed: it logs, pays
 // nothing and still answers OK, so overlapping claim runs never pay twice.
+// So is the end claim of a score event whose entry stands: its collect pays it.
 class LogEventRewardClaimedCommand {
  public:
   // The ended event's reward when `thresholdId` is below 1.

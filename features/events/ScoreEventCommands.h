@@ -124,8 +124,9 @@ class ScoreEventFinishCommand {
 };
 
 // Pays the tier the rank selects (none for -1 or an uncovered rank) and
-// removes the event's entry. The entry is the claim: without it (a repeat, or
-// an event never played) the collect answers OK and pays nothing.
+// removes the event's entry; it is the one payment of a score event's end.
+// The entry is the claim: without it (a repeat, or an event never played)
+// the collect answers OK and pays nothing.
 template <class Kind>
 class ScoreEventCollectCommand {
  public:
@@ -144,7 +145,8 @@ class ScoreEventCollectCommand {
     if (!Kind::States(player.Record()).contains(command.event_id())) {
       return Engine::Task<game::PlayerCommandResult>::FromResult(std::move(result));
     }
-    // The event strip's end-reward claim may have paid the event already: collecting then only ends the entry.
+    // A collect paid this event already (the entry was begun again after it), or an older build's end claim did:
+    // collecting then only ends the entry.
     const auto& claimed = player.Record().claimed_event_rewards();
     const bool paidBefore = std::find(claimed.begin(), claimed.end(), command.event_id()) != claimed.end();
     const auto* tuning = ScoreEventCommandSupport::Tuning<Kind>(player);
@@ -167,7 +169,7 @@ class ScoreEventCollectCommand {
       for (const auto& grant : paid.OtherGrants) *reported.add_grants() = grant;
     }
     Kind::States(player.Record()).erase(command.event_id());
-    // Collected is claimed: the event strip's end-reward claim must not pay it again.
+    // Collected is claimed: neither an end claim nor a later entry's collect pays it again.
     if (!paidBefore) player.Record().add_claimed_event_rewards(command.event_id());
     return Engine::Task<game::PlayerCommandResult>::FromResult(std::move(result));
   }

@@ -14,6 +14,7 @@
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/testing/PlayerTestBed.h"
+#include "player/testing/TestResources.h"
 #include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
@@ -124,14 +125,28 @@ TYPED_TEST(ScoreEventCommandsTest, CollectPaysTheRanksTierOnceAndRemovesTheEntry
   }
 }
 
-// The event strip's end-reward claim came first: the collect that follows ends the entry and pays nothing again.
-TYPED_TEST(ScoreEventCommandsTest, CollectAfterTheStripsEndClaimPaysNothingAgain) {
+// An end claim of the service's own tier while the entry stands pays nothing: the collect pays the tuning's tier
+// for the rank, once; after it the claim is a repeat, and so is the collect of an entry begun again.
+TYPED_TEST(ScoreEventCommandsTest, AnEndClaimLeavesTheEndToTheCollect) {
+  const std::vector<game::Grant> servicesTier = {TestResources::ResourceGrant(Content::Coins, 98)};
+  const auto claimEnd = [&] {
+    return this->bed.Execute(LogEventRewardClaimedCommand::Create(kEvent, servicesTier, -1)).successful();
+  };
   ASSERT_TRUE(this->Begin().successful());
-  ASSERT_TRUE(this->bed.Execute(LogEventRewardClaimedCommand::Create(kEvent, {}, -1)).successful());
+  EXPECT_TRUE(claimEnd());
+  EXPECT_EQ(this->Coins(), 0);
+  EXPECT_NE(this->State(), nullptr);
+  EXPECT_TRUE(this->bed.Record().claimed_event_rewards().empty());
+
   const game::PlayerCommandResult result = this->Collect(1);
   EXPECT_TRUE(result.successful());
-  EXPECT_FALSE(result.has_generic_grants_command_result());
-  EXPECT_EQ(this->Coins(), 0);
+  EXPECT_TRUE(result.has_generic_grants_command_result());
+  EXPECT_EQ(this->Coins(), 100);
+
+  EXPECT_TRUE(claimEnd());
+  ASSERT_TRUE(this->Begin().successful());
+  EXPECT_FALSE(this->Collect(1).has_generic_grants_command_result());
+  EXPECT_EQ(this->Coins(), 100);
   EXPECT_EQ(this->State(), nullptr);
   const auto& claimed = this->bed.Record().claimed_event_rewards();
   EXPECT_EQ(std::count(claimed.begin(), claimed.end(), kEvent), 1);

@@ -16,7 +16,6 @@
 #include "features/events/EventRewardsDialog.h"
 #include "features/events/GameEventManager.h"
 #include "features/events/SoloEventDetailsDialog.h"
-#include "game/player/player.pb.h"
 #include "player/Player.h"
 #include "services/social/events/EventConfiguration.h"
 #include "services/social/events/EventInstance.h"
@@ -132,17 +131,7 @@ void SimpleEventHUD::LookForAndSpawnEventRewards() {
   if (IsBusy()) return;
   GameEventManager* events = Events();
   if (events == nullptr) return;
-  std::vector<std::int64_t> claimable = events->CheckForClaimableEvents(false);
-  // The end rewards of score events and daily boards are the home tab's
-  // chests, which collect their records: claiming them here as well would
-  // race those claims and lose.
-  const game::Player* record = GameState::PlayerRecord();
-  if (record != nullptr) {
-    std::erase_if(claimable, [record](std::int64_t id) {
-      return record->event_high_score_states().contains(id) ||
-             record->daily_leaderboard_state().daily_leaderboard_event_states().contains(id);
-    });
-  }
+  const std::vector<std::int64_t> claimable = events->CheckForRewardsDialogEvents();
   if (!claimable.empty()) Common::TaskExtensions::WrapErrors(EventRewardsDialog::Display(claimable.front()));
 }
 

@@ -119,7 +119,7 @@ Engine::Task<bool> LeagueReminder(const InterstitialResult& /*res*/) {
 Engine::Task<bool> EventRewards(const InterstitialResult& /*res*/) {
   const auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
   const std::vector<std::int64_t> claimable =
-      events != nullptr ? events->CheckForClaimableEvents(false) : std::vector<std::int64_t>{};
+      events != nullptr ? events->CheckForRewardsDialogEvents() : std::vector<std::int64_t>{};
   if (claimable.empty()) return Engine::Task<bool>::FromResult(false);
   return EventRewardsDialog::Display(claimable.front());
 }
