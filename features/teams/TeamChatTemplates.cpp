@@ -206,8 +206,12 @@ void BuildOverlay(NodeBuilder& root, LoadingScreen& overlay) {
   overlay.LoadingScreenCanvasGroup = root.Add<Engine::CanvasGroup>();
   root.Child("Shade").Stretch().Image(Color(0, 0, 0, 0.35F)).Touchable(true);
   NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(700, 240).Panel(Palette::Panel, 36);
-  overlay.LoadingScreenTitle =
-      AddLabel(panel.Child("Title").StretchTop(90, 30), "", 44, Palette::Ink, Align::MiddleCenter);
+  TextLabel& title = AddLabel(panel.Child("Title").StretchTop(90, 30), "", 44, Palette::Ink, Align::MiddleCenter);
+  // A translated title ("Chargement du chat de l'équipe") is longer than the panel: it shrinks onto its line.
+  title.bestFit = true;
+  title.minSize = 28;
+  title.maxSize = 44;
+  overlay.LoadingScreenTitle = title;
   NodeBuilder dots = panel.Child("Dots").Anchor(AnchorPreset::Bottom, {0, 50}).Size(240, 36);
   for (int i = 0; i < 3; ++i) {
     NodeBuilder dot = dots.Child("Dot" + std::to_string(i))

@@ -396,6 +396,24 @@ TEST_F(TeamChatScreenshotTest, TheChatWithEveryRowKindAtEachPhoneSize) {
   }
 }
 
+// The reload's French title ("Chargement du chat de l'équipe") is longer than the English: it shrinks into
+// its panel at each phone size rather than overflow it onto a second line.
+TEST_F(TeamChatScreenshotTest, TheFrenchReloadingTitleFitsItsPanelAtEachPhoneSize) {
+  Testing::LoadBakedSheet(localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+  Open();
+  ASSERT_TRUE(view->ReloadingChatScreen->Displayed()) << "no room yet";
+  std::vector<ScreenSize> sizes{{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize& size : sizes) {
+    SCOPED_TRACE(size.Name());
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_chat_reloading_fr_" + size.Name() + ".png")));
+    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText),
+                ::testing::Each(::testing::Not(::testing::HasSubstr("/ReloadingChatScreen/"))));
+  }
+}
+
 // The reply of the team service to a help on Ann's request `id`, signed for the player.
 std::string ClickReply(const Services::Social::TeamMemberRequest& request, const std::string& payload) {
   JsonValue reply = {{"Successful", true}, {"ErrorCode", 0}};
