@@ -258,13 +258,14 @@ void BuildList(NodeBuilder& node, ChatListView& list) {
   BuildClickerCell(clicker);
   list.ClickRequestTemplate = *clicker.Get<ChatMessageClicker>();
   list.ClickRequestTemplate->cellIdentifier = "TeamChatClicker";
-  clicker.Active(false);
   NodeBuilder empty = node.Child("EmptyMessageTemplate").StretchTop(24);
   auto& emptyCell = empty.Add<ChatMessageEmpty>();
   emptyCell.CellHeight = 24;
   emptyCell.cellIdentifier = "TeamChatEmpty";
   list.EmptyMessageTemplate = emptyCell;
-  empty.Active(false);
+  // Hidden as authored, every one: the list shows copies of them, and a view waiting for its room shows none.
+  for (NodeBuilder* cellTemplate : {&mine, &other, &update, &system, &myRequest, &otherRequest, &clicker, &empty})
+    cellTemplate->Active(false);
 }
 
 }  // namespace
