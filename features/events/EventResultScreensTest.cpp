@@ -284,18 +284,18 @@ TEST(EventResultScreenPicturesTest, TheScreensTextsReadClearly) {
 }
 
 // The score screen as a player sees it at the window's size and each phone's: every control a finger's tap, no
-// text cut, nothing covered.
+// text cut, nothing covered; with the podium only, and with the player tenth, under the next tier's header.
 TEST(EventResultScreenPicturesTest, TheScreenPassesEveryCheckAtEachSize) {
-  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
-    SCOPED_TRACE(size.Name());
-    EventScreensWorld world({.width = size.width, .height = size.height});
-    world.Start(2, 420);
-    world.Open();
-    world.ui.Harness.Frame(2);
-    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
-                             Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
-                             Engine::ScreenScan::Check::ValueRange})
-      EXPECT_THAT(ScreenFindings(world.ui.Harness, check), ::testing::IsEmpty());
+  for (const int others : {2, 9}) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+      SCOPED_TRACE(std::to_string(others) + " others at " + size.Name());
+      EventScreensWorld world({.width = size.width, .height = size.height});
+      world.Start(others, 420);
+      world.Open();
+      world.ui.Harness.Frame(2);
+      for (const auto check : kEveryScreenCheck)
+        EXPECT_THAT(ScreenFindings(world.ui.Harness, check), ::testing::IsEmpty());
+    }
   }
 }
 

@@ -399,6 +399,8 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
   headerView.cellSize = EventScreenTemplates::HeaderHeight;
   NodeBuilder headerTier = header.Child("Tier").Stretch(10, 10, 10, 10);
   headerView.RewardTier = EventScreenTemplates::AddRewardTier(headerTier);
+  // The places read white on the header's blue (5:1), where the bands' ink would not.
+  headerView.RewardTier->RankLabel->SetColor(Color::White());
   screen.ResultHeaderTemplate = headerView;
   screen.LeaderboardCellTemplate = ResultRow<EventHighScoreResultLeaderboardCellView>(templates, "Row", false, RowFill);
   screen.Leaderboard1CellTemplate = ResultRow<EventHighScoreResultLeaderboardCellView>(templates, "First", true, Gold);

@@ -206,8 +206,12 @@ void BuildOverlay(NodeBuilder& root, LoadingScreen& overlay) {
   overlay.LoadingScreenCanvasGroup = root.Add<Engine::CanvasGroup>();
   root.Child("Shade").Stretch().Image(Color(0, 0, 0, 0.35F)).Touchable(true);
   NodeBuilder panel = root.Child("Panel").Anchor(AnchorPreset::Center).Size(700, 240).Panel(Palette::Panel, 36);
-  overlay.LoadingScreenTitle =
-      AddLabel(panel.Child("Title").StretchTop(90, 30), "", 44, Palette::Ink, Align::MiddleCenter);
+  TextLabel& title = AddLabel(panel.Child("Title").StretchTop(90, 30), "", 44, Palette::Ink, Align::MiddleCenter);
+  // A translated title ("Chargement du chat de l'équipe") is longer than the panel: it shrinks onto its line.
+  title.bestFit = true;
+  title.minSize = 28;
+  title.maxSize = 44;
+  overlay.LoadingScreenTitle = title;
   NodeBuilder dots = panel.Child("Dots").Anchor(AnchorPreset::Bottom, {0, 50}).Size(240, 36);
   for (int i = 0; i < 3; ++i) {
     NodeBuilder dot = dots.Child("Dot" + std::to_string(i))
@@ -254,13 +258,14 @@ void BuildList(NodeBuilder& node, ChatListView& list) {
   BuildClickerCell(clicker);
   list.ClickRequestTemplate = *clicker.Get<ChatMessageClicker>();
   list.ClickRequestTemplate->cellIdentifier = "TeamChatClicker";
-  clicker.Active(false);
   NodeBuilder empty = node.Child("EmptyMessageTemplate").StretchTop(24);
   auto& emptyCell = empty.Add<ChatMessageEmpty>();
   emptyCell.CellHeight = 24;
   emptyCell.cellIdentifier = "TeamChatEmpty";
   list.EmptyMessageTemplate = emptyCell;
-  empty.Active(false);
+  // Hidden as authored, every one: the list shows copies of them, and a view waiting for its room shows none.
+  for (NodeBuilder* cellTemplate : {&mine, &other, &update, &system, &myRequest, &otherRequest, &clicker, &empty})
+    cellTemplate->Active(false);
 }
 
 }  // namespace

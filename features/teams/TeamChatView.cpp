@@ -102,10 +102,15 @@ void TeamChatView::Init(ITeamCoinCounter* dialog, TeamChatServices services) {
 
 // The chat joins a room again only when its socket opens again, so a join whose reply was lost would leave the
 // view waiting behind its overlay while the socket stays up. The team's reply names the room and joins it.
+// A room not loaded within a wait may never load (the socket down, the join refused): the overlay goes then,
+// so that no wait without an end holds the panel behind it, and the room, once loaded, rebuilds the chat.
 Engine::Task<void> TeamChatView::AskForTheTeamUntilTheRoomLoads() {
   while (true) {
     co_await Engine::Delay(RoomWaitMilliseconds);
     if (TeamRoom != nullptr || services_.Teams == nullptr) co_return;
+    if (ReloadingChatScreen && ReloadingChatScreen->Displayed()) {
+      Common::TaskExtensions::WrapErrors(ReloadingChatScreen->HideInstance());
+    }
     Log().Info("The team's chat room has not loaded, asking for the team again");
     const Engine::Task<bool> refresh = services_.Teams->RefreshMyTeam();
     co_await refresh;

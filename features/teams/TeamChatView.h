@@ -62,7 +62,8 @@ class TeamChatView : public Engine::Component {
   static constexpr const char* RequestType = TeamMemberRequest::RequestTypeCoins;
   // Characters the keyboard takes for one message.
   static constexpr std::int32_t MaxChatMessageLen = 750;
-  // How long the view waits for the team's room before it asks for the team again, each time.
+  // How long the view waits for the team's room before it asks for the team again, each time; after the first
+  // wait its overlay goes.
   static constexpr int RoomWaitMilliseconds = 15'000;
 
   Engine::Ref<TextLabel> OnlineMemberCountLabel;

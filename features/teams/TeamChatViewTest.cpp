@@ -396,6 +396,24 @@ TEST_F(TeamChatScreenshotTest, TheChatWithEveryRowKindAtEachPhoneSize) {
   }
 }
 
+// The reload's French title ("Chargement du chat de l'équipe") is longer than the English: it shrinks into
+// its panel at each phone size rather than overflow it onto a second line.
+TEST_F(TeamChatScreenshotTest, TheFrenchReloadingTitleFitsItsPanelAtEachPhoneSize) {
+  Testing::LoadBakedSheet(localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+  Open();
+  ASSERT_TRUE(view->ReloadingChatScreen->Displayed()) << "no room yet";
+  std::vector<ScreenSize> sizes{{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize& size : sizes) {
+    SCOPED_TRACE(size.Name());
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_chat_reloading_fr_" + size.Name() + ".png")));
+    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText),
+                ::testing::Each(::testing::Not(::testing::HasSubstr("/ReloadingChatScreen/"))));
+  }
+}
+
 // The reply of the team service to a help on Ann's request `id`, signed for the player.
 std::string ClickReply(const Services::Social::TeamMemberRequest& request, const std::string& payload) {
   JsonValue reply = {{"Successful", true}, {"ErrorCode", 0}};
@@ -656,7 +674,8 @@ TEST_F(TeamChatViewTest, AFlowWaitingWhenTheDialogClosesEndsWithoutTouchingTheDe
 
 // A join whose reply was lost is tried again only when the chat's socket opens again: a view opened
 // without its room asks for the team (whose reply joins the room) after each wait, until the room loads,
-// and a view closed meanwhile asks for nothing.
+// and a view closed meanwhile asks for nothing. Its overlay covers the empty chat through the first wait
+// only: a room that may never load (the socket down, the join refused) leaves no panel behind a shade for good.
 TEST_F(TeamChatViewTest, AViewWithoutItsRoomAsksForTheTeamAfterEachWaitUntilTheRoomLoads) {
   peer.Reply({JsonValue{{"Successful", true}, {"ErrorCode", 0}, {"NewTeam", OurTeam()}}.dump()});
   const auto refreshes = [&] {
@@ -689,13 +708,20 @@ TEST_F(TeamChatViewTest, AViewWithoutItsRoomAsksForTheTeamAfterEachWaitUntilTheR
 
   Open();
   EXPECT_TRUE(view->ReloadingChatScreen->Displayed());
+  // No row yet, and no cell template drawn in the empty list under the shade.
+  ui.Harness.Frame();
+  for (const Engine::Node* cell : view->ChatContents->GetNode().Children()) {
+    if (cell->Name().ends_with("Template")) EXPECT_FALSE(cell->ActiveSelf()) << cell->Name();
+  }
   pass(wait - 1);
   EXPECT_EQ(refreshes(), 0U) << "asked before the wait was over";
+  EXPECT_TRUE(view->ReloadingChatScreen->GetNode().ActiveSelf()) << "a short wait shows the overlay";
   pass(2);
   EXPECT_EQ(refreshes(), 1U);
+  EXPECT_FALSE(view->ReloadingChatScreen->GetNode().ActiveSelf()) << "the overlay outlived the first wait";
   pass(wait);
   EXPECT_EQ(refreshes(), 2U);
-  EXPECT_TRUE(view->ReloadingChatScreen->Displayed());
+  EXPECT_FALSE(view->ReloadingChatScreen->GetNode().ActiveSelf());
   Load({});
   pass(3 * wait);
   EXPECT_EQ(refreshes(), 2U) << "asked again once the room had loaded";

@@ -25,6 +25,25 @@ std::string LastPart(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The first live busy overlay that covers the whole game, or with `overTheGame` false one confined to a panel.
+Engine::Node* LiveBusyOverlay(bool overTheGame) {
+  // As much of the screen as a layer over the whole of it covers, to rounding.
+  constexpr float kCovers = 0.97F;
+  const float screen = static_cast<float>(Engine::Screen::Width()) * static_cast<float>(Engine::Screen::Height());
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    for (auto* overlay : root->GetComponentsInChildren<Game::LoadingScreen>()) {
+      if (!overlay->GetNode().ActiveInHierarchy()) continue;
+      const Engine::Rect at = Engine::NodeQuery({&overlay->GetNode()}, nullptr).ScreenRect();
+      const Engine::Rect on =
+          Engine::Rect::Intersect(at, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::Width()),
+                                                   static_cast<float>(Engine::Screen::Height())));
+      const bool covers = on.width > 0 && on.height > 0 && on.width * on.height >= kCovers * screen;
+      if (covers == overTheGame) return &overlay->GetNode();
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<Screens::Kind> Screens::KindOf(const std::string& path) const {
@@ -123,21 +142,11 @@ Game::ScreenView* Screens::ActiveScreen() {
   return scene != nullptr ? scene->GetActiveScreenView() : nullptr;
 }
 
-bool Screens::BusyOverlayOverTheGame() {
-  // As much of the screen as a layer over the whole of it covers, to rounding.
-  constexpr float kCovers = 0.97F;
-  const float screen = static_cast<float>(Engine::Screen::Width()) * static_cast<float>(Engine::Screen::Height());
-  for (Engine::Node* root : Engine::World::Main().Roots()) {
-    for (auto* overlay : root->GetComponentsInChildren<Game::LoadingScreen>()) {
-      if (!overlay->GetNode().ActiveInHierarchy()) continue;
-      const Engine::Rect at = Engine::NodeQuery({&overlay->GetNode()}, nullptr).ScreenRect();
-      const Engine::Rect on =
-          Engine::Rect::Intersect(at, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::Width()),
-                                                   static_cast<float>(Engine::Screen::Height())));
-      if (on.width > 0 && on.height > 0 && on.width * on.height >= kCovers * screen) return true;
-    }
-  }
-  return false;
+bool Screens::BusyOverlayOverTheGame() { return LiveBusyOverlay(true) != nullptr; }
+
+std::string Screens::BusyOverlayOverAPanel() {
+  const Engine::Node* overlay = LiveBusyOverlay(false);
+  return overlay != nullptr ? overlay->Path() : std::string();
 }
 
 bool Screens::DialogOnTop() const {

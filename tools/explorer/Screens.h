@@ -43,6 +43,9 @@ class Screens {
   // Whether a busy overlay covers the game: one confined to a panel (a team
   // chat reloading) covers that panel only, and the rest of the game stays usable.
   static bool BusyOverlayOverTheGame();
+  // The path of a busy overlay confined to a panel (a team chat reloading), "" for none: a wait of that
+  // panel while it goes, a panel held for good while it stays.
+  static std::string BusyOverlayOverAPanel();
 
  private:
   enum class Kind { Dialog, Screen, Scene };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
@@ -77,16 +78,19 @@ TEST(ScreensTest, ANodeIsFiledUnderTheDialogOrTheSceneThatShowsIt) {
 }
 
 // A busy overlay over the whole game stops it; one confined to a panel (a
-// team chat reloading its messages) covers that panel, not the game.
+// team chat reloading its messages) covers that panel, not the game, and is
+// named, so that the walk can tell one that goes from one that stays.
 TEST(ScreensTest, ABusyOverlayInsideAPanelDoesNotCoverTheGame) {
   struct Case {
     const char* name;
     bool inAPanel;
     bool active;
     bool overTheGame;
+    std::string overAPanel;
   };
-  for (const Case& c : {Case{"over the game", false, true, true}, Case{"in a panel", true, true, false},
-                        Case{"hidden", false, false, false}}) {
+  for (const Case& c : {Case{"over the game", false, true, true, ""},
+                        Case{"in a panel", true, true, false, "UI/SystemCanvas/Panel/Overlay"},
+                        Case{"hidden", false, false, false, ""}, Case{"hidden in a panel", true, false, false, ""}}) {
     SCOPED_TRACE(c.name);
     Game::UiTestBed bed;
     Engine::NodeBuilder canvas(*bed.Bindings.UI.SystemCanvas);
@@ -95,6 +99,7 @@ TEST(ScreensTest, ABusyOverlayInsideAPanelDoesNotCoverTheGame) {
     holder.Child("Overlay").Stretch().Active(c.active).Add<Game::LoadingScreen>();
     bed.Harness.Frame();
     EXPECT_EQ(Screens::BusyOverlayOverTheGame(), c.overTheGame);
+    EXPECT_EQ(Screens::BusyOverlayOverAPanel(), c.overAPanel);
   }
 }
 

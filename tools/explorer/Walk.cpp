@@ -106,6 +106,9 @@ constexpr std::chrono::seconds kPastTheReload{60};
 // An interruption during a video lands once the stand-in's ad has played this long (virtual seconds).
 constexpr double kVideoPlayedFor = 1;
 
+// A wait under way, over the game or a panel of it: what it covers is checked once it has gone.
+bool ABusyOverlayShows() { return Screens::BusyOverlayOverTheGame() || !Screens::BusyOverlayOverAPanel().empty(); }
+
 // A full-screen ad's spawner lives from the show's start to its answer: the sound is off all that while.
 bool AFullScreenAdUnderWay() {
   const auto live = Engine::World::Main().LiveComponents();
@@ -280,7 +283,7 @@ std::string Walk::WithoutServicesPort(std::string line) const {
 }
 
 Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
-    : game_(game), settings_(settings), report_(report), random_(settings.Seed) {}
+    : game_(game), settings_(settings), report_(report), random_(settings.Seed), panelBusy_(kBusyOverlayLimit) {}
 
 Walk::Start Walk::StartFor(std::uint64_t seed) {
   Start start;
@@ -852,6 +855,7 @@ void Walk::Recover(int step, const std::string& why) {
   backPressesOnTop_ = 0;
   stepsWithoutControl_ = 0;
   busySince_ = -1;
+  panelBusy_.Reset();
 }
 
 void Walk::Check(int step, const std::optional<BootedGame::Wallet>& before) {
@@ -920,7 +924,7 @@ WalkReport::Kind KindOf(Engine::ScreenScan::Check check) {
 
 void Walk::CheckScreen(int step) {
   const std::string top = screens_.Top();
-  if (top.empty() || Screens::BusyOverlayOverTheGame() || checksOf_[top] >= kChecksOfAScreen) return;
+  if (top.empty() || ABusyOverlayShows() || checksOf_[top] >= kChecksOfAScreen) return;
   std::string view = top;
   for (const Control& control : ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height))
     view += "|" + control.Path;
@@ -933,7 +937,7 @@ void Walk::CheckScreen(int step) {
     return;
   }
   // What came to rest is another screen, or a wait: its view is checked at a later step.
-  if (screens_.Top() != top || Screens::BusyOverlayOverTheGame()) {
+  if (screens_.Top() != top || ABusyOverlayShows()) {
     checkedViews_.erase(view);
     return;
   }
@@ -989,6 +993,14 @@ void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
     lastTop_ = now;
     sameTopSteps_ = 0;
     backPressesOnTop_ = 0;
+  }
+  // A panel's overlay (a team chat reloading) that goes is a wait of that panel; one that stays holds it for good.
+  const std::string panelBusy = Screens::BusyOverlayOverAPanel();
+  if (panelBusy_.StaysPast(panelBusy, game_.VirtualSeconds())) {
+    report_.Find(WalkReport::Kind::Stuck, step,
+                 "the busy overlay " + panelBusy + " stays up for over a minute on " + now);
+    Recover(step, "panel's busy overlay that stayed");
+    return;
   }
   if (Screens::BusyOverlayOverTheGame()) {
     if (busySince_ < 0) busySince_ = game_.VirtualSeconds();

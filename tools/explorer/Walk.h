@@ -16,6 +16,7 @@
 #include "engine/test/ScreenCheckTable.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "tools/explorer/BootedGame.h"
+#include "tools/explorer/BusyOverlayWatch.h"
 #include "tools/explorer/ClaimPayments.h"
 #include "tools/explorer/Interruption.h"
 #include "tools/explorer/ResourceChanges.h"
@@ -227,6 +228,7 @@ class Walk {
   int opponentWaits_ = 0;                   // clock moves in a row while a match waits for the opponent
   std::map<std::string, int> backIgnored_;  // back presses in a row a screen did not answer
   double busySince_ = -1;
+  BusyOverlayWatch panelBusy_;  // a panel's busy overlay (a team chat reloading)
   bool quitSeen_ = false;
   std::string pressed_;                     // the control this step pressed, "" for none
   std::set<std::string> checkedViews_;      // each screen with the controls it offered when checked

@@ -47,8 +47,13 @@ void BuildResourceFlyup(NodeBuilder& root) {
 void BuildGenericFlyUp(NodeBuilder& root) {
   auto& notice = root.Add<FlyUpText>();
   NodeBuilder badge = Badge(root, 680, notice.CurrencyDisplayGroup);
-  notice.CurrencyAmount =
+  TextLabel& text =
       *badge.Child("Text").Stretch(30, 0, 30, 0).Label<TextLabel>("", 56, Color::White()).Get<TextLabel>();
+  // A long line (a team's name in a translated sentence) shrinks into the card rather than overflow it.
+  text.bestFit = true;
+  text.minSize = 32;
+  text.maxSize = 56;
+  notice.CurrencyAmount = text;
 }
 
 void BuildLeaguePointsFlyup(NodeBuilder& root) {

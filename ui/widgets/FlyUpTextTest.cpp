@@ -199,6 +199,18 @@ TEST_F(FlyUpTextTest, AnAmountStaysOnOneLineInsideItsNotice) {
   }
 }
 
+// A long line of text (a team founded, in French) fits the notice's card at each phone size.
+TEST_F(FlyUpTextTest, ALongTextFitsItsNoticeAtEachPhoneSize) {
+  for (const auto& [width, height] : kPhoneSizes) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    bed_.Harness.SetScreenSize(width, height);
+    auto played = FlyUpText::PlayGeneric("L'équipe DarkKnight99 est fondée !", 0, false);
+    bed_.Harness.Advance(0.49);
+    EXPECT_THAT(ScreenFindings(bed_.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+    bed_.Harness.Await(played);
+  }
+}
+
 // A notice is only a view: the dialog's button under it still takes the player's tap.
 TEST_F(FlyUpTextTest, ANoticeTakesNoTapFromTheButtonUnderIt) {
   auto& ok = *OpenDialogUnderTheNotices(*bed_.Bindings.UI.DialogCanvas)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -171,22 +172,33 @@ TEST_F(StateSwitchFadeTest, AnObjectSharedWithTheStateShownIsNotFadedOut) {
 // A phase shown and left within one frame (a turn that starts as soon as it is announced): the fade-in
 // that had not moved yet is stopped, so the state left ends unseen, whichever kind of object it has.
 TEST_F(StateSwitchFadeTest, AStateLeftBeforeItsFadeInMovedEndsHidden) {
+  const auto groupAlpha = [this] { return group_->alpha; };
+  const auto imageAlpha = [this] { return image_->GetColor().a; };
   struct Case {
     const char* name;
+    const char* left;  // the state shown and left: X's group in "a", Y's graphic in "b"
+    const char* back;
+    std::function<float()> leftAlpha;
+    std::function<float()> backAlpha;
     float firstFrame;  // seconds of the fade-in before the switch is turned back
   };
-  for (const Case& c : {Case{"the same frame", 0}, Case{"a frame later", 0.05F}}) {
+  const Case cases[] = {
+      {"a group, the same frame", "a", "b", groupAlpha, imageAlpha, 0},
+      {"a group, a frame later", "a", "b", groupAlpha, imageAlpha, 0.05F},
+      {"a graphic, the same frame", "b", "a", imageAlpha, groupAlpha, 0},
+      {"a graphic, a frame later", "b", "a", imageAlpha, groupAlpha, 0.05F},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    switch_->SetStateFade("b", 0);
+    switch_->SetStateFade(c.back, 0);
     harness_.Frame();
-    nodes_[0]->SetActive(false);
-    image_->SetAlpha(0);
-    auto in = switch_->SetStateFade("a", 0.5f);
+    ASSERT_EQ(c.leftAlpha(), 0);
+    auto in = switch_->SetStateFade(c.left, 0.5f);
     if (c.firstFrame > 0) harness_.Advance(c.firstFrame);
-    auto back = switch_->SetStateFade("b", 0.5f);
+    auto back = switch_->SetStateFade(c.back, 0.5f);
     harness_.Advance(0.6);
-    EXPECT_EQ(group_->alpha, 0) << "the state left is not seen";
-    EXPECT_EQ(image_->GetColor().a, 1) << "the state shown is";
+    EXPECT_EQ(c.leftAlpha(), 0) << "the state left is not seen";
+    EXPECT_EQ(c.backAlpha(), 1) << "the state shown is";
   }
 }
 

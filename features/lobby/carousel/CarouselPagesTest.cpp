@@ -318,14 +318,19 @@ TEST(CarouselPagesPictureTest, EachPageAtEachPhoneSize) {
       const char* asset;
       Type type;
       const char* name;
+      int background = 2;  // of a suggested match: its texts read on each of the four
     };
     for (const Shot shot :
          {Shot{PickPrizeCarouselView::Asset, Type::PickPrize, "PickPrizeCarouselView"},
           Shot{EventCarouselView::Asset, Type::TotalScoreEvent, "EventCarouselView"},
           Shot{EventCarouselView::Asset, Type::HighScoreEvent, "EventCarouselView_high_score"},
-          Shot{SuggestedMatchCarouselView::Asset, Type::SuggestedMatch, "SuggestedMatchCarouselView"}}) {
+          Shot{SuggestedMatchCarouselView::Asset, Type::SuggestedMatch, "SuggestedMatchCarouselView_1", 1},
+          Shot{SuggestedMatchCarouselView::Asset, Type::SuggestedMatch, "SuggestedMatchCarouselView", 2},
+          Shot{SuggestedMatchCarouselView::Asset, Type::SuggestedMatch, "SuggestedMatchCarouselView_3", 3},
+          Shot{SuggestedMatchCarouselView::Asset, Type::SuggestedMatch, "SuggestedMatchCarouselView_4", 4}}) {
       SCOPED_TRACE(std::string(shot.name) + " at " + size.Name());
-      auto suggestion = std::make_shared<const SuggestedMatch>(42, game::SuggestedMatchStat_AverageScore, 2);
+      auto suggestion =
+          std::make_shared<const SuggestedMatch>(42, game::SuggestedMatchStat_AverageScore, shot.background);
       Engine::Node& node = bed.MakePage(shot.asset, shot.type, suggestion);
       bed.Run(0.3);
       EXPECT_TRUE(bed.Screenshot(std::string(shot.name) + "_" + size.Name()));

@@ -61,7 +61,7 @@ const Color kHighScore = Color::FromBytes(170, 70, 45);
 const Color kTotalScore = Color::FromBytes(25, 110, 100);
 const Color kPrize = Color::FromBytes(150, 95, 15);
 const Color kBackgrounds[] = {Color::FromBytes(60, 90, 160), Color::FromBytes(150, 70, 110),
-                              Color::FromBytes(50, 130, 90), Color::FromBytes(170, 110, 50)};
+                              Color::FromBytes(50, 130, 90), Color::FromBytes(150, 95, 40)};
 
 // A page's frame: the pool identifier, its size and a rounded panel.
 template <class View>
