@@ -132,8 +132,9 @@ Engine::Task<bool> LocalizationManager::EarlyInit(std::string persistentDataPath
   try {
     loaded_ = GetLocSetFromCache(CurrentLocale());
   } catch (const std::exception&) {
-    // No usable cache yet: the loading and error screens read the baked System sheet.
-    fullPackage_ = GetLocPackageFromBakedFiles({game::LookupName(game::System)});
+    // No usable cache yet: the loading screen and every prompt the boot may open (the quit prompt,
+    // the panics) read the baked sheets, in the player's language when it is offered.
+    fullPackage_ = GetLocPackageFromBakedFiles({}, configuration_.SupportedLocs);
   }
   co_return true;
 }
@@ -173,7 +174,7 @@ Engine::Task<bool> LocalizationManager::Init() {
     Log().Error(
         "Failed to load loc data file, loading baked loc as a fallback, seems likely the game won't be translated "
         "properly in this case");
-    fullPackage_ = GetLocPackageFromBakedFiles();
+    fullPackage_ = GetLocPackageFromBakedFiles({}, configuration_.SupportedLocs);
   }
   isFullyLoaded_ = true;
   co_return true;
@@ -225,25 +226,38 @@ const game::LocalizationSet* LocalizationManager::GetActiveLocSet() const {
   return SetOf(CurrentLocale());
 }
 
-LocalizationPackage LocalizationManager::GetLocPackageFromBakedFiles(const std::vector<std::string>& sheetNames) {
+std::string LocalizationManager::BakedSheetPath(const std::string& locale, const std::string& sheetName) {
+  const std::string folder = locale == DefaultLocale ? std::string() : locale + "/";
+  return std::string(FOLDER_LOCALIZATION) + "/" + folder + sheetName;
+}
+
+LocalizationPackage LocalizationManager::GetLocPackageFromBakedFiles(const std::vector<std::string>& sheetNames,
+                                                                     const std::vector<std::string>& locales) {
   LocalizationPackage package;
-  game::LocalizationSet& set = package.Locales[DefaultLocale];
-  set.set_locale(DefaultLocale);
   std::size_t total = 0;
-  for (const auto& name : sheetNames.empty() ? AllSheetNames() : sheetNames) {
-    const auto sheet = SheetOfName(name);
-    if (!sheet) continue;
-    const auto text = Engine::Assets::Main().LoadText(std::string(FOLDER_LOCALIZATION) + "/" + name);
-    std::vector<std::string> errors;
-    const auto phrases = BakedLocalizationSheet::Parse(text != nullptr ? text->Text() : std::string(), name, errors);
-    for (const auto& error : errors) Log().Error(error);
-    auto& sheetSet = (*set.mutable_sheets())[name];
-    auto& canonical = package.CanonicalStrings[*sheet];
-    for (const auto& [key, value] : phrases) {
-      (*sheetSet.mutable_phrases())[key] = value;
-      canonical[key] = value;
+  std::vector<std::string> bakedLocales = {DefaultLocale};
+  for (const auto& locale : locales) {
+    if (!Contains(bakedLocales, locale)) bakedLocales.push_back(locale);
+  }
+  for (const auto& locale : bakedLocales) {
+    const bool isDefault = locale == DefaultLocale;
+    game::LocalizationSet set;
+    set.set_locale(locale);
+    for (const auto& name : sheetNames.empty() ? AllSheetNames() : sheetNames) {
+      const auto sheet = SheetOfName(name);
+      if (!sheet) continue;
+      const auto text = Engine::Assets::Main().LoadText(BakedSheetPath(locale, name));
+      // Another locale's missing sheet is left out, so that its System texts still fall back to English.
+      if (text == nullptr && !isDefault) continue;
+      std::vector<std::string> errors;
+      const auto phrases = BakedLocalizationSheet::Parse(text != nullptr ? text->Text() : std::string(), name, errors);
+      for (const auto& error : errors) Log().Error(error);
+      auto& sheetSet = (*set.mutable_sheets())[name];
+      for (const auto& [key, value] : phrases) (*sheetSet.mutable_phrases())[key] = value;
+      if (isDefault) package.CanonicalStrings[*sheet].insert(phrases.begin(), phrases.end());
+      total += phrases.size();
     }
-    total += phrases.size();
+    if (isDefault || !set.sheets().empty()) package.Locales[locale] = std::move(set);
   }
   Log().Info("Loaded " + std::to_string(total) + " total loc strings from baked files");
   return package;
