@@ -61,5 +61,28 @@ TEST_F(BootTextsTest, TheQuitPromptOfABootAfterADamagedSheetReadsInThePlayersLan
   EXPECT_FALSE(Panicked()) << PanicMessage();
 }
 
+TEST_F(BootTextsTest, TheTextHelpersReadThePlayersLocaleAndTheGameClockUntilTheBootGoes) {
+  BootHome();
+  EXPECT_EQ(Common::StringUtils::GetOrdinal(4), "4") << "plain numbers outside English";
+  PlayerPreferencesManager::Installed()->SetLocale("en-US");
+  EXPECT_EQ(Common::StringUtils::GetOrdinal(4), "4th");
+  PlayerPreferencesManager::Installed()->SetLocale("fr");
+
+  // Days ahead of the device's clock, so that an age read on the device's clock would be "just now".
+  auto* clock = dynamic_cast<ITimeOffsetControl*>(ServiceLocator::Time());
+  ASSERT_NE(clock, nullptr);
+  clock->SetTimeOffset(Common::TimeSpan::FromDays(5));
+  const auto threeHoursAgo = static_cast<std::int64_t>(
+      Common::DateTimeExtensions::ToUnixTime(GameTime::Now() - Common::TimeSpan::FromMinutes(181)));
+  EXPECT_EQ(Common::StringUtils::FormatAgo(threeHoursAgo), "il y a 3 heures");
+
+  // Torn down with the boot: until the next one installs its own, the defaults, never a freed manager.
+  MainGame::Instance()->Restart();
+  EXPECT_EQ(Common::StringUtils::GetOrdinal(4), "4th");
+  EXPECT_FALSE(Common::StringUtils::FormatAgo(threeHoursAgo).empty());
+  WaitForTheBoot();
+  EXPECT_EQ(Common::StringUtils::GetOrdinal(4), "4");
+}
+
 }  // namespace
 }  // namespace Vevidu::Game
