@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -75,6 +76,16 @@ std::optional<game::LocalizationSheet> SheetOfName(const std::string& name) {
       return game::LocalizationSheet(value);
   }
   return std::nullopt;
+}
+
+// The phrases of one packed baked sheet; none when the app carries no such resource.
+std::optional<BakedLocalizationSheet::Phrases> ReadBakedSheet(const std::string& path, const std::string& name) {
+  const auto text = Engine::Assets::Main().LoadText(path);
+  if (text == nullptr) return std::nullopt;
+  std::vector<std::string> errors;
+  auto phrases = BakedLocalizationSheet::Parse(text->Text(), name, errors);
+  for (const auto& error : errors) Log().Error(error);
+  return phrases;
 }
 
 bool Contains(const std::vector<std::string>& list, const std::string& value) {
@@ -246,16 +257,15 @@ LocalizationPackage LocalizationManager::GetLocPackageFromBakedFiles(const std::
     for (const auto& name : sheetNames.empty() ? AllSheetNames() : sheetNames) {
       const auto sheet = SheetOfName(name);
       if (!sheet) continue;
-      const auto text = Engine::Assets::Main().LoadText(BakedSheetPath(locale, name));
-      // Another locale's missing sheet is left out, so that its System texts still fall back to English.
-      if (text == nullptr && !isDefault) continue;
-      std::vector<std::string> errors;
-      const auto phrases = BakedLocalizationSheet::Parse(text != nullptr ? text->Text() : std::string(), name, errors);
-      for (const auto& error : errors) Log().Error(error);
+      auto phrases = ReadBakedSheet(BakedSheetPath(locale, name), name);
+      // A missing English sheet is an empty one; another locale's is left out, so that its System texts
+      // still fall back to English.
+      if (!phrases && !isDefault) continue;
+      if (!phrases) phrases.emplace();
       auto& sheetSet = (*set.mutable_sheets())[name];
-      for (const auto& [key, value] : phrases) (*sheetSet.mutable_phrases())[key] = value;
-      if (isDefault) package.CanonicalStrings[*sheet].insert(phrases.begin(), phrases.end());
-      total += phrases.size();
+      for (const auto& [key, value] : *phrases) (*sheetSet.mutable_phrases())[key] = value;
+      if (isDefault) package.CanonicalStrings[*sheet].insert(phrases->begin(), phrases->end());
+      total += phrases->size();
     }
     if (isDefault || !set.sheets().empty()) package.Locales[locale] = std::move(set);
   }
