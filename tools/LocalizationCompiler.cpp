@@ -1,7 +1,9 @@
-// localization_compiler: the baked sheets of one locale ("<Sheet>.txt" files
-// of "key=text" lines) in, either one compiled LocalizationSet file or a C++
-// source that packs the sheets (and the localization settings) into the app.
+// localization_compiler: the baked sheets ("<Sheet>.txt" files of "key=text"
+// lines) in, either one locale's compiled LocalizationSet file or a C++ source
+// that packs the sheets of every locale (and the localization settings) into
+// the app.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,7 +22,7 @@ namespace fs = std::filesystem;
 
 int Usage() {
   std::cerr << "usage: localization_compiler --sheets DIR --locale CODE --set FILE\n"
-               "       localization_compiler --sheets DIR --settings FILE --embed FILE.cpp\n";
+               "       localization_compiler --sheets LOCALES_DIR --locale DEFAULT --settings FILE --embed FILE.cpp\n";
   return 2;
 }
 
@@ -78,7 +80,18 @@ void WriteBytes(std::ostream& out, std::string_view bytes) {
   out << "}";
 }
 
-int Embed(const fs::path& folder, const fs::path& settings, const fs::path& out) {
+// Where the game reads a baked sheet: the default locale's at "Localization/<Sheet>", another's at
+// "Localization/<locale>/<Sheet>".
+std::string PackedPath(const std::string& locale, const std::string& defaultLocale, const std::string& sheet) {
+  return "Localization/" + (locale == defaultLocale ? std::string() : locale + "/") + sheet;
+}
+
+// The sheets of every locale folder under `root`.
+int Embed(const fs::path& root, const std::string& defaultLocale, const fs::path& settings, const fs::path& out) {
+  if (!fs::is_directory(root / defaultLocale)) {
+    std::cerr << "localization_compiler: no sheets of " << defaultLocale << " under " << root << "\n";
+    return 1;
+  }
   std::string settingsText;
   if (!ReadFile(settings, settingsText)) {
     std::cerr << "localization_compiler: cannot read " << settings << "\n";
@@ -98,10 +111,18 @@ int Embed(const fs::path& folder, const fs::path& settings, const fs::path& out)
   file << "  Pack(\"localization_settings\", ";
   WriteBytes(file, settingsText);
   file << ");\n";
-  for (const auto& [name, text] : ReadSheets(folder)) {
-    file << "  Pack(\"Localization/" << name << "\", ";
-    WriteBytes(file, text);
-    file << ");\n";
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(root)) {
+    if (entry.is_directory()) folders.push_back(entry.path());
+  }
+  std::sort(folders.begin(), folders.end());
+  for (const auto& folder : folders) {
+    const std::string locale = folder.filename().string();
+    for (const auto& [name, text] : ReadSheets(folder)) {
+      file << "  Pack(\"" << PackedPath(locale, defaultLocale, name) << "\", ";
+      WriteBytes(file, text);
+      file << ");\n";
+    }
   }
   file << "}\n\n}  // namespace Vevidu::Game\n";
   return file ? 0 : 1;
@@ -134,6 +155,6 @@ int main(int argc, char** argv) {
   }
   if (argc % 2 == 0 || sheets.empty()) return Usage();
   if (!set.empty() && !locale.empty()) return CompileSet(sheets, locale, set);
-  if (!embed.empty() && !settings.empty()) return Embed(sheets, settings, embed);
+  if (!embed.empty() && !settings.empty() && !locale.empty()) return Embed(sheets, locale, settings, embed);
   return Usage();
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "common/testing/TempDirectory.h"
@@ -39,6 +40,27 @@ TEST(LocalizationCompilerTest, EverySheetFileLandsUnderTheNameTheGameLooksUp) {
   EXPECT_EQ(compiled.sheets().at("IaplocalizationSheet").phrases().at("e_iapcoinpack"), "Coin Chest")
       << "keys are kept in lower case";
   EXPECT_EQ(compiled.sheets().at("General").phrases().at("greeting"), "Hello!");
+}
+
+// Every locale's folder is packed: the default locale's sheets where the game
+// has always read them, another locale's under its own folder.
+TEST(LocalizationCompilerTest, TheAppPacksTheBakedSheetsOfEveryLocale) {
+  Vevidu::Common::TempDirectory dir;
+  Write(dir.Path() / "sheets" / "en-US" / "General.txt", "greeting=Hello!\n");
+  Write(dir.Path() / "sheets" / "fr" / "General.txt", "greeting=Bonjour !\n");
+  Write(dir.Path() / "settings.json", "{}");
+  const fs::path source = dir.Path() / "Baked.cpp";
+  const std::string command = std::string(LOCALIZATION_COMPILER) + " --sheets '" + (dir.Path() / "sheets").string() +
+                              "' --locale en-US --settings '" + (dir.Path() / "settings.json").string() +
+                              "' --embed '" + source.string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  std::ifstream in(source);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Pack(\"Localization/General\""), std::string::npos);
+  EXPECT_NE(text.find("Pack(\"Localization/fr/General\""), std::string::npos);
+  EXPECT_EQ(text.find("Localization/en-US/"), std::string::npos);
 }
 
 }  // namespace

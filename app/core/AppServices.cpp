@@ -14,8 +14,10 @@
 #include "app/time/TimeManager.h"
 #include "common/UpdateManager.h"
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
+#include "common/text/StringUtils.h"
 #include "common/text/SystemLocale.h"
 #include "content/requirements/RequirementChecks.h"
 #include "engine/audio/Audio.h"
@@ -182,6 +184,7 @@ void AppServices::Bootstrap() {
   InstallAttribution();
   InstallStore(made);
   InstallAnalytics();
+  InstallTextEnvironment();
   Unsubscribe();
   Subscribe();
 }
@@ -251,6 +254,20 @@ void AppServices::InstallAnalytics() {
   ServiceLocator::SetAnalytics(analytics_.get());
 }
 
+void AppServices::InstallTextEnvironment() {
+  // Read through the hubs at each call: the game clock is the one the service discovery synchronises, which
+  // replaces this boot's first clock, and neither outlives its boot.
+  Common::StringUtils::SetEnvironment({.PlayerLocale =
+                                           [] {
+                                             const auto* preferences = ServiceLocator::Preferences();
+                                             return preferences != nullptr
+                                                        ? preferences->Locale()
+                                                        : std::string(LocalizationManager::DefaultLocale);
+                                           },
+                                       .GameTimeNow = [] { return GameTime::Now(); },
+                                       .AppDisplayName = [] { return std::string(GameConstants::AppDisplayName); }});
+}
+
 void AppServices::InstallDevice(Installed& made) {
   made.preferences =
       std::make_unique<PlayerPreferencesManager>(Engine::Prefs::Device(), AppIconManager::UpdateAppIconBasedOnLocale);
@@ -274,6 +291,7 @@ void AppServices::TearDownInstalled() {
   if (installed_->sound != nullptr) installed_->sound->TearDown();
   if (installed_->ui != nullptr) installed_->ui->OnDestroy();
   if (Common::Loc::Localizer() == installed_->localization.get()) Common::Loc::SetLocalizer(nullptr);
+  Common::StringUtils::ResetEnvironment();
   // Empties every slot, tearing the level manager down, and puts the defaults back.
   ServiceLocator::Reset();
   if (IRaceModeScore::Installed() == &installed_->raceMode) IRaceModeScore::Install(nullptr);

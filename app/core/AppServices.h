@@ -95,6 +95,8 @@ class AppServices {
   void InstallAttribution();
   void InstallStore(Installed& made);
   void InstallAnalytics();
+  // The text helpers read the player's locale preference and the game clock; TearDown puts their defaults back.
+  void InstallTextEnvironment();
   void TearDownInstalled();
   void Subscribe();
   void Unsubscribe();

@@ -18,7 +18,8 @@ namespace Vevidu::Game {
 class ILocalizationManager : public Common::ILocalizer {
  public:
   // Before any service is reached: the cached set of the player's locale, or
-  // the baked System sheet. Always true.
+  // the baked sheets, so that the loading screen and the boot's prompts read
+  // the player's language. Always true.
   virtual Engine::Task<bool> EarlyInit(std::string persistentDataPath) = 0;
   // The compiled set of the player's locale through the content manifest, or
   // every baked sheet. True when done; faults when the download or the read

@@ -149,16 +149,17 @@ TEST_F(LocalizationAgainstServicesTest, AFaultyDownloadFallsBackToTheBakedSheets
     const std::size_t before = CountRequests(SetPath("fr"));
     Start();
     EXPECT_GT(CountRequests(SetPath("fr")), before);
-    EXPECT_EQ(Text(game::General, "greeting"), "General:greeting") << "the baked sheets are English only";
-    EXPECT_EQ(manager->Localize(game::General, "greeting", {}, std::nullopt, "en-US"), "Hello!");
-    EXPECT_EQ(Text(game::System, "loading_text_ellipsis"), "Loading...");
+    EXPECT_FALSE(manager->LoadedSet().has_value());
+    EXPECT_EQ(Text(game::General, "greeting"), "Bonjour !") << "the baked French sheets";
+    EXPECT_EQ(Text(game::System, "loading_text_ellipsis"), "Chargement...");
     EXPECT_EQ(Text(game::General, "Missing Key"), "General:Missing Key");
-    EXPECT_EQ(manager->Localize(game::General, "greeting", {}, "Hi", std::nullopt), "Hi");
+    EXPECT_EQ(manager->Localize(game::General, "Missing Key", {}, "Hi", std::nullopt), "Hi");
 
     bed.Host().Faults().Clear();
     const std::size_t failed = CountRequests(SetPath("fr"));
     Start();
     EXPECT_EQ(CountRequests(SetPath("fr")), failed + 1);
+    EXPECT_TRUE(manager->LoadedSet().has_value());
     EXPECT_EQ(Text(game::General, "greeting"), "Bonjour !");
   }
 }

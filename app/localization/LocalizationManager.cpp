@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -77,6 +78,16 @@ std::optional<game::LocalizationSheet> SheetOfName(const std::string& name) {
   return std::nullopt;
 }
 
+// The phrases of one packed baked sheet; none when the app carries no such resource.
+std::optional<BakedLocalizationSheet::Phrases> ReadBakedSheet(const std::string& path, const std::string& name) {
+  const auto text = Engine::Assets::Main().LoadText(path);
+  if (text == nullptr) return std::nullopt;
+  std::vector<std::string> errors;
+  auto phrases = BakedLocalizationSheet::Parse(text->Text(), name, errors);
+  for (const auto& error : errors) Log().Error(error);
+  return phrases;
+}
+
 bool Contains(const std::vector<std::string>& list, const std::string& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -132,8 +143,9 @@ Engine::Task<bool> LocalizationManager::EarlyInit(std::string persistentDataPath
   try {
     loaded_ = GetLocSetFromCache(CurrentLocale());
   } catch (const std::exception&) {
-    // No usable cache yet: the loading and error screens read the baked System sheet.
-    fullPackage_ = GetLocPackageFromBakedFiles({game::LookupName(game::System)});
+    // No usable cache yet: the loading screen and every prompt the boot may open (the quit prompt,
+    // the panics) read the baked sheets, in the player's language when it is offered.
+    fullPackage_ = GetLocPackageFromBakedFiles({}, configuration_.SupportedLocs);
   }
   co_return true;
 }
@@ -173,7 +185,7 @@ Engine::Task<bool> LocalizationManager::Init() {
     Log().Error(
         "Failed to load loc data file, loading baked loc as a fallback, seems likely the game won't be translated "
         "properly in this case");
-    fullPackage_ = GetLocPackageFromBakedFiles();
+    fullPackage_ = GetLocPackageFromBakedFiles({}, configuration_.SupportedLocs);
   }
   isFullyLoaded_ = true;
   co_return true;
@@ -225,25 +237,37 @@ const game::LocalizationSet* LocalizationManager::GetActiveLocSet() const {
   return SetOf(CurrentLocale());
 }
 
-LocalizationPackage LocalizationManager::GetLocPackageFromBakedFiles(const std::vector<std::string>& sheetNames) {
+std::string LocalizationManager::BakedSheetPath(const std::string& locale, const std::string& sheetName) {
+  const std::string folder = locale == DefaultLocale ? std::string() : locale + "/";
+  return std::string(FOLDER_LOCALIZATION) + "/" + folder + sheetName;
+}
+
+LocalizationPackage LocalizationManager::GetLocPackageFromBakedFiles(const std::vector<std::string>& sheetNames,
+                                                                     const std::vector<std::string>& locales) {
   LocalizationPackage package;
-  game::LocalizationSet& set = package.Locales[DefaultLocale];
-  set.set_locale(DefaultLocale);
   std::size_t total = 0;
-  for (const auto& name : sheetNames.empty() ? AllSheetNames() : sheetNames) {
-    const auto sheet = SheetOfName(name);
-    if (!sheet) continue;
-    const auto text = Engine::Assets::Main().LoadText(std::string(FOLDER_LOCALIZATION) + "/" + name);
-    std::vector<std::string> errors;
-    const auto phrases = BakedLocalizationSheet::Parse(text != nullptr ? text->Text() : std::string(), name, errors);
-    for (const auto& error : errors) Log().Error(error);
-    auto& sheetSet = (*set.mutable_sheets())[name];
-    auto& canonical = package.CanonicalStrings[*sheet];
-    for (const auto& [key, value] : phrases) {
-      (*sheetSet.mutable_phrases())[key] = value;
-      canonical[key] = value;
+  std::vector<std::string> bakedLocales = {DefaultLocale};
+  for (const auto& locale : locales) {
+    if (!Contains(bakedLocales, locale)) bakedLocales.push_back(locale);
+  }
+  for (const auto& locale : bakedLocales) {
+    const bool isDefault = locale == DefaultLocale;
+    game::LocalizationSet set;
+    set.set_locale(locale);
+    for (const auto& name : sheetNames.empty() ? AllSheetNames() : sheetNames) {
+      const auto sheet = SheetOfName(name);
+      if (!sheet) continue;
+      auto phrases = ReadBakedSheet(BakedSheetPath(locale, name), name);
+      // A missing English sheet is an empty one; another locale's is left out, so that its System texts
+      // still fall back to English.
+      if (!phrases && !isDefault) continue;
+      if (!phrases) phrases.emplace();
+      auto& sheetSet = (*set.mutable_sheets())[name];
+      for (const auto& [key, value] : *phrases) (*sheetSet.mutable_phrases())[key] = value;
+      if (isDefault) package.CanonicalStrings[*sheet].insert(phrases->begin(), phrases->end());
+      total += phrases->size();
     }
-    total += phrases.size();
+    if (isDefault || !set.sheets().empty()) package.Locales[locale] = std::move(set);
   }
   Log().Info("Loaded " + std::to_string(total) + " total loc strings from baked files");
   return package;

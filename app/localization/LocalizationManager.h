@@ -19,9 +19,10 @@ namespace Vevidu::Game {
 // Turns a sheet and a key into the player's text. Its texts come, in this
 // order, from the compiled set of the player's locale (downloaded through the
 // content manifest and cached in the data directory), from the baked sheets
-// packed with the app (the "en-US" texts: System alone at early start, all
-// when the compiled set cannot be had), and last from the caller's fallback
-// or the label "<sheet>:<key>". Only the System sheet is retried in "en-US"
+// packed with the app (every sheet of every offered locale the app carries,
+// from early start when there is no cache and whenever the compiled set
+// cannot be had, so the boot's prompts never show a bare key), and last from
+// the caller's fallback or the label "<sheet>:<key>". Only the System sheet is retried in "en-US"
 // unless the caller names another fallback locale; a set that lacks a phrase
 // is never completed from another locale. Lookups never throw. Main thread
 // only.
@@ -100,9 +101,14 @@ class LocalizationManager : public ILocalizationManager {
   // Whether a shown text is what a lookup answers for a key without words, "Sheet:key" (in any case, as a
   // label may change it).
   static bool IsKeyWithoutText(std::string_view text);
-  // The "en-US" package of the baked sheets of these printed names (all
-  // sheets when empty), read from the app's packed text resources.
-  static LocalizationPackage GetLocPackageFromBakedFiles(const std::vector<std::string>& sheetNames = {});
+  // The package of the baked sheets of these printed names (all sheets when
+  // empty), read from the app's packed text resources: the "en-US" set, and
+  // a set of each of `locales` that the app carries sheets of.
+  static LocalizationPackage GetLocPackageFromBakedFiles(const std::vector<std::string>& sheetNames = {},
+                                                         const std::vector<std::string>& locales = {});
+  // The packed resource of a baked sheet: "Localization/<Sheet>" for "en-US",
+  // "Localization/<locale>/<Sheet>" for another locale.
+  static std::string BakedSheetPath(const std::string& locale, const std::string& sheetName);
   // The data and version files of a locale under the data directory.
   std::string DataFilePath(const std::string& locale) const;
   std::string VersionFilePath(const std::string& locale) const;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,16 +102,50 @@ class LocalizationManagerTest : public ::testing::Test {
   Engine::TestLogSink log;
 };
 
-TEST_F(LocalizationManagerTest, EarlyInitWithoutACacheSpeaksTheBakedSystemSheetOnly) {
+TEST_F(LocalizationManagerTest, EarlyInitWithoutACacheSpeaksTheBakedSheetsOfTheOfferedLocales) {
   EarlyInit();
   EXPECT_EQ(Text(game::System, "loading_text_ellipsis"), "Loading...");
-  EXPECT_EQ(Text(game::General, "greeting"), "General:greeting") << "only System is baked in early";
+  EXPECT_EQ(Text(game::General, "greeting"), "Hello!");
   EXPECT_FALSE(manager.IsFullyLoaded());
-  // Another locale without a cache falls back to English for System only.
   preferences.SetLocale("fr");
+  EXPECT_EQ(Text(game::System, "loading_text_ellipsis"), "Chargement...");
+  EXPECT_EQ(Text(game::General, "greeting"), "Bonjour !");
+  EXPECT_TRUE(manager.HasKey(game::General, "greeting"));
+  // A locale the app carries no sheets of falls back to English for System only.
+  preferences.SetLocale("de");
   EXPECT_EQ(Text(game::System, "loading_text_ellipsis"), "Loading...");
   EXPECT_EQ(Text(game::General, "greeting", "Hi"), "Hi");
   EXPECT_FALSE(manager.HasKey(game::System, "loading_text_ellipsis"));
+}
+
+// What the boot can show before the compiled set is there: the loading screen, the quit prompt, the panic
+// popups (the new version's among them) and the second session's.
+TEST_F(LocalizationManagerTest, EveryTextOfTheBootsPromptsIsBakedInEveryOfferedLocale) {
+  struct Key {
+    game::LocalizationSheet sheet;
+    const char* key;
+  };
+  const std::vector<Key> keys = {
+      {game::System, "loading_text_ellipsis"},  {game::System, "loading_ad_notice"},
+      {game::General, "loading_title_generic"}, {game::General, "alert_generic_error_header"},
+      {game::General, "quit_prompt_header"},    {game::General, "quit_prompt_body"},
+      {game::Embedded, "buttontext_ok"},        {game::Embedded, "buttontext_cancel"},
+      {game::System, "panic_restart"},          {game::System, "panic_go_to_store"},
+      {game::System, "delete_user_blob"},       {game::System, "disk_full_header"},
+      {game::System, "disk_full_body"},         {game::General, "second_session_title"},
+      {game::General, "second_session_body"},
+  };
+  EarlyInit();
+  const std::vector<std::string> offered = manager.Configuration().SupportedLocs;
+  ASSERT_GE(offered.size(), 2U);
+  for (const auto& locale : offered) {
+    SCOPED_TRACE(locale);
+    preferences.SetLocale(locale);
+    WriteCache(locale, "\xff\xff damaged");
+    LocalizationManager fresh;
+    ASSERT_TRUE(Run(fresh.EarlyInit(data.Path().string())));
+    for (const auto& [sheet, key] : keys) EXPECT_TRUE(fresh.HasKey(sheet, key)) << key;
+  }
 }
 
 TEST_F(LocalizationManagerTest, EarlyInitUsesAUsableCacheOfThePreferredLocale) {
@@ -120,9 +155,9 @@ TEST_F(LocalizationManagerTest, EarlyInitUsesAUsableCacheOfThePreferredLocale) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"a cached set", Set("fr", "System", "loading", "Chargement").SerializeAsString(), "Chargement"},
-      {"garbage", "\xff\xff\xff not a set", "Loading"},
-      {"none", "", "Loading"},
+      {"a cached set", Set("fr", "System", "loading", "Patientez").SerializeAsString(), "Patientez"},
+      {"garbage", "\xff\xff\xff not a set", "Chargement"},
+      {"none", "", "Chargement"},
   };
   preferences.SetLocale("fr");
   for (const auto& c : cases) {
@@ -174,8 +209,9 @@ TEST_F(LocalizationManagerTest, WhenTheCompiledSetCannotBeHadEveryBakedSheetAnsw
     std::ofstream(data / "LocDataVersion-fr.txt") << "1.2.005";
     EXPECT_TRUE(Run(fresh.Init()));
     EXPECT_TRUE(fresh.IsFullyLoaded());
-    EXPECT_EQ(fresh.Localize(game::General, "greeting", {}, std::nullopt, "en-US"), "Hello!");
-    EXPECT_EQ(fresh.Localize(game::System, "loading", {}, std::nullopt, std::nullopt), "Loading");
+    EXPECT_EQ(fresh.Localize(game::System, "loading", {}, std::nullopt, std::nullopt), "Chargement");
+    EXPECT_EQ(fresh.LocalizeForAllLanguages(game::General, "greeting", {}, std::nullopt, std::nullopt),
+              (std::map<std::string, std::string>{{"en-US", "Hello!"}, {"fr", "Bonjour !"}}));
     if (c.answer == ScriptedManifest::Answer::Bytes) {
       EXPECT_FALSE(std::filesystem::exists(data / "LocData-fr.bin")) << "so the next start downloads again";
       EXPECT_FALSE(std::filesystem::exists(data / "LocDataVersion-fr.txt"));
@@ -204,9 +240,8 @@ TEST_F(LocalizationManagerTest, ASetOfAnotherLocaleIsNeverUsed) {
   EarlyInit();
   manifest.bytes = Set("de", "General", "greeting", "Hallo").SerializeAsString();
   EXPECT_TRUE(Run(manager.Init()));
-  EXPECT_EQ(Text(game::General, "greeting"), "General:greeting");
-  EXPECT_EQ(Text(game::System, "loading"), "Loading") << "System still falls back to English";
-  EXPECT_FALSE(manager.HasKey(game::General, "greeting"));
+  EXPECT_EQ(Text(game::General, "greeting"), "Bonjour !") << "the baked French sheets, not the German set";
+  EXPECT_EQ(Text(game::System, "loading"), "Chargement");
 }
 
 TEST_F(LocalizationManagerTest, SupportedLocalesFollowTheFeatureTheSettingsAndTheRequirements) {

@@ -9,8 +9,9 @@
 
 namespace Vevidu::Game {
 
-// Phrase sets by locale, as built from the baked sheets (a single "en-US"
-// set) or given whole by a caller.
+// Phrase sets by locale, as built from the baked sheets (the "en-US" set and
+// those of the other offered locales) or given whole by a caller. The
+// canonical strings are the "en-US" texts.
 struct LocalizationPackage {
   std::map<std::string, game::LocalizationSet> Locales;
   std::map<game::LocalizationSheet, std::map<std::string, std::string>> CanonicalStrings;
