@@ -27,6 +27,7 @@
 #include "player/Player.h"
 #include "player/commands/GrantResourceCommand.h"
 #include "player/commands/SetFlagCommand.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/pipeline/PlayerCommandExecutionContext.h"
 #include "player/ports/IExperimentManager.h"
@@ -100,16 +101,23 @@ class HeldSpawner : public AdSpawner {
 
 constexpr const char* kVideoReward = "video_reward";
 
+// The caller's reward for a video, paying the skip-it that stood in for it, if one did.
+game::PlayerCommand Reward(const VideoAdDisplayResult& result, const Player& player) {
+  return SkipItExchangeCommand::Create(SetFlagCommand::CreateIncrement(player, kVideoReward, 1), result.SkipItSource);
+}
+
 // A caller that grants its own reward as soon as the video's answer says so.
 Engine::Task<void> WatchAndGrant(Engine::Task<VideoAdDisplayResult> video, const Player& player) {
-  if ((co_await video).ShouldReward) co_await game::Enqueue(SetFlagCommand::CreateIncrement(player, kVideoReward, 1));
+  const VideoAdDisplayResult result = co_await video;
+  if (result.ShouldReward) co_await game::Enqueue(Reward(result, player));
 }
 
 // A screen whose flow, bound to it, grants its reward on hearing the video's answer.
 class RewardScreen {
  public:
   Engine::Task<void> WatchAndGrant(Engine::Task<VideoAdDisplayResult> video, const Player& player) {
-    if ((co_await video).ShouldReward) co_await game::Enqueue(SetFlagCommand::CreateIncrement(player, kVideoReward, 1));
+    const VideoAdDisplayResult result = co_await video;
+    if (result.ShouldReward) co_await game::Enqueue(Reward(result, player));
   }
   Engine::FlowScope& Flows() { return flows_; }
 
@@ -231,7 +239,7 @@ TEST_F(AdSpawnersTest, ASkipItStandsInForTheVideoOnlyWhenAllowedOpenAndHeld) {
     std::int32_t held;
     std::int32_t variant;    // of "feature_skip_its"
     std::int32_t interrupt;  // skip-its the interrupt dialog gives; -1: it must not open
-    bool spent;
+    bool stoodIn;
   };
   const std::vector<Case> cases = {
       {"feature locked", false, true, 1, 0, -1, false},
@@ -256,47 +264,58 @@ TEST_F(AdSpawnersTest, ASkipItStandsInForTheVideoOnlyWhenAllowedOpenAndHeld) {
     };
     const auto spawn = Rewarded(c.tryUseSkipIts, std::nullopt, -1, interrupt);
     ASSERT_TRUE(RunUntil(spawn));
-    Run(0.1);  // a skip-it goes from the frame after the answer
+    Run(0.1);
     const VideoAdDisplayResult& result = spawn.Result();
     EXPECT_TRUE(result.ShouldReward);
     EXPECT_EQ(interrupts, c.interrupt < 0 ? 0 : 1);
-    EXPECT_EQ(result.ViewId.has_value(), !c.spent);
-    EXPECT_EQ(Counted(StatsAction::rewarded_attempt_to_show).empty(), c.spent);
-    EXPECT_EQ(achievements.Scored.empty(), c.spent) << "a spent skip-it scores nothing";
-    const std::int32_t expected = c.spent ? 0 : (c.held + (c.interrupt > 0 ? c.interrupt : 0));
-    EXPECT_EQ(SkipIts(), expected);
+    EXPECT_EQ(result.SkipItSource, c.stoodIn ? std::optional<std::string>("wheel") : std::nullopt);
+    EXPECT_EQ(result.ViewId.has_value(), !c.stoodIn);
+    EXPECT_EQ(Counted(StatsAction::rewarded_attempt_to_show).empty(), c.stoodIn);
+    EXPECT_EQ(achievements.Scored.empty(), c.stoodIn) << "a skip-it standing in scores nothing";
+    EXPECT_EQ(SkipIts(), c.held + (c.interrupt > 0 ? c.interrupt : 0)) << "the caller's reward spends it";
     Run(1);
   }
 }
 
-TEST_F(AdSpawnersTest, ASkipItSpentForOneSpawnIsNotSpentAgainByASecondSpawnMeanwhile) {
+// Two video buttons tapped while another screen's command holds the queue: one skip-it pays for one reward. A second
+// spawn in the same frame finds an ad under way; one in a later frame, before the first reward ran, hears the same
+// skip-it stand in, and its reward, finding none left to pay with, is not granted.
+TEST_F(AdSpawnersTest, OneSkipItPaysForOneRewardHoweverManySpawnsHearIt) {
   (*bed.Record().mutable_counters())[kSkipItsOpen] = 1;
-  SetSkipIts(1);
-  // A command of another screen holds the queue, so both spends would wait behind it.
   Engine::Promise<game::PlayerCommandResult> held;
   bed.Registry.Register(game::PlayerCommand::kAdmin,
                         [&held](Player&, const game::PlayerCommand&, const game::PlayerCommandBatch&,
                                 PlayerCommandExecutionContext&) { return held.GetTask(); });
-  game::PlayerCommand hold;
-  hold.mutable_admin();
-  const auto holding = game::Enqueue(std::move(hold));
-  // Two taps on two video buttons before the first spend ran: one skip-it pays for one of them.
-  const auto first = Rewarded(true);
-  const auto second = Rewarded(true);
-  held.TrySetResult(game::PlayerCommandResultOK());
-  ASSERT_TRUE(RunUntil(first));
-  ASSERT_TRUE(RunUntil(second));
-  Run(0.1);
-  EXPECT_TRUE(first.Result().ShouldReward);
-  EXPECT_FALSE(second.Result().ShouldReward) << "the second finds an ad under way";
-  EXPECT_EQ(SkipIts(), 0);
-  EXPECT_TRUE(bed.Game.Panics.empty());
-  EXPECT_FALSE(ads->FullScreenAdUnderWay()) << "the spend is over";
+  for (const bool sameFrame : {true, false}) {
+    SCOPED_TRACE(sameFrame ? "the second spawn in the same frame" : "the second spawn a frame later");
+    SetSkipIts(1);
+    (*bed.Record().mutable_flags())[kVideoReward] = 0;
+    held = Engine::Promise<game::PlayerCommandResult>();
+    game::PlayerCommand hold;
+    hold.mutable_admin();
+    const auto holding = game::Enqueue(std::move(hold));
+    Run(0.1);
+    const auto first = Rewarded(true);
+    const auto firstCaller = WatchAndGrant(first, bed.Player());
+    if (!sameFrame) Run(0.1);
+    const auto second = Rewarded(true);
+    const auto secondCaller = WatchAndGrant(second, bed.Player());
+    ASSERT_TRUE(first.IsCompleted() && second.IsCompleted());
+    EXPECT_TRUE(first.Result().ShouldReward);
+    EXPECT_EQ(second.Result().ShouldReward, !sameFrame) << "in the same frame the ads are still claimed";
+    held.TrySetResult(game::PlayerCommandResultOK());
+    ASSERT_TRUE(RunUntil(firstCaller));
+    ASSERT_TRUE(RunUntil(secondCaller));
+    EXPECT_EQ(SkipIts(), 0);
+    EXPECT_EQ(bed.Player().GetFlag(kVideoReward, 0), 1) << "one reward for the one skip-it";
+    EXPECT_TRUE(bed.Game.Panics.empty());
+    EXPECT_FALSE(ads->FullScreenAdUnderWay());
+  }
 }
 
-// A game killed between the skip-it's spend and the caller's reward keeps both rather than losing both: the
-// caller's reward goes first, at once or after the skip-it dialog.
-TEST_F(AdSpawnersTest, ASkipItIsSpentOnlyAfterTheCallersReward) {
+// The skip-it goes in the batch of the reward it stands for, at once or after the skip-it dialog: a game killed at
+// any point keeps both or neither.
+TEST_F(AdSpawnersTest, ASkipItGoesInTheBatchOfTheRewardItStandsFor) {
   (*bed.Record().mutable_counters())[kSkipItsOpen] = 1;
   experiments_->Variants["feature_skip_its"] = 2;
   for (const bool held : {true, false}) {
@@ -308,20 +327,20 @@ TEST_F(AdSpawnersTest, ASkipItIsSpentOnlyAfterTheCallersReward) {
       return Engine::Delay(100);
     };
     BatchEndProbe probe(bed.Player(), [this] {
-      if (SkipIts() == 0) EXPECT_EQ(bed.Player().GetFlag(kVideoReward, 0), 1) << "spent before the reward";
+      EXPECT_EQ(SkipIts() == 0, bed.Player().GetFlag(kVideoReward, 0) == 1) << "the skip-it and the reward apart";
     });
     const auto caller = WatchAndGrant(Rewarded(true, std::nullopt, -1, interrupt), bed.Player());
     ASSERT_TRUE(RunUntil(caller));
     Run(0.5);
     EXPECT_EQ(SkipIts(), 0);
     EXPECT_EQ(bed.Player().GetFlag(kVideoReward, 0), 1);
-    EXPECT_GT(probe.CommandsSeen(), 1);
+    EXPECT_GT(probe.CommandsSeen(), 0);
     EXPECT_FALSE(ads->FullScreenAdUnderWay());
   }
 }
 
-// A skip-it is spent only for a caller that hears the answer: one whose screen went before has nothing granted,
-// so it keeps the skip-it; one whose screen goes just after hearing has its reward, and the skip-it goes.
+// A skip-it is spent only for a caller that hears the answer: one whose screen went before grants nothing, so it
+// keeps the skip-it; one whose screen goes just after hearing has its reward, and the skip-it goes.
 TEST_F(AdSpawnersTest, ASkipItIsSpentOnlyWhenItsAnswerReachesACallerThatStillListens) {
   (*bed.Record().mutable_counters())[kSkipItsOpen] = 1;
   experiments_->Variants["feature_skip_its"] = 2;
@@ -359,6 +378,67 @@ TEST_F(AdSpawnersTest, ASkipItIsSpentOnlyWhenItsAnswerReachesACallerThatStillLis
     EXPECT_EQ(bed.Player().GetFlag(kVideoReward, 0), c.heard ? 1 : 0);
     EXPECT_EQ(SkipIts(), c.heard ? 0 : 1) << "a skip-it goes only for a reward";
     EXPECT_FALSE(ads->FullScreenAdUnderWay());
+  }
+}
+
+// A caller that hears the answer and then refuses its reward (its offer went meanwhile) grants nothing: the
+// skip-it that stood in for the video stays.
+TEST_F(AdSpawnersTest, ASkipItStaysWhenTheCallerRefusesTheRewardItStoodInFor) {
+  (*bed.Record().mutable_counters())[kSkipItsOpen] = 1;
+  SetSkipIts(1);
+  const auto spawn = Rewarded(true);
+  ASSERT_TRUE(RunUntil(spawn));
+  EXPECT_TRUE(spawn.Result().ShouldReward);
+  Run(1);
+  EXPECT_EQ(SkipIts(), 1) << "no reward, no skip-it spent";
+  EXPECT_FALSE(ads->FullScreenAdUnderWay());
+}
+
+// The manager goes (a restart's teardown) while the skip-it dialog is open: a skip-it got from it still stands in,
+// and without one no video is tried on the manager that went.
+TEST_F(AdSpawnersTest, AManagerThatGoesWhileTheSkipItDialogIsOpenIsNotReachedAfterIt) {
+  (*bed.Record().mutable_counters())[kSkipItsOpen] = 1;
+  experiments_->Variants["feature_skip_its"] = 2;
+  for (const std::int32_t given : {0, 1}) {
+    SCOPED_TRACE(given == 0 ? "the dialog gives none" : "the dialog gives one");
+    StartAds();
+    SetSkipIts(0);
+    Engine::Promise<void> dialogClosed;
+    auto interrupt = [&dialogClosed]() { return dialogClosed.GetTask(); };
+    const auto spawn = Rewarded(true, std::nullopt, -1, interrupt);
+    Run(0.2);
+    ads.reset();
+    Run(0.2);
+    SetSkipIts(given);
+    dialogClosed.TrySetResult();
+    ASSERT_TRUE(RunUntil(spawn, 5));
+    EXPECT_EQ(spawn.Result().ShouldReward, given == 1);
+    EXPECT_EQ(spawn.Result().SkipItSource.has_value(), given == 1);
+    if (given == 0) EXPECT_EQ(spawn.Result().ErrorMessage, "no_ad_manager");
+    EXPECT_FALSE(ui.Harness.Find(SpawnRewardedVideo::NodeName).Exists()) << "no video";
+  }
+}
+
+// In a restart's order (the old scene made inactive, then the services torn down), the manager ends its display
+// flows before its teardown: the show's answer comes at the next task pump, never inside the manager's destructor,
+// where the restart is still tearing the services down.
+TEST_F(AdSpawnersTest, AShowsAnswerWaitsForTheNextPumpWhenTheManagerGoesInARestartsOrder) {
+  for (const bool rewarded : {true, false}) {
+    SCOPED_TRACE(rewarded ? "video" : "interstitial");
+    StartAds();
+    const char* nodeName = rewarded ? SpawnRewardedVideo::NodeName : SpawnInterstitial::NodeName;
+    const auto spawn = rewarded ? Rewarded()
+                                : SpawnInterstitial::Spawn(*ads, AdPromptResult{.ShouldShow = true, .Reason = "x"},
+                                                           "view-5", "level_end");
+    Run(0.5);
+    Engine::Node& object = ui.Harness.Find(nodeName).One();
+    object.SetActive(false);
+    ads.reset();
+    EXPECT_FALSE(spawn.IsCompleted()) << "answered inside the manager's destructor";
+    Engine::Object::Destroy(&object);
+    ASSERT_TRUE(RunUntil(spawn, 1)) << "answered at the next pump";
+    EXPECT_FALSE(spawn.Result().FinishedSuccessfully);
+    EXPECT_FALSE(Engine::Audio::Main().IsMutedAll());
   }
 }
 

@@ -10,8 +10,6 @@
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
-#include "engine/core/FlowResumptions.h"
-#include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
 #include "features/ads/AdLogCommands.h"
 #include "features/ads/AdMediationManager.h"
@@ -19,7 +17,6 @@
 #include "features/analytics/Stats.h"
 #include "match/play/IAchievementsManager.h"
 #include "player/Player.h"
-#include "player/commands/GrantResourceCommand.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/rules/Feature.h"
@@ -31,8 +28,6 @@ namespace Vevidu::Game {
 namespace {
 
 using Services::Trace::Trace;
-
-Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.SpawnRewardedVideo"); }
 
 std::int32_t SkipItsHeld(Player& player) {
   return player.GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now(), true);
@@ -51,26 +46,18 @@ Engine::Task<bool> ChooseSkipIt(const SpawnRewardedVideo::SkipItsInterrupt& inte
   co_return SkipItsHeld(*player) >= 1;
 }
 
-// From the next frame, once the caller that heard the answer has enqueued its reward: a game killed in between
-// keeps the skip-it and the reward rather than losing both. The claim keeps the ads until then, so that no second
-// spawn spends the same skip-it. The reward stands even when the spend fails: its result is not looked at.
-Engine::Task<void> SpendSkipItAfterTheReward(AdSpawner::FullScreenAdClaim /*claim*/, std::string source) {
-  co_await Engine::NextFrame();
-  try {
-    co_await game::Enqueue(GrantResourceCommand::Create(KnownETs::ResourceSkipIts, -1, source));
-  } catch (const std::exception& error) {
-    Log().Error(std::string("Spending a skip-it failed: ") + error.what());
-  }
+// A skip-it stands in for the video; the caller's reward spends it, so that it goes only with that reward.
+VideoAdDisplayResult SkipItStoodIn(std::string source) {
+  VideoAdDisplayResult result;
+  result.ShouldReward = true;
+  result.FinishedSuccessfully = true;
+  result.SkipItSource = std::move(source);
+  return result;
 }
 
-// Answers and tells whether the answer was heard: settling resumes the waiters at once, and lets go instead a
-// caller bound to an owner that went. A task nobody awaits keeps the answer for whoever reads it: heard.
-bool AnswerHeard(Engine::Promise<VideoAdDisplayResult>& answer, VideoAdDisplayResult result) {
-  const long long resumed = Engine::FlowResumptions::Resumed();
-  const long long letGo = Engine::FlowResumptions::LetGo();
-  answer.TrySetResult(std::move(result));
-  return Engine::FlowResumptions::Resumed() > resumed || Engine::FlowResumptions::LetGo() == letGo;
-}
+// Keeps the ads claimed into the next frame, by which a caller that heard a skip-it's answer has enqueued the
+// reward that spends it: a second spawn meanwhile finds an ad under way rather than the same skip-it again.
+Engine::Task<void> HoldIntoTheNextFrame(AdSpawner::FullScreenAdClaim /*claim*/) { co_await Engine::NextFrame(); }
 
 void AddAdRecord(StatsProperties& properties, const VideoAdDisplayResult& result) {
   if (!result.AdInfo) return;
@@ -157,12 +144,8 @@ Engine::Task<void> SpawnRewardedVideo::Serve(FullScreenAdClaim claim, Engine::Pr
                                              bool tryUseSkipIts, SkipItsInterrupt skipItsInterrupt) {
   try {
     if (tryUseSkipIts && co_await ChooseSkipIt(skipItsInterrupt)) {
-      VideoAdDisplayResult spent;
-      spent.ShouldReward = true;
-      spent.FinishedSuccessfully = true;
-      // A caller let go because its owner went grants nothing, so the skip-it stays.
-      if (AnswerHeard(answer, std::move(spent)))
-        Common::TaskExtensions::WrapErrors(SpendSkipItAfterTheReward(std::move(claim), source));
+      answer.TrySetResult(SkipItStoodIn(std::move(source)));
+      Common::TaskExtensions::WrapErrors(HoldIntoTheNextFrame(std::move(claim)));
       co_return;
     }
     answer.TrySetResult(co_await PlayVideo(std::move(claim), std::move(promptResult), std::move(source),

@@ -12,9 +12,9 @@ namespace Vevidu::Game {
 // The one door through which a feature shows a rewarded video: a skip-it may
 // stand in when the caller allows it, the stats are counted around the
 // display, and a rewarded view does its bookkeeping. The caller grants its
-// own reward exactly when ShouldReward; a skip-it that stood in is spent only
-// from the next frame, after a reward enqueued on hearing the answer. Lives on
-// its own object from Show to the frame after the ad manager answered.
+// own reward exactly when ShouldReward; a skip-it that stood in is spent by
+// that reward's command (SkipItSource), so never for a reward refused. Lives
+// on its own object from Show to the frame after the ad manager answered.
 class SpawnRewardedVideo : public AdSpawner {
   ENGINE_COMPONENT(SpawnRewardedVideo)
  public:
@@ -41,7 +41,7 @@ class SpawnRewardedVideo : public AdSpawner {
  private:
   // Spawn's flow, unbound on purpose (its first parameter is no owner): it keeps its claim on the manager, not the
   // manager, across its waits, so that its caller hears the answer whatever goes first, the manager or the show. It
-  // answers through a promise, so that it learns whether a caller heard a skip-it's answer before spending it.
+  // answers through a promise, so that it keeps the ads claimed past a skip-it's answer.
   static Engine::Task<void> Serve(FullScreenAdClaim claim, Engine::Promise<VideoAdDisplayResult> answer,
                                   AdPromptResult promptResult, std::string source,
                                   std::optional<std::string> currencyRewarded, int amountRewarded, bool tryUseSkipIts,

@@ -127,13 +127,14 @@ ScoreEventReward ScoreEventManager<Kind>::GetRewardForEvent(const EventInstance&
 }
 
 template <class Kind>
-Engine::Task<void> ScoreEventManager<Kind>::Play(std::string source, std::int64_t eventId, bool isRv) {
+Engine::Task<void> ScoreEventManager<Kind>::Play(std::string source, std::int64_t eventId, bool isRv,
+                                                 std::optional<std::string> skipItSource) {
   PellmoraGameManager* pellmora = ServiceLocator::Pellmora();
   if (pellmora == nullptr) {
     Engine::Logger::Get(std::string("Vevidu.Game.") + Kind::Name + "Manager").Error("No match manager to play in");
     return Engine::CompletedTask();
   }
-  return (pellmora->*Kind::BeginPlayMatch)(std::move(source), eventId, isRv);
+  return (pellmora->*Kind::BeginPlayMatch)(std::move(source), eventId, isRv, std::move(skipItSource));
 }
 
 template <class Kind>

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,10 @@ class ScoreEventManager : public IScoreEventManager, public Common::IUpdateable 
   bool HasFreePlay() const;
   ScoreEventReward GetRewardForEvent(const EventInstance& eventInstance) const;
 
-  // Opens (or resumes) the event's local match through the match-play service.
-  Engine::Task<void> Play(std::string source, std::int64_t eventId, bool isRv);
+  // Opens (or resumes) the event's local match through the match-play service; a skip-it that stood in for the
+  // play's video (`skipItSource`) goes with the new try, and only with it.
+  Engine::Task<void> Play(std::string source, std::int64_t eventId, bool isRv,
+                          std::optional<std::string> skipItSource = std::nullopt);
   Engine::Task<void> SubmitLeaderboardScore(std::int32_t newScore) override;
   Engine::Task<void> TriggerRewardSequence(const EventInstance& eventInstance, std::int32_t rewardedRank,
                                            const game::BaseEventReward* rewardTier);

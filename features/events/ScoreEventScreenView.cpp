@@ -108,7 +108,7 @@ Engine::Task<void> ScoreEventScreenView<Kind>::OnPlayRvAsync() {
   const Services::Social::EventInstance* event = EventInstance();
   if (manager == nullptr || event == nullptr) co_return;
   Stats::Count(Kind::PlayStat, {{StatsProp::entry, "RV"}});
-  Common::TaskExtensions::WrapErrors(manager->Play("event_screen", event->UniqueId, true));
+  Common::TaskExtensions::WrapErrors(manager->Play("event_screen", event->UniqueId, true, result.SkipItSource));
 }
 
 template <class Kind>

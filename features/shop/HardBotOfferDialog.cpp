@@ -20,6 +20,7 @@
 #include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
 #include "player/commands/SetCounterCommand.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
@@ -143,11 +144,12 @@ Engine::Task<void> HardBotOfferDialog::OnRvAsync() {
   const VideoAdDisplayResult result = co_await ads->Spawn(prompt, Source, "", -1, true);
   if (!result.ShouldReward) co_return;
   didPurchase_ = true;
-  co_await ClaimOfferAsync();
+  co_await ClaimOfferAsync(result.SkipItSource);
 }
 
-Engine::Task<void> HardBotOfferDialog::ClaimOfferAsync() {
-  const game::PlayerCommandResult result = co_await game::Enqueue(ClaimHardBotOfferCommand::Create(*offer_));
+Engine::Task<void> HardBotOfferDialog::ClaimOfferAsync(std::optional<std::string> skipItSource) {
+  const game::PlayerCommandResult result =
+      co_await game::Enqueue(SkipItExchangeCommand::Create(ClaimHardBotOfferCommand::Create(*offer_), skipItSource));
   if (!result.successful()) co_return;
   didPurchase_ = true;
   const auto& granted = result.generic_grants_command_result().grants();

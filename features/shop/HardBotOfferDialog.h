@@ -56,7 +56,8 @@ class HardBotOfferDialog : public BaseDialog {
   void OnGemsPurchaseClicked();
   void OnIapPurchaseClicked();
   Engine::Task<void> OnRvAsync();
-  Engine::Task<void> ClaimOfferAsync();
+  // A skip-it that stood in for the video (`skipItSource`) goes with the claim, and only with it.
+  Engine::Task<void> ClaimOfferAsync(std::optional<std::string> skipItSource = std::nullopt);
   Engine::Task<void> BeginPurchase();
   Engine::Task<bool> BeginIAPPurchase();
 

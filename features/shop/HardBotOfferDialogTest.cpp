@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
+#include "features/ads/testing/StandInRewardedVideos.h"
 #include "features/analytics/StatsNames.h"
 #include "features/shop/HardBotOfferDialog.h"
 #include "features/shop/IAPCelebrationDialog.h"
@@ -20,6 +21,7 @@
 #include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "platform/store/PurchaseScript.h"
 #include "player/Player.h"
+#include "player/testing/BatchEndProbe.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -208,6 +210,31 @@ TEST(HardBotOfferDialogTest, BackIsIgnoredWhileTheStorePurchaseRuns) {
   ASSERT_TRUE(hardBot.bed.shop.FrameUntil(hardBot.answer, 60));
   EXPECT_TRUE(hardBot.answer.Result());
   EXPECT_EQ(hardBot.OfferStats(), std::vector<std::string>{"iap true"});
+}
+
+// A held skip-it stands in for the offer's video: it goes with the offer's claim (which pays two more), in its batch.
+TEST(HardBotOfferDialogTest, ASkipItGoesWithTheOfferItStandsForInItsBatch) {
+  HardBotBed hardBot;
+  Testing::StandInRewardedVideos videos;
+  ASSERT_TRUE(hardBot.bed.shop.FrameUntil([&] { return videos.Ready(); }, 600));
+  (*hardBot.bed.Bed().Record().mutable_counters())[Content::SkipItsOpen] = 1;
+  hardBot.bed.shop.Give(KnownETs::ResourceSkipIts, 1);
+  const std::int32_t coins = hardBot.bed.shop.Amount(Content::Coins);
+  const auto skipIts = [&] { return hardBot.bed.shop.Amount(KnownETs::ResourceSkipIts); };
+  BatchEndProbe probe(hardBot.bed.Bed().Player(), [&] {
+    const bool claimed = hardBot.bed.shop.Amount(Content::Coins) == coins + 150;
+    EXPECT_EQ(skipIts(), claimed ? 1 - 1 + 2 : 1) << "a skip-it spent and an offer claimed go together";
+  });
+  HardBotOfferDialog* dialog = hardBot.Open();
+  ASSERT_NE(dialog, nullptr);
+  dialog->OnRvClicked();
+  ASSERT_TRUE(hardBot.bed.shop.FrameUntil([&] { return hardBot.bed.shop.Celebration() != nullptr; }));
+  hardBot.bed.CloseCelebration();
+  ASSERT_TRUE(hardBot.bed.shop.FrameUntil(hardBot.answer, 20));
+  EXPECT_TRUE(hardBot.answer.Result());
+  EXPECT_EQ(skipIts(), 2);
+  EXPECT_EQ(hardBot.bed.shop.Amount(Content::Coins), coins + 150);
+  EXPECT_GT(probe.CommandsSeen(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "features/shop/ShopChestsView.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -176,6 +178,7 @@ Engine::Task<void> ShopChestsView::ChestClickedAsync(bool isRv) {
 Engine::Task<void> ShopChestsView::ClaimChest(bool isRv) {
   Player* player = GameState::Player();
   if (player == nullptr) co_return;
+  std::optional<std::string> skipItSource;
   if (isRv) {
     IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
     if (ads == nullptr || !ads->IsRewardedVideoAvailable()) co_return;
@@ -183,11 +186,14 @@ Engine::Task<void> ShopChestsView::ClaimChest(bool isRv) {
     AdPromptResult prompt{true, Source};
     const VideoAdDisplayResult video = co_await ads->Spawn(prompt, Source, "", -1, true);
     if (!video.ShouldReward) co_return;
+    skipItSource = video.SkipItSource;
   } else if (!CanPay(*player, Chests().shop_paid_chest().shop_cost())) {
     co_return;
   }
-  const game::PlayerCommandResult result = co_await game::Enqueue(ShopChestCommand::Create(isRv, false));
-  if (result.successful()) {
+  const game::PlayerCommandResult result =
+      co_await game::Enqueue(SkipItExchangeCommand::Create(ShopChestCommand::Create(isRv, false), skipItSource));
+  // A chest refused (its cooldown still ran) answers without grants: nothing to open.
+  if (result.successful() && result.has_generic_grants_command_result()) {
     Stats::Count(StatsAction::shop_chest_claimed, {{StatsProp::type, std::string(isRv ? "rv" : "paid")}});
     if (isRv) Common::TaskExtensions::WrapErrors(game::Enqueue(SetFlagCommand::Create(BadgeFlag, 0)));
     const Engine::Ref<StateSwitch>& types = isRv ? RvChestTypeSwitch : PaidChestTypeSwitch;

@@ -15,6 +15,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "content/grants/GrantContext.h"
 #include "engine/ui/Button.h"
+#include "features/ads/testing/StandInRewardedVideos.h"
 #include "features/analytics/Stats.h"
 #include "features/lobby/TabButton.h"
 #include "features/rewards/presentation/ChestOverlayDialog.h"
@@ -31,6 +32,7 @@
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "player/Player.h"
+#include "player/testing/BatchEndProbe.h"
 #include "player/testing/MapExperiments.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -320,6 +322,31 @@ TEST_F(ShopChestsViewTest, AVideoChestClaimCountsClearsTheBadgeAndOpensTheChestO
   CollectOverlay();
   EXPECT_FALSE(view.IsClicking());
   EXPECT_EQ(State(view.RvChestTimerSwitch), ShopChestsView::Cooldown) << "drawn again after the claim";
+}
+
+// A held skip-it stands in for the chest's video: it goes with the chest, in its batch, and stays when the chest is
+// refused (its cooldown still runs when the claim comes).
+TEST_F(ShopChestsViewTest, ASkipItGoesOnlyWithTheChestItStandsFor) {
+  Testing::StandInRewardedVideos stood;
+  ASSERT_TRUE(bed.shop.FrameUntil([&] { return stood.Ready(); }, 600));
+  (*Player().Record().mutable_counters())[Content::SkipItsOpen] = 1;
+  for (const bool coolingDown : {true, false}) {
+    SCOPED_TRACE(coolingDown ? "inside the cooldown" : "the chest is ready");
+    if (coolingDown) LastVideoChest(30 * 60);
+    bed.shop.Give(KnownETs::ResourceSkipIts, 1 - bed.shop.Amount(KnownETs::ResourceSkipIts));
+    const std::int32_t gems = Gems();
+    BatchEndProbe probe(Player(), [&] {
+      EXPECT_EQ(bed.shop.Amount(KnownETs::ResourceSkipIts) == 0, Gems() == gems + 5)
+          << "a skip-it spent and a chest paid go together";
+    });
+    View().OnRvChestClicked();
+    bed.shop.Frames(10);
+    EXPECT_EQ(Overlay() != nullptr, !coolingDown);
+    CollectOverlay();
+    EXPECT_EQ(bed.shop.Amount(KnownETs::ResourceSkipIts), coolingDown ? 1 : 0);
+    EXPECT_EQ(Gems(), gems + (coolingDown ? 0 : 5));
+    Player().Record().mutable_cosmetics_state()->clear_last_shop_chest_rv();
+  }
 }
 
 TEST_F(ShopChestsViewTest, ClaimsThatDoNotHappen) {

@@ -27,6 +27,7 @@
 #include "match/play/PellmoraMatchHandler.h"
 #include "player/Player.h"
 #include "player/commands/SetCounterCommand.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IAnalyticsManager.h"
 #include "player/ports/IStats.h"
@@ -488,7 +489,8 @@ Engine::Task<bool> PellmoraGameManager::PlayTotalScoreEventMatch(std::int64_t ev
 }
 
 Engine::Task<bool> PellmoraGameManager::PlayScoreEventMatch(game::LocalMatchType type, std::string matchId,
-                                                            game::PlayerCommand begin) {
+                                                            game::PlayerCommand begin,
+                                                            std::optional<std::string> skipItSource) {
   const std::int64_t eventId = type == game::HighScoreEvent ? begin.event_high_score_begin().event_id()
                                                             : begin.event_total_score_begin().event_id();
   const game::Player* record = CurrentRecord();
@@ -503,7 +505,8 @@ Engine::Task<bool> PellmoraGameManager::PlayScoreEventMatch(game::LocalMatchType
       Common::Loc::alize(Common::Loc::GeneralSheet, kScoreEventBotName), eventId, kClassicMode);
   record = CurrentRecord();
   if (!created || record == nullptr || !record->local_matches().contains(matchId)) co_return false;
-  co_await game::Enqueue(ServiceLocator::SimulationManager(), std::move(begin));
+  co_await game::Enqueue(ServiceLocator::SimulationManager(),
+                         SkipItExchangeCommand::Create(std::move(begin), skipItSource));
   co_return true;
 }
 
@@ -635,28 +638,32 @@ Engine::Task<bool> PellmoraGameManager::BeginPlayMatchWithPlayer(const Common::P
 }
 
 Engine::Task<void> PellmoraGameManager::BeginPlayHighScoreEventMatch(std::string /*source*/, std::int64_t eventId,
-                                                                     bool isRv) {
+                                                                     bool isRv,
+                                                                     std::optional<std::string> skipItSource) {
   game::PlayerCommand begin;
   begin.mutable_event_high_score_begin()->set_event_id(eventId);
   begin.mutable_event_high_score_begin()->set_is_rv(isRv);
-  return BeginPlayScoreEventMatch(game::HighScoreEvent, kHighScoreEventMatchId, std::move(begin));
+  return BeginPlayScoreEventMatch(game::HighScoreEvent, kHighScoreEventMatchId, std::move(begin),
+                                  std::move(skipItSource));
 }
 
 Engine::Task<void> PellmoraGameManager::BeginPlayTotalScoreEventMatch(std::string /*source*/, std::int64_t eventId,
-                                                                      bool isRv) {
+                                                                      bool isRv,
+                                                                      std::optional<std::string> skipItSource) {
   game::PlayerCommand begin;
   begin.mutable_event_total_score_begin()->set_event_id(eventId);
   begin.mutable_event_total_score_begin()->set_is_rv(isRv);
-  return BeginPlayScoreEventMatch(game::TotalScoreEvent, kTotalScoreEventMatchId, std::move(begin));
+  return BeginPlayScoreEventMatch(game::TotalScoreEvent, kTotalScoreEventMatchId, std::move(begin),
+                                  std::move(skipItSource));
 }
 
 Engine::Task<void> PellmoraGameManager::BeginPlayScoreEventMatch(game::LocalMatchType type, std::string matchId,
-                                                                 game::PlayerCommand begin) {
+                                                                 game::PlayerCommand begin,
+                                                                 std::optional<std::string> skipItSource) {
   const auto loading = HoldLoadingScreen();
-  // The try begins as the loading screen starts to come up, in the frame the play was asked: a video play's
-  // skip-it goes from the next frame, and a game killed in between keeps both rather than losing both.
+  // The try begins as the loading screen starts to come up, in the frame the play was asked.
   Engine::Task<void> shown = DisplayLoadingScreen(loading.get(), kCreatingMatchTitle);
-  bool played = co_await PlayedOrFaulted(PlayScoreEventMatch(type, matchId, std::move(begin)));
+  bool played = co_await PlayedOrFaulted(PlayScoreEventMatch(type, matchId, std::move(begin), std::move(skipItSource)));
   co_await shown;
   if (played) played = co_await PlayedOrFaulted(PlayMatch(matchId, ""));
   if (!played) ShowAlert(kCreateMatchGenericErrorHeader, kCreateMatchGenericErrorBody);

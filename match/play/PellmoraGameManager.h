@@ -197,9 +197,12 @@ class PellmoraGameManager : public IMatchPlayFlows {
   // A new match against that player (a suggested bot, a found player), made
   // on the social service and opened. `opponent` is read only as the flow starts.
   Engine::Task<bool> BeginPlayMatchWithPlayer(const Common::PlayerProfile& opponent, std::string source);
-  // The score event's match, made ready and opened; `source` is not read.
-  Engine::Task<void> BeginPlayHighScoreEventMatch(std::string source, std::int64_t eventId, bool isRv);
-  Engine::Task<void> BeginPlayTotalScoreEventMatch(std::string source, std::int64_t eventId, bool isRv);
+  // The score event's match, made ready and opened; `source` is not read. A skip-it that stood in for the try's
+  // video (`skipItSource`) goes with the try's begin, and only with it.
+  Engine::Task<void> BeginPlayHighScoreEventMatch(std::string source, std::int64_t eventId, bool isRv,
+                                                  std::optional<std::string> skipItSource = std::nullopt);
+  Engine::Task<void> BeginPlayTotalScoreEventMatch(std::string source, std::int64_t eventId, bool isRv,
+                                                   std::optional<std::string> skipItSource = std::nullopt);
 
   // Ends the match by the player's concession and, unless `cancelled`, runs
   // its match end and gives the summary. A local match ignores
@@ -242,9 +245,10 @@ class PellmoraGameManager : public IMatchPlayFlows {
   Engine::Task<bool> PlayRematchOf(std::string oldMatchId, std::optional<game::LocalMatchType> localType,
                                    std::string source);
   // Both score events' flows, by their match type, fixed match id and begin command.
-  Engine::Task<bool> PlayScoreEventMatch(game::LocalMatchType type, std::string matchId, game::PlayerCommand begin);
-  Engine::Task<void> BeginPlayScoreEventMatch(game::LocalMatchType type, std::string matchId,
-                                              game::PlayerCommand begin);
+  Engine::Task<bool> PlayScoreEventMatch(game::LocalMatchType type, std::string matchId, game::PlayerCommand begin,
+                                         std::optional<std::string> skipItSource = std::nullopt);
+  Engine::Task<void> BeginPlayScoreEventMatch(game::LocalMatchType type, std::string matchId, game::PlayerCommand begin,
+                                              std::optional<std::string> skipItSource);
   Engine::Task<bool> BeginRematchOf(std::string oldMatchId, std::optional<game::LocalMatchType> localType,
                                     std::string source);
 

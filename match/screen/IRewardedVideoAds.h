@@ -26,6 +26,10 @@ struct VideoAdDisplayResult {
   std::optional<std::string> StatsPlacementName;
   std::optional<Platform::Ads::AdInfo> AdInfo;
   std::optional<Platform::Ads::AdErrorInfo> ErrorInfo;
+  // Set when a skip-it stood in for the video: the placement its spend is recorded for. The skip-it is not spent
+  // yet: the caller's reward pays it, its command made with SkipItExchangeCommand::Create(reward, SkipItSource),
+  // so that it goes only with a reward granted, in the same command.
+  std::optional<std::string> SkipItSource;
 };
 
 // Rewarded videos as a match asks for them, and the interstitial that a
@@ -37,8 +41,9 @@ class IRewardedVideoAds {
   virtual bool IsRewardedVideoAvailable() = 0;
   // A high-CPM rewarded ad (or a high-CPM interstitial shown as one) is ready.
   virtual bool IsHighCPMRewardedAdSlotReady() = 0;
-  // Shows a video for `source`, or spends a skip token instead when
-  // `tryUseSkipIts`; completes when it has closed. `amountRewarded` -1: none named.
+  // Shows a video for `source`, or lets a held skip-it stand in when
+  // `tryUseSkipIts` (the caller's reward then pays it, see SkipItSource);
+  // completes when it has closed. `amountRewarded` -1: none named.
   virtual Engine::Task<VideoAdDisplayResult> Spawn(AdPromptResult promptResult, std::string source,
                                                    std::string currencyRewarded, int amountRewarded,
                                                    bool tryUseSkipIts) = 0;

@@ -12,6 +12,7 @@
 #include "match/screen/IMatchShop.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IStats.h"
 #include "player/rules/Feature.h"
@@ -120,7 +121,7 @@ Engine::Task<void> KeepStreakDialog::BeginRv() {
   }
   watchingVideo_ = false;
   if (!result.ShouldReward) co_return;
-  co_await game::Enqueue(KeepStreakCommand::Create(streak, 0));
+  co_await game::Enqueue(SkipItExchangeCommand::Create(KeepStreakCommand::Create(streak, 0), result.SkipItSource));
   paidToKeep_ = true;
   Close();
 }

@@ -14,11 +14,13 @@
 #include "common/text/Loc.h"
 #include "engine/math/Rect.h"
 #include "engine/test/Harness.h"
+#include "features/ads/testing/StandInRewardedVideos.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "match/screen/testing/InstalledRecordingShop.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
 #include "match/testing/MatchTestBed.h"
+#include "player/testing/BatchEndProbe.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/StateSwitch.h"
@@ -49,6 +51,7 @@ TestContentPack PackWithKeepStreak() {
   large.set_streak_state_switch("streak_blaze");
   Testing::AddMatchTuning(pack, 1, "Default", "classic");
   Testing::AddPremiumCurrency(pack);
+  Testing::StandInRewardedVideos::AddSkipIts(pack);
   pack.Add(KnownETs::FeatureKeepStreakRv, "e_FeatureKeepStreakRv", {game::Feature})
       .mutable_components()
       ->mutable_feature();
@@ -203,6 +206,25 @@ TEST_F(KeepStreakDialogTest, AStreakNoRangeCoversIsKeptForNothing) {
   EXPECT_EQ(Gems(), 0);
   EXPECT_EQ(Stats().current_win_streak(), 1);
   EXPECT_TRUE(shop.Sources.empty());
+}
+
+// A held skip-it stands in for the video: it goes with the kept streak, in its batch.
+TEST_F(KeepStreakDialogTest, ASkipItGoesWithTheStreakItKeepsInItsBatch) {
+  Testing::StandInRewardedVideos videos;
+  host.Harness().Advance(Testing::StandInRewardedVideos::ReadySeconds);
+  ASSERT_TRUE(videos.Ready());
+  (*host.Match.Record().mutable_wallet())[KnownETs::ResourceSkipIts] = 1;
+  const auto skipIts = [this] { return host.Match.Record().wallet().at(KnownETs::ResourceSkipIts); };
+  Open(3, 0);
+  BatchEndProbe probe(host.Match.Players().Player(), [&] {
+    EXPECT_EQ(skipIts() == 0, Stats().current_win_streak() == 3) << "a skip-it spent and a streak kept go together";
+  });
+  ASSERT_TRUE(Tap("/Panel/VideoButton"));
+  host.Harness().Frame(5);
+  EXPECT_EQ(Answer(), std::optional<bool>(true));
+  EXPECT_EQ(skipIts(), 0);
+  EXPECT_EQ(Stats().current_win_streak(), 3);
+  EXPECT_GT(probe.CommandsSeen(), 0);
 }
 
 TEST_F(KeepStreakDialogTest, AWatchedVideoKeepsTheStreakForNothingAndOneClosedEarlyLeavesTheOfferOpen) {

@@ -17,6 +17,7 @@
 #include "match/screen/ILevelUpDialog.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IExperimentManager.h"
 #include "player/ports/ISimulationManager.h"
@@ -127,7 +128,8 @@ Engine::Task<bool> MatchEndRewardsPanel::PayDoubled() {
   Engine::Task<VideoAdDisplayResult> video = rewardedVideo->Spawn(std::move(prompt), DoubleRewardsSource, "", -1, true);
   const VideoAdDisplayResult result = co_await video;
   if (!result.ShouldReward) co_return false;
-  const game::PlayerCommandResult paid = co_await game::Enqueue(ClaimDoubledMatchRewardsCommand::Create(matchId));
+  const game::PlayerCommandResult paid = co_await game::Enqueue(
+      SkipItExchangeCommand::Create(ClaimDoubledMatchRewardsCommand::Create(matchId), result.SkipItSource));
   if (!paid.successful()) co_return false;
   if (ISimulationManager* saving = ServiceLocator::SimulationManager()) saving->ForceSave();
   co_return true;

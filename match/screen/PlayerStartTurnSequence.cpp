@@ -15,6 +15,7 @@
 #include "match/screen/ClockAnimation.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "player/commands/RewardGrantsCommand.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/device/SoundManager.h"
@@ -87,7 +88,8 @@ Engine::Task<void> PlayerStartTurnSequence::RewardedStart() {
   // Without a reward the splash stays up and the player may start either way.
   if (!result.ShouldReward) co_return;
   const std::vector<game::Grant> rewards = {HintReward()};
-  Common::TaskExtensions::WrapErrors(game::Enqueue(RewardGrantsCommand::Create(rewards, GrantContextType::MatchStart)));
+  Common::TaskExtensions::WrapErrors(game::Enqueue(SkipItExchangeCommand::Create(
+      RewardGrantsCommand::Create(rewards, GrantContextType::MatchStart), result.SkipItSource)));
   Hide(std::any(RewardedExtraSeconds));
 }
 

@@ -74,7 +74,7 @@ Engine::Task<void> RewardedVideoButton::BeginRv() {
   AdPromptResult prompt{.ShouldShow = true, .Reason = source};
   Engine::Task<VideoAdDisplayResult> video = ads->Spawn(std::move(prompt), source, "", -1, canUseSkipIts);
   const VideoAdDisplayResult result = co_await video;
-  if (result.ShouldReward && GrantReward) GrantReward(isHighCpm);
+  if (result.ShouldReward && GrantReward) GrantReward(isHighCpm, result.SkipItSource);
 }
 
 void RewardedVideoButton::OnClickUnavailable() { ShowUnavailable(); }

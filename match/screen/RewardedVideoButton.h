@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,7 +18,8 @@ class StateSwitch;
 // second (usable or greyed, high-CPM or normal, skip-it or video), plays the
 // video through the rewarded spawner when clicked, and calls its owner back
 // with the high-CPM flag of its last refresh when the video rewards; the
-// owner grants the reward. A click does not disable it.
+// owner grants the reward, and its command pays the skip-it that stood in
+// for the video, if one did. A click does not disable it.
 class RewardedVideoButton : public Engine::Component {
   ENGINE_COMPONENT(RewardedVideoButton)
   ENGINE_REFS(Engine::Component, enabledStateSwitch, typeStateSwitch, skipItsStateSwitch)
@@ -32,7 +34,7 @@ class RewardedVideoButton : public Engine::Component {
   bool canUseSkipIts = false;
   // States "enabled" and "disabled".
   Engine::Ref<StateSwitch> skipItsStateSwitch;
-  std::function<void(bool isHighCpm)> GrantReward;
+  std::function<void(bool isHighCpm, const std::optional<std::string>& skipItSource)> GrantReward;
 
   void Init(std::string videoSource) { source = std::move(videoSource); }
   void UpdateNow();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,7 @@ TEST_F(RewardedVideoButtonTest, ASkipItThatExpiresIsNoticedAtTheNextRefresh) {
 
 TEST_F(RewardedVideoButtonTest, AClickPlaysTheVideoAndCallsBackOnlyWhenItRewards) {
   std::vector<bool> granted;
-  button->GrantReward = [&granted](bool isHighCpm) { granted.push_back(isHighCpm); };
+  button->GrantReward = [&granted](bool isHighCpm, const std::optional<std::string>&) { granted.push_back(isHighCpm); };
   button->canUseSkipIts = true;
   ads.highCpmReady = true;
   button->UpdateNow();

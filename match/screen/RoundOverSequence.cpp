@@ -26,6 +26,7 @@
 #include "match/screen/MatchEndRewardsPanel.h"
 #include "match/screen/RewardedVideoButton.h"
 #include "player/commands/GrantResourceCommand.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/rules/Feature.h"
 #include "schema/game/match/MatchGameState.h"
@@ -208,8 +209,8 @@ void RoundOverSequence::SetupRoundActiveButtons(const Match& match, bool rvUsed)
   if (RewardedVideoButton* video = rvButton.Get()) {
     video->Init(RvSource);
     const Engine::Ref<RoundOverSequence> self(*this);
-    video->GrantReward = [self](bool isHighCpm) {
-      if (self.Get() != nullptr) self->OnRvGranted(isHighCpm);
+    video->GrantReward = [self](bool isHighCpm, const std::optional<std::string>& skipItSource) {
+      if (self.Get() != nullptr) self->OnRvGranted(isHighCpm, skipItSource);
     };
     video->GetNode().SetActive(!rvUsed);
   }
@@ -277,18 +278,19 @@ void RoundOverSequence::OnRewardsClaimClicked() {
   if (MatchEndRewardsPanel* rewards = rewardsPanel.Get()) rewards->OnClaimClicked();
 }
 
-void RoundOverSequence::OnRvGranted(bool isHighCpm) {
+void RoundOverSequence::OnRvGranted(bool isHighCpm, const std::optional<std::string>& skipItSource) {
   // At once, so that the video cannot be watched twice for this turn.
   SafeSetExtensions::SafeSetActive(rvButton, false);
-  Common::TaskExtensions::WrapErrors(GrantRvReward(isHighCpm ? HighCpmRvGems : RvGems));
+  Common::TaskExtensions::WrapErrors(GrantRvReward(isHighCpm ? HighCpmRvGems : RvGems, skipItSource));
 }
 
-Engine::Task<void> RoundOverSequence::GrantRvReward(std::int32_t gems) {
+Engine::Task<void> RoundOverSequence::GrantRvReward(std::int32_t gems, std::optional<std::string> skipItSource) {
   IRewardCelebration* shown = celebration != nullptr ? celebration : IRewardCelebration::Installed();
   // Queued together, the claim and its gems run in one batch, which is saved
   // whole: a crash leaves the video claimable, or claimed and paid.
   const auto claimed = game::Enqueue(RoundOverRvGrantedCommand::Create(matchId_));
-  const auto granted = game::Enqueue(GrantResourceCommand::Create(KnownETs::PremiumCurrency, gems, RvSource));
+  const auto granted = game::Enqueue(SkipItExchangeCommand::Create(
+      GrantResourceCommand::Create(KnownETs::PremiumCurrency, gems, RvSource), skipItSource));
   co_await claimed;
   co_await granted;
   if (shown != nullptr) co_await shown->Display(KnownETs::PremiumCurrency, gems, false);

@@ -129,7 +129,7 @@ class RoundOverSequence : public SequenceBehaviour {
   void OnRewardsClaimClicked();
   void OnDuelJourneyPlayLevel();
   void OnDuelJourneyClaimReward();
-  void OnRvGranted(bool isHighCpm);
+  void OnRvGranted(bool isHighCpm, const std::optional<std::string>& skipItSource = std::nullopt);
   // The answer of the failed-submission dialog: true tries again.
   void OnMatchSubmitFailedDialog(bool retry);
 
@@ -150,7 +150,7 @@ class RoundOverSequence : public SequenceBehaviour {
   void OnMatchUpdated(const Services::Social::Match& match);
   Engine::Task<void> PlayShowAnimation();
   Engine::Task<void> ShowRewards();
-  Engine::Task<void> GrantRvReward(std::int32_t gems);
+  Engine::Task<void> GrantRvReward(std::int32_t gems, std::optional<std::string> skipItSource);
   Engine::Task<void> PlayNextRound();
   Engine::Task<std::string> SubmitSavedTurn(const game::MatchGameStateTurn& turn);
   Engine::Task<void> KeepStreakCheck() const;

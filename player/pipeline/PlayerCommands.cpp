@@ -27,6 +27,7 @@
 #include "player/commands/SetForeignGameStateCommand.h"
 #include "player/commands/SetForeignGameStateKeyCommand.h"
 #include "player/commands/SetTimerCommand.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/commands/StartSessionCommand.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 
@@ -74,6 +75,13 @@ void PlayerCommands::Register(PlayerCommandRegistry& registry) {
   registry.Register<ClaimSingleTimeRewardCommand>(Envelope::kClaimSingleTimeReward,
                                                   &Envelope::claim_single_time_reward);
   registry.Register<AcknowledgeLevelUpCommand>(Envelope::kAcknowledgeLevelUp, &Envelope::acknowledge_level_up);
+  // The reward inside an exchange is looked up when it runs: the features register theirs after these.
+  registry.Register(Envelope::kSkipItExchange,
+                    [&registry](Player& player, const Envelope& envelope, const game::PlayerCommandBatch& batch,
+                                PlayerCommandExecutionContext& context) {
+                      return SkipItExchangeCommand::ExecuteCommand(envelope.skip_it_exchange(), player, envelope, batch,
+                                                                   context, registry);
+                    });
 }
 
 }  // namespace Vevidu::Game

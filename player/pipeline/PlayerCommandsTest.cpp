@@ -65,6 +65,7 @@ TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsCommandsWithTheirMarks
       {Envelope::kMarkGenericNewFeatureDialogSeen, false, false},
       {Envelope::kClaimSubscriberRewards, false, false},
       {Envelope::kIncrementRvGem, false, false},
+      {Envelope::kSkipItExchange, false, false},
   };
   for (const auto& entry : expected) {
     SCOPED_TRACE(game::PlayerCommandInternalCaseName(entry.commandCase));

@@ -16,6 +16,7 @@
 #include "engine/device/Screen.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Label.h"
+#include "features/ads/testing/StandInRewardedVideos.h"
 #include "features/ladders/dueljourney/DuelJourneyBossDefeatedDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyBossStatsDialog.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
@@ -28,6 +29,7 @@
 #include "features/rewards/presentation/ChestOverlayDialog.h"
 #include "match/screen/TurnProgressChestOverlay.h"
 #include "player/testing/BatchEndProbe.h"
+#include "schema/game/templates/KnownETs.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/StateSwitch.h"
@@ -103,6 +105,38 @@ TEST(DuelJourneyOutOfLivesDialogTest, ARevivePaysNothingOnceAnotherEventTookTheJ
   bed.Harness().Click(dialog->playButtonContainer->Path() + "/Button");
   EXPECT_FALSE(bed.Await(answer));
   EXPECT_EQ(bed.world.Coins(), Bed::StartingCoins);
+}
+
+// A held skip-it stands in for the revive's video: it goes with the revive, in its batch, and stays when the revive
+// is refused (the dialog stood while the next event's journey took this one's place).
+TEST(DuelJourneyOutOfLivesDialogTest, ASkipItGoesOnlyWithTheReviveItStandsFor) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "the revive is refused" : "the revive is given");
+    TestContentPack pack = DuelJourneyTestContent::Pack();
+    Testing::StandInRewardedVideos::AddSkipIts(pack);
+    Bed bed({}, pack);
+    Testing::StandInRewardedVideos videos;
+    bed.Harness().Advance(Testing::StandInRewardedVideos::ReadySeconds);
+    ASSERT_TRUE(videos.Ready());
+    Hold(bed, 6, 0);
+    (*bed.world.bed.Record().mutable_wallet())[KnownETs::ResourceSkipIts] = 1;
+    const auto skipIts = [&bed] { return bed.world.bed.Record().wallet().at(KnownETs::ResourceSkipIts); };
+    BatchEndProbe probe(bed.world.bed.Player(), [&] {
+      const bool revived = bed.world.Stored().lives_left() == DuelJourneyTestContent::Lives;
+      EXPECT_EQ(skipIts() == 0, revived) << "a skip-it spent and a revive given go together";
+    });
+    const Engine::Task<bool> answer = DuelJourneyOutOfLivesDialog::Display();
+    bed.Harness().Advance(1);
+    auto* dialog = bed.Shown<DuelJourneyOutOfLivesDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->rvButtonContainer->ActiveSelf());
+    if (refused) bed.world.Stored().set_event_id(Bed::Event + 1);
+    bed.Harness().Click(dialog->rvButtonContainer->Path() + "/Button");
+    EXPECT_EQ(bed.Await(answer), !refused);
+    bed.Harness().Advance(1);
+    EXPECT_EQ(skipIts(), refused ? 1 : 0);
+    EXPECT_EQ(bed.world.Coins(), Bed::StartingCoins);
+  }
 }
 
 TEST(DuelJourneyOutOfLivesDialogTest, GivingUpRestartsTheLadderAndKeepsTheBest) {

@@ -16,6 +16,7 @@
 #include "features/shop/ShopDialog.h"
 #include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
@@ -79,9 +80,9 @@ void DuelJourneyOutOfLivesDialog::OnResumeClicked(bool rv) {
 
 Engine::Task<void> DuelJourneyOutOfLivesDialog::BeginRevive(std::int32_t coinCost) {
   busy_ = true;
+  VideoAdDisplayResult result;
   if (coinCost == 0) {
     IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
-    VideoAdDisplayResult result;
     if (ads != nullptr) {
       // Named first: g++ 12 mishandles a braced temporary argument inside a coroutine.
       AdPromptResult prompt{true, Source};
@@ -92,10 +93,10 @@ Engine::Task<void> DuelJourneyOutOfLivesDialog::BeginRevive(std::int32_t coinCos
       co_return;
     }
   }
-  co_await Revive(coinCost);
+  co_await Revive(coinCost, result.SkipItSource);
 }
 
-Engine::Task<void> DuelJourneyOutOfLivesDialog::Revive(std::int32_t coinCost) {
+Engine::Task<void> DuelJourneyOutOfLivesDialog::Revive(std::int32_t coinCost, std::optional<std::string> skipItSource) {
   DuelJourneyManager* manager = Manager();
   const std::int64_t eventId = manager != nullptr ? manager->GetEventInstanceId() : 0;
   // One command charges and revives; it changes only the journey the record holds, so coins are never paid
@@ -109,7 +110,7 @@ Engine::Task<void> DuelJourneyOutOfLivesDialog::Revive(std::int32_t coinCost) {
     Resolve(false);
     co_return;
   }
-  co_await game::Enqueue(revive);
+  co_await game::Enqueue(SkipItExchangeCommand::Create(revive, skipItSource));
   // Read back: a revive refused when it ran (the coins went meanwhile) left the lives empty.
   const game::Player* record = GameState::PlayerRecord();
   Resolve(record != nullptr && record->has_duel_journey_local_state() &&

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Task.h"
@@ -58,7 +60,8 @@ class DuelJourneyOutOfLivesDialog : public BaseDialog {
 
  private:
   Engine::Task<void> BeginRevive(std::int32_t coinCost);
-  Engine::Task<void> Revive(std::int32_t coinCost);
+  // A skip-it that stood in for the video (`skipItSource`) goes with the revive, and only with it.
+  Engine::Task<void> Revive(std::int32_t coinCost, std::optional<std::string> skipItSource);
   Engine::Task<void> GiveUp();
   void Resolve(bool revived);
 

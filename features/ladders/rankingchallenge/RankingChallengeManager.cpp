@@ -19,6 +19,7 @@
 #include "game/templates/content_localization.pb.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/IExperimentManager.h"
 #include "player/ports/ILocalNotifManager.h"
@@ -255,7 +256,8 @@ bool RankingChallengeManager::ActiveMatchExists() const {
   return found != record->local_matches().end() && found->second.event_id() == daily->UniqueId;
 }
 
-Engine::Task<bool> RankingChallengeManager::BeginRankingChallengeMatch(std::int32_t price) {
+Engine::Task<bool> RankingChallengeManager::BeginRankingChallengeMatch(std::int32_t price,
+                                                                       std::optional<std::string> skipItSource) {
   const EventInstance* daily = GetCurrentDailyEvent();
   if (daily == nullptr) co_return false;
   const std::int64_t dailyId = daily->UniqueId;
@@ -268,7 +270,7 @@ Engine::Task<bool> RankingChallengeManager::BeginRankingChallengeMatch(std::int3
   }
   const game::Player* record = GameState::PlayerRecord();
   if (record == nullptr || !record->local_matches().contains(RankingChallengeMatchId)) co_return false;
-  game::PlayerCommand begin = RankingChallengeBeginCommand::Create(price);
+  game::PlayerCommand begin = SkipItExchangeCommand::Create(RankingChallengeBeginCommand::Create(price), skipItSource);
   const game::PlayerCommandResult begun = co_await game::Enqueue(std::move(begin));
   // A begin refused for want of coins leaves the last match resolved, so none is active.
   if (!begun.successful() || !ActiveMatchExists()) co_return false;

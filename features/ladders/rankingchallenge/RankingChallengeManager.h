@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/FlowScope.h"
@@ -107,9 +108,11 @@ class RankingChallengeManager : public IRankingChallengeManager {
 
   Engine::Task<void> SetTodaysScore(std::int32_t score) override;
   bool ActiveMatchExists() const;
-  // Makes (or resumes) today's match, begins it charging `price` coins in the same step, and opens it; false,
-  // with nothing charged, without a day, a match that could be made, or the price.
-  Engine::Task<bool> BeginRankingChallengeMatch(std::int32_t price = 0);
+  // Makes (or resumes) today's match, begins it charging `price` coins (or spending the skip-it that stood in for
+  // its video, `skipItSource`) in the same step, and opens it; false, with nothing charged, without a day, a match
+  // that could be made, or the price.
+  Engine::Task<bool> BeginRankingChallengeMatch(std::int32_t price = 0,
+                                                std::optional<std::string> skipItSource = std::nullopt);
 
   // The day's board (daily given) or the week's, merged with the week's bots;
   // none without an event or when the player does not take part in it.

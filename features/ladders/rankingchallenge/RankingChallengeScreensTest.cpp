@@ -35,6 +35,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "features/ads/testing/StandInRewardedVideos.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCarouselView.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
 #include "features/ladders/rankingchallenge/RankingChallengeDateLabel.h"
@@ -61,6 +62,7 @@
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
 #include "player/ports/IExperimentManager.h"
+#include "player/testing/BatchEndProbe.h"
 #include "player/testing/FakeStats.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/LocalizationSheet.h"
@@ -90,6 +92,7 @@ TestContentPack Pack() {
   TestContentPack pack;
   TestResources::Add(pack, KnownETs::Coins, 0, 1'000'000);
   TestResources::Add(pack, KnownETs::Xp, 0, 1'000'000);
+  Testing::StandInRewardedVideos::AddSkipIts(pack);
   auto& components =
       *pack.Add(KnownETs::FeatureRankingChallenge, "e_FeatureRankingChallenge", {game::Feature}).mutable_components();
   components.mutable_feature();
@@ -433,6 +436,38 @@ TEST(RankingChallengeScreenTest, APlayAgainVideoWithoutARewardStartsNothing) {
       return call.Action == StatsAction::ranking_challenge_play;
     });
     EXPECT_EQ(counted, rewards);
+  }
+}
+
+// A held skip-it stands in for the play-again video: it goes with the match's begin, in its batch, and stays when no
+// match can start.
+TEST(RankingChallengeScreenTest, ASkipItGoesOnlyWithTheMatchItStandsFor) {
+  for (const bool matchCanStart : {true, false}) {
+    SCOPED_TRACE(matchCanStart ? "the match starts" : "no match can be made");
+    RankingChallengeScreens ui;
+    Testing::StandInRewardedVideos videos;
+    ui.Run(Testing::StandInRewardedVideos::ReadySeconds);
+    ASSERT_TRUE(videos.Ready());
+    ui.Played(1);
+    ui.Bed.Record().add_resolved_matches(RankingChallengeManager::RankingChallengeMatchId);
+    if (matchCanStart) ui.AllowMatches();
+    (*ui.Bed.Record().mutable_wallet())[KnownETs::ResourceSkipIts] = 1;
+    const auto skipIts = [&ui] { return ui.Bed.Record().wallet().at(KnownETs::ResourceSkipIts); };
+    BatchEndProbe probe(ui.Bed.Player(), [&] {
+      EXPECT_EQ(skipIts() == 0, ui.Manager.ActiveMatchExists()) << "a skip-it spent and a match begun go together";
+    });
+    auto& view = ui.Place<RankingChallengeView>(RankingChallengeView::Asset);
+    view.Setup();
+    const std::int32_t before = ui.Coins();
+    view.OnPlayAgainVideoClicked();
+    ui.Run(1);
+    EXPECT_EQ(ui.Manager.ActiveMatchExists(), matchCanStart);
+    EXPECT_EQ(skipIts(), matchCanStart ? 0 : 1);
+    EXPECT_EQ(ui.Coins(), before);
+    if (AlertDialog* alert = ui.Shown<AlertDialog>()) {
+      alert->Close();
+      ui.Run(0.5);
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
+#include <string>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
@@ -168,6 +170,7 @@ Engine::Task<void> RankingChallengeView::RunPlayAgain(bool rv) {
   // A day that has ended has no match to pay for.
   if (manager == nullptr || manager->GetCurrentDailyEvent() == nullptr) co_return;
   std::int32_t price = 0;
+  std::optional<std::string> skipItSource;
   if (rv) {
     IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
     if (ads == nullptr) co_return;
@@ -176,6 +179,7 @@ Engine::Task<void> RankingChallengeView::RunPlayAgain(bool rv) {
     Engine::Task<VideoAdDisplayResult> video = ads->Spawn(std::move(prompt), PlayAgainSource, "", -1, true);
     const VideoAdDisplayResult result = co_await video;
     if (!result.ShouldReward) co_return;
+    skipItSource = result.SkipItSource;
   } else {
     price = PlayCost(manager->GetConfig().playcosts(), manager->GetCurrentDayPlayCount());
     if (!CanPay(price)) {
@@ -188,7 +192,7 @@ Engine::Task<void> RankingChallengeView::RunPlayAgain(bool rv) {
   const std::int32_t plays = manager->GetCurrentDayPlayCount();
   // The coins go with the match's begin, once the match is made: a match that cannot start costs nothing.
   // Awaited, so that a second tap meanwhile finds this play still under way.
-  if (!co_await manager->BeginRankingChallengeMatch(price)) {
+  if (!co_await manager->BeginRankingChallengeMatch(price, skipItSource)) {
     if (!CanPay(price)) {
       Common::TaskExtensions::WrapErrors(ShopDialog::Display(ShoppingContext::Coins, PlayAgainSource));
     } else {

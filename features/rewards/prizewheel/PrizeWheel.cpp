@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
@@ -22,6 +25,7 @@
 #include "match/screen/IRewardedVideoAds.h"
 #include "player/Player.h"
 #include "player/commands/RewardGrantsCommand.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/rules/BuildConstants.h"
 #include "schema/game/events/ModelEvents.h"
@@ -115,10 +119,12 @@ void PrizeWheel::AddWedge(std::size_t position) {
 
 Engine::Task<std::optional<game::PrizeWheelItem>> PrizeWheel::Spin(std::int32_t forcePrizeEtid,
                                                                    std::int32_t forcePrizeAmount,
-                                                                   std::int32_t avoidPrizeEtid, std::int32_t avoidQty) {
+                                                                   std::int32_t avoidPrizeEtid, std::int32_t avoidQty,
+                                                                   std::optional<std::string> skipItSource) {
   if (isSpinning_) co_return std::nullopt;
   const Engine::Ref<PrizeWheel> self(*this);
   isSpinning_ = true;
+  spinSkipItSource_ = std::move(skipItSource);
   pendingSpin_.emplace();
   const Engine::Task<std::optional<game::PrizeWheelItem>> done = pendingSpin_->GetTask();
   // The result's success is not read: a failed batch panics the game.
@@ -153,10 +159,11 @@ void PrizeWheel::OnPrizeWheelRewardGranted(game::ModelEvent& event) {
   // Granted as the spin starts, in the batch that follows the spin's own: a game that dies during
   // the animation keeps the prize the player has already watched a video for.
   if (!SkipAutoGrant) {
-    Common::TaskExtensions::WrapErrors(game::Enqueue(
-        prizeCommand_
-            ? prizeCommand_(item.grant())
-            : RewardGrantsCommand::Create(std::vector<game::Grant>{item.grant()}, GrantContextType::Roulette)));
+    game::PlayerCommand prize =
+        prizeCommand_ ? prizeCommand_(item.grant())
+                      : RewardGrantsCommand::Create(std::vector<game::Grant>{item.grant()}, GrantContextType::Roulette);
+    Common::TaskExtensions::WrapErrors(
+        game::Enqueue(SkipItExchangeCommand::Create(std::move(prize), std::exchange(spinSkipItSource_, std::nullopt))));
   }
   StartRoutine(SpinSequence(position));
 }

@@ -51,9 +51,11 @@ class PrizeWheel : public Engine::Component {
 
   void Setup(std::int32_t prizeWheelEtid);
   // Completes with the winning item once the disc has stopped; at once with
-  // nothing, sending no command, while a spin runs.
+  // nothing, sending no command, while a spin runs. A skip-it that stood in
+  // for the spin's video (`skipItSource`) goes with the prize's grant.
   Engine::Task<std::optional<game::PrizeWheelItem>> Spin(std::int32_t forcePrizeEtid, std::int32_t forcePrizeAmount,
-                                                         std::int32_t avoidPrizeEtid, std::int32_t avoidQty);
+                                                         std::int32_t avoidPrizeEtid, std::int32_t avoidQty,
+                                                         std::optional<std::string> skipItSource = std::nullopt);
   // A prize drawn now by the spin command's rule, for a sale that grants it before the
   // spin shows it (Spin forced to it); none when the wheel has no prizes.
   std::optional<game::PrizeWheelItem> DrawPrize() const;
@@ -105,6 +107,8 @@ class PrizeWheel : public Engine::Component {
   GrantPicked onGrantPicked_;
   PrizeCommand prizeCommand_;
   std::optional<Engine::Promise<std::optional<game::PrizeWheelItem>>> pendingSpin_;
+  // The skip-it that the running spin's prize pays for its video.
+  std::optional<std::string> spinSkipItSource_;
   Engine::Tween wobble_;
   bool isSpinning_ = false;
 };

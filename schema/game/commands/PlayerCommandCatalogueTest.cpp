@@ -217,6 +217,7 @@ const std::vector<CaseRow>& Catalogue() {
       {1219, "match_player_turn_set_recap_index", "MatchPlayerTurnSetRecapIndex",
        "MatchPlayerTurnSetRecapIndexCommand"},
       {1220, "claim_doubled_match_rewards", "ClaimDoubledMatchRewards", "ClaimDoubledMatchRewardsCommand"},
+      {1221, "skip_it_exchange", "SkipItExchange", "SkipItExchangeCommand"},
   };
   return rows;
 }
@@ -247,8 +248,8 @@ std::string Tag(int number) {
 }
 
 TEST(PlayerCommandCatalogueTest, EveryCaseHasItsNumberFieldNameCaseNameAndMessageType) {
-  ASSERT_EQ(Catalogue().size(), 186u);
-  EXPECT_EQ(Oneof().field_count(), 186);
+  ASSERT_EQ(Catalogue().size(), 187u);
+  EXPECT_EQ(Oneof().field_count(), 187);
   for (const auto& row : Catalogue()) {
     SCOPED_TRACE(row.caseName);
     const auto* field = PlayerCommand::descriptor()->FindFieldByNumber(row.number);
