@@ -6,14 +6,16 @@
 
 namespace Vevidu::Game {
 
-void LobbyCompletedHeaderCellView::OnTrashClicked() { Common::TaskExtensions::WrapErrors(ClearFinishedMatches()); }
-
-Engine::Task<void> LobbyCompletedHeaderCellView::ClearFinishedMatches() {
+void LobbyCompletedHeaderCellView::OnTrashClicked() {
   GameMatchManager* matches = ServiceLocator::GameMatches();
-  if (matches == nullptr || !matches->Enabled()) co_return;
-  const auto cleared = co_await matches->ClearRecentMatches();
-  static_cast<void>(cleared);
-  if (Services::Social::MatchManager* service = matches->Service()) co_await service->RefreshMatches(true);
+  if (matches == nullptr || !matches->Enabled()) return;
+  Common::TaskExtensions::WrapErrors(ClearFinishedMatches(*matches));
+}
+
+// Bound to the match manager: a restart that frees it while the clear is out ends the flow there.
+Engine::Task<void> LobbyCompletedHeaderCellView::ClearFinishedMatches(GameMatchManager& matches) {
+  co_await matches.ClearRecentMatches();
+  if (Services::Social::MatchManager* service = matches.Service()) co_await service->RefreshMatches(true);
 }
 
 }  // namespace Vevidu::Game

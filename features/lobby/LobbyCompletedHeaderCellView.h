@@ -5,6 +5,8 @@
 
 namespace Vevidu::Game {
 
+class GameMatchManager;
+
 // The header of the finished matches, whose trash button clears them all
 // without asking; the list reloads when the match service reports the refresh.
 class LobbyCompletedHeaderCellView : public LobbyHeaderCellView {
@@ -13,7 +15,7 @@ class LobbyCompletedHeaderCellView : public LobbyHeaderCellView {
   void OnTrashClicked();
 
  private:
-  static Engine::Task<void> ClearFinishedMatches();
+  static Engine::Task<void> ClearFinishedMatches(GameMatchManager& matches);
 };
 
 }  // namespace Vevidu::Game

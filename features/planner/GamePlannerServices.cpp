@@ -86,6 +86,12 @@ Engine::Task<bool> DuelJourneyReminder(const InterstitialResult& /*res*/) {
   co_return true;
 }
 
+// Bound to the planner, which the dialog shows the ad through.
+Engine::Task<bool> OfferVipAd(InterstitialPlanner& planner, std::shared_ptr<InterstitialResult> chained) {
+  (void)co_await VipAdInterstitialDialog::Display(planner, std::move(chained));
+  co_return true;
+}
+
 Engine::Task<bool> LeagueRewards(const InterstitialResult& /*res*/) {
   GameLeagueManager* leagues = Leagues();
   const auto* reward = leagues != nullptr ? leagues->GetFirstUnclaimedReward() : nullptr;
@@ -201,11 +207,8 @@ void BindPresentations(InterstitialPlanner& planner, InterstitialPlannerServices
       {KnownETs::AdFreeIapBundle02, WithProduct(&NoAdsBundlePromptDialog::Display, KnownETs::AdFreeIapBundle02)},
       {KnownETs::IapSkipItsOffer, Answering(&SkipItsOfferDialog::Display)},
       {KnownETs::VipAdInterstitial,
-       [&planner](const InterstitialResult& res) -> Engine::Task<bool> {
-         return [](InterstitialPlanner& p, std::shared_ptr<InterstitialResult> chained) -> Engine::Task<bool> {
-           (void)co_await VipAdInterstitialDialog::Display(p, std::move(chained));
-           co_return true;
-         }(planner, std::make_shared<InterstitialResult>(res));
+       [&planner](const InterstitialResult& res) {
+         return OfferVipAd(planner, std::make_shared<InterstitialResult>(res));
        }},
   };
   s.SoftTrackingPrompt = &ATTSoftPromptDialog::Display;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlowScope.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Task.h"
 #include "features/planner/InterstitialPlannerServices.h"
@@ -99,6 +100,8 @@ class InterstitialPlanner : public IInterstitialPlanner {
   double GlobalCoolDownSeconds() const { return globalCoolDownSeconds_; }
   void SetGlobalCoolDownSeconds(double seconds) { globalCoolDownSeconds_ = seconds; }
   InterstitialPlannerServices& Services() { return services_; }
+  // Binds the planner's own flows to it.
+  Engine::FlowScope& Flows() { return flows_; }
 
  private:
   using Candidate = std::shared_ptr<InterstitialResult> (InterstitialPlanner::*)(const std::string&);
@@ -122,6 +125,8 @@ class InterstitialPlanner : public IInterstitialPlanner {
   double lastPromptTime_ = std::numeric_limits<float>::lowest();
   double globalCoolDownSeconds_ = 0;
   Engine::Logger& log_;
+  // Last: a planner torn down while a prompt is out (a restart) ends its flows there, and they read none of it.
+  Engine::FlowScope flows_;
 };
 
 }  // namespace Vevidu::Game

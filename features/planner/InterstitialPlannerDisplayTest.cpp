@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -221,6 +222,62 @@ TEST(InterstitialPlannerDisplayTest, DisplayStampsThePromptTimeForTheCooldown) {
   EXPECT_EQ(world.Planner.GetAutoHomeScenePrompt(), nullptr);
   world.Advance(1);
   EXPECT_NE(world.Planner.GetAutoHomeScenePrompt(), nullptr);
+}
+
+// What the restart's teardown does: the planner goes while what it shows is
+// out, and the answer comes after. Each case holds one of its waits open and
+// gives the answer that ends it.
+TEST(InterstitialPlannerDisplayTest, APlannerThatGoesWhileItsPromptIsOutReadsNothingOfItWhenTheAnswerComes) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<InterstitialResult> result;
+    // Holds the wait open; gives what answers it.
+    std::function<std::function<void()>(InterstitialPlannerServices&, PlannerTestWorld&)> holdOpen;
+  };
+  const auto pendingBool = [](std::function<Engine::Task<bool>()>& slot) {
+    auto promise = std::make_shared<Engine::Promise<bool>>();
+    slot = [promise] { return promise->GetTask(); };
+    return std::function<void()>([promise] { promise->TrySetResult(true); });
+  };
+  const std::vector<Case> cases = {
+      {"the interstitial ad", Result(KnownETs::InterstitialAdEtid),
+       [](InterstitialPlannerServices& s, PlannerTestWorld& w) {
+         auto promise = std::make_shared<Engine::Promise<VideoAdDisplayResult>>();
+         s.ShowInterstitial = [promise](game::AdPromptResult, std::string, std::string) { return promise->GetTask(); };
+         w.Experiments["itt_interrupt_reward"] = 1;
+         return std::function<void()>([promise] { promise->TrySetResult(Ad(true, true)); });
+       }},
+      {"the soft tracking prompt", Result(KnownETs::FeatureATT),
+       [&](InterstitialPlannerServices& s, PlannerTestWorld&) { return pendingBool(s.SoftTrackingPrompt); }},
+      {"the native tracking request", Result(KnownETs::FeatureATT),
+       [&](InterstitialPlannerServices& s, PlannerTestWorld&) {
+         s.SoftTrackingPrompt = [] { return Engine::Task<bool>::FromResult(true); };
+         return pendingBool(s.RequestTracking);
+       }},
+      {"an offer's dialog", Result(KnownETs::FeatureLTO, Result(KnownETs::IapSkipItsOffer)),
+       [](InterstitialPlannerServices& s, PlannerTestWorld&) {
+         auto promise = std::make_shared<Engine::Promise<bool>>();
+         s.Presentations[KnownETs::FeatureLTO] = [promise](const InterstitialResult&) { return promise->GetTask(); };
+         return std::function<void()>([promise] { promise->TrySetResult(false); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlannerTestWorld world;
+    Present(world, {{KnownETs::IapSkipItsOffer, true}});
+    InterstitialPlannerServices services = world.Planner.Services();
+    const std::function<void()> answer = c.holdOpen(services, world);
+    auto planner = std::make_unique<InterstitialPlanner>(std::move(services));
+    Engine::Task<bool> shown = planner->Display(c.result, true);
+    ASSERT_FALSE(shown.IsCompleted());
+    planner.reset();
+    const std::vector<std::string> before = world.Log;
+    answer();
+    world.Bed.Loop.Frame();
+    EXPECT_EQ(world.Log, before) << "nothing is counted, recorded or shown for a planner that went";
+    ASSERT_TRUE(shown.IsCompleted()) << "whoever waits on it goes on";
+    EXPECT_FALSE(shown.Result());
+  }
 }
 
 TEST(LeagueReminderSelectionTest, TheRowsShownFollowThePlayersZone) {

@@ -544,7 +544,8 @@ Engine::Task<BaseScene*> UIManager::LoadScene(std::string sceneName, std::shared
   } catch (...) {
     fault = std::current_exception();
   }
-  if (fault && transition) {
+  // A cover the load left up (it failed, or the manager went meanwhile) is cleared here.
+  if (transition) {
     try {
       co_await transition->FadeIn();
     } catch (...) {
@@ -558,9 +559,11 @@ Engine::Task<BaseScene*> UIManager::LoadScene(std::string sceneName, std::shared
 
 Engine::Task<BaseScene*> UIManager::ReplaceScene(const std::string& sceneName, std::shared_ptr<BaseSceneArguments> args,
                                                  bool doFade, Engine::Ref<SceneTransition>& transition) {
+  const Engine::LifetimeGuard::Token alive = lifetime_.Watch();
   Engine::Ref<BaseScene> oldScene;
   if (activeScene_) {
     if (doFade) transition = co_await SceneTransition::CrossFade(1.0F, Engine::Color(0, 0, 0, 1));
+    if (!alive) co_return nullptr;
     oldScene = activeScene_;
     if (OnCrossFadeHalfComplete) OnCrossFadeHalfComplete();
   }
@@ -586,6 +589,7 @@ Engine::Task<BaseScene*> UIManager::ReplaceScene(const std::string& sceneName, s
   } else {
     co_await scene->Setup(std::move(args));
   }
+  if (!alive) co_return nullptr;
   if (!newScene) throw std::runtime_error("The scene " + sceneName + " went away while it was set up");
   Engine::Task<bool> displayed = newScene->OnDisplayed();
   if (SceneTransition* cover = transition.Get()) {
@@ -598,7 +602,7 @@ Engine::Task<BaseScene*> UIManager::ReplaceScene(const std::string& sceneName, s
   } else {
     co_await displayed;
   }
-  co_return activeScene_.Get();
+  co_return alive ? activeScene_.Get() : nullptr;
 }
 
 void UIManager::CancelSceneLoads() {

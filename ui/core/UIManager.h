@@ -11,6 +11,7 @@
 
 #include "common/view/IUIManager.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/LifetimeGuard.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -211,6 +212,8 @@ class UIManager final : public Common::IUIManager {
   std::map<std::string, std::map<std::string, UXHighlightableElement*>, std::less<>> highlightableElements_;
   std::unique_ptr<UIReferenceManager> referenceManager_;
   TileCards tileCards_;
+  // A scene load outlives a manager freed by a restart while one of its steps is out.
+  Engine::LifetimeGuard lifetime_;
 };
 
 }  // namespace Vevidu::Game

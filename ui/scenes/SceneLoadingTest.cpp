@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
+#include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/BaseSceneArguments.h"
 #include "ui/scenes/SceneTransition.h"
@@ -199,6 +202,53 @@ TEST_F(SceneLoadingTest, CancelSceneLoadsFreesTheGateOfAStuckLoad) {
   EXPECT_TRUE(bed.Harness.AdvanceUntil([&] { return stuck.IsCompleted(); }, 2));
   gHold = {};
   EXPECT_NE(std::find(gLog.begin(), gLog.end(), "Displayed 2"), gLog.end());
+}
+
+// What the restart's teardown does to a faded load: the loads are cancelled
+// and the manager freed while one step of it is out; that step then ends.
+TEST_F(SceneLoadingTest, AManagerThatGoesDuringAFadedLoadReadsNothingOfItAndTheCoverClears) {
+  struct Case {
+    const char* name;
+    // Until the load stands at the step the manager goes in.
+    std::function<bool()> reached;
+    bool holdSetUp;
+  };
+  const auto logged = [](const char* line) {
+    return [line] { return std::find(gLog.begin(), gLog.end(), line) != gLog.end(); };
+  };
+  const std::vector<Case> cases = {
+      {"while the cover rises", [] { return SceneTransition::CanvasObject() != nullptr; }, false},
+      {"while the new scene sets up", logged("Setup 2 begin"), true},
+      {"while the cover clears", logged("Displayed 2"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Promise<void> setUp;
+    auto ui = std::make_unique<UIManager>();
+    ui->Init(bed.Bindings);
+    ui->OnCrossFadeHalfComplete = [] { gLog.emplace_back("Half"); };
+    gScenes = 0;
+    bed.Harness.Await(ui->LoadScene("ProbeScene", nullptr, false));
+    gLog.clear();
+    if (c.holdSetUp) gHold = setUp.GetTask();
+    Engine::Task<BaseScene*> load = ui->LoadScene("ProbeScene", nullptr, true);
+    ASSERT_TRUE(bed.Harness.AdvanceUntil(c.reached, 3));
+    ui->CancelSceneLoads();
+    ui.reset();
+    const std::vector<std::string> before = gLog;
+    setUp.SetResult();
+    EXPECT_TRUE(bed.Harness.AdvanceUntil([&] { return load.IsCompleted(); }, 3));
+    EXPECT_FALSE(load.IsFaulted());
+    EXPECT_EQ(load.IsCompleted() ? load.Result() : nullptr, nullptr);
+    // The set-up that was out may end; nothing of the load follows it.
+    std::vector<std::string> since(gLog.begin() + static_cast<std::ptrdiff_t>(before.size()), gLog.end());
+    since.erase(std::remove(since.begin(), since.end(), "Setup 2 end"), since.end());
+    EXPECT_EQ(since, std::vector<std::string>{}) << "nothing more of the load happens for a manager that went";
+    EXPECT_TRUE(bed.Harness.AdvanceUntil([] { return SceneTransition::CanvasObject() == nullptr; }, 3))
+        << "the cover clears";
+    gHold = {};
+    EXPECT_NE(Load("ProbeScene", false), nullptr) << "the next load is not held up";
+  }
 }
 
 TEST(SceneTransitionTest, TheCoverRisesLinearlyWithFrameTimeAndTheResultComesAFrameAfterItIsFull) {
