@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/device/Screen.h"
+#include "engine/fx/BlurredImage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/scene/Node.h"
@@ -40,6 +41,8 @@ constexpr float kSolid = 0.3F;
 constexpr float kOpaque = 0.9F;
 // Overlaps under this many pixels a side are rounding, not a fault.
 constexpr float kSlack = 2;
+// From this blur (pixels) a blurred picture of the screen hides what it shows.
+constexpr float kBlurHides = 2;
 
 struct SeenLabel {
   const DrawItem* item;
@@ -105,13 +108,31 @@ bool CoversTheScreen(const Rect& r, const Rect& screen) {
   return !Empty(on) && on.width * on.height >= kLayerCover * screen.width * screen.height;
 }
 
-// A screen held to the safe area starts a layer as one over the whole screen does.
+// A blurred picture of the screen left at almost no blur shows what lies beneath it as it is.
+bool ABlurOfNothing(const DrawItem& item) {
+  const auto* blurred = item.node.Get() != nullptr ? item.node->GetComponent<BlurredImage>() : nullptr;
+  if (blurred == nullptr || item.graphicType != blurred->TypeName()) return false;
+  const BlurSource* source = blurred->ActiveSource();
+  return source == nullptr || source->strength < kBlurHides;
+}
+
+// How much of what lies beneath the item it hides: its most opaque vertex under its groups'
+// alpha; nothing for a clear hit area or a blur of nothing.
+float Opacity(const DrawItem& item) {
+  if (ABlurOfNothing(item)) return 0;
+  float most = 0;
+  for (const MeshVertex& vertex : item.mesh.vertices) most = std::max(most, vertex.color.a);
+  return most * item.alpha;
+}
+
+// A screen held to the safe area starts a layer as one over the whole screen does; a clear or
+// faint item over the screen (a hit area, a tint, a blur left on at no strength) hides nothing.
 std::size_t TopLayerStart(const DrawList& shown, const Rect& safe) {
   std::size_t from = 0;
   for (std::size_t i = 0; i < shown.items.size(); ++i) {
     const DrawItem& item = shown.items[i];
-    if (item.alpha >= kLayerAlpha && item.node.Get() != nullptr && item.node->GetComponent<Label>() == nullptr &&
-        CoversTheScreen(Clipped(item), safe))
+    if (item.node.Get() != nullptr && item.node->GetComponent<Label>() == nullptr &&
+        CoversTheScreen(Clipped(item), safe) && Opacity(item) >= kLayerAlpha)
       from = i;
   }
   return from;
@@ -150,12 +171,6 @@ void CollectLabels(Frame& frame) {
     if (Empty(Rect::Intersect(glyphs, frame.screen))) continue;
     frame.labels.push_back({&item, i, label, glyphs});
   }
-}
-
-float Opacity(const DrawItem& item) {
-  float most = 0;
-  for (const MeshVertex& vertex : item.mesh.vertices) most = std::max(most, vertex.color.a);
-  return most * item.alpha;
 }
 
 // Where the hit test takes each graphic's taps on the screen (its touch area,
@@ -304,12 +319,13 @@ Color InkOver(const SeenLabel& seen, Color background) {
   return worst;
 }
 
-// Another graphic drawn over most of the letters: their pixels are not the text's.
+// An opaque graphic drawn over most of the letters: their pixels are not the text's. Through a
+// see-through one the text still shows, and is read as it shows.
 bool TextCovered(const Frame& frame, const SeenLabel& seen) {
   for (std::size_t i = seen.index + 1; i < frame.shown.items.size(); ++i) {
     const DrawItem& item = frame.shown.items[i];
     const Node* node = item.node.Get();
-    if (node == nullptr || item.alpha < 0.5F || Related(*node, seen.label->GetNode())) continue;
+    if (node == nullptr || Opacity(item) < kOpaque || Related(*node, seen.label->GetNode())) continue;
     const Rect both = Rect::Intersect(Clipped(item), seen.glyphs);
     if (!Empty(both) && both.width * both.height > 0.3F * seen.glyphs.width * seen.glyphs.height) return true;
   }

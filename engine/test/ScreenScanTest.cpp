@@ -9,6 +9,8 @@
 
 #include "engine/anim/PropertyTweens.h"
 #include "engine/device/Screen.h"
+#include "engine/fx/BlurSource.h"
+#include "engine/fx/BlurredImage.h"
 #include "engine/test/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -189,6 +191,13 @@ const std::vector<Fault> kFaults = {
     {"AmountWithoutItsIcon",
      [](NodeBuilder s) { Text(s.Child("Amount").Anchor(AnchorPreset::Center).Size(300, 100), "x100"); }, "lone-amount",
      "Amount"},
+    // A clear hit area over the whole screen, drawn last, hides nothing of it.
+    {"DarkTextUnderAClearHitArea",
+     [](NodeBuilder s) {
+       Text(s.Child("Classic").AnchorTop(200).Size(600, 100), "Classic", 48, kDusk);
+       s.Child("ClickCatch").Stretch().Image(Color::Clear());
+     },
+     "contrast", "Classic"},
     {"RewardAsAPlainDisc",
      [](NodeBuilder s) {
        s.Child("Reward").Anchor(AnchorPreset::Center).Size(300, 300).Child("Icon").Stretch().Panel(kGold, 150);
@@ -247,6 +256,50 @@ TEST_P(ScreenScanFaultTest, IsFoundOnItsNode) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, ScreenScanFaultTest, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return info.param.name; });
+
+struct RightScreen {
+  std::string name;
+  std::function<void(NodeBuilder)> build;
+};
+
+// Beside each fault, the screen built right that its rule leaves alone.
+const std::vector<RightScreen> kRightScreens = {
+    {"ADimShadeOverTheScreen",
+     [](NodeBuilder s) {
+       Text(s.Child("Classic").AnchorTop(200).Size(600, 100), "Classic", 48, kDusk);
+       s.Child("Shade").Stretch().Image(Color(0, 0, 0, 0.6F));
+     }},
+};
+
+class ScreenScanRightTest : public ::testing::TestWithParam<RightScreen> {};
+
+TEST_P(ScreenScanRightTest, HasNoFinding) {
+  Harness harness({.width = kWidth, .height = kHeight});
+  GetParam().build(Screen());
+  const auto findings = Scan(harness);
+  EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Right, ScreenScanRightTest, ::testing::ValuesIn(kRightScreens),
+                         [](const auto& info) { return info.param.name; });
+
+// A blur over the screen hides it as far as it blurs it: one left on at no
+// strength shows the screen as it is, its dim text still read.
+TEST(ScreenScanTest, ABlurCoversTheScreenOnlyWhileItBlurs) {
+  for (const float strength : {0.0F, 15.0F}) {
+    SCOPED_TRACE(strength);
+    Harness harness({.width = kWidth, .height = kHeight, .raster = true});
+    NodeBuilder screen = Screen();
+    Text(screen.Child("Classic").AnchorTop(200).Size(600, 100), "Classic", 48, kDusk);
+    NodeBuilder blur = screen.Child("Blur").Stretch();
+    auto& source = blur.Add<BlurSource>();
+    source.strength = strength;
+    blur.Add<BlurredImage>().source = &source;
+    const auto findings = Scan(harness);
+    const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "contrast"; });
+    EXPECT_EQ(found, strength == 0) << Listed(findings);
+  }
+}
 
 // What lies under a dialog's underlay is meant to be covered: only the top layer is checked.
 TEST(ScreenScanTest, WhatADialogCoversIsNotChecked) {
@@ -326,15 +379,14 @@ TEST(ScreenScanTest, AnAmountTheListsMaskCutsOrWhoseIconItHidesIsNotAlone) {
 
 // A second dialog's opaque panel drawn over the first's card: the card's
 // labels are not seen, so neither their contrast nor their fit is checked;
-// through a see-through panel their fit still is (a graphic over the letters
-// leaves their contrast unread either way).
+// through a see-through panel they are seen, and both still are.
 TEST(ScreenScanTest, LabelsUnderAnOpaquePanelAboveAreNotChecked) {
   struct Case {
     const char* name;
     float panelAlpha;
     std::vector<std::string> rules;
   };
-  for (const Case& c : {Case{"opaque", 1.0F, {}}, Case{"see-through", 0.15F, {"clipped"}}}) {
+  for (const Case& c : {Case{"opaque", 1.0F, {}}, Case{"see-through", 0.15F, {"clipped", "contrast"}}}) {
     SCOPED_TRACE(c.name);
     Harness harness({.width = kWidth, .height = kHeight});
     NodeBuilder screen = Screen();
