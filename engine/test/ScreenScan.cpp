@@ -21,6 +21,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace Engine {
@@ -234,7 +235,6 @@ void CollectControls(Frame& frame) {
   }
 }
 
-bool UnderAScrollView(const Node& node) { return node.GetComponentInParent<ScrollRect>() != nullptr; }
 bool InAField(const Node& node) { return node.GetComponentInParent<InputField>() != nullptr; }
 
 // ---- Contrast ----
@@ -676,6 +676,31 @@ void CheckEdges(Frame& frame, const ScreenScan::Rules& rules) {
 // Part of the label's box lies past its masks: a row half scrolled out of its list.
 bool CutByAMask(const SeenLabel& seen) { return seen.item->clip && !Within(seen.item->bounds, *seen.item->clip); }
 
+// The viewport of each list the node lies in.
+std::set<const Node*> ViewportsAround(const Node& node) {
+  std::set<const Node*> viewports;
+  for (const Node* at = &node; at != nullptr; at = at->Parent()) {
+    if (const auto* list = at->GetComponent<ScrollRect>())
+      viewports.insert(list->viewport.Get() != nullptr ? list->viewport.Get() : at);
+  }
+  return viewports;
+}
+
+// The mask that cuts the label's letters, none when none does or only a list's viewport does: a
+// row half scrolled out of its list is cut by the list's edge, which it leaves as it scrolls in,
+// where a mask of its own (a row's, a card's) cuts it wherever it scrolls.
+const Node* MaskCutting(const SeenLabel& seen) {
+  if (!CutByAMask(seen)) return nullptr;
+  const Node& node = seen.label->GetNode();
+  const std::set<const Node*> viewports = ViewportsAround(node);
+  for (const Node* at = &node; at != nullptr; at = at->Parent()) {
+    const auto* mask = at->GetComponent<RectMask>();
+    if (mask == nullptr || !mask->IsActiveAndEnabled() || viewports.contains(at)) continue;
+    if (!Within(seen.item->bounds, NodeQuery({const_cast<Node*>(at)}, nullptr).ScreenRect())) return at;
+  }
+  return nullptr;
+}
+
 // The label shows a name a player typed, whole or cut short with an ellipsis.
 bool ShowsATypedName(const Label& label, const std::string& plain, const ScreenScan::Rules& rules) {
   const bool cut = label.Text().ends_with("\xe2\x80\xa6") || label.Text().ends_with("...");
@@ -701,14 +726,15 @@ void CheckClipped(Frame& frame, const ScreenScan::Rules& rules) {
     if (label.Layout().brokeWord)
       frame.Find(Check::ClippedText, "broken-word", node, "\"" + plain + "\" breaks a word between its letters",
                  seen.glyphs);
-    if (UnderAScrollView(node)) continue;
+    // A row of a list is held to its box as any label; its list's edge cuts it only until it scrolls in.
     if (!label.Layout().fits && label.overflow != TextOverflow::Ellipsis) {
       frame.Find(Check::ClippedText, "clipped", node,
                  "\"" + plain + "\" does not fit its box" +
                      (label.overflow == TextOverflow::Truncate ? " and is cut" : " and overflows it"),
                  seen.glyphs);
-    } else if (CutByAMask(seen)) {
-      frame.Find(Check::ClippedText, "clipped", node, "\"" + plain + "\" is cut by a mask", seen.glyphs);
+    } else if (const Node* mask = MaskCutting(seen)) {
+      frame.Find(Check::ClippedText, "clipped", node, "\"" + plain + "\" is cut by the mask of " + mask->Path(),
+                 seen.glyphs);
     }
   }
 }

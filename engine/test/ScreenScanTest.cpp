@@ -33,6 +33,7 @@ const Color kDusk = Color::FromBytes(40, 44, 70);
 const Color kGold = Color::FromBytes(250, 200, 60);
 const Color kGreen = Color::FromBytes(20, 100, 50);
 const Color kSky = Color::FromBytes(90, 110, 170);
+const Color kPaper = Color::FromBytes(235, 232, 224);
 
 NodeBuilder Screen() {
   NodeBuilder canvas(Node::Create("Canvas"));
@@ -90,6 +91,21 @@ void BuildCleanScreen(NodeBuilder screen) {
   Text(card.Child("Rank").Anchor(AnchorPreset::Center).Size(120, 90).Panel(kGold, 45), "1", 48, Color::Black());
   NodeBuilder bar = screen.Child("TabBar").StretchBottom(200).Image(kDusk);
   Tap(bar.Child("Home").Anchor(AnchorPreset::Left, {200, 0}), 300, 180, "Home");
+}
+
+// A list of rows that scrolls within its viewport, which masks it.
+NodeBuilder List(NodeBuilder node) {
+  node.Image(kDusk).Add<RectMask>();
+  NodeBuilder content = node.Child("Content").Stretch();
+  auto& list = node.Add<ScrollRect>();
+  list.content = content.GetNode();
+  return content;
+}
+
+NodeBuilder Row(NodeBuilder list, float at, std::string text) {
+  NodeBuilder row = list.Child("Row").Anchor(AnchorPreset::Center, {0, at}).Size(800, 150).Image(kPaper);
+  Text(row.Child("Name").Stretch(20, 0, 20, 0), std::move(text), 44, Color::Black()).Get<Label>()->wrap = false;
+  return row;
 }
 
 const ScreenScan::Rules kRules{
@@ -191,6 +207,19 @@ const std::vector<Fault> kFaults = {
     {"AmountWithoutItsIcon",
      [](NodeBuilder s) { Text(s.Child("Amount").Anchor(AnchorPreset::Center).Size(300, 100), "x100"); }, "lone-amount",
      "Amount"},
+    {"TextPastItsBoxInAList",
+     [](NodeBuilder s) {
+       Row(List(s.Child("Shop").Anchor(AnchorPreset::Center).Size(900, 900)), 0,
+           "A bundle of gems named far too long for its row");
+     },
+     "clipped", "Name"},
+    {"TextCutByItsRowsMask",
+     [](NodeBuilder s) {
+       NodeBuilder row = Row(List(s.Child("Shop").Anchor(AnchorPreset::Center).Size(900, 900)), 0, "Gems");
+       row.Add<RectMask>();
+       row.GetNode().Find("Name")->Rect().SetAnchoredPosition({0, 75});
+     },
+     "clipped", "Name"},
     // A clear hit area over the whole screen, drawn last, hides nothing of it.
     {"DarkTextUnderAClearHitArea",
      [](NodeBuilder s) {
@@ -264,6 +293,13 @@ struct RightScreen {
 
 // Beside each fault, the screen built right that its rule leaves alone.
 const std::vector<RightScreen> kRightScreens = {
+    {"RowsTheListsEdgeCuts",
+     [](NodeBuilder s) {
+       NodeBuilder list = List(s.Child("Shop").Anchor(AnchorPreset::Center).Size(900, 900));
+       Row(list, 0, "Gems");
+       Row(list, 420, "Coins");
+       Row(list, -440, "Lives");
+     }},
     {"ADimShadeOverTheScreen",
      [](NodeBuilder s) {
        Text(s.Child("Classic").AnchorTop(200).Size(600, 100), "Classic", 48, kDusk);
