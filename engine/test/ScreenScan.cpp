@@ -76,8 +76,9 @@ struct Frame {
   std::vector<SeenControl> controls;
   std::vector<Finding> findings;
 
-  void Find(Check check, const char* rule, const Node& node, std::string text, const Rect& where) {
-    findings.push_back({check, rule, node.Path(), std::move(text), where});
+  void Find(Check check, const char* rule, const Node& node, std::string text, const Rect& where,
+            const Node* by = nullptr) {
+    findings.push_back({check, rule, node.Path(), std::move(text), where, by != nullptr ? by->Path() : ""});
   }
 };
 
@@ -406,7 +407,7 @@ bool CheckTouchArea(Frame& frame, const SeenControl& control, const Rect& own, c
       Node* taker = TakerAt(at);
       if (taker == nullptr || Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) continue;
       frame.Find(Check::Covered, "touch-area", *control.node, "taps at its touch area's edge go to " + taker->Path(),
-                 area);
+                 area, taker);
       return true;
     }
   }
@@ -434,7 +435,7 @@ void CheckCovered(Frame& frame) {
       CheckTouchArea(frame, control);
       continue;
     }
-    frame.Find(Check::Covered, "covered", *control.node, "its taps go to " + taker->Path(), seen);
+    frame.Find(Check::Covered, "covered", *control.node, "its taps go to " + taker->Path(), seen, taker);
   }
   for (const SeenControl& control : frame.controls) {
     // A see-through hit area over a picture covers nothing.
@@ -444,7 +445,7 @@ void CheckCovered(Frame& frame) {
       if (Overlapping(control.seen, seen.glyphs))
         frame.Find(Check::Covered, "covers-text", *control.node,
                    "drawn over \"" + PlainText(seen.label->Text()) + "\" (" + seen.label->GetNode().Path() + ")",
-                   Rect::Intersect(control.seen, seen.glyphs));
+                   Rect::Intersect(control.seen, seen.glyphs), &seen.label->GetNode());
     }
   }
 }
@@ -645,7 +646,7 @@ void CheckUnderBars(Frame& frame, const ScreenScan::Rules& rules) {
             CoversTheScreen(control.rect, frame.room))
           continue;
         frame.Find(Check::Covered, "under-bar", *control.node, "lies under " + bar->Path(),
-                   Rect::Intersect(control.seen, drawn));
+                   Rect::Intersect(control.seen, drawn), bar);
       }
     }
   }
@@ -734,7 +735,7 @@ void CheckClipped(Frame& frame, const ScreenScan::Rules& rules) {
                  seen.glyphs);
     } else if (const Node* mask = MaskCutting(seen)) {
       frame.Find(Check::ClippedText, "clipped", node, "\"" + plain + "\" is cut by the mask of " + mask->Path(),
-                 seen.glyphs);
+                 seen.glyphs, mask);
     }
   }
 }

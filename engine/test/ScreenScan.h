@@ -31,6 +31,8 @@ class ScreenScan {
     std::string node;  // the control's or the label's path
     std::string text;  // what is wrong, for a person
     Rect where;        // screen pixels, origin bottom-left
+    // The other node of the finding, if any: what takes the taps, what is drawn over the text, the mask that cuts it.
+    std::string by;
   };
 
   // What the game's layouts promise beyond the platform's checks.
