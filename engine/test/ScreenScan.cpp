@@ -44,6 +44,8 @@ constexpr float kOpaque = 0.9F;
 constexpr float kSlack = 2;
 // From this blur (pixels) a blurred picture of the screen hides what it shows.
 constexpr float kBlurHides = 2;
+// A picture this share of the screen's width across is a background or a bar, not an icon.
+constexpr float kAcrossTheScreen = 0.9F;
 
 struct SeenLabel {
   const DrawItem* item;
@@ -424,19 +426,41 @@ void CheckTouchArea(Frame& frame, const SeenControl& control) {
   }
 }
 
-void CheckCovered(Frame& frame) {
-  for (const SeenControl& control : frame.controls) {
-    const Rect seen = Rect::Intersect(control.seen, frame.screen);
-    // An underlay that closes its dialog lies under the dialog's panel by design.
-    if (seen.width < 4 || seen.height < 4 || CoversTheScreen(control.rect, frame.room)) continue;
-    Node* taker = TakerAt(seen.Center());
-    if (taker == nullptr) continue;
-    if (Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) {
-      CheckTouchArea(frame, control);
-      continue;
+// Where a finger taps a control: its middle, and the middles of its quarters' outer halves, each
+// where its own touch areas take taps (its rectangle, when none do).
+std::vector<Vec2> TapPoints(const SeenControl& control, const Rect& seen) {
+  std::vector<Vec2> points;
+  for (const float fx : {0.5F, 0.2F, 0.8F}) {
+    for (const float fy : {0.5F, 0.2F, 0.8F}) {
+      const Vec2 p{seen.x + fx * seen.width, seen.y + fy * seen.height};
+      const auto holds = [&p](const Rect& r) { return r.Contains(p); };
+      if (control.areas.empty() ? control.rect.Contains(p) : std::ranges::any_of(control.areas, holds))
+        points.push_back(p);
     }
-    frame.Find(Check::Covered, "covered", *control.node, "its taps go to " + taker->Path(), seen, taker);
   }
+  return points;
+}
+
+// A control whose taps go elsewhere where a finger lands on it, in its middle or towards an edge: a
+// panel or another control drawn over part of it.
+void CheckTapsReachIt(Frame& frame, const SeenControl& control) {
+  const Rect seen = Rect::Intersect(control.seen, frame.screen);
+  // An underlay that closes its dialog lies under the dialog's panel by design.
+  if (seen.width < 4 || seen.height < 4 || CoversTheScreen(control.rect, frame.room)) return;
+  bool middle = true;
+  for (const Vec2 at : TapPoints(control, seen)) {
+    Node* taker = TakerAt(at);
+    const bool inTheMiddle = std::exchange(middle, false);
+    if (taker == nullptr || Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) continue;
+    frame.Find(Check::Covered, "covered", *control.node,
+               (inTheMiddle ? "its taps go to " : "taps towards its edge go to ") + taker->Path(), seen, taker);
+    return;
+  }
+  CheckTouchArea(frame, control);
+}
+
+void CheckCovered(Frame& frame) {
+  for (const SeenControl& control : frame.controls) CheckTapsReachIt(frame, control);
   for (const SeenControl& control : frame.controls) {
     // A see-through hit area over a picture covers nothing.
     if (!control.opaque) continue;
@@ -446,6 +470,45 @@ void CheckCovered(Frame& frame) {
         frame.Find(Check::Covered, "covers-text", *control.node,
                    "drawn over \"" + PlainText(seen.label->Text()) + "\" (" + seen.label->GetNode().Path() + ")",
                    Rect::Intersect(control.seen, seen.glyphs), &seen.label->GetNode());
+    }
+  }
+}
+
+// An opaque picture that is no control nor part of one (an icon, a ribbon, a badge), and no
+// background across the screen.
+bool APicture(const Frame& frame, const DrawItem& item) {
+  const Node* node = item.node.Get();
+  if (node == nullptr || node->GetComponent<Label>() != nullptr || Opacity(item) < kOpaque) return false;
+  if (Clipped(item).width >= kAcrossTheScreen * frame.room.width) return false;
+  for (const Node* at = node; at != nullptr; at = at->Parent()) {
+    if (TakesTouch(*at, PointerEventKind::Click) || TakesTouch(*at, PointerEventKind::Down)) return false;
+  }
+  return true;
+}
+
+// A picture drawn over part of a text, or of a control, that is not its own: the player sees it
+// hide letters or a piece of the button. One over all of it hides it whole, as a toast's card
+// hides what lies beneath it.
+void CheckPicturesOver(Frame& frame) {
+  for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    if (item.alpha < kSeenAlpha || !APicture(frame, item)) continue;
+    const Node& picture = *item.node.Get();
+    const Rect drawn = Clipped(item);
+    for (const SeenLabel& seen : frame.labels) {
+      if (seen.index >= i || Related(picture, seen.label->GetNode()) || !Overlapping(drawn, seen.glyphs) ||
+          Within(seen.glyphs, drawn))
+        continue;
+      frame.Find(Check::Covered, "covers-text", picture,
+                 "drawn over \"" + PlainText(seen.label->Text()) + "\" (" + seen.label->GetNode().Path() + ")",
+                 Rect::Intersect(drawn, seen.glyphs), &seen.label->GetNode());
+    }
+    for (const SeenControl& control : frame.controls) {
+      if (control.last >= i || Related(picture, *control.node) || !Overlapping(drawn, control.seen) ||
+          Within(control.seen, drawn))
+        continue;
+      frame.Find(Check::Covered, "covers-control", picture, "drawn over part of " + control.node->Path(),
+                 Rect::Intersect(drawn, control.seen), control.node);
     }
   }
 }
@@ -852,6 +915,7 @@ std::vector<Finding> ScreenScan::Run(const DrawList& shown, const RgbaImage& pix
   CheckContrast(frame);
   CheckTouchTargets(frame);
   CheckCovered(frame);
+  CheckPicturesOver(frame);
   CheckLabelsOverlap(frame);
   CheckPlacement(frame);
   CheckEdges(frame, rules);

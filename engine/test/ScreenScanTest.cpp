@@ -108,6 +108,13 @@ NodeBuilder Row(NodeBuilder list, float at, std::string text) {
   return row;
 }
 
+// A picture that takes no taps: an icon, a ribbon, a badge.
+NodeBuilder Picture(NodeBuilder node, float width, float height) {
+  node.Size(width, height).Panel(kGold, 20);
+  node.Get<Image>()->SetRaycastTarget(false);
+  return node;
+}
+
 const ScreenScan::Rules kRules{
     {{"**/TabBar", ScreenScan::Edge::Bottom}}, {"**/Reward/Icon"}, {{"**/Banner", ScreenScan::Edge::Bottom}}};
 
@@ -220,6 +227,24 @@ const std::vector<Fault> kFaults = {
        row.GetNode().Find("Name")->Rect().SetAnchoredPosition({0, 75});
      },
      "clipped", "Name"},
+    {"BadgeOverText",
+     [](NodeBuilder s) {
+       Text(s.Child("Title").Anchor(AnchorPreset::Center).Size(600, 100), "Daily rewards");
+       Picture(s.Child("Badge").Anchor(AnchorPreset::Center, {200, 0}), 80, 80);
+     },
+     "covers-text", "Badge"},
+    {"RibbonOverPartOfAButton",
+     [](NodeBuilder s) {
+       Tap(s.Child("Buy").Anchor(AnchorPreset::Center), 420, 160, "");
+       Picture(s.Child("Ribbon").Anchor(AnchorPreset::Center, {200, 60}), 160, 80);
+     },
+     "covers-control", "Ribbon"},
+    {"ButtonEndUnderAnother",
+     [](NodeBuilder s) {
+       Tap(s.Child("Yes").Anchor(AnchorPreset::Center), 600, 160, "");
+       Tap(s.Child("Help").Anchor(AnchorPreset::Center, {250, 0}), 160, 160, "");
+     },
+     "covered", "Yes"},
     // A clear hit area over the whole screen, drawn last, hides nothing of it.
     {"DarkTextUnderAClearHitArea",
      [](NodeBuilder s) {
@@ -299,6 +324,18 @@ const std::vector<RightScreen> kRightScreens = {
        Row(list, 0, "Gems");
        Row(list, 420, "Coins");
        Row(list, -440, "Lives");
+     }},
+    {"ABadgeBesideItsTextAndOnItsButton",
+     [](NodeBuilder s) {
+       Text(s.Child("Title").Anchor(AnchorPreset::Center, {0, 300}).Size(600, 100), "Daily rewards");
+       Picture(s.Child("Badge").Anchor(AnchorPreset::Center, {380, 300}), 80, 80);
+       NodeBuilder buy = Tap(s.Child("Buy").Anchor(AnchorPreset::Center), 420, 160, "");
+       Picture(buy.Child("Ribbon").Anchor(AnchorPreset::TopRight), 160, 80);
+     }},
+    {"ButtonsApart",
+     [](NodeBuilder s) {
+       Tap(s.Child("Yes").Anchor(AnchorPreset::Center, {-200, 0}), 360, 160, "Yes");
+       Tap(s.Child("No").Anchor(AnchorPreset::Center, {200, 0}), 360, 160, "No");
      }},
     {"ADimShadeOverTheScreen",
      [](NodeBuilder s) {
@@ -753,8 +790,8 @@ TEST(ScreenScanTest, AScreenStandingOnTheBannerIsALayer) {
     NodeBuilder scene = Screen();
     Text(scene.Child("Title").StretchTop(200, 80), "Vevidu", 96, kGold);
     NodeBuilder stats = scene.Child("Stats").Stretch(0, 0, 0, 150).Image(kDusk);
-    Tap(stats.Child("Back").Anchor(AnchorPreset::TopLeft, {100, -140}), 150, 150, "<");
-    Tap(stats.Child("Profile").AnchorTop(100).Size(700, 200), 700, 200, "Me");
+    Tap(stats.Child("Back").Anchor(AnchorPreset::TopLeft, {40, -140}), 150, 150, "<");
+    Tap(stats.Child("Profile").AnchorTop(100).Size(600, 200), 600, 200, "Me");
     c.build(scene, stats);
     scene.Child("Banner").StretchBottom(150).Image(kGold);
     const auto findings = Scan(harness);
