@@ -695,23 +695,46 @@ std::optional<std::size_t> FirstDrawnOf(const Frame& frame, const Node& node) {
   return std::nullopt;
 }
 
+bool OfAControl(const Frame& frame, const Node& node) {
+  return std::ranges::any_of(frame.controls, [&node](const SeenControl& c) { return Related(node, *c.node); });
+}
+
 // A bar the platform draws over the game (a banner) hides what it is drawn over: a control partly
-// under it is covered though its middle still takes taps. A layer over the whole screen (a dialog's
-// underlay, a shade) lies under it by design, as it lies under its own dialog.
+// under it is covered though its middle still takes taps, and so is a text (a price line) or an
+// icon. A layer over the whole screen (a dialog's underlay, a shade) lies under it by design, as it
+// lies under its own dialog, and so does a background across the screen.
+void CheckUnderBar(Frame& frame, const Node& bar) {
+  const auto first = FirstDrawnOf(frame, bar);
+  if (!first) return;
+  const Rect drawn = DrawnOf(frame, bar);
+  const auto find = [&](const Node& node, const Rect& seen) {
+    frame.Find(Check::Covered, "under-bar", node, "lies under " + bar.Path(), Rect::Intersect(seen, drawn), &bar);
+  };
+  for (const SeenControl& control : frame.controls) {
+    if (control.last >= *first || Related(*control.node, bar) || !Overlapping(control.seen, drawn) ||
+        CoversTheScreen(control.rect, frame.room))
+      continue;
+    find(*control.node, control.seen);
+  }
+  std::set<const Node*> found;
+  for (std::size_t i = frame.from; i < *first; ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    const Node* node = item.node.Get();
+    if (node == nullptr || item.alpha < kSeenAlpha || found.contains(node) || Related(*node, bar) ||
+        OfAControl(frame, *node) || !Overlapping(Clipped(item), drawn))
+      continue;
+    const bool text = std::ranges::any_of(frame.labels, [&item](const SeenLabel& l) { return l.item == &item; });
+    const bool icon = node->GetComponent<Label>() == nullptr && Opacity(item) >= kSolid &&
+                      Clipped(item).width < kAcrossTheScreen * frame.room.width;
+    if (!text && !icon) continue;
+    found.insert(node);
+    find(*node, Clipped(item));
+  }
+}
+
 void CheckUnderBars(Frame& frame, const ScreenScan::Rules& rules) {
   for (const auto& [glob, edge] : rules.edgeBars) {
-    for (Node* bar : Matching(glob)) {
-      const auto first = FirstDrawnOf(frame, *bar);
-      if (!first) continue;
-      const Rect drawn = DrawnOf(frame, *bar);
-      for (const SeenControl& control : frame.controls) {
-        if (control.last >= *first || Related(*control.node, *bar) || !Overlapping(control.seen, drawn) ||
-            CoversTheScreen(control.rect, frame.room))
-          continue;
-        frame.Find(Check::Covered, "under-bar", *control.node, "lies under " + bar->Path(),
-                   Rect::Intersect(control.seen, drawn), bar);
-      }
-    }
+    for (const Node* bar : Matching(glob)) CheckUnderBar(frame, *bar);
   }
 }
 

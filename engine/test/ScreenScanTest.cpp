@@ -245,6 +245,18 @@ const std::vector<Fault> kFaults = {
        Tap(s.Child("Help").Anchor(AnchorPreset::Center, {250, 0}), 160, 160, "");
      },
      "covered", "Yes"},
+    {"PriceUnderTheBanner",
+     [](NodeBuilder s) {
+       Text(s.Child("Price").Anchor(AnchorPreset::Bottom, {0, 100}).Size(400, 100), "$4.99");
+       s.Child("Banner").StretchBottom(150).Image(kGold);
+     },
+     "under-bar", "Price"},
+    {"IconUnderTheBanner",
+     [](NodeBuilder s) {
+       Picture(s.Child("Gem").Anchor(AnchorPreset::Bottom, {0, 100}), 100, 100);
+       s.Child("Banner").StretchBottom(150).Image(kDusk);
+     },
+     "under-bar", "Gem"},
     // A clear hit area over the whole screen, drawn last, hides nothing of it.
     {"DarkTextUnderAClearHitArea",
      [](NodeBuilder s) {
@@ -336,6 +348,14 @@ const std::vector<RightScreen> kRightScreens = {
      [](NodeBuilder s) {
        Tap(s.Child("Yes").Anchor(AnchorPreset::Center, {-200, 0}), 360, 160, "Yes");
        Tap(s.Child("No").Anchor(AnchorPreset::Center, {200, 0}), 360, 160, "No");
+     }},
+    // A strip across the screen, the shop's floor, may run under the banner: nothing on it does.
+    {"APriceAboveTheBanner",
+     [](NodeBuilder s) {
+       s.Child("Floor").StretchBottom(400).Image(kDusk);
+       NodeBuilder price = s.Child("Price").Anchor(AnchorPreset::Bottom, {0, 260}).Size(400, 100);
+       CoinBeside(price, "4,99");
+       s.Child("Banner").StretchBottom(150).Image(kGold);
      }},
     {"ADimShadeOverTheScreen",
      [](NodeBuilder s) {
