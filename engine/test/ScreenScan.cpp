@@ -788,6 +788,25 @@ const Node* MaskCutting(const SeenLabel& seen) {
   return nullptr;
 }
 
+// Whether the text holds a name of `name`'s at `at`, not part of a longer word.
+bool WordAt(const std::string& text, std::size_t at, std::size_t length) {
+  const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  return (at == 0 || !letter(text[at - 1])) && (at + length == text.size() || !letter(text[at + length]));
+}
+
+// The text with each name a player typed (a team's, the account's) read as a plain word: what a
+// name holds (a number, a capital in the middle) is the player's, no fault of the screen's.
+std::string WithTypedNamesAsWords(std::string plain, const ScreenScan::Rules& rules) {
+  for (const std::string& typed : rules.typedNames) {
+    const std::string name = PlainText(typed);
+    if (name.size() < 2) continue;
+    for (std::size_t at = plain.find(name); at != std::string::npos; at = plain.find(name, at + 1)) {
+      if (WordAt(plain, at, name.size())) plain.replace(at, name.size(), "name");
+    }
+  }
+  return plain;
+}
+
 // The label shows a name a player typed, whole or cut short with an ellipsis.
 bool ShowsATypedName(const Label& label, const std::string& plain, const ScreenScan::Rules& rules) {
   const bool cut = label.Text().ends_with("\xe2\x80\xa6") || label.Text().ends_with("...");
@@ -805,12 +824,14 @@ void CheckClipped(Frame& frame, const ScreenScan::Rules& rules) {
     // A label another dialog's opaque panel hides is not seen.
     if (HiddenAt(frame, seen, seen.glyphs)) continue;
     const std::string plain = PlainText(seen.label->Text());
+    const std::string read = WithTypedNamesAsWords(plain, rules);
     // What a player types may read like a code name; a field never scrolls its text, so its fit counts.
-    if (!InAField(node) && std::regex_match(plain, internal) && !ShowsATypedName(*seen.label, plain, rules))
+    if (!InAField(node) && std::regex_match(read, internal) && !ShowsATypedName(*seen.label, plain, rules))
       frame.Find(Check::ClippedText, "internal-name", node, "shows the internal name \"" + plain + "\"", seen.glyphs);
     const Label& label = *seen.label;
-    // A script with spaces between its words breaks a line at a space, never inside a word.
-    if (label.Layout().brokeWord)
+    // A script with spaces between its words breaks a line at a space, never inside a word; a typed
+    // name may hold no space to break at.
+    if (label.Layout().brokeWord && read == plain)
       frame.Find(Check::ClippedText, "broken-word", node, "\"" + plain + "\" breaks a word between its letters",
                  seen.glyphs);
     // A row of a list is held to its box as any label; its list's edge cuts it only until it scrolls in.
@@ -875,14 +896,16 @@ std::optional<std::string> LoneAmountIn(const std::string& plain) {
   return std::nullopt;
 }
 
-void CheckValues(Frame& frame) {
+void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
   static const std::regex fraction("(^|[^\\d/.,:])(\\d[\\d,]*)\\s*/\\s*(\\d[\\d,]*)(?![\\d/])");
   for (const SeenLabel& seen : frame.labels) {
     const Node& node = seen.label->GetNode();
     if (InAField(node)) continue;
     const std::string plain = PlainText(seen.label->Text());
+    // What a name holds counts nothing ("Welcome to LANTERN500!").
+    const std::string read = WithTypedNamesAsWords(plain, rules);
     std::smatch shown;
-    if (std::regex_search(plain, shown, fraction)) {
+    if (std::regex_search(read, shown, fraction)) {
       const long long n = Number(shown[2].str());
       const long long m = Number(shown[3].str());
       if (m == 0 || n > m)
@@ -893,7 +916,7 @@ void CheckValues(Frame& frame) {
       continue;
     }
     // What a mask cuts of the label may be its icon's side; it shows whole once scrolled in.
-    const auto amount = LoneAmountIn(plain);
+    const auto amount = LoneAmountIn(read);
     if (amount && !CutByAMask(seen) && !BesideAnIcon(frame, seen))
       frame.Find(Check::ValueRange, "lone-amount", node,
                  "\"" + plain + "\" shows " + *amount + " with neither its resource's name nor its icon", seen.glyphs);
@@ -944,7 +967,7 @@ std::vector<Finding> ScreenScan::Run(const DrawList& shown, const RgbaImage& pix
   CheckEdges(frame, rules);
   CheckUnderBars(frame, rules);
   CheckClipped(frame, rules);
-  CheckValues(frame);
+  CheckValues(frame, rules);
   CheckIcons(frame, rules);
   return std::move(frame.findings);
 }

@@ -394,6 +394,26 @@ TEST(ScreenScanTest, ABlurCoversTheScreenOnlyWhileItBlurs) {
   }
 }
 
+// A name a player typed is theirs in every text rule: a number in it counts
+// nothing; the same sentence with a number of the game's still does.
+TEST(ScreenScanTest, ANumberInATypedNameIsNoAmount) {
+  struct Case {
+    const char* shown;
+    bool alone;
+  };
+  for (const Case& c : {Case{"Welcome to LANTERN500!", false}, Case{"DarkKnight99 is founded!", false},
+                        Case{"Welcome to the 500!", true}, Case{"Team 99 is founded!", true}}) {
+    SCOPED_TRACE(c.shown);
+    Harness harness({.width = kWidth, .height = kHeight});
+    Text(Screen().Child("Toast").Anchor(AnchorPreset::Center).Size(1000, 100), c.shown, 44);
+    ScreenScan::Rules rules = kRules;
+    rules.typedNames = {"LANTERN500", "DarkKnight99", "a"};
+    const auto findings = Scan(harness, rules);
+    const bool alone = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "lone-amount"; });
+    EXPECT_EQ(alone, c.alone) << Listed(findings);
+  }
+}
+
 // What lies under a dialog's underlay is meant to be covered: only the top layer is checked.
 TEST(ScreenScanTest, WhatADialogCoversIsNotChecked) {
   Harness harness({.width = kWidth, .height = kHeight});
