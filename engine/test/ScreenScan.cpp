@@ -488,7 +488,7 @@ bool APicture(const Frame& frame, const DrawItem& item) {
 
 // A picture drawn over part of a text, or of a control, that is not its own: the player sees it
 // hide letters or a piece of the button. One over all of it hides it whole, as a toast's card
-// hides what lies beneath it.
+// hides what lies beneath it, and a dialog's panel lies over the shade that closes it by design.
 void CheckPicturesOver(Frame& frame) {
   for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
     const DrawItem& item = frame.shown.items[i];
@@ -505,7 +505,7 @@ void CheckPicturesOver(Frame& frame) {
     }
     for (const SeenControl& control : frame.controls) {
       if (control.last >= i || Related(picture, *control.node) || !Overlapping(drawn, control.seen) ||
-          Within(control.seen, drawn))
+          Within(control.seen, drawn) || CoversTheScreen(control.rect, frame.room))
         continue;
       frame.Find(Check::Covered, "covers-control", picture, "drawn over part of " + control.node->Path(),
                  Rect::Intersect(drawn, control.seen), control.node);

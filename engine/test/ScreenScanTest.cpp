@@ -344,6 +344,13 @@ const std::vector<RightScreen> kRightScreens = {
        NodeBuilder buy = Tap(s.Child("Buy").Anchor(AnchorPreset::Center), 420, 160, "");
        Picture(buy.Child("Ribbon").Anchor(AnchorPreset::TopRight), 160, 80);
      }},
+    {"ADialogsPanelOverTheShadeThatClosesIt",
+     [](NodeBuilder s) {
+       NodeBuilder dialog = s.Child("Dialog").Stretch();
+       dialog.Child("Underlay").Stretch().Image(Color(0, 0, 0, 0.6F)).Button();
+       NodeBuilder panel = Picture(dialog.Child("Panel").Anchor(AnchorPreset::Center), 900, 700);
+       Tap(panel.Child("Ok").Anchor(AnchorPreset::Bottom, {0, 120}), 420, 160, "OK");
+     }},
     {"ButtonsApart",
      [](NodeBuilder s) {
        Tap(s.Child("Yes").Anchor(AnchorPreset::Center, {-200, 0}), 360, 160, "Yes");
