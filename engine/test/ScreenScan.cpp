@@ -441,6 +441,13 @@ std::vector<Vec2> TapPoints(const SeenControl& control, const Rect& seen) {
   return points;
 }
 
+// A control drawn wholly within another (a card's edit button) stands on it as a part of it: the
+// player sees where one ends and the other goes on.
+bool StandsOn(const Frame& frame, const Node& taker, const SeenControl& control) {
+  const auto seen = std::ranges::find(frame.controls, &taker, &SeenControl::node);
+  return seen != frame.controls.end() && Within(seen->seen, control.seen) && !Within(control.seen, seen->seen);
+}
+
 // A control whose taps go elsewhere where a finger lands on it, in its middle or towards an edge: a
 // panel or another control drawn over part of it.
 void CheckTapsReachIt(Frame& frame, const SeenControl& control) {
@@ -451,7 +458,9 @@ void CheckTapsReachIt(Frame& frame, const SeenControl& control) {
   for (const Vec2 at : TapPoints(control, seen)) {
     Node* taker = TakerAt(at);
     const bool inTheMiddle = std::exchange(middle, false);
-    if (taker == nullptr || Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) continue;
+    if (taker == nullptr || Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node) ||
+        (!inTheMiddle && StandsOn(frame, *taker, control)))
+      continue;
     frame.Find(Check::Covered, "covered", *control.node,
                (inTheMiddle ? "its taps go to " : "taps towards its edge go to ") + taker->Path(), seen, taker);
     return;

@@ -351,6 +351,11 @@ const std::vector<RightScreen> kRightScreens = {
        NodeBuilder panel = Picture(dialog.Child("Panel").Anchor(AnchorPreset::Center), 900, 700);
        Tap(panel.Child("Ok").Anchor(AnchorPreset::Bottom, {0, 120}), 420, 160, "OK");
      }},
+    {"AnEditButtonOnItsCard",
+     [](NodeBuilder s) {
+       Tap(s.Child("Profile").Anchor(AnchorPreset::Center), 900, 240, "");
+       Tap(s.Child("Edit").Anchor(AnchorPreset::Center, {300, 0}), 240, 160, "Edit");
+     }},
     {"ButtonsApart",
      [](NodeBuilder s) {
        Tap(s.Child("Yes").Anchor(AnchorPreset::Center, {-200, 0}), 360, 160, "Yes");
