@@ -23,6 +23,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 
@@ -344,10 +345,17 @@ bool LargeText(const Frame& frame, const SeenLabel& seen) {
   return pixels >= 24 * frame.dp || (seen.label->bold && pixels >= 18.66F * frame.dp);
 }
 
+// A label on a control that takes no taps now (a locked task's cost, a button waiting for its
+// word): an inactive control's text is drawn faded to say so, and is held to no contrast.
+bool OnAnInactiveControl(const Label& label) {
+  const auto* control = label.GetNode().GetComponentInParent<Selectable>();
+  return control != nullptr && !control->IsInteractable();
+}
+
 void CheckContrast(Frame& frame) {
   if (frame.pixels.IsEmpty()) return;
   for (const SeenLabel& seen : frame.labels) {
-    if (seen.item->mesh.vertices.empty() || TextCovered(frame, seen)) continue;
+    if (seen.item->mesh.vertices.empty() || TextCovered(frame, seen) || OnAnInactiveControl(*seen.label)) continue;
     const auto background = Background(frame, seen);
     if (!background) continue;
     const double ratio = ScreenScan::ContrastRatio(InkOver(seen, *background), *background);

@@ -12,6 +12,7 @@
 #include "engine/fx/BlurSource.h"
 #include "engine/fx/BlurredImage.h"
 #include "engine/test/Harness.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -387,6 +388,22 @@ TEST_P(ScreenScanRightTest, HasNoFinding) {
 
 INSTANTIATE_TEST_SUITE_P(Right, ScreenScanRightTest, ::testing::ValuesIn(kRightScreens),
                          [](const auto& info) { return info.param.name; });
+
+// A locked button shows its caption faded under a shade: while it takes no
+// taps its caption is held to no contrast, once it takes them it is.
+TEST(ScreenScanTest, AnInactiveControlsFadedCaptionIsNotHeldToContrast) {
+  for (const bool interactable : {true, false}) {
+    SCOPED_TRACE(interactable ? "taking taps" : "locked");
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder cost = Screen().Child("Cost").Anchor(AnchorPreset::Center).Size(420, 160).Panel(kGold).Button();
+    Text(cost.Child("Caption").Stretch(), "D", 48, kNight);
+    cost.Child("Shade").Stretch().Image(Color(0, 0, 0, 0.55F)).Get<Image>()->SetRaycastTarget(false);
+    cost.Get<Button>()->SetInteractable(interactable);
+    const auto findings = Scan(harness);
+    const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "contrast"; });
+    EXPECT_EQ(found, interactable) << Listed(findings);
+  }
+}
 
 // A blur over the screen hides it as far as it blurs it: one left on at no
 // strength shows the screen as it is, its dim text still read.
