@@ -256,8 +256,8 @@ void BuildDailyTasksRow(NodeBuilder row, AchievementUIDailyTaskContainer& view) 
   claim.onClick.Bind(view, &AchievementUIDailyTaskContainer::OnClaimGroupClicked);
   states.Objects = {{"view", {open.GetNode()}}, {"claim", {claim.GetNode()}}};
   view.buttonSwitch = states;
-  // The count of tasks to claim stands beside the button, on no part of it.
-  NodeBuilder badge = buttons.Child("Badge").Anchor(AnchorPreset::Left, {-66, 0}).Size(56, 56).Active(false);
+  // The count of tasks to claim stands over the button's corner, on no part of it and clear of the texts beside it.
+  NodeBuilder badge = buttons.Child("Badge").Anchor(AnchorPreset::TopRight, {8, 58}).Size(56, 56).Active(false);
   badge.Panel(Palette::Red, 28);
   view.badgeContainer = badge.GetNode();
   view.badgeLabel = Text(badge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());
