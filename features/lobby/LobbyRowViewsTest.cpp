@@ -222,6 +222,7 @@ TEST(LobbyRowViewsTest, AMatchRowsMarksLieOnItsPictureAsItsOwn) {
   }
   EXPECT_THAT(ScreenFindings(bed.ui.Harness, Engine::ScreenScan::Check::Covered),
               ::testing::Each(::testing::Not(::testing::HasSubstr("/Profile"))));
+  EXPECT_TRUE(bed.ui.Harness.Screenshot("test-out/match-row-marks.png"));
 }
 
 TEST(LobbyRowViewsTest, AReloadOfAListThatWentMeanwhileNeverResumesIntoIt) {

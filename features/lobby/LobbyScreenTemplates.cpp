@@ -259,7 +259,7 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
   challenged.Panel(kTabOn, 16).Touchable(false);
   LocalizedText(challenged.Child("Text").Stretch(6, 0, 6, 0), "lobby_new", 30, Color::White());
   view.challengedContainer = challenged.GetNode();
-  NodeBuilder online = marks.Child("Online").Anchor(AnchorPreset::TopRight, {-8, -8}).Size(26, 26);
+  NodeBuilder online = marks.Child("Online").Anchor(AnchorPreset::BottomLeft, {8, 8}).Size(26, 26);
   online.Panel(TemplatePalette::Green, 13).Touchable(false);
   view.onlineState = online.GetNode();
 }
