@@ -9,6 +9,7 @@
 // pick-a-prize pages open their features; the settings show the player's
 // card and lead to the language and profile dialogs.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +50,7 @@
 #include "services/social/leagues/LeagueManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/BaseDialog.h"
+#include "ui/testing/ScreenFindings.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -175,8 +177,12 @@ TEST_F(LobbyReachTest, TheAchievementsButtonOpensTheListWhereAReachedGoalIsClaim
   (*GameState::Player()->Record().mutable_achievement_states())[id].set_score(
       Achievements().GetGoalScore(*reached, *goal));
   ASSERT_TRUE(Achievements().IsAchievementTierClaimable(*reached));
-  EXPECT_TRUE(FramesUntil([&] { return harness.Find(OnTheBar("AchievementsButton/Badge/Count")).Text() == "1"; }, 120))
+  EXPECT_TRUE(
+      FramesUntil([&] { return harness.Find(OnTheBar("AchievementsButton/Icon/Badge/Count")).Text() == "1"; }, 120))
       << "the badge counts it";
+  EXPECT_THAT(ScreenFindings(harness, Engine::ScreenScan::Check::Covered),
+              ::testing::Each(::testing::Not(::testing::HasSubstr("AchievementsButton"))))
+      << "the badge is the button's own: it hides no part of it and takes its taps for it";
   Shoot("feature-bar-achievements-badge");
 
   ASSERT_TRUE(harness.Tap(OnTheBar("AchievementsButton/Icon")));
@@ -201,7 +207,7 @@ TEST_F(LobbyReachTest, TheAchievementsButtonOpensTheListWhereAReachedGoalIsClaim
   ASSERT_TRUE(FramesUntil([&] { return Achievements().GetAchievementState(id).tier_index() == 1; }, 600))
       << "the claim pays the goal";
   EXPECT_GT(GameState::Player()->GetResourceValue(KnownETs::Coins, GameTime::Now(), true), coins);
-  EXPECT_TRUE(FramesUntil([&] { return !harness.Find(OnTheBar("AchievementsButton/Badge")).Visible(); }, 600));
+  EXPECT_TRUE(FramesUntil([&] { return !harness.Find(OnTheBar("AchievementsButton/Icon/Badge")).Visible(); }, 600));
   FramesUntil([] { return false; }, 120);
   Shoot("achievements-dialog-claimed");
   ASSERT_TRUE(TapOutOf(*dialog));

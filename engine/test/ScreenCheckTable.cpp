@@ -47,11 +47,13 @@ ScreenCheckTable ScreenCheckTable::Parse(const std::string& text) {
     if (line.empty() || line.front() == '#') continue;
     const auto columns = Columns(line);
     const bool known =
-        columns.size() == 5 &&
-        (columns[0] == "except" || ((columns[0] == "edge" || columns[0] == "bar") && EdgeNamed(columns[1])) ||
-         (columns[0] == "icon" && columns[1] == "-"));
+        (columns.size() == 5 &&
+         (columns[0] == "except" || ((columns[0] == "edge" || columns[0] == "bar") && EdgeNamed(columns[1])) ||
+          (columns[0] == "icon" && columns[1] == "-"))) ||
+        (columns.size() == 6 && columns[0] == "except");
     if (!known) throw std::runtime_error("Screen check table line " + std::to_string(number) + " unreadable: " + line);
-    table.rows_.push_back({columns[0], columns[1], columns[2], columns[3], columns[4]});
+    const std::string by = columns.size() == 6 ? columns[4] : "";
+    table.rows_.push_back({columns[0], columns[1], columns[2], columns[3], by, columns.back()});
   }
   return table;
 }
@@ -70,7 +72,8 @@ ScreenScan::Rules ScreenCheckTable::RulesFor(const std::string& screen) const {
 bool ScreenCheckTable::Excuses(const std::string& screen, const ScreenScan::Finding& finding) const {
   for (const Row& row : rows_) {
     if (row.kind == "except" && row.rule == finding.rule && NodeQuery::Matches(screen, row.screen) &&
-        NodeQuery::Matches(finding.node, row.control))
+        NodeQuery::Matches(finding.node, row.control) &&
+        (row.by.empty() || (!finding.by.empty() && NodeQuery::Matches(finding.by, row.by))))
       return true;
   }
   return false;

@@ -12,8 +12,10 @@ namespace Engine {
 // rules: the edges some bars stand on, the icon holders that must show a
 // picture, and the findings a screen makes by design, each with its reason.
 // A row: kind, rule, screen (a glob of the template path), control (a glob of
-// the node path) and the reason, separated by tabs; "#" starts a comment.
-//   except  <rule>                    the finding of that rule is by design there
+// the node path), for an exception optionally what the finding names beside
+// the control (a glob of the node path: what takes its taps, the mask that
+// cuts it), and the reason, separated by tabs; "#" starts a comment.
+//   except  <rule>                    the finding of that rule is by design there (by that other node only)
 //   edge    top|bottom|left|right     the control stands on that edge
 //   bar     top|bottom|left|right     the control is a bar drawn on that edge, on which the others stand
 //   icon    -                         the control shows its resource's icon
@@ -24,6 +26,7 @@ class ScreenCheckTable {
     std::string rule;
     std::string screen;
     std::string control;
+    std::string by;  // none: whatever the finding names beside the control
     std::string reason;
   };
 

@@ -30,6 +30,44 @@ TEST(ScreenCheckTableTest, AnExceptionNamesItsScreenControlAndRule) {
   EXPECT_FALSE(table.Excuses("UI/Screens/Game", small));
 }
 
+// An exception that names what the finding names beside its control (what
+// takes the taps, the mask that cuts a text) excuses that alone: a pile's
+// card under the next card of its pile, not under a notice, and a text its
+// viewport cuts, not one too long for its box.
+TEST(ScreenCheckTableTest, AnExceptionByAnotherNodeExcusesThatOneOnly) {
+  const auto table = ScreenCheckTable::Parse(
+      "except\tcovered\t**\t**/CardTable/**/GameCard_CardPile_*\t**/CardTable/**/GameCard_CardPile_*\tstacked\n"
+      "except\tclipped\tUI/Screens/DuelJourney\t**/DuelJourney/Viewport/Content/**\t**/DuelJourney/Viewport\tmoved "
+      "under its mask\n");
+  struct Case {
+    const char* name;
+    std::string screen;
+    ScreenScan::Finding finding;
+    bool excused;
+  };
+  const std::string pile = "UI/SceneCanvas/Screens/Game/CardTable/CardPile/placement/GameCard_CardPile_";
+  const std::string rung = "UI/SceneCanvas/Screens/DuelJourney/Viewport/Content/Rung_3/Name";
+  const std::vector<Case> cases = {
+      {"a card under its pile's next",
+       "UI/Screens/Game",
+       {ScreenScan::Check::Covered, "covered", pile + "3", "", {}, pile + "4"},
+       true},
+      {"a card under a notice",
+       "UI/Screens/Game",
+       {ScreenScan::Check::Covered, "covered", pile + "3", "", {}, "UI/SceneCanvas/Screens/Game/Notice"},
+       false},
+      {"a text its viewport cuts",
+       "UI/Screens/DuelJourney",
+       {ScreenScan::Check::ClippedText, "clipped", rung, "", {}, "UI/SceneCanvas/Screens/DuelJourney/Viewport"},
+       true},
+      {"a text too long for its box",
+       "UI/Screens/DuelJourney",
+       {ScreenScan::Check::ClippedText, "clipped", rung, "", {}, ""},
+       false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(table.Excuses(c.screen, c.finding), c.excused) << c.name;
+}
+
 TEST(ScreenCheckTableTest, RulesApplyToTheScreensTheyName) {
   const auto table = ScreenCheckTable::Parse(kTable);
   const auto gift = table.RulesFor("UI/Dialogs/SingleTimeGrantDialog");
@@ -44,7 +82,7 @@ TEST(ScreenCheckTableTest, RulesApplyToTheScreensTheyName) {
 // A row the table cannot read would excuse nothing while seeming to: it stops the load.
 TEST(ScreenCheckTableTest, AnUnreadableRowIsRefused) {
   for (const char* row : {"except\tcovered\tUI/Screens/Game\t**/Card\n", "edge\tmiddle\t**\t**/Bar\twhy\n",
-                          "skip\tcovered\t**\t**\twhy\n"}) {
+                          "skip\tcovered\t**\t**\twhy\n", "edge\tbottom\t**\t**/Bar\t**/Banner\twhy\n"}) {
     EXPECT_THROW(ScreenCheckTable::Parse(row), std::runtime_error) << row;
   }
 }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/device/Screen.h"
+#include "engine/fx/BlurredImage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/scene/Node.h"
@@ -20,7 +21,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 
@@ -40,6 +43,10 @@ constexpr float kSolid = 0.3F;
 constexpr float kOpaque = 0.9F;
 // Overlaps under this many pixels a side are rounding, not a fault.
 constexpr float kSlack = 2;
+// From this blur (pixels) a blurred picture of the screen hides what it shows.
+constexpr float kBlurHides = 2;
+// A picture this share of the screen's width across is a background or a bar, not an icon.
+constexpr float kAcrossTheScreen = 0.9F;
 
 struct SeenLabel {
   const DrawItem* item;
@@ -72,8 +79,9 @@ struct Frame {
   std::vector<SeenControl> controls;
   std::vector<Finding> findings;
 
-  void Find(Check check, const char* rule, const Node& node, std::string text, const Rect& where) {
-    findings.push_back({check, rule, node.Path(), std::move(text), where});
+  void Find(Check check, const char* rule, const Node& node, std::string text, const Rect& where,
+            const Node* by = nullptr) {
+    findings.push_back({check, rule, node.Path(), std::move(text), where, by != nullptr ? by->Path() : ""});
   }
 };
 
@@ -105,13 +113,31 @@ bool CoversTheScreen(const Rect& r, const Rect& screen) {
   return !Empty(on) && on.width * on.height >= kLayerCover * screen.width * screen.height;
 }
 
-// A screen held to the safe area starts a layer as one over the whole screen does.
+// A blurred picture of the screen left at almost no blur shows what lies beneath it as it is.
+bool ABlurOfNothing(const DrawItem& item) {
+  const auto* blurred = item.node.Get() != nullptr ? item.node->GetComponent<BlurredImage>() : nullptr;
+  if (blurred == nullptr || item.graphicType != blurred->TypeName()) return false;
+  const BlurSource* source = blurred->ActiveSource();
+  return source == nullptr || source->strength < kBlurHides;
+}
+
+// How much of what lies beneath the item it hides: its most opaque vertex under its groups'
+// alpha; nothing for a clear hit area or a blur of nothing.
+float Opacity(const DrawItem& item) {
+  if (ABlurOfNothing(item)) return 0;
+  float most = 0;
+  for (const MeshVertex& vertex : item.mesh.vertices) most = std::max(most, vertex.color.a);
+  return most * item.alpha;
+}
+
+// A screen held to the safe area starts a layer as one over the whole screen does; a clear or
+// faint item over the screen (a hit area, a tint, a blur left on at no strength) hides nothing.
 std::size_t TopLayerStart(const DrawList& shown, const Rect& safe) {
   std::size_t from = 0;
   for (std::size_t i = 0; i < shown.items.size(); ++i) {
     const DrawItem& item = shown.items[i];
-    if (item.alpha >= kLayerAlpha && item.node.Get() != nullptr && item.node->GetComponent<Label>() == nullptr &&
-        CoversTheScreen(Clipped(item), safe))
+    if (item.node.Get() != nullptr && item.node->GetComponent<Label>() == nullptr &&
+        CoversTheScreen(Clipped(item), safe) && Opacity(item) >= kLayerAlpha)
       from = i;
   }
   return from;
@@ -150,12 +176,6 @@ void CollectLabels(Frame& frame) {
     if (Empty(Rect::Intersect(glyphs, frame.screen))) continue;
     frame.labels.push_back({&item, i, label, glyphs});
   }
-}
-
-float Opacity(const DrawItem& item) {
-  float most = 0;
-  for (const MeshVertex& vertex : item.mesh.vertices) most = std::max(most, vertex.color.a);
-  return most * item.alpha;
 }
 
 // Where the hit test takes each graphic's taps on the screen (its touch area,
@@ -219,7 +239,6 @@ void CollectControls(Frame& frame) {
   }
 }
 
-bool UnderAScrollView(const Node& node) { return node.GetComponentInParent<ScrollRect>() != nullptr; }
 bool InAField(const Node& node) { return node.GetComponentInParent<InputField>() != nullptr; }
 
 // ---- Contrast ----
@@ -304,12 +323,13 @@ Color InkOver(const SeenLabel& seen, Color background) {
   return worst;
 }
 
-// Another graphic drawn over most of the letters: their pixels are not the text's.
+// An opaque graphic drawn over most of the letters: their pixels are not the text's. Through a
+// see-through one the text still shows, and is read as it shows.
 bool TextCovered(const Frame& frame, const SeenLabel& seen) {
   for (std::size_t i = seen.index + 1; i < frame.shown.items.size(); ++i) {
     const DrawItem& item = frame.shown.items[i];
     const Node* node = item.node.Get();
-    if (node == nullptr || item.alpha < 0.5F || Related(*node, seen.label->GetNode())) continue;
+    if (node == nullptr || Opacity(item) < kOpaque || Related(*node, seen.label->GetNode())) continue;
     const Rect both = Rect::Intersect(Clipped(item), seen.glyphs);
     if (!Empty(both) && both.width * both.height > 0.3F * seen.glyphs.width * seen.glyphs.height) return true;
   }
@@ -325,10 +345,17 @@ bool LargeText(const Frame& frame, const SeenLabel& seen) {
   return pixels >= 24 * frame.dp || (seen.label->bold && pixels >= 18.66F * frame.dp);
 }
 
+// A label on a control that takes no taps now (a locked task's cost, a button waiting for its
+// word): an inactive control's text is drawn faded to say so, and is held to no contrast.
+bool OnAnInactiveControl(const Label& label) {
+  const auto* control = label.GetNode().GetComponentInParent<Selectable>();
+  return control != nullptr && !control->IsInteractable();
+}
+
 void CheckContrast(Frame& frame) {
   if (frame.pixels.IsEmpty()) return;
   for (const SeenLabel& seen : frame.labels) {
-    if (seen.item->mesh.vertices.empty() || TextCovered(frame, seen)) continue;
+    if (seen.item->mesh.vertices.empty() || TextCovered(frame, seen) || OnAnInactiveControl(*seen.label)) continue;
     const auto background = Background(frame, seen);
     if (!background) continue;
     const double ratio = ScreenScan::ContrastRatio(InkOver(seen, *background), *background);
@@ -390,7 +417,7 @@ bool CheckTouchArea(Frame& frame, const SeenControl& control, const Rect& own, c
       Node* taker = TakerAt(at);
       if (taker == nullptr || Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) continue;
       frame.Find(Check::Covered, "touch-area", *control.node, "taps at its touch area's edge go to " + taker->Path(),
-                 area);
+                 area, taker);
       return true;
     }
   }
@@ -407,19 +434,50 @@ void CheckTouchArea(Frame& frame, const SeenControl& control) {
   }
 }
 
-void CheckCovered(Frame& frame) {
-  for (const SeenControl& control : frame.controls) {
-    const Rect seen = Rect::Intersect(control.seen, frame.screen);
-    // An underlay that closes its dialog lies under the dialog's panel by design.
-    if (seen.width < 4 || seen.height < 4 || CoversTheScreen(control.rect, frame.room)) continue;
-    Node* taker = TakerAt(seen.Center());
-    if (taker == nullptr) continue;
-    if (Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node)) {
-      CheckTouchArea(frame, control);
-      continue;
+// Where a finger taps a control: its middle, and the middles of its quarters' outer halves, each
+// where its own touch areas take taps (its rectangle, when none do).
+std::vector<Vec2> TapPoints(const SeenControl& control, const Rect& seen) {
+  std::vector<Vec2> points;
+  for (const float fx : {0.5F, 0.2F, 0.8F}) {
+    for (const float fy : {0.5F, 0.2F, 0.8F}) {
+      const Vec2 p{seen.x + fx * seen.width, seen.y + fy * seen.height};
+      const auto holds = [&p](const Rect& r) { return r.Contains(p); };
+      if (control.areas.empty() ? control.rect.Contains(p) : std::ranges::any_of(control.areas, holds))
+        points.push_back(p);
     }
-    frame.Find(Check::Covered, "covered", *control.node, "its taps go to " + taker->Path(), seen);
   }
+  return points;
+}
+
+// A control drawn wholly within another (a card's edit button) stands on it as a part of it: the
+// player sees where one ends and the other goes on.
+bool StandsOn(const Frame& frame, const Node& taker, const SeenControl& control) {
+  const auto seen = std::ranges::find(frame.controls, &taker, &SeenControl::node);
+  return seen != frame.controls.end() && Within(seen->seen, control.seen) && !Within(control.seen, seen->seen);
+}
+
+// A control whose taps go elsewhere where a finger lands on it, in its middle or towards an edge: a
+// panel or another control drawn over part of it.
+void CheckTapsReachIt(Frame& frame, const SeenControl& control) {
+  const Rect seen = Rect::Intersect(control.seen, frame.screen);
+  // An underlay that closes its dialog lies under the dialog's panel by design.
+  if (seen.width < 4 || seen.height < 4 || CoversTheScreen(control.rect, frame.room)) return;
+  bool middle = true;
+  for (const Vec2 at : TapPoints(control, seen)) {
+    Node* taker = TakerAt(at);
+    const bool inTheMiddle = std::exchange(middle, false);
+    if (taker == nullptr || Related(*taker, *control.node) || ModalOver(frame, *taker, *control.node) ||
+        (!inTheMiddle && StandsOn(frame, *taker, control)))
+      continue;
+    frame.Find(Check::Covered, "covered", *control.node,
+               (inTheMiddle ? "its taps go to " : "taps towards its edge go to ") + taker->Path(), seen, taker);
+    return;
+  }
+  CheckTouchArea(frame, control);
+}
+
+void CheckCovered(Frame& frame) {
+  for (const SeenControl& control : frame.controls) CheckTapsReachIt(frame, control);
   for (const SeenControl& control : frame.controls) {
     // A see-through hit area over a picture covers nothing.
     if (!control.opaque) continue;
@@ -428,7 +486,46 @@ void CheckCovered(Frame& frame) {
       if (Overlapping(control.seen, seen.glyphs))
         frame.Find(Check::Covered, "covers-text", *control.node,
                    "drawn over \"" + PlainText(seen.label->Text()) + "\" (" + seen.label->GetNode().Path() + ")",
-                   Rect::Intersect(control.seen, seen.glyphs));
+                   Rect::Intersect(control.seen, seen.glyphs), &seen.label->GetNode());
+    }
+  }
+}
+
+// An opaque picture that is no control nor part of one (an icon, a ribbon, a badge), and no
+// background across the screen.
+bool APicture(const Frame& frame, const DrawItem& item) {
+  const Node* node = item.node.Get();
+  if (node == nullptr || node->GetComponent<Label>() != nullptr || Opacity(item) < kOpaque) return false;
+  if (Clipped(item).width >= kAcrossTheScreen * frame.room.width) return false;
+  for (const Node* at = node; at != nullptr; at = at->Parent()) {
+    if (TakesTouch(*at, PointerEventKind::Click) || TakesTouch(*at, PointerEventKind::Down)) return false;
+  }
+  return true;
+}
+
+// A picture drawn over part of a text, or of a control, that is not its own: the player sees it
+// hide letters or a piece of the button. One over all of it hides it whole, as a toast's card
+// hides what lies beneath it, and a dialog's panel lies over the shade that closes it by design.
+void CheckPicturesOver(Frame& frame) {
+  for (std::size_t i = frame.from; i < frame.shown.items.size(); ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    if (item.alpha < kSeenAlpha || !APicture(frame, item)) continue;
+    const Node& picture = *item.node.Get();
+    const Rect drawn = Clipped(item);
+    for (const SeenLabel& seen : frame.labels) {
+      if (seen.index >= i || Related(picture, seen.label->GetNode()) || !Overlapping(drawn, seen.glyphs) ||
+          Within(seen.glyphs, drawn))
+        continue;
+      frame.Find(Check::Covered, "covers-text", picture,
+                 "drawn over \"" + PlainText(seen.label->Text()) + "\" (" + seen.label->GetNode().Path() + ")",
+                 Rect::Intersect(drawn, seen.glyphs), &seen.label->GetNode());
+    }
+    for (const SeenControl& control : frame.controls) {
+      if (control.last >= i || Related(picture, *control.node) || !Overlapping(drawn, control.seen) ||
+          Within(control.seen, drawn) || CoversTheScreen(control.rect, frame.room))
+        continue;
+      frame.Find(Check::Covered, "covers-control", picture, "drawn over part of " + control.node->Path(),
+                 Rect::Intersect(drawn, control.seen), control.node);
     }
   }
 }
@@ -615,23 +712,46 @@ std::optional<std::size_t> FirstDrawnOf(const Frame& frame, const Node& node) {
   return std::nullopt;
 }
 
+bool OfAControl(const Frame& frame, const Node& node) {
+  return std::ranges::any_of(frame.controls, [&node](const SeenControl& c) { return Related(node, *c.node); });
+}
+
 // A bar the platform draws over the game (a banner) hides what it is drawn over: a control partly
-// under it is covered though its middle still takes taps. A layer over the whole screen (a dialog's
-// underlay, a shade) lies under it by design, as it lies under its own dialog.
+// under it is covered though its middle still takes taps, and so is a text (a price line) or an
+// icon. A layer over the whole screen (a dialog's underlay, a shade) lies under it by design, as it
+// lies under its own dialog, and so does a background across the screen.
+void CheckUnderBar(Frame& frame, const Node& bar) {
+  const auto first = FirstDrawnOf(frame, bar);
+  if (!first) return;
+  const Rect drawn = DrawnOf(frame, bar);
+  const auto find = [&](const Node& node, const Rect& seen) {
+    frame.Find(Check::Covered, "under-bar", node, "lies under " + bar.Path(), Rect::Intersect(seen, drawn), &bar);
+  };
+  for (const SeenControl& control : frame.controls) {
+    if (control.last >= *first || Related(*control.node, bar) || !Overlapping(control.seen, drawn) ||
+        CoversTheScreen(control.rect, frame.room))
+      continue;
+    find(*control.node, control.seen);
+  }
+  std::set<const Node*> found;
+  for (std::size_t i = frame.from; i < *first; ++i) {
+    const DrawItem& item = frame.shown.items[i];
+    const Node* node = item.node.Get();
+    if (node == nullptr || item.alpha < kSeenAlpha || found.contains(node) || Related(*node, bar) ||
+        OfAControl(frame, *node) || !Overlapping(Clipped(item), drawn))
+      continue;
+    const bool text = std::ranges::any_of(frame.labels, [&item](const SeenLabel& l) { return l.item == &item; });
+    const bool icon = node->GetComponent<Label>() == nullptr && Opacity(item) >= kSolid &&
+                      Clipped(item).width < kAcrossTheScreen * frame.room.width;
+    if (!text && !icon) continue;
+    found.insert(node);
+    find(*node, Clipped(item));
+  }
+}
+
 void CheckUnderBars(Frame& frame, const ScreenScan::Rules& rules) {
   for (const auto& [glob, edge] : rules.edgeBars) {
-    for (Node* bar : Matching(glob)) {
-      const auto first = FirstDrawnOf(frame, *bar);
-      if (!first) continue;
-      const Rect drawn = DrawnOf(frame, *bar);
-      for (const SeenControl& control : frame.controls) {
-        if (control.last >= *first || Related(*control.node, *bar) || !Overlapping(control.seen, drawn) ||
-            CoversTheScreen(control.rect, frame.room))
-          continue;
-        frame.Find(Check::Covered, "under-bar", *control.node, "lies under " + bar->Path(),
-                   Rect::Intersect(control.seen, drawn));
-      }
-    }
+    for (const Node* bar : Matching(glob)) CheckUnderBar(frame, *bar);
   }
 }
 
@@ -660,6 +780,50 @@ void CheckEdges(Frame& frame, const ScreenScan::Rules& rules) {
 // Part of the label's box lies past its masks: a row half scrolled out of its list.
 bool CutByAMask(const SeenLabel& seen) { return seen.item->clip && !Within(seen.item->bounds, *seen.item->clip); }
 
+// The viewport of each list the node lies in.
+std::set<const Node*> ViewportsAround(const Node& node) {
+  std::set<const Node*> viewports;
+  for (const Node* at = &node; at != nullptr; at = at->Parent()) {
+    if (const auto* list = at->GetComponent<ScrollRect>())
+      viewports.insert(list->viewport.Get() != nullptr ? list->viewport.Get() : at);
+  }
+  return viewports;
+}
+
+// The mask that cuts the label's letters, none when none does or only a list's viewport does: a
+// row half scrolled out of its list is cut by the list's edge, which it leaves as it scrolls in,
+// where a mask of its own (a row's, a card's) cuts it wherever it scrolls.
+const Node* MaskCutting(const SeenLabel& seen) {
+  if (!CutByAMask(seen)) return nullptr;
+  const Node& node = seen.label->GetNode();
+  const std::set<const Node*> viewports = ViewportsAround(node);
+  for (const Node* at = &node; at != nullptr; at = at->Parent()) {
+    const auto* mask = at->GetComponent<RectMask>();
+    if (mask == nullptr || !mask->IsActiveAndEnabled() || viewports.contains(at)) continue;
+    if (!Within(seen.item->bounds, NodeQuery({const_cast<Node*>(at)}, nullptr).ScreenRect())) return at;
+  }
+  return nullptr;
+}
+
+// Whether the text holds a name of `name`'s at `at`, not part of a longer word.
+bool WordAt(const std::string& text, std::size_t at, std::size_t length) {
+  const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  return (at == 0 || !letter(text[at - 1])) && (at + length == text.size() || !letter(text[at + length]));
+}
+
+// The text with each name a player typed (a team's, the account's) read as a plain word: what a
+// name holds (a number, a capital in the middle) is the player's, no fault of the screen's.
+std::string WithTypedNamesAsWords(std::string plain, const ScreenScan::Rules& rules) {
+  for (const std::string& typed : rules.typedNames) {
+    const std::string name = PlainText(typed);
+    if (name.size() < 2) continue;
+    for (std::size_t at = plain.find(name); at != std::string::npos; at = plain.find(name, at + 1)) {
+      if (WordAt(plain, at, name.size())) plain.replace(at, name.size(), "name");
+    }
+  }
+  return plain;
+}
+
 // The label shows a name a player typed, whole or cut short with an ellipsis.
 bool ShowsATypedName(const Label& label, const std::string& plain, const ScreenScan::Rules& rules) {
   const bool cut = label.Text().ends_with("\xe2\x80\xa6") || label.Text().ends_with("...");
@@ -677,22 +841,25 @@ void CheckClipped(Frame& frame, const ScreenScan::Rules& rules) {
     // A label another dialog's opaque panel hides is not seen.
     if (HiddenAt(frame, seen, seen.glyphs)) continue;
     const std::string plain = PlainText(seen.label->Text());
+    const std::string read = WithTypedNamesAsWords(plain, rules);
     // What a player types may read like a code name; a field never scrolls its text, so its fit counts.
-    if (!InAField(node) && std::regex_match(plain, internal) && !ShowsATypedName(*seen.label, plain, rules))
+    if (!InAField(node) && std::regex_match(read, internal) && !ShowsATypedName(*seen.label, plain, rules))
       frame.Find(Check::ClippedText, "internal-name", node, "shows the internal name \"" + plain + "\"", seen.glyphs);
     const Label& label = *seen.label;
-    // A script with spaces between its words breaks a line at a space, never inside a word.
-    if (label.Layout().brokeWord)
+    // A script with spaces between its words breaks a line at a space, never inside a word; a typed
+    // name may hold no space to break at.
+    if (label.Layout().brokeWord && read == plain)
       frame.Find(Check::ClippedText, "broken-word", node, "\"" + plain + "\" breaks a word between its letters",
                  seen.glyphs);
-    if (UnderAScrollView(node)) continue;
+    // A row of a list is held to its box as any label; its list's edge cuts it only until it scrolls in.
     if (!label.Layout().fits && label.overflow != TextOverflow::Ellipsis) {
       frame.Find(Check::ClippedText, "clipped", node,
                  "\"" + plain + "\" does not fit its box" +
                      (label.overflow == TextOverflow::Truncate ? " and is cut" : " and overflows it"),
                  seen.glyphs);
-    } else if (CutByAMask(seen)) {
-      frame.Find(Check::ClippedText, "clipped", node, "\"" + plain + "\" is cut by a mask", seen.glyphs);
+    } else if (const Node* mask = MaskCutting(seen)) {
+      frame.Find(Check::ClippedText, "clipped", node, "\"" + plain + "\" is cut by the mask of " + mask->Path(),
+                 seen.glyphs, mask);
     }
   }
 }
@@ -746,14 +913,16 @@ std::optional<std::string> LoneAmountIn(const std::string& plain) {
   return std::nullopt;
 }
 
-void CheckValues(Frame& frame) {
+void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
   static const std::regex fraction("(^|[^\\d/.,:])(\\d[\\d,]*)\\s*/\\s*(\\d[\\d,]*)(?![\\d/])");
   for (const SeenLabel& seen : frame.labels) {
     const Node& node = seen.label->GetNode();
     if (InAField(node)) continue;
     const std::string plain = PlainText(seen.label->Text());
+    // What a name holds counts nothing ("Welcome to LANTERN500!").
+    const std::string read = WithTypedNamesAsWords(plain, rules);
     std::smatch shown;
-    if (std::regex_search(plain, shown, fraction)) {
+    if (std::regex_search(read, shown, fraction)) {
       const long long n = Number(shown[2].str());
       const long long m = Number(shown[3].str());
       if (m == 0 || n > m)
@@ -764,7 +933,7 @@ void CheckValues(Frame& frame) {
       continue;
     }
     // What a mask cuts of the label may be its icon's side; it shows whole once scrolled in.
-    const auto amount = LoneAmountIn(plain);
+    const auto amount = LoneAmountIn(read);
     if (amount && !CutByAMask(seen) && !BesideAnIcon(frame, seen))
       frame.Find(Check::ValueRange, "lone-amount", node,
                  "\"" + plain + "\" shows " + *amount + " with neither its resource's name nor its icon", seen.glyphs);
@@ -809,12 +978,13 @@ std::vector<Finding> ScreenScan::Run(const DrawList& shown, const RgbaImage& pix
   CheckContrast(frame);
   CheckTouchTargets(frame);
   CheckCovered(frame);
+  CheckPicturesOver(frame);
   CheckLabelsOverlap(frame);
   CheckPlacement(frame);
   CheckEdges(frame, rules);
   CheckUnderBars(frame, rules);
   CheckClipped(frame, rules);
-  CheckValues(frame);
+  CheckValues(frame, rules);
   CheckIcons(frame, rules);
   return std::move(frame.findings);
 }

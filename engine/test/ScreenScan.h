@@ -15,9 +15,11 @@ class Node;
 
 // The checks a phone's accessibility scanner makes, run on one frame as the
 // player sees it: its draw list, its pixels and the world's hit test. Only
-// the topmost layer is checked: what is drawn from the last item that covers
-// the whole screen on (a dialog's underlay, a screen's background), since
-// what lies under a dialog is meant to be covered.
+// the topmost layer is checked: what is drawn from the last item a player
+// sees covering the whole screen on (a dialog's shade, a screen's
+// background, a blur), since what lies under a dialog is meant to be
+// covered; a clear or faint item over the screen (a hit area, a blur left at
+// no strength) hides nothing.
 class ScreenScan {
  public:
   enum class Check { Contrast, TouchTarget, Covered, ClippedText, ValueRange };
@@ -29,6 +31,8 @@ class ScreenScan {
     std::string node;  // the control's or the label's path
     std::string text;  // what is wrong, for a person
     Rect where;        // screen pixels, origin bottom-left
+    // The other node of the finding, if any: what takes the taps, what is drawn over the text, the mask that cuts it.
+    std::string by;
   };
 
   // What the game's layouts promise beyond the platform's checks.

@@ -9,7 +9,10 @@
 
 #include "engine/anim/PropertyTweens.h"
 #include "engine/device/Screen.h"
+#include "engine/fx/BlurSource.h"
+#include "engine/fx/BlurredImage.h"
 #include "engine/test/Harness.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -31,6 +34,7 @@ const Color kDusk = Color::FromBytes(40, 44, 70);
 const Color kGold = Color::FromBytes(250, 200, 60);
 const Color kGreen = Color::FromBytes(20, 100, 50);
 const Color kSky = Color::FromBytes(90, 110, 170);
+const Color kPaper = Color::FromBytes(235, 232, 224);
 
 NodeBuilder Screen() {
   NodeBuilder canvas(Node::Create("Canvas"));
@@ -88,6 +92,28 @@ void BuildCleanScreen(NodeBuilder screen) {
   Text(card.Child("Rank").Anchor(AnchorPreset::Center).Size(120, 90).Panel(kGold, 45), "1", 48, Color::Black());
   NodeBuilder bar = screen.Child("TabBar").StretchBottom(200).Image(kDusk);
   Tap(bar.Child("Home").Anchor(AnchorPreset::Left, {200, 0}), 300, 180, "Home");
+}
+
+// A list of rows that scrolls within its viewport, which masks it.
+NodeBuilder List(NodeBuilder node) {
+  node.Image(kDusk).Add<RectMask>();
+  NodeBuilder content = node.Child("Content").Stretch();
+  auto& list = node.Add<ScrollRect>();
+  list.content = content.GetNode();
+  return content;
+}
+
+NodeBuilder Row(NodeBuilder list, float at, std::string text) {
+  NodeBuilder row = list.Child("Row").Anchor(AnchorPreset::Center, {0, at}).Size(800, 150).Image(kPaper);
+  Text(row.Child("Name").Stretch(20, 0, 20, 0), std::move(text), 44, Color::Black()).Get<Label>()->wrap = false;
+  return row;
+}
+
+// A picture that takes no taps: an icon, a ribbon, a badge.
+NodeBuilder Picture(NodeBuilder node, float width, float height) {
+  node.Size(width, height).Panel(kGold, 20);
+  node.Get<Image>()->SetRaycastTarget(false);
+  return node;
 }
 
 const ScreenScan::Rules kRules{
@@ -189,6 +215,56 @@ const std::vector<Fault> kFaults = {
     {"AmountWithoutItsIcon",
      [](NodeBuilder s) { Text(s.Child("Amount").Anchor(AnchorPreset::Center).Size(300, 100), "x100"); }, "lone-amount",
      "Amount"},
+    {"TextPastItsBoxInAList",
+     [](NodeBuilder s) {
+       Row(List(s.Child("Shop").Anchor(AnchorPreset::Center).Size(900, 900)), 0,
+           "A bundle of gems named far too long for its row");
+     },
+     "clipped", "Name"},
+    {"TextCutByItsRowsMask",
+     [](NodeBuilder s) {
+       NodeBuilder row = Row(List(s.Child("Shop").Anchor(AnchorPreset::Center).Size(900, 900)), 0, "Gems");
+       row.Add<RectMask>();
+       row.GetNode().Find("Name")->Rect().SetAnchoredPosition({0, 75});
+     },
+     "clipped", "Name"},
+    {"BadgeOverText",
+     [](NodeBuilder s) {
+       Text(s.Child("Title").Anchor(AnchorPreset::Center).Size(600, 100), "Daily rewards");
+       Picture(s.Child("Badge").Anchor(AnchorPreset::Center, {200, 0}), 80, 80);
+     },
+     "covers-text", "Badge"},
+    {"RibbonOverPartOfAButton",
+     [](NodeBuilder s) {
+       Tap(s.Child("Buy").Anchor(AnchorPreset::Center), 420, 160, "");
+       Picture(s.Child("Ribbon").Anchor(AnchorPreset::Center, {200, 60}), 160, 80);
+     },
+     "covers-control", "Ribbon"},
+    {"ButtonEndUnderAnother",
+     [](NodeBuilder s) {
+       Tap(s.Child("Yes").Anchor(AnchorPreset::Center), 600, 160, "");
+       Tap(s.Child("Help").Anchor(AnchorPreset::Center, {250, 0}), 160, 160, "");
+     },
+     "covered", "Yes"},
+    {"PriceUnderTheBanner",
+     [](NodeBuilder s) {
+       Text(s.Child("Price").Anchor(AnchorPreset::Bottom, {0, 100}).Size(400, 100), "$4.99");
+       s.Child("Banner").StretchBottom(150).Image(kGold);
+     },
+     "under-bar", "Price"},
+    {"IconUnderTheBanner",
+     [](NodeBuilder s) {
+       Picture(s.Child("Gem").Anchor(AnchorPreset::Bottom, {0, 100}), 100, 100);
+       s.Child("Banner").StretchBottom(150).Image(kDusk);
+     },
+     "under-bar", "Gem"},
+    // A clear hit area over the whole screen, drawn last, hides nothing of it.
+    {"DarkTextUnderAClearHitArea",
+     [](NodeBuilder s) {
+       Text(s.Child("Classic").AnchorTop(200).Size(600, 100), "Classic", 48, kDusk);
+       s.Child("ClickCatch").Stretch().Image(Color::Clear());
+     },
+     "contrast", "Classic"},
     {"RewardAsAPlainDisc",
      [](NodeBuilder s) {
        s.Child("Reward").Anchor(AnchorPreset::Center).Size(300, 300).Child("Icon").Stretch().Panel(kGold, 150);
@@ -247,6 +323,125 @@ TEST_P(ScreenScanFaultTest, IsFoundOnItsNode) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, ScreenScanFaultTest, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return info.param.name; });
+
+struct RightScreen {
+  std::string name;
+  std::function<void(NodeBuilder)> build;
+};
+
+// Beside each fault, the screen built right that its rule leaves alone.
+const std::vector<RightScreen> kRightScreens = {
+    {"RowsTheListsEdgeCuts",
+     [](NodeBuilder s) {
+       NodeBuilder list = List(s.Child("Shop").Anchor(AnchorPreset::Center).Size(900, 900));
+       Row(list, 0, "Gems");
+       Row(list, 420, "Coins");
+       Row(list, -440, "Lives");
+     }},
+    {"ABadgeBesideItsTextAndOnItsButton",
+     [](NodeBuilder s) {
+       Text(s.Child("Title").Anchor(AnchorPreset::Center, {0, 300}).Size(600, 100), "Daily rewards");
+       Picture(s.Child("Badge").Anchor(AnchorPreset::Center, {380, 300}), 80, 80);
+       NodeBuilder buy = Tap(s.Child("Buy").Anchor(AnchorPreset::Center), 420, 160, "");
+       Picture(buy.Child("Ribbon").Anchor(AnchorPreset::TopRight), 160, 80);
+     }},
+    {"ADialogsPanelOverTheShadeThatClosesIt",
+     [](NodeBuilder s) {
+       NodeBuilder dialog = s.Child("Dialog").Stretch();
+       dialog.Child("Underlay").Stretch().Image(Color(0, 0, 0, 0.6F)).Button();
+       NodeBuilder panel = Picture(dialog.Child("Panel").Anchor(AnchorPreset::Center), 900, 700);
+       Tap(panel.Child("Ok").Anchor(AnchorPreset::Bottom, {0, 120}), 420, 160, "OK");
+     }},
+    {"AnEditButtonOnItsCard",
+     [](NodeBuilder s) {
+       Tap(s.Child("Profile").Anchor(AnchorPreset::Center), 900, 240, "");
+       Tap(s.Child("Edit").Anchor(AnchorPreset::Center, {300, 0}), 240, 160, "Edit");
+     }},
+    {"ButtonsApart",
+     [](NodeBuilder s) {
+       Tap(s.Child("Yes").Anchor(AnchorPreset::Center, {-200, 0}), 360, 160, "Yes");
+       Tap(s.Child("No").Anchor(AnchorPreset::Center, {200, 0}), 360, 160, "No");
+     }},
+    // A strip across the screen, the shop's floor, may run under the banner: nothing on it does.
+    {"APriceAboveTheBanner",
+     [](NodeBuilder s) {
+       s.Child("Floor").StretchBottom(400).Image(kDusk);
+       NodeBuilder price = s.Child("Price").Anchor(AnchorPreset::Bottom, {0, 260}).Size(400, 100);
+       CoinBeside(price, "4,99");
+       s.Child("Banner").StretchBottom(150).Image(kGold);
+     }},
+    {"ADimShadeOverTheScreen",
+     [](NodeBuilder s) {
+       Text(s.Child("Classic").AnchorTop(200).Size(600, 100), "Classic", 48, kDusk);
+       s.Child("Shade").Stretch().Image(Color(0, 0, 0, 0.6F));
+     }},
+};
+
+class ScreenScanRightTest : public ::testing::TestWithParam<RightScreen> {};
+
+TEST_P(ScreenScanRightTest, HasNoFinding) {
+  Harness harness({.width = kWidth, .height = kHeight});
+  GetParam().build(Screen());
+  const auto findings = Scan(harness);
+  EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Right, ScreenScanRightTest, ::testing::ValuesIn(kRightScreens),
+                         [](const auto& info) { return info.param.name; });
+
+// A locked button shows its caption faded under a shade: while it takes no
+// taps its caption is held to no contrast, once it takes them it is.
+TEST(ScreenScanTest, AnInactiveControlsFadedCaptionIsNotHeldToContrast) {
+  for (const bool interactable : {true, false}) {
+    SCOPED_TRACE(interactable ? "taking taps" : "locked");
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder cost = Screen().Child("Cost").Anchor(AnchorPreset::Center).Size(420, 160).Panel(kGold).Button();
+    Text(cost.Child("Caption").Stretch(), "D", 48, kNight);
+    cost.Child("Shade").Stretch().Image(Color(0, 0, 0, 0.55F)).Get<Image>()->SetRaycastTarget(false);
+    cost.Get<Button>()->SetInteractable(interactable);
+    const auto findings = Scan(harness);
+    const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "contrast"; });
+    EXPECT_EQ(found, interactable) << Listed(findings);
+  }
+}
+
+// A blur over the screen hides it as far as it blurs it: one left on at no
+// strength shows the screen as it is, its dim text still read.
+TEST(ScreenScanTest, ABlurCoversTheScreenOnlyWhileItBlurs) {
+  for (const float strength : {0.0F, 15.0F}) {
+    SCOPED_TRACE(strength);
+    Harness harness({.width = kWidth, .height = kHeight, .raster = true});
+    NodeBuilder screen = Screen();
+    Text(screen.Child("Classic").AnchorTop(200).Size(600, 100), "Classic", 48, kDusk);
+    NodeBuilder blur = screen.Child("Blur").Stretch();
+    auto& source = blur.Add<BlurSource>();
+    source.strength = strength;
+    blur.Add<BlurredImage>().source = &source;
+    const auto findings = Scan(harness);
+    const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "contrast"; });
+    EXPECT_EQ(found, strength == 0) << Listed(findings);
+  }
+}
+
+// A name a player typed is theirs in every text rule: a number in it counts
+// nothing; the same sentence with a number of the game's still does.
+TEST(ScreenScanTest, ANumberInATypedNameIsNoAmount) {
+  struct Case {
+    const char* shown;
+    bool alone;
+  };
+  for (const Case& c : {Case{"Welcome to LANTERN500!", false}, Case{"DarkKnight99 is founded!", false},
+                        Case{"Welcome to the 500!", true}, Case{"Team 99 is founded!", true}}) {
+    SCOPED_TRACE(c.shown);
+    Harness harness({.width = kWidth, .height = kHeight});
+    Text(Screen().Child("Toast").Anchor(AnchorPreset::Center).Size(1000, 100), c.shown, 44);
+    ScreenScan::Rules rules = kRules;
+    rules.typedNames = {"LANTERN500", "DarkKnight99", "a"};
+    const auto findings = Scan(harness, rules);
+    const bool alone = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "lone-amount"; });
+    EXPECT_EQ(alone, c.alone) << Listed(findings);
+  }
+}
 
 // What lies under a dialog's underlay is meant to be covered: only the top layer is checked.
 TEST(ScreenScanTest, WhatADialogCoversIsNotChecked) {
@@ -326,15 +521,14 @@ TEST(ScreenScanTest, AnAmountTheListsMaskCutsOrWhoseIconItHidesIsNotAlone) {
 
 // A second dialog's opaque panel drawn over the first's card: the card's
 // labels are not seen, so neither their contrast nor their fit is checked;
-// through a see-through panel their fit still is (a graphic over the letters
-// leaves their contrast unread either way).
+// through a see-through panel they are seen, and both still are.
 TEST(ScreenScanTest, LabelsUnderAnOpaquePanelAboveAreNotChecked) {
   struct Case {
     const char* name;
     float panelAlpha;
     std::vector<std::string> rules;
   };
-  for (const Case& c : {Case{"opaque", 1.0F, {}}, Case{"see-through", 0.15F, {"clipped"}}}) {
+  for (const Case& c : {Case{"opaque", 1.0F, {}}, Case{"see-through", 0.15F, {"clipped", "contrast"}}}) {
     SCOPED_TRACE(c.name);
     Harness harness({.width = kWidth, .height = kHeight});
     NodeBuilder screen = Screen();
@@ -665,8 +859,8 @@ TEST(ScreenScanTest, AScreenStandingOnTheBannerIsALayer) {
     NodeBuilder scene = Screen();
     Text(scene.Child("Title").StretchTop(200, 80), "Vevidu", 96, kGold);
     NodeBuilder stats = scene.Child("Stats").Stretch(0, 0, 0, 150).Image(kDusk);
-    Tap(stats.Child("Back").Anchor(AnchorPreset::TopLeft, {100, -140}), 150, 150, "<");
-    Tap(stats.Child("Profile").AnchorTop(100).Size(700, 200), 700, 200, "Me");
+    Tap(stats.Child("Back").Anchor(AnchorPreset::TopLeft, {40, -140}), 150, 150, "<");
+    Tap(stats.Child("Profile").AnchorTop(100).Size(600, 200), 600, 200, "Me");
     c.build(scene, stats);
     scene.Child("Banner").StretchBottom(150).Image(kGold);
     const auto findings = Scan(harness);

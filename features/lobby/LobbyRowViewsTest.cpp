@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +21,7 @@
 #include "features/lobby/LobbyScrollerView.h"
 #include "features/lobby/LobbySuggestedMatchCellView.h"
 #include "ui/scenes/MainScene.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -198,6 +200,29 @@ TEST(LobbyRowViewsTest, TheMatchAndSuggestedRowsKeepThePlayerCardClearOfTheirTex
   ExpectThePlayerCardClear<LobbySuggestedMatchCellView>(
       bed, [](LobbyScrollerView& list) { return list.suggestedMatchTemplate.Get(); },
       {"/Caption", "/Stat", "/PlayButton"});
+}
+
+// A challenge not yet opened wears the "New" badge and an opponent online the dot: both are the picture's own
+// marks, within its box, so they hide no part of another control and leave the picture its taps.
+TEST(LobbyRowViewsTest, AMatchRowsMarksLieOnItsPictureAsItsOwn) {
+  RowBed bed;
+  auto& row = LiveRow<LobbyMatchCellView>(bed.ui, [](LobbyScrollerView& list) { return list.matchTemplate.Get(); });
+  row.challengedContainer->SetActive(true);
+  row.onlineState->SetActive(true);
+  bed.ui.Harness.Advance(0.1);
+  const std::string card = row.GetNode().Path() + "/Card";
+  const Engine::Rect box = bed.ui.Harness.Find(card + "/Profile").ScreenRect();
+  for (const Engine::Node* mark : {row.challengedContainer.Get(), row.onlineState.Get()}) {
+    ASSERT_TRUE(mark->IsChildOf(*row.GetNode().Find("Card")->Find("Profile"))) << mark->Path();
+    const std::optional<Engine::Rect> drawn = DrawnExtent(bed.ui, mark->Path());
+    ASSERT_TRUE(drawn.has_value()) << mark->Path();
+    EXPECT_TRUE(box.XMin() - 1 <= drawn->XMin() && drawn->XMax() <= box.XMax() + 1 && box.YMin() - 1 <= drawn->YMin() &&
+                drawn->YMax() <= box.YMax() + 1)
+        << mark->Path() << " leaves the picture's box";
+  }
+  EXPECT_THAT(ScreenFindings(bed.ui.Harness, Engine::ScreenScan::Check::Covered),
+              ::testing::Each(::testing::Not(::testing::HasSubstr("/Profile"))));
+  EXPECT_TRUE(bed.ui.Harness.Screenshot("test-out/match-row-marks.png"));
 }
 
 TEST(LobbyRowViewsTest, AReloadOfAListThatWentMeanwhileNeverResumesIntoIt) {

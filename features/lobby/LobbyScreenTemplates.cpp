@@ -174,6 +174,18 @@ PlayerProfileWidget* PlaceRowPicture(NodeBuilder box) {
   return card.GetComponent<PlayerProfileWidget>();
 }
 
+// What lies on a row's picture as its own: a layer over the picture's box, under the picture card itself, so
+// that a tap on a mark is the picture's; the box when there is no card.
+NodeBuilder PictureMarks(NodeBuilder box, PlayerProfileWidget* widget) {
+  if (widget == nullptr) return box;
+  Engine::Node& card = widget->GetNode();
+  const float scale = card.Rect().LocalScale().y;
+  const float inverse = scale > 0 ? 1 / scale : 1;
+  // Scaled back to the box's units and laid over the box from the card's left edge, where the box's is.
+  const Engine::Vec2 boxSize = box.GetNode().Rect().SizeDelta();
+  return NodeBuilder(card).Child("Marks").Size(boxSize.x, boxSize.y).Anchor(AnchorPreset::Left).Scale(inverse);
+}
+
 template <class T>
 T* PlaceComponent(NodeBuilder parent, const char* path) {
   Engine::Node* node = Place(parent, path);
@@ -240,12 +252,14 @@ void BuildMatchRow(NodeBuilder row, LobbyMatchCellView& view) {
       Text(wins.Child("Mine").Anchor(AnchorPreset::Center, {-40, -20}).Size(70, 40), "", 30, TemplatePalette::Green);
   view.theirWinsText = Text(wins.Child("Theirs").Anchor(AnchorPreset::Center, {40, -20}).Size(70, 40), "", 30,
                             Color(0.70F, 0.28F, 0.26F));
-  // The badge and the online dot lie over the picture's corners and leave its taps to it.
-  NodeBuilder challenged = card.Child("Challenged").Anchor(AnchorPreset::TopLeft, {20, -8}).Size(150, 44).Pivot(0, 1);
+  // The badge and the online dot are the picture's own marks, on its corners within its box, and leave its
+  // taps to it.
+  NodeBuilder marks = PictureMarks(picture, view.playerProfile.Get());
+  NodeBuilder challenged = marks.Child("Challenged").Anchor(AnchorPreset::TopLeft, {0, 0}).Size(150, 44);
   challenged.Panel(kTabOn, 16).Touchable(false);
   LocalizedText(challenged.Child("Text").Stretch(6, 0, 6, 0), "lobby_new", 30, Color::White());
   view.challengedContainer = challenged.GetNode();
-  NodeBuilder online = card.Child("Online").Anchor(AnchorPreset::TopLeft, {180, -20}).Size(26, 26);
+  NodeBuilder online = marks.Child("Online").Anchor(AnchorPreset::BottomLeft, {8, 8}).Size(26, 26);
   online.Panel(TemplatePalette::Green, 13).Touchable(false);
   view.onlineState = online.GetNode();
 }

@@ -1033,9 +1033,9 @@ TEST(LobbyScreenTest, TheBadgesOverAMatchRowsPictureLeaveItsTapsToIt) {
   ASSERT_TRUE(row->challengedContainer && row->challengedContainer->ActiveInHierarchy());
   Engine::Node* picture = row->GetNode().Find("Card/Profile/PlayerProfileWidget");
   ASSERT_NE(picture, nullptr);
-  for (const char* badge : {"Card/Challenged", "Card/Online"}) {
-    Engine::Node* over = row->GetNode().Find(badge);
-    ASSERT_NE(over, nullptr) << badge;
+  for (Engine::Node* over : {row->challengedContainer.Get(), row->onlineState.Get()}) {
+    ASSERT_NE(over, nullptr);
+    const std::string badge = over->Name();
     // The dot shows only while the opponent is online.
     over->SetActive(true);
     world.Frame();

@@ -89,9 +89,7 @@ void Check(ShopDialogTestBed& bed, ScreenSize size, const std::string& name) {
   EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
   // As the phone's scanner sees it: each control a finger's tap, nothing covered, every text readable, each
   // amount naming what it counts.
-  for (const Engine::ScreenScan::Check check :
-       {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::Contrast,
-        Engine::ScreenScan::Check::ValueRange})
+  for (const Engine::ScreenScan::Check check : kEveryScreenCheck)
     EXPECT_THAT(ScreenFindings(bed.ui.Harness, check), ::testing::IsEmpty());
   EXPECT_TRUE(bed.ui.Harness.Screenshot(Screens() / (name + "_" + size.Name() + ".png")));
 }
@@ -112,6 +110,19 @@ TEST(ShopScreensTest, TheShopShowsEveryItemLayoutAtEachPhoneSize) {
     Check(bed, size, "ShopDialog_V3");
     Engine::Screen::SetSafeArea(std::nullopt);
   }
+}
+
+// French words the cards' badges and lines longer ("MEILLEURE OFFRE", "+20 % de bonus"): at the window's size
+// each keeps to its box and off the item's name and description.
+TEST(ShopScreensTest, TheShopInFrenchAtTheWindowsSize) {
+  ShopDialogTestBed bed(true, false);
+  bed.ReadSheetsOf("fr");
+  bed.ui.Harness.SetScreenSize(540, 960);
+  bed.Give(Content::Premium, 120);
+  ASSERT_TRUE(bed.store.Bed.Run(StartLTOCommand::Create(Content::SpringOffer)).successful());
+  auto answer = bed.Open();
+  bed.Frames(5);
+  Check(bed, {540, 960}, "ShopDialog_V3_fr");
 }
 
 TEST(ShopScreensTest, TheTicketDialogAtEachPhoneSize) {

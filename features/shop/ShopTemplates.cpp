@@ -53,15 +53,18 @@ const Color kBlue = TemplatePalette::Blue;
 const Color kPurple = Color::FromBytes(120, 80, 190);
 const Color kListBackground = Color::FromBytes(228, 222, 210);
 
-// A badge in a corner of an item card, hidden until the item asks for it.
+// A badge in a corner of an item card, hidden until the item asks for it. It keeps to the icon's
+// column, short of the name and the description beside it: a longer phrase takes two lines,
+// shrinking a little to them.
 NodeBuilder Badge(NodeBuilder& card, const char* name, AnchorPreset corner, Color fill, const char* textKey) {
-  NodeBuilder badge = card.Child(name).Anchor(corner).Size(220, 60).Panel(fill, 30).Active(false);
+  NodeBuilder badge = card.Child(name).Anchor(corner).Size(196, 60).Panel(fill, 30).Active(false);
+  NodeBuilder text = badge.Child("Text").Stretch(10, 2, 10, 2);
   // A badge without a key shows what its view writes.
-  if (*textKey != 0) {
-    TemplateParts::Localized(badge.Child("Text").Stretch(), textKey, 30, Color::White());
-  } else {
-    badge.Child("Text").Stretch().Label<TextLabel>("", 30, Color::White());
-  }
+  TextLabel& label = *textKey != 0 ? TemplateParts::Localized(text, textKey, 28, Color::White())
+                                   : *text.Label<TextLabel>("", 28, Color::White()).Get<TextLabel>();
+  label.bestFit = true;
+  label.minSize = 20;
+  label.maxSize = 28;
   return badge;
 }
 
@@ -160,6 +163,10 @@ void BuildBundleItem(NodeBuilder& root) {
   // Under the corner badges and over the tiles, so that a badge never hides it.
   NodeBuilder days = card.Child("AdFreeDays").Anchor(AnchorPreset::TopLeft, {30, -60}).Size(220, 30);
   view.AdFreeDaysLabel = days.Label<TextLabel>("", 26, Palette::Grey).Get<TextLabel>();
+  // Its line between the badge and the tiles: a longer word shrinks to it.
+  view.AdFreeDaysLabel->bestFit = true;
+  view.AdFreeDaysLabel->minSize = 16;
+  view.AdFreeDaysLabel->maxSize = 26;
   view.Items = BundleRows<ShopItemBundleView>(card, 3);
 }
 

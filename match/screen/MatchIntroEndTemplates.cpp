@@ -325,10 +325,16 @@ void BuildEnd(NodeBuilder& root) {
   NodeBuilder other = buttons.Child("OtherMatch").Anchor(AnchorPreset::Right, {-30, 0}).Size(280, 150);
   auto& otherStates = other.Add<StateSwitch>();
   NodeBuilder next = other.Child("Next").Stretch();
-  Button(next, "NextButton", "leaguerewardsdialog_next", AnchorPreset::Center, {}, 280, MatchEndColors::Night)
-      .onClick.Bind(end, &MatchEndSequence::OnPlayOtherMatchClicked);
-  NodeBuilder badge =
-      next.Child("Badge").Anchor(AnchorPreset::TopRight, {10, 20}).Size(70, 70).Panel(MatchEndColors::Gold, 35);
+  GameButton& nextButton =
+      Button(next, "NextButton", "leaguerewardsdialog_next", AnchorPreset::Center, {}, 280, MatchEndColors::Night);
+  nextButton.onClick.Bind(end, &MatchEndSequence::OnPlayOtherMatchClicked);
+  // The count of matches waiting is the button's own, on its corner: a tap on it is the button's.
+  NodeBuilder badge = NodeBuilder(nextButton.GetNode())
+                          .Child("Badge")
+                          .Anchor(AnchorPreset::TopRight, {10, 20})
+                          .Size(70, 70)
+                          .Panel(MatchEndColors::Gold, 35);
+  badge.Get<Engine::Image>()->SetRaycastTarget(false);
   end.nextGameBadgeLabel = Label(badge.Child("Count").Stretch(), "0", 38, TemplatePalette::Ink);
   NodeBuilder fresh = other.Child("New").Stretch();
   Button(fresh, "NewButton", "matchendsequence_new", AnchorPreset::Center, {}, 280, MatchEndColors::Night)

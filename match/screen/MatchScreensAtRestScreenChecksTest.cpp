@@ -30,6 +30,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
 #include "ui/testing/PhoneScreens.h"
+#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -158,6 +159,18 @@ TEST_P(MatchEndAtRestScreenChecksTest, NamesTypedLikeCodeWordsPassOnBothCards) {
 }
 
 TEST_P(MatchEndAtRestScreenChecksTest, TheTurnBasedEnd) { ExpectEachStepPassesEveryCheck(true); }
+
+// With matches waiting the way on is the next one, its count on the button's corner as the button's own.
+TEST_P(MatchEndAtRestScreenChecksTest, TheNextMatchsCountLiesOnItsButton) {
+  MatchEndSequence& end = Show(true);
+  host_.Harness().Advance(1);
+  ASSERT_TRUE(host_.Harness().Tap("**/MatchEnd/Container/Panel/Rewards/Claim/Default/ClaimRewardsButton"));
+  ASSERT_TRUE(host_.Harness().AdvanceUntil([&end] { return end.ShowAnimationDone(); }, 20));
+  end.buttonStateSwitch->SetState("next");
+  end.nextGameBadgeLabel->SetText("2");
+  host_.Harness().Advance(1);
+  EXPECT_THAT(Findings("turnbased_next"), ::testing::IsEmpty());
+}
 
 TEST_P(MatchEndAtRestScreenChecksTest, TheClassicWaysOnReadWhileTheyTakeNoTaps) {
   ExpectTheWaysOnReadWhileTheyTakeNoTaps(false);

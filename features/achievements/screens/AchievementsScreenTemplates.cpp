@@ -256,7 +256,8 @@ void BuildDailyTasksRow(NodeBuilder row, AchievementUIDailyTaskContainer& view) 
   claim.onClick.Bind(view, &AchievementUIDailyTaskContainer::OnClaimGroupClicked);
   states.Objects = {{"view", {open.GetNode()}}, {"claim", {claim.GetNode()}}};
   view.buttonSwitch = states;
-  NodeBuilder badge = buttons.Child("Badge").Anchor(AnchorPreset::TopRight, {8, 18}).Size(56, 56).Active(false);
+  // The count of tasks to claim stands over the button's corner, on no part of it and clear of the texts beside it.
+  NodeBuilder badge = buttons.Child("Badge").Anchor(AnchorPreset::TopRight, {8, 58}).Size(56, 56).Active(false);
   badge.Panel(Palette::Red, 28);
   view.badgeContainer = badge.GetNode();
   view.badgeLabel = Text(badge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());
@@ -449,8 +450,10 @@ void BuildHudButton(NodeBuilder& root) {
   disc.TouchArea(AchievementsHUDButton::BarCellSide, AchievementsHUDButton::BarCellSide);
   Text(disc.Child("Glyph").Stretch(), "A", 64, Color::White());
   LocalizedText(root.Child("Caption").StretchBottom(40), "lobby_tab_goals", 28, Color::White());
-  NodeBuilder badge =
-      root.Child("Badge").Anchor(AnchorPreset::TopRight, {-24, -8}).Size(52, 52).Panel(Palette::Red, 26);
+  // The count sits on the disc's shoulder as the disc's own, so a tap on it is the button's and it hides no part
+  // of another.
+  NodeBuilder badge = disc.Child("Badge").Anchor(AnchorPreset::TopRight).Size(52, 52).Panel(Palette::Red, 26);
+  badge.Get<Engine::Image>()->SetRaycastTarget(false);
   button.badge = badge.GetNode();
   button.badgeText = Text(badge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());
 }

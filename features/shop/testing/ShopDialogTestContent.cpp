@@ -79,15 +79,21 @@ TestContentPack Pack() {
   offer.set_discount_key("spring_offer_discount");
 
   auto& iap = *pack.Add(IapCatalog, "e_shop_dialog_iap").mutable_components()->mutable_shop_catalog();
-  Item(iap, "coin_pack", "StoreItem", 240).set_iap_entity_template_id(PremiumPack);
-  Item(iap, "ad_free_bundle", "BundleItem", 320).set_iap_entity_template_id(AdFreeBundle);
+  // Each card wears the badges the catalogues give: the most popular with its bonus, the best value.
+  auto& coinPack = Item(iap, "coin_pack", "StoreItem", 240);
+  coinPack.set_iap_entity_template_id(PremiumPack);
+  coinPack.set_is_most_popular(true);
+  coinPack.set_bonus_percentage(20);
+  auto& adFreeItem = Item(iap, "ad_free_bundle", "BundleItem", 320);
+  adFreeItem.set_iap_entity_template_id(AdFreeBundle);
+  adFreeItem.set_is_best_value(true);
   auto& vipItem = Item(iap, "vip_bundle", "BundleItem", 320);
   vipItem.set_iap_entity_template_id(VipBundle);
   *vipItem.mutable_requirements()->add_visible() =
       TestResources::Check(game::FlagRequirement, game::GreaterThanOrEqualTo, 1, "vip_shown");
   Item(iap, "weekly_plan", "StoreItem", 240).set_iap_entity_template_id(Store::Weekly);
   auto& powerups = *pack.Add(PowerupsCatalog, "e_shop_dialog_powerups").mutable_components()->mutable_shop_catalog();
-  CurrencyItem(powerups, "gems_10", 50, Store::Gems, 10);
+  CurrencyItem(powerups, "gems_10", 50, Store::Gems, 10).set_is_best_value(true);
   CurrencyItem(powerups, "gems_huge", 5000, Store::Gems, 1000);
   auto& special = *pack.Add(SpecialCatalog, "e_shop_dialog_special").mutable_components()->mutable_shop_catalog();
   auto& spring = Item(special, "spring_offer", "LTOItem", 340);
