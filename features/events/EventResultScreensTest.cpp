@@ -322,13 +322,14 @@ TEST(EventResultScreenPicturesTest, ZeroThreeAndManyMembersAtEachPhoneSize) {
   }
 }
 
-// In French each score screen's title is longer than the room beside Back: started as its scene starts it,
-// the title shrinks clear of Back at every phone size instead of running under it.
-TEST(EventResultScreenPicturesTest, TheFrenchTitleKeepsClearOfBackAtEachPhoneSize) {
+// In French each score screen's title is longer than the room between Back and the tickets: started as its
+// scene starts it, the title shrinks clear of both at the window's size and every phone's instead of running
+// under them.
+TEST(EventResultScreenPicturesTest, TheFrenchTitleKeepsClearOfBackAndTheTicketsAtEachSize) {
   const auto directory = std::filesystem::current_path() / "screens" / "events";
   std::filesystem::create_directories(directory);
   for (const char* screenTemplate : {EventScreenTemplates::HighScoreScreen, EventScreenTemplates::TotalScoreScreen}) {
-    for (const ScreenSize size : kPhoneSizes) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
       SCOPED_TRACE(std::string(screenTemplate) + " at " + size.Name());
       EventScreensWorld world({.width = size.width, .height = size.height});
       Testing::LoadBakedSheet(world.localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
@@ -344,10 +345,12 @@ TEST(EventResultScreenPicturesTest, TheFrenchTitleKeepsClearOfBackAtEachPhoneSiz
       world.Frames(30);
       const std::string root = "UI/SceneCanvas/MainScene/" + node.Name();
       const Engine::Rect back = world.ui.Harness.Find(root + "/Back").ScreenRect();
+      const Engine::Rect tickets = world.ui.Harness.Find(root + "/Tickets").ScreenRect();
       Engine::Rect title;
       for (const Engine::DrawItem* item : world.ui.Harness.Shown().ForPath(root + "/Title")) title = item->bounds;
       EXPECT_THAT(node.Find("Title")->GetComponent<Engine::Label>()->Text(), ::testing::StartsWith("Événement"));
       EXPECT_GT(title.XMin(), back.XMax()) << "the title's text starts after Back";
+      EXPECT_LT(title.XMax(), tickets.XMin()) << "the title's text ends before the tickets";
       EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
       EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
       EXPECT_TRUE(world.ui.Harness.Screenshot(directory / (node.Name() + "_fr_" + size.Name() + ".png")));

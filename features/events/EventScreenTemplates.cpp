@@ -360,9 +360,19 @@ void BuildEventScore(NodeBuilder& root) {
   score.AmountLabel = Label(frame.Child("Amount").Stretch(110, 0, 20, 0), 44, Color::White());
 }
 
+// The room kept on each side of the title: the tickets' width and margin, and a gap.
+constexpr float kBesideTheTopControls = 250;
+
 void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char* titleKey) {
   root.Stretch().Image(Backdrop);
-  TemplateParts::Localized(root.Child("Title").StretchTop(120, 60), titleKey, 64, Color::White());
+  // The title stands between Back on the left and the tickets on the right, clear of both.
+  NodeBuilder title = root.Child("Title").StretchTop(120, 60);
+  title.GetNode().Rect().SetSizeDelta({-2 * kBesideTheTopControls, 120});
+  auto& titleLabel = TemplateParts::Localized(title, titleKey, 64, Color::White());
+  // A long title (French) shrinks to its room rather than run out of it.
+  titleLabel.bestFit = true;
+  titleLabel.minSize = 36;
+  titleLabel.maxSize = 64;
   GameButton& back = TextButton(root, "Back", "account_back", TemplatePalette::Grey);
   // Back over home, each a finger's tap high; the rewards and results start below them.
   NodeBuilder(back.GetNode()).Anchor(AnchorPreset::TopLeft, {30, -40}).Size(170, TemplateParts::kFingerSide);
