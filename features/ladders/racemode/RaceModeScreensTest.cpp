@@ -468,6 +468,14 @@ TEST(RaceModeBalloonTest, RacersClimbTheTrackWithTheirScores) {
     if (c.at == 0) {
       for (const std::int32_t s : scores) EXPECT_EQ(s, 0);
     }
+    // Each racer's score flag stands below its name's plate, never over the name.
+    for (const Engine::Ref<RaceModePlayerBalloon>& balloon : dialog.botBalloons) {
+      const Engine::Node& node = balloon->GetNode();
+      const Engine::Rect flag = ui.UI.Harness.Find(node.Find("Flag")->Path()).ScreenRect();
+      const Engine::Rect plate = ui.UI.Harness.Find(node.Find("Profile")->Find("NamePlate")->Path()).ScreenRect();
+      const Engine::Rect both = Engine::Rect::Intersect(flag, plate);
+      EXPECT_FALSE(both.width > 0 && both.height > 0) << node.Path();
+    }
     // Profiles: the player's own, a loaded rival, and an empty card for the lost one.
     EXPECT_EQ(Label(dialog.botBalloons[0]->profileWidget->nameText), "Rival 1");
     EXPECT_EQ(Label(dialog.botBalloons[3]->profileWidget->nameText), "");

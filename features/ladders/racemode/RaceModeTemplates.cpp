@@ -97,7 +97,8 @@ void CloseCross(NodeBuilder& panel, BaseDialog& dialog) {
 
 // A racer: a round picture with the name under it and the score on a flag.
 RaceModePlayerBalloon& Balloon(NodeBuilder node, Color color) {
-  node.Size(150, 190).Touchable(false);
+  // The picture, the name's plate below it and the score's flag at the foot, each clear of the next.
+  node.Size(150, 204).Touchable(false);
   auto& balloon = node.Add<RaceModePlayerBalloon>();
   NodeBuilder card = node.Child("Profile").Stretch();
   auto& profile = card.Add<PlayerProfileWidget>();
@@ -107,8 +108,8 @@ RaceModePlayerBalloon& Balloon(NodeBuilder node, Color color) {
   Text(unknown.Child("Mark").Stretch(), "?", 70, Color::White());
   profile.unknownPicture = unknown.GetNode();
   // The name on a navy plate of its own, readable on the track and on the sky alike.
-  card.Child("NamePlate").StretchBottom(40, 30).Panel(kNavy, 14).Touchable(false);
-  profile.nameText = Text(card.Child("Name").StretchBottom(40, 30), "", 30, Color::White());
+  card.Child("NamePlate").StretchBottom(40, 42).Panel(kNavy, 14).Touchable(false);
+  profile.nameText = Text(card.Child("Name").StretchBottom(40, 42), "", 30, Color::White());
   balloon.profileWidget = profile;
   NodeBuilder flag = node.Child("Flag").Anchor(AnchorPreset::Bottom).Size(110, 40).Panel(kNavy, 16);
   balloon.scoreLabel = Text(flag.Child("Score").Stretch(6, 2, 6, 2), "0", 30, Color::White());
