@@ -16,6 +16,8 @@
 # interruption breaks.
 #   bench/sweep.sh build/dev/tools/explorer/pellmora-explorer /tmp/sweep 60 8 5 1 2 12
 # SWEEP_KINDS names the kinds at each point (all six unless given).
+# SWEEP_FROM_STEP=N with "all" sweeps the waits from the walk's step N on
+# (the step of a purchase, say) rather than from its first.
 # SWEEP_ADS=standin has every walk show the ad stand-in's own full-screen ads
 # (the game's "--simulated-ads off") and interrupts each seed once more by
 # each kind while its first such ad plays ("KIND:video"). SWEEP_ALSO adds
@@ -110,8 +112,18 @@ for line in open(sys.argv[1]):
     held = json.loads(line).get("ledgers")
     if held is not None: print("sweep: seed", sys.argv[2], "holds", ", ".join(k + " " + str(v) for k, v in held.items() if v) or "nothing")' \
     "$work/seed$seed-plain/walk.jsonl" "$seed"
+  # SWEEP_FROM_STEP: the waits from that step's on only (a purchase's step), as the plain walk counted them.
+  first=1
+  if [ -n "${SWEEP_FROM_STEP:-}" ]; then
+    first=$(python3 -c 'import json,sys
+for line in open(sys.argv[1]):
+    step = json.loads(line)
+    if step.get("step") == int(sys.argv[2]) and "suspensions" in step: print(step["suspensions"] + 1); break' \
+      "$work/seed$seed-plain/walk.jsonl" "$SWEEP_FROM_STEP")
+    [ -n "$first" ] || { echo "sweep: the plain walk of seed $seed has no step $SWEEP_FROM_STEP" >&2; exit 1; }
+  fi
   if [ "$points" = all ] || [ "$points" -ge "$total" ]; then
-    ats=$(seq 1 "$total")
+    ats=$(seq "$first" "$total")
   else
     ats=$(awk -v n="$total" -v p="$points" 'BEGIN { for (i = 1; i <= p; ++i) print int(n * i / (p + 1)) + 1 }')
   fi

@@ -618,7 +618,11 @@ void Walk::Step(int step) {
       changes_.Begin();
     }
   }
-  nlohmann::json line{{"step", step}, {"top", top}, {"controls", controls.size()}};
+  // The suspensions before the step: a sweep of one step's waits starts past them.
+  nlohmann::json line{{"step", step},
+                      {"top", top},
+                      {"controls", controls.size()},
+                      {"suspensions", Interruption::SuspensionsSinceArmed()}};
   pressed_.clear();
   Act(top, controls, line);
   game_.Settle(kSettleAtLeast, kSettleAtMost);
