@@ -16,8 +16,8 @@
 # interruption breaks.
 #   bench/sweep.sh build/dev/tools/explorer/pellmora-explorer /tmp/sweep 60 8 5 1 2 12
 # SWEEP_KINDS names the kinds at each point (all six unless given).
-# SWEEP_FROM_STEP=N with "all" sweeps the waits from the walk's step N on
-# (the step of a purchase, say) rather than from its first.
+# SWEEP_STEP=N with "all" sweeps the waits of the walk's step N alone (the
+# step of a purchase, say; the walk needs a step after it).
 # SWEEP_ADS=standin has every walk show the ad stand-in's own full-screen ads
 # (the game's "--simulated-ads off") and interrupts each seed once more by
 # each kind while its first such ad plays ("KIND:video"). SWEEP_ALSO adds
@@ -87,10 +87,11 @@ memory_jobs=$(awk '/^MemAvailable:/ { print int($2 / 2097152) }' /proc/meminfo)
 [ "$jobs" -lt 1 ] && jobs=1
 
 : >"$work/plan"
-# The plain walks, side by side, count the suspensions their steps make.
+# The plain walks, side by side, count the suspensions their steps make. Without the screen checks, as an
+# interrupted walk goes: their frames would make more waits, and another walk.
 plain() {
   # shellcheck disable=SC2046
-  "$explorer" --seed "$1" --steps "$steps" --screen-findings-pass $(adsOf) --out "$work/seed$1-plain" \
+  "$explorer" --seed "$1" --steps "$steps" --no-screen-checks $(adsOf) --out "$work/seed$1-plain" \
     >"$work/seed$1-plain.log" 2>&1
   echo "explorer: exit $?" >>"$work/seed$1-plain.log"
 }
@@ -112,15 +113,18 @@ for line in open(sys.argv[1]):
     held = json.loads(line).get("ledgers")
     if held is not None: print("sweep: seed", sys.argv[2], "holds", ", ".join(k + " " + str(v) for k, v in held.items() if v) or "nothing")' \
     "$work/seed$seed-plain/walk.jsonl" "$seed"
-  # SWEEP_FROM_STEP: the waits from that step's on only (a purchase's step), as the plain walk counted them.
+  # SWEEP_STEP: the waits of that one step only (a purchase's), as the plain walk counted them before it and
+  # before the next.
   first=1
-  if [ -n "${SWEEP_FROM_STEP:-}" ]; then
-    first=$(python3 -c 'import json,sys
+  if [ -n "${SWEEP_STEP:-}" ]; then
+    read -r first total < <(python3 -c 'import json,sys
+before = {}
 for line in open(sys.argv[1]):
     step = json.loads(line)
-    if step.get("step") == int(sys.argv[2]) and "suspensions" in step: print(step["suspensions"] + 1); break' \
-      "$work/seed$seed-plain/walk.jsonl" "$SWEEP_FROM_STEP")
-    [ -n "$first" ] || { echo "sweep: the plain walk of seed $seed has no step $SWEEP_FROM_STEP" >&2; exit 1; }
+    if "suspensions" in step: before[step["step"]] = step["suspensions"]
+n = int(sys.argv[2])
+if n in before and n + 1 in before: print(before[n] + 1, before[n + 1])' "$work/seed$seed-plain/walk.jsonl" "$SWEEP_STEP")
+    [ -n "$first" ] || { echo "sweep: the plain walk of seed $seed has no step $SWEEP_STEP and one after" >&2; exit 1; }
   fi
   if [ "$points" = all ] || [ "$points" -ge "$total" ]; then
     ats=$(seq "$first" "$total")

@@ -895,7 +895,7 @@ void Walk::Check(int step) {
   CheckLogs(step);
   CheckLabels(step);
   // An interrupted walk looks for what the interruption broke; the screens are the plain walks' to check.
-  if (!settings_.Interrupt && !settings_.AfterAKill) CheckScreen(step);
+  if (settings_.ScreenChecks && !settings_.Interrupt && !settings_.AfterAKill) CheckScreen(step);
   CheckSound(step);
   if (const auto after = BootedGame::ReadWallet()) CheckFeatures(step, after->Level);
   HoldTheGoods(step);

@@ -97,6 +97,9 @@ class Walk {
     // The walk follows one killed on purpose: the game boots again on its
     // folders, whose player already stands where the start put it.
     bool AfterAKill = false;
+    // The screen checks after each step; an interrupted walk runs none. Their frames make flows wait, so a walk
+    // without them counts the suspensions an interrupted one does, and walks its steps.
+    bool ScreenChecks = true;
     // The step at whose start the game's sound is muted as a full-screen ad mutes it, with none under way:
     // what the walk's sound check must find.
     std::optional<int> MuteAtStep;

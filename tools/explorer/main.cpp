@@ -71,6 +71,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
       options.screenFindingsPass = true;
       continue;
     }
+    if (arg == "--no-screen-checks") {
+      options.walk.ScreenChecks = false;
+      continue;
+    }
     if (i + 1 >= argc) return std::nullopt;
     const std::string_view value = argv[++i];
     bool valid = true;
@@ -135,7 +139,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--size WxH] [--language LOCALE]\n"
                  "                         [--out DIR] [--verbose]\n"
-                 "                         [--screen-findings-pass]\n"
+                 "                         [--screen-findings-pass] [--no-screen-checks]\n"
                  "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
                  "                         [--interrupt KIND:K|KIND:video] [--after-kill DIR]\n"
                  "                         [--steps-after-interruption N] [--simulated-ads on|off]\n"
