@@ -193,7 +193,7 @@ BootedGame::Kept BootedGame::Kept::Read(const std::filesystem::path& file) {
             .Now = std::chrono::sys_seconds(std::chrono::seconds(kept.value("now", std::int64_t{0})))};
   if (const auto saved = kept.find("saved"); saved != kept.end() && saved->is_object())
     read.Saved = Goods{.PlayerId = saved->value("playerId", std::int64_t{0}),
-                       .Held = saved->value("goods", ResourceChanges::Goods{})};
+                       .Held = saved->value("goods", std::vector<ResourceChanges::Goods>{})};
   return read;
 }
 

@@ -60,10 +60,10 @@ class BootedGame {
     std::string AdMediationKey;
     std::string StoreReceiptKey;
     std::chrono::sys_seconds Now{};
-    // The player's goods as the game last saved them (`ResourceChanges`), which the boot on the folders reads back.
+    // The player's goods the disk may hold (`SavedGoods`), one of which the boot on the folders must read back.
     struct Goods {
       std::int64_t PlayerId = 0;
-      ResourceChanges::Goods Held;
+      std::vector<ResourceChanges::Goods> Held;
     };
     std::optional<Goods> Saved;
     void Write(const std::filesystem::path& file) const;

@@ -530,7 +530,7 @@ void Walk::NoteSaved() {
   const auto* manager = dynamic_cast<const Game::LocalSimulationManager*>(Game::ServiceLocator::SimulationManager());
   if (manager == nullptr || manager->IsDirty()) return;
   // Clean: the record's last snapshot went to be written, and is on the disk once the work handed off ends.
-  if (const auto goods = BootedGame::ReadWallet()) saved_ = BootedGame::Kept::Goods{goods->PlayerId, goods->Goods};
+  if (manager->ActivePlayer() != nullptr) saved_.Clean(*manager->ActivePlayer());
 }
 
 void Walk::Interrupt() {
@@ -571,7 +571,7 @@ void Walk::Interrupt() {
         // A save being written lands (the disk then holds what the game last saved), the rest is lost.
         game_.FinishOffThreadWork();
         BootedGame::Kept kept = game_.Keep();
-        kept.Saved = saved_;
+        if (!saved_.Candidates().empty()) kept.Saved = BootedGame::Kept::Goods{saved_.PlayerId(), saved_.Candidates()};
         kept.Write(report_.Folder() / "kept.json");
         std::_Exit(Interruption::KilledExitCode);
       }
@@ -614,7 +614,7 @@ void Walk::Step(int step) {
   std::erase_if(controls, PanicsOnPurpose);
   if (!held_) {
     if (const auto now = BootedGame::ReadWallet()) {
-      held_ = BootedGame::Kept::Goods{now->PlayerId, now->Goods};
+      held_ = BootedGame::Kept::Goods{now->PlayerId, {now->Goods}};
       changes_.Begin();
     }
   }
@@ -905,15 +905,23 @@ void Walk::HoldTheGoods(int step) {
   const auto after = BootedGame::ReadWallet();
   if (!after) return;
   // A new player (an account deleted or switched) starts from its own goods.
-  if (held_ && held_->PlayerId == after->PlayerId) {
-    const std::string where = heldBeforeTheKill_ ? ", across the kill, after " : ", after ";
-    for (const ResourceChanges::Finding& found :
-         ResourceChanges::Unexplained(held_->Held, after->Goods, changes_.Recorded())) {
-      const bool lost = found.What == ResourceChanges::Finding::Kind::Loss;
-      report_.Find(lost ? WalkReport::Kind::Loss : WalkReport::Kind::Double, step, found.Text + where + screens_.Top());
+  if (held_ && held_->PlayerId == after->PlayerId && !held_->Held.empty()) {
+    // Across a kill, any of the goods the disk may have held will do; found against the last clean point.
+    const auto readBack = [&](const ResourceChanges::Goods& held) {
+      return ResourceChanges::Unexplained(held, after->Goods, changes_.Recorded()).empty();
+    };
+    const std::string where =
+        heldBeforeTheKill_ ? ", across the kill, against the game's last clean save, after " : ", after ";
+    if (std::ranges::none_of(held_->Held, readBack)) {
+      for (const ResourceChanges::Finding& found :
+           ResourceChanges::Unexplained(held_->Held.front(), after->Goods, changes_.Recorded())) {
+        const bool lost = found.What == ResourceChanges::Finding::Kind::Loss;
+        report_.Find(lost ? WalkReport::Kind::Loss : WalkReport::Kind::Double, step,
+                     found.Text + where + screens_.Top());
+      }
     }
   }
-  held_ = BootedGame::Kept::Goods{after->PlayerId, after->Goods};
+  held_ = BootedGame::Kept::Goods{after->PlayerId, {after->Goods}};
   heldBeforeTheKill_ = false;
   changes_.Begin();
 }

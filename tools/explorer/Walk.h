@@ -21,6 +21,7 @@
 #include "tools/explorer/CommandFollower.h"
 #include "tools/explorer/Interruption.h"
 #include "tools/explorer/ResourceChanges.h"
+#include "tools/explorer/SavedGoods.h"
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/StepWatchdog.h"
 #include "tools/explorer/WalkReport.h"
@@ -103,7 +104,7 @@ class Walk {
     // The step at whose start the game's sound is muted as a full-screen ad mutes it, with none under way:
     // what the walk's sound check must find.
     std::optional<int> MuteAtStep;
-    // The goods the killed walk's game last saved, which the boot on its folders must read back.
+    // The goods the killed walk's game may have saved, one of which the boot on its folders must read back.
     std::optional<BootedGame::Kept::Goods> SavedBeforeTheKill;
     // What the screen checks are told beyond the platform's rules, and their exceptions.
     Engine::ScreenCheckTable Checks;
@@ -190,7 +191,7 @@ class Walk {
   // commands recorded since (a restart, a kill's boot between); a player not
   // loaded yet (a boot under way) is held at a later step.
   void HoldTheGoods(int step);
-  // The goods as the game last saved them, for a kill to leave beside its folders.
+  // A record its last save holds whole starts what the disk may hold over, for a kill to leave beside its folders.
   void NoteSaved();
   // Every sale the store counts as done was granted to the player once, and
   // every claim the services counted was paid once.
@@ -259,12 +260,12 @@ class Walk {
   std::set<std::string> salesOfEarlierPlayers_;
   ResourceChanges changes_;  // what the commands recorded of the goods since they were last held
   ClaimPayments payments_;   // the claims the record settled, against the goods of the commands that settled them
-  CommandFollower follower_{{&changes_, &payments_}};
+  SavedGoods saved_;         // what the disk may hold of the goods, for a kill
+  CommandFollower follower_{{&changes_, &payments_, &saved_}};
   Engine::Subscription followEachFrame_;
-  // Where the goods were last held: the player's, or those the killed walk's game saved.
+  // Where the goods were last held: the player's, or those the killed walk's game may have saved.
   std::optional<BootedGame::Kept::Goods> held_;
   bool heldBeforeTheKill_ = false;
-  std::optional<BootedGame::Kept::Goods> saved_;  // the goods the game last saved, for a kill
 };
 
 }  // namespace Vevidu::Tools::Explorer
