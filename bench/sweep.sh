@@ -16,13 +16,17 @@
 # interruption breaks.
 #   bench/sweep.sh build/dev/tools/explorer/pellmora-explorer /tmp/sweep 60 8 5 1 2 12
 # SWEEP_KINDS names the kinds at each point (all six unless given).
+# SWEEP_STEP=N with "all" sweeps the waits of the walk's step N alone (the
+# step of a purchase, say; the walk needs a step after it).
 # SWEEP_ADS=standin has every walk show the ad stand-in's own full-screen ads
 # (the game's "--simulated-ads off") and interrupts each seed once more by
 # each kind while its first such ad plays ("KIND:video"). SWEEP_ALSO adds
 # single walks, "SEED:KIND:AT" each (AT a suspension or "video", the latter
 # with the stand-in's own ads). SWEEP_JOBS caps the walks run side by side
 # (one per core, at most one per two gigabytes available, otherwise). Exits 1
-# when any interrupted walk found something or crashed.
+# when any interrupted walk found something or crashed, a named walk's
+# interruption never came, or a plain walk crashed or found a panic, a loss
+# or a double.
 set -uo pipefail
 explorer=$1 work=$2 steps=$3 points=$4 afterSteps=$5
 shift 5
@@ -38,9 +42,10 @@ adsOf() {
   if [ "$ads" = standin ] || [ "${1:-}" = video ]; then echo --simulated-ads off; fi
 }
 
-# One interrupted walk: its outcome as one word.
+# One interrupted walk: its outcome as one word. A named walk (SWEEP_ALSO) is there for its interruption: one
+# that never came fails it.
 interrupted() {
-  local seed=$1 kind=$2 at=$3 out code
+  local seed=$1 kind=$2 at=$3 named=${4:-} out code
   out="$work/seed$seed-$kind-$at"
   # shellcheck disable=SC2046
   "$explorer" --seed "$seed" --steps "$steps" --screen-findings-pass --interrupt "$kind:$at" $(adsOf "$at") \
@@ -48,7 +53,7 @@ interrupted() {
   code=$?
   # The walk ended before its k-th suspension (or its first full-screen ad): nothing was interrupted.
   if [ "$code" -eq 0 ] && ! grep -q '"interrupted"' "$out/walk.jsonl"; then
-    echo "$seed $kind $at missed"
+    if [ -n "$named" ]; then echo "$seed $kind $at never came"; else echo "$seed $kind $at missed"; fi
     return
   fi
   if [ "$kind" = kill ] && [ "$code" -eq 3 ]; then
@@ -82,14 +87,22 @@ memory_jobs=$(awk '/^MemAvailable:/ { print int($2 / 2097152) }' /proc/meminfo)
 [ "$jobs" -lt 1 ] && jobs=1
 
 : >"$work/plan"
-# The plain walks, side by side, count the suspensions their steps make.
+# The plain walks, side by side, count the suspensions their steps make. Without the screen checks, as an
+# interrupted walk goes: their frames would make more waits, and another walk.
 plain() {
   # shellcheck disable=SC2046
-  "$explorer" --seed "$1" --steps "$steps" --screen-findings-pass $(adsOf) --out "$work/seed$1-plain" \
+  "$explorer" --seed "$1" --steps "$steps" --no-screen-checks $(adsOf) --out "$work/seed$1-plain" \
     >"$work/seed$1-plain.log" 2>&1
+  echo "explorer: exit $?" >>"$work/seed$1-plain.log"
 }
 export -f plain
 printf '%s\n' "${seeds[@]}" | xargs -P "$jobs" -I{} bash -c 'plain "$1"' _ {}
+: >"$work/plain-outcomes"
+for seed in "${seeds[@]}"; do
+  # A plain walk fails on its own findings too: what an interruption broke is told from what was broken anyway.
+  code=$(sed -n 's/^explorer: exit //p' "$work/seed$seed-plain.log")
+  outcome "$seed" plain - "${code:-1}" "$work/seed$seed-plain" >>"$work/plain-outcomes"
+done
 for seed in "${seeds[@]}"; do
   total=$(sed -n 's/^explorer: suspensions //p' "$work/seed$seed-plain.log")
   [ -n "$total" ] || { echo "sweep: the plain walk of seed $seed did not finish" >&2; exit 1; }
@@ -100,8 +113,21 @@ for line in open(sys.argv[1]):
     held = json.loads(line).get("ledgers")
     if held is not None: print("sweep: seed", sys.argv[2], "holds", ", ".join(k + " " + str(v) for k, v in held.items() if v) or "nothing")' \
     "$work/seed$seed-plain/walk.jsonl" "$seed"
+  # SWEEP_STEP: the waits of that one step only (a purchase's), as the plain walk counted them before it and
+  # before the next.
+  first=1
+  if [ -n "${SWEEP_STEP:-}" ]; then
+    read -r first total < <(python3 -c 'import json,sys
+before = {}
+for line in open(sys.argv[1]):
+    step = json.loads(line)
+    if "suspensions" in step: before[step["step"]] = step["suspensions"]
+n = int(sys.argv[2])
+if n in before and n + 1 in before: print(before[n] + 1, before[n + 1])' "$work/seed$seed-plain/walk.jsonl" "$SWEEP_STEP")
+    [ -n "$first" ] || { echo "sweep: the plain walk of seed $seed has no step $SWEEP_STEP and one after" >&2; exit 1; }
+  fi
   if [ "$points" = all ] || [ "$points" -ge "$total" ]; then
-    ats=$(seq 1 "$total")
+    ats=$(seq "$first" "$total")
   else
     ats=$(awk -v n="$total" -v p="$points" 'BEGIN { for (i = 1; i <= p; ++i) print int(n * i / (p + 1)) + 1 }')
   fi
@@ -112,11 +138,11 @@ for line in open(sys.argv[1]):
     for kind in $kinds; do echo "$seed $kind video" >>"$work/plan"; done
   fi
 done
-for also in ${SWEEP_ALSO:-}; do echo "${also//:/ }" >>"$work/plan"; done
-xargs -P "$jobs" -L 1 bash -c 'interrupted "$0" "$1" "$2"' <"$work/plan" >"$work/outcomes"
+for also in ${SWEEP_ALSO:-}; do echo "${also//:/ } named" >>"$work/plan"; done
+xargs -P "$jobs" -L 1 bash -c 'interrupted "$0" "$1" "$2" "${3:-}"' <"$work/plan" >"$work/outcomes"
 
 scenarios=${#seeds[@]}
-interruptions=$(grep -vc ' missed$' "$work/outcomes")
+interruptions=$(grep -vc ' \(missed\|never came\)$' "$work/outcomes")
 echo "sweep: $scenarios scenarios, $(awk '{ s += $2 } END { print s }' "$work/totals") suspensions in their plain walks,"
 echo "sweep: $(wc -l <"$work/plan") interruptions planned, $interruptions carried out"
 # Each kind at the suspensions, and apart from them while a video played.
@@ -125,15 +151,22 @@ for kind in $(cut -d' ' -f2 "$work/plan" | awk '!seen[$0]++'); do
   duringVideos=$(grep -c "^[0-9]* $kind video \(clean\|found\|crash\)" "$work/outcomes")
   echo "sweep:   $kind: $atPoints at suspensions, $duringVideos during a video"
 done
-# Each interrupted walk that found a kind counts once for it, by the kind's name in the walk's summary.
-crashes=$(grep -c ' crash' "$work/outcomes")
-panics=$(grep -c '[ ,]panic=' "$work/outcomes")
-losses=$(grep -c '[ ,]loss=' "$work/outcomes")
-doubles=$(grep -c '[ ,]double=' "$work/outcomes")
-muted=$(grep -c '[ ,]muted=' "$work/outcomes")
-others=$(grep ' found ' "$work/outcomes" | grep -vc '[ ,]\(panic\|loss\|double\|muted\)=')
-echo "sweep: crashes $crashes, panics $panics, losses $losses, doubles $doubles, left muted $muted, other findings $others"
+# Each walk that found a kind counts once for it, by the kind's name in the walk's summary; the plain walks and the
+# interrupted ones apart.
+count() { grep -c "$1" "$2"; }
+tell() {
+  local outcomes=$1 what=$2
+  echo "sweep: $what: crashes $(count ' crash' "$outcomes"), panics $(count '[ ,]panic=' "$outcomes"),"\
+    "losses $(count '[ ,]loss=' "$outcomes"), doubles $(count '[ ,]double=' "$outcomes"),"\
+    "left muted $(count '[ ,]muted=' "$outcomes"),"\
+    "other findings $(grep ' found ' "$outcomes" | grep -vc '[ ,]\(panic\|loss\|double\|muted\)=')"
+}
+tell "$work/plain-outcomes" "plain walks"
+tell "$work/outcomes" "interrupted walks"
+neverCame=$(count ' never came$' "$work/outcomes")
+echo "sweep: named interruptions that never came $neverCame"
 echo "sweep: $SECONDS s"
-grep ' found \| crash' "$work/outcomes" | sed 's/^/sweep: /'
-[ "$crashes" -eq 0 ] && [ "$panics" -eq 0 ] && [ "$losses" -eq 0 ] && [ "$doubles" -eq 0 ] && [ "$muted" -eq 0 ] &&
-  [ "$others" -eq 0 ]
+grep ' found \| crash\| never came$' "$work/plain-outcomes" "$work/outcomes" | sed 's/^[^:]*:/sweep: /'
+# What fails a plain walk: its crash, panic, loss or double; an interrupted walk fails on anything it found.
+plainFailed=$(grep -c ' crash\|[ ,]\(panic\|loss\|double\)=' "$work/plain-outcomes")
+[ "$plainFailed" -eq 0 ] && [ "$neverCame" -eq 0 ] && ! grep -q ' found \| crash' "$work/outcomes"

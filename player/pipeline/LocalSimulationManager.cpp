@@ -160,6 +160,7 @@ std::optional<LocalSimulationManager::PendingCommand> LocalSimulationManager::Ru
   for (int index = first; index < commands.size(); ++index) {
     game::PlayerCommand& command = *commands.Mutable(index);
     player.SetCommandTime(executionContext_.CurrentTime);
+    if (commandStartObserver_) commandStartObserver_(command, player);
     const PlayerCommandRegistry::Entry* executable = nullptr;
     auto task = ExecuteCommand(player, command, batch_, executable);
     if (!task.IsCompleted()) return PendingCommand{index, executable, std::move(task)};

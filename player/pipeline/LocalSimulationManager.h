@@ -108,6 +108,10 @@ class LocalSimulationManager : public ISimulationManager {
   // one stops it.
   using CommandObserver = std::function<void(const game::PlayerCommand&, const game::PlayerCommandResult&)>;
   void ObserveCommands(CommandObserver observer) { commandObserver_ = std::move(observer); }
+  // Hears each command just before it runs, with the player it runs on: held against what the observer above
+  // hears after it, the record tells what the command changed. It only reads; an empty one stops it.
+  using CommandStartObserver = std::function<void(const game::PlayerCommand&, const Player&)>;
+  void ObserveCommandStarts(CommandStartObserver observer) { commandStartObserver_ = std::move(observer); }
 
   // The registered execution of the envelope's case; null for an envelope
   // without a case; a case without an execution is a logic error.
@@ -249,6 +253,7 @@ class LocalSimulationManager : public ISimulationManager {
   bool isExecutingCommandBatch_ = false;
   bool isDirty_ = true;
   CommandObserver commandObserver_;
+  CommandStartObserver commandStartObserver_;
   bool forceSave_ = false;
   bool persistenceEnabled_ = true;
 

@@ -352,6 +352,30 @@ TEST_F(LocalSimulationManagerTest, TheObserverHearsEachCommandThatRanWithItsOwnE
       << "a failed command is not heard; its batch still delivers";
 }
 
+TEST_F(LocalSimulationManagerTest, TheStartObserverHearsEachCommandBeforeItRunsOnThePlayerItRunsOn) {
+  AddHold();
+  std::vector<std::string> order;
+  scripts.AddSync("pay", [&order](Player&) { order.push_back("execute pay"); });
+  bed.Manager().ObserveCommandStarts([&order, this](const game::PlayerCommand& command, const Player& player) {
+    order.push_back("starts " + command.admin().string_argument() +
+                    (&player == bed.Manager().ActivePlayer() ? "" : " on another player"));
+  });
+  bed.Manager().ObserveCommands([&order](const game::PlayerCommand& command, const Result&) {
+    order.push_back("heard " + command.admin().string_argument());
+  });
+  Enqueue("hold");
+  Enqueue("pay");
+
+  hold.SetResult(game::PlayerCommandResultOK());
+  bed.Manager().Update();
+
+  EXPECT_EQ(order, (std::vector<std::string>{"starts hold", "heard hold", "starts pay", "execute pay", "heard pay"}))
+      << "a command still waiting is started once; the next starts only after the one before was heard";
+  bed.Manager().ObserveCommandStarts(nullptr);
+  Enqueue("pay");
+  EXPECT_EQ(order.size(), 7U) << "an empty start observer hears nothing more";
+}
+
 TEST_F(LocalSimulationManagerTest, AnEmptyObserverHearsNothingMore) {
   int heard = 0;
   scripts.AddSync("free", [](Player&) {});

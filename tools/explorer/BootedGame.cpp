@@ -173,9 +173,10 @@ BootedGame::Folders::~Folders() {
 }
 
 void BootedGame::Kept::Write(const std::filesystem::path& file) const {
-  const nlohmann::json kept{{"servicesFolder", ServicesFolder.string()}, {"gameFolder", GameFolder.string()},
-                            {"saveCipherSaltHex", SaveCipherSaltHex},    {"adMediationKey", AdMediationKey},
-                            {"storeReceiptKey", StoreReceiptKey},        {"now", Now.time_since_epoch().count()}};
+  nlohmann::json kept{{"servicesFolder", ServicesFolder.string()}, {"gameFolder", GameFolder.string()},
+                      {"saveCipherSaltHex", SaveCipherSaltHex},    {"adMediationKey", AdMediationKey},
+                      {"storeReceiptKey", StoreReceiptKey},        {"now", Now.time_since_epoch().count()}};
+  if (Saved) kept["saved"] = {{"playerId", Saved->PlayerId}, {"goods", Saved->Held}};
   std::ofstream(file, std::ios::trunc) << kept.dump(2) << '\n';
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
@@ -184,12 +185,16 @@ BootedGame::Kept BootedGame::Kept::Read(const std::filesystem::path& file) {
   std::ifstream in(file);
   const auto kept = nlohmann::json::parse(in, nullptr, false);
   if (!kept.is_object()) throw std::runtime_error("No kept walk in " + file.string());
-  return Kept{.ServicesFolder = kept.value("servicesFolder", ""),
-              .GameFolder = kept.value("gameFolder", ""),
-              .SaveCipherSaltHex = kept.value("saveCipherSaltHex", ""),
-              .AdMediationKey = kept.value("adMediationKey", ""),
-              .StoreReceiptKey = kept.value("storeReceiptKey", ""),
-              .Now = std::chrono::sys_seconds(std::chrono::seconds(kept.value("now", std::int64_t{0})))};
+  Kept read{.ServicesFolder = kept.value("servicesFolder", ""),
+            .GameFolder = kept.value("gameFolder", ""),
+            .SaveCipherSaltHex = kept.value("saveCipherSaltHex", ""),
+            .AdMediationKey = kept.value("adMediationKey", ""),
+            .StoreReceiptKey = kept.value("storeReceiptKey", ""),
+            .Now = std::chrono::sys_seconds(std::chrono::seconds(kept.value("now", std::int64_t{0})))};
+  if (const auto saved = kept.find("saved"); saved != kept.end() && saved->is_object())
+    read.Saved = Goods{.PlayerId = saved->value("playerId", std::int64_t{0}),
+                       .Held = saved->value("goods", std::vector<ResourceChanges::Goods>{})};
+  return read;
 }
 
 BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size, const std::optional<Kept>& kept)
@@ -314,6 +319,8 @@ bool BootedGame::ChooseLanguage(const std::string& locale) {
   preferences->Save();
   return BootHome();
 }
+
+void BootedGame::FinishOffThreadWork() { Engine::OffThreadWork::Main().Await(kWaitBound); }
 
 void BootedGame::Frame() {
   // Every exchange the last frame sent is answered, at the services' time of
@@ -776,7 +783,7 @@ std::optional<BootedGame::Wallet> BootedGame::ReadWallet() {
   wallet.Xp = player->GetResourceValue(Game::KnownETs::Xp, now, true);
   wallet.Level = player->PlayerLevel();
   wallet.PlayerId = player->Record().id();
-  wallet.Resources = ResourceChanges::Read(*player);
+  wallet.Goods = ResourceChanges::Read(player->Record());
   return wallet;
 }
 

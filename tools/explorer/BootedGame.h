@@ -60,6 +60,12 @@ class BootedGame {
     std::string AdMediationKey;
     std::string StoreReceiptKey;
     std::chrono::sys_seconds Now{};
+    // The player's goods the disk may hold (`SavedGoods`), one of which the boot on the folders must read back.
+    struct Goods {
+      std::int64_t PlayerId = 0;
+      std::vector<ResourceChanges::Goods> Held;
+    };
+    std::optional<Goods> Saved;
     void Write(const std::filesystem::path& file) const;
     static Kept Read(const std::filesystem::path& file);
   };
@@ -90,6 +96,8 @@ class BootedGame {
   void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
   // One frame, after the replies on the wire (at most `wireBound`) have arrived.
   void Frame();
+  // Waits for the work the frames handed off the main thread (a save being written) to end, handing nothing on.
+  void FinishOffThreadWork();
   // Frames until no busy overlay shows and nothing is on the wire, at least
   // `minimumSeconds` and at most `capSeconds` of virtual time; whether it settled.
   bool Settle(double minimumSeconds, double capSeconds);
@@ -187,14 +195,14 @@ class BootedGame {
   static bool ConsentFormShown();
   static std::string PanicMessage();
 
-  // The wallet of the player: every resource it stores (`ResourceChanges`),
-  // coins and experience also apart for the step log.
+  // The goods of the player: every resource of the wallet and what the record
+  // keeps outside it (`ResourceChanges`), coins and experience also apart for the step log.
   struct Wallet {
     std::int64_t PlayerId = 0;
     std::int32_t Coins = 0;
     std::int32_t Xp = 0;
     std::int32_t Level = 0;
-    ResourceChanges::Wallet Resources;
+    ResourceChanges::Goods Goods;
   };
   static std::optional<Wallet> ReadWallet();
 

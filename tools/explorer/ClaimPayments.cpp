@@ -1,11 +1,11 @@
 #include "tools/explorer/ClaimPayments.h"
 
+#include <charconv>
+#include <map>
 #include <optional>
 
-#include "common/hub/ServiceLocator.h"
 #include "game/player/player.pb.h"
 #include "player/Player.h"
-#include "player/pipeline/LocalSimulationManager.h"
 #include "schema/game/commands/PlayerCommand.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -29,7 +29,23 @@ struct Claim {
   std::string Name;
   bool CarriesGrants = false;
   bool SettlesByClosing = false;
+  // What the tier, season or day names: each resource it grants, by template id.
+  std::map<std::int32_t, std::int64_t> Names;
 };
+
+// The resources the grants name, each with what it comes to; a grant the pipeline turns into something else
+// (a loot roll, a tile style, a league's score) or gives only on conditions names none.
+template <typename Grants>
+std::map<std::int32_t, std::int64_t> NamedResources(const Grants& grants) {
+  std::map<std::int32_t, std::int64_t> named;
+  for (const game::Grant& grant : grants) {
+    const bool resource =
+        grant.grant_type() == game::ResourceGrant || grant.grant_type() == game::ExpiringResourceGrant;
+    if (resource && grant.requirements().empty() && grant.grant_amount() > 0)
+      named[grant.grant_subject_id()] += grant.grant_amount();
+  }
+  return named;
+}
 
 std::optional<Claim> ClaimOf(const game::PlayerCommand& command) {
   switch (command.PlayerCommandInternal_case()) {
@@ -37,7 +53,8 @@ std::optional<Claim> ClaimOf(const game::PlayerCommand& command) {
       const auto& claim = command.claim_event_reward_command();
       const std::string name =
           claim.threshold_id() >= 1 ? Tier(claim.event_id(), claim.threshold_id()) : EndReward(claim.event_id());
-      return Claim{claim.threshold_id() >= 1 ? "event tier" : "the end reward of event", name, !claim.grants().empty()};
+      return Claim{claim.threshold_id() >= 1 ? "event tier" : "the end reward of event", name, !claim.grants().empty(),
+                   false, NamedResources(claim.grants())};
     }
     // A score event's end reward is its rank's, which the content decides: the envelope holds no grants to check.
     case game::PlayerCommand::kEventHighScoreCollect:
@@ -46,13 +63,16 @@ std::optional<Claim> ClaimOf(const game::PlayerCommand& command) {
       return Claim{"the end reward of event", EndReward(command.event_total_score_collect().event_id())};
     case game::PlayerCommand::kClaimLeagueRewards: {
       const auto& claim = command.claim_league_rewards();
-      return Claim{"league season", Season(claim.season()), !claim.grants().empty()};
+      return Claim{"league season", Season(claim.season()), !claim.grants().empty(), false,
+                   NamedResources(claim.grants())};
     }
     case game::PlayerCommand::kRankingChallengeEventOver: {
       const auto& claim = command.ranking_challenge_event_over();
       if (claim.day_index() < 0)
-        return Claim{"ranking challenge week", OpenWeek(claim.weekly_event_id()), !claim.rewards().empty(), true};
-      return Claim{"ranking challenge day", Day(claim.weekly_event_id(), claim.day_index()), !claim.rewards().empty()};
+        return Claim{"ranking challenge week", OpenWeek(claim.weekly_event_id()), !claim.rewards().empty(), true,
+                     NamedResources(claim.rewards())};
+      return Claim{"ranking challenge day", Day(claim.weekly_event_id(), claim.day_index()), !claim.rewards().empty(),
+                   false, NamedResources(claim.rewards())};
     }
     default: return std::nullopt;
   }
@@ -66,14 +86,31 @@ bool RaisedAResource(const game::PlayerCommandResult& result) {
   return false;
 }
 
+// Each resource the claim names that the result raised by less: "resource 1 raised by 20 of the 50 it names".
+std::string Shortfall(const Claim& claim, const game::PlayerCommandResult& result) {
+  std::map<std::int32_t, std::int64_t> raised;
+  for (const game::ModelEvent& event : result.model_events()) {
+    if (!event.has_resource_changed()) continue;
+    const std::string& id = event.resource_changed().resource_changed();
+    std::int32_t etid = 0;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), etid);
+    if (error == std::errc() && end == id.data() + id.size()) raised[etid] += event.resource_changed().amount_changed();
+  }
+  std::string shortfall;
+  for (const auto& [etid, named] : claim.Names) {
+    if (raised[etid] >= named) continue;
+    shortfall += std::string(shortfall.empty() ? "" : ", ") + "resource " + std::to_string(etid) + " raised by " +
+                 std::to_string(raised[etid]) + " of the " + std::to_string(named) + " it names";
+  }
+  return shortfall;
+}
+
 // What the name says without the open week's mark.
 std::string Spoken(const std::string& name, bool closing) {
   return closing ? name.substr(0, name.size() - std::string(" open").size()) : name;
 }
 
 }  // namespace
-
-ClaimPayments::~ClaimPayments() { Follow(nullptr); }
 
 ClaimPayments::Settled ClaimPayments::Read(const game::Player& record) {
   Settled settled;
@@ -95,6 +132,8 @@ std::vector<Finding> ClaimPayments::Held(const game::PlayerCommand& command, con
   const std::optional<Claim> claim = ClaimOf(command);
   const bool raised = RaisedAResource(result);
   const bool paid = raised || (claim && !claim->CarriesGrants);
+  // Some resource rose, but not each by what the claim names.
+  const std::string shortfall = claim && paid ? Shortfall(*claim, result) : "";
   const std::string& name = game::CaseName(command);
   for (const std::string& settled : after) {
     if (before.contains(settled)) continue;
@@ -104,6 +143,8 @@ std::vector<Finding> ClaimPayments::Held(const game::PlayerCommand& command, con
     } else if (!paid) {
       found.push_back(
           {Finding::Kind::Unpaid, settled + ": marked settled by " + name + ", whose goods never reached the wallet"});
+    } else if (!shortfall.empty()) {
+      found.push_back({Finding::Kind::Unpaid, settled + ": marked settled by " + name + ", " + shortfall});
     }
   }
   if (!claim) return found;
@@ -111,6 +152,8 @@ std::vector<Finding> ClaimPayments::Held(const game::PlayerCommand& command, con
   if (claim->SettlesByClosing && closed && !paid)
     found.push_back({Finding::Kind::Unpaid,
                      Spoken(claim->Name, true) + ": settled by " + name + ", whose goods never reached the wallet"});
+  else if (claim->SettlesByClosing && closed && !shortfall.empty())
+    found.push_back({Finding::Kind::Unpaid, Spoken(claim->Name, true) + ": settled by " + name + ", " + shortfall});
   // A claim already settled pays nothing again; a week no longer open is settled.
   const bool settledBefore = claim->SettlesByClosing ? !before.contains(claim->Name) : before.contains(claim->Name);
   if (settledBefore && raised)
@@ -119,38 +162,23 @@ std::vector<Finding> ClaimPayments::Held(const game::PlayerCommand& command, con
   return found;
 }
 
-void ClaimPayments::Follow(Game::LocalSimulationManager* manager) {
-  // A manager followed before that the game still holds stops calling here; one the game let go is gone.
-  auto* current = dynamic_cast<Game::LocalSimulationManager*>(Game::ServiceLocator::SimulationManager());
-  if (manager_ != nullptr && manager_ == current && manager_ != manager) manager_->ObserveCommands(nullptr);
-  manager_ = manager;
-  settled_.clear();
-  if (manager_ == nullptr) return;
-  // Whatever was settled unseen (the boot's commands, an earlier process's) is where the following starts.
-  player_ = manager_->ActivePlayer();
-  if (player_ != nullptr) settled_ = Read(player_->Record());
-  manager_->ObserveCommands([this](const game::PlayerCommand& command, const game::PlayerCommandResult& result) {
-    OnCommand(command, result);
-  });
+void ClaimPayments::Starts(const game::PlayerCommand&, const Game::Player& player) {
+  startedOn_ = &player;
+  started_ = Read(player.Record());
 }
 
-void ClaimPayments::OnCommand(const game::PlayerCommand& command, const game::PlayerCommandResult& result) {
-  const Game::Player* player = manager_->ActivePlayer();
-  if (player == nullptr) return;
-  Settled after = Read(player->Record());
-  // A player that took the last one's place (an account deleted or switched) starts from its own record.
-  if (player != player_) {
-    player_ = player;
-    settled_ = std::move(after);
-    return;
-  }
+void ClaimPayments::Heard(const game::PlayerCommand& command, const game::PlayerCommandResult& result,
+                          const Game::Player& player) {
+  // A command heard on another player than it started on (an account switched meanwhile) is not held.
+  if (startedOn_ != &player) return;
+  startedOn_ = nullptr;
+  const Settled after = Read(player.Record());
   if (const std::optional<Claim> claim = ClaimOf(command)) {
-    const bool settledHere = claim->SettlesByClosing ? settled_.contains(claim->Name) && !after.contains(claim->Name)
-                                                     : !settled_.contains(claim->Name) && after.contains(claim->Name);
+    const bool settledHere = claim->SettlesByClosing ? started_.contains(claim->Name) && !after.contains(claim->Name)
+                                                     : !started_.contains(claim->Name) && after.contains(claim->Name);
     if (settledHere) ++settledSeen_[claim->KindName + " settled by its command"];
   }
-  for (Finding& finding : Held(command, result, settled_, after)) findings_.push_back(std::move(finding));
-  settled_ = std::move(after);
+  for (Finding& finding : Held(command, result, started_, after)) findings_.push_back(std::move(finding));
 }
 
 }  // namespace Vevidu::Tools::Explorer

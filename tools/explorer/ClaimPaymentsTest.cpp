@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "features/events/LogEventRewardClaimedCommand.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
 #include "game/player/player.pb.h"
+#include "player/Player.h"
 
 namespace Vevidu::Tools::Explorer {
 
@@ -27,6 +29,7 @@ constexpr std::int64_t kWeek = 77;
 
 std::vector<game::Grant> Coins() {
   game::Grant grant;
+  grant.set_grant_type(game::ResourceGrant);
   grant.set_grant_subject_id(1);
   grant.set_grant_amount(50);
   return {grant};
@@ -71,11 +74,11 @@ game::PlayerCommand Unrelated() {
   return envelope;
 }
 
-game::PlayerCommandResult Raised(std::int32_t amount) {
+game::PlayerCommandResult Raised(std::int32_t amount, const char* resource = "1") {
   game::PlayerCommandResult result;
   result.set_successful(true);
   auto& changed = *result.add_model_events()->mutable_resource_changed();
-  changed.set_resource_changed("1");
+  changed.set_resource_changed(resource);
   changed.set_amount_changed(amount);
   return result;
 }
@@ -124,6 +127,31 @@ INSTANTIATE_TEST_SUITE_P(
              kTier2,
              {{Kind::Unpaid,
                "event 4104 tier 2: marked settled by ClaimEventRewardCommand, whose goods never reached the wallet"}}},
+        // Some resource rose, but not what the tier names: a part of it, or another resource.
+        Case{"TierPaidShortOfWhatItNames",
+             ClaimTier(2),
+             Raised(20),
+             kTier1,
+             kTier2,
+             {{Kind::Unpaid,
+               "event 4104 tier 2: marked settled by ClaimEventRewardCommand, resource 1 raised by 20 of the 50 it "
+               "names"}}},
+        Case{"SeasonPaidInAnotherResource",
+             ClaimSeason(3),
+             Raised(50, "2"),
+             kNone,
+             kSeason3,
+             {{Kind::Unpaid,
+               "league season 3: marked settled by ClaimLeagueRewards, resource 1 raised by 0 of the 50 it names"}}},
+        Case{"WeekSettledShortOfWhatItNames",
+             SettleDay(-1),
+             Raised(49),
+             kWeekOpen,
+             kNone,
+             {{Kind::Unpaid,
+               "ranking challenge week 77: settled by RankingChallengeEventOver, resource 1 raised by 49 of the 50 "
+               "it names"}}},
+        Case{"TierPaidBeyondWhatItNames", ClaimTier(2), Raised(80), kTier1, kTier2, {}},
         Case{"TierWithoutGrantsOwesNothing", ClaimTier(2, false), NothingRaised(), kTier1, kTier2, {}},
         Case{"TierClaimedAgainPaysNothing", ClaimTier(2), NothingRaised(), kTier2, kTier2, {}},
         Case{"TierPaidAgain",
@@ -214,6 +242,28 @@ INSTANTIATE_TEST_SUITE_P(
              {{Kind::Unpaid,
                "league season 3: marked settled by ClaimLeagueRewards, whose goods never reached the wallet"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Each command is held against the record as it started, whatever player it ran on last.
+TEST(ClaimPaymentsHeardTest, HoldsEachCommandAgainstTheRecordAsItStarted) {
+  Game::Player player;
+  ClaimPayments payments;
+  const game::PlayerCommand tier = ClaimTier(2);
+  payments.Starts(tier, player);
+  (*player.Record().mutable_claimed_event_reward_thresholds())[kEvent] = 2;
+  payments.Heard(tier, Raised(50), player);
+  // Claimed again: the tier stood settled as the second claim started, and it paid again.
+  payments.Starts(tier, player);
+  payments.Heard(tier, Raised(50), player);
+  // Heard on another player than it started on (an account switched meanwhile): not held.
+  Game::Player other;
+  payments.Starts(tier, other);
+  payments.Heard(tier, NothingRaised(), player);
+
+  EXPECT_EQ(payments.Findings(),
+            (std::vector<Finding>{
+                {Kind::PaidTwice, "event 4104 tier 2: paid again by ClaimEventRewardCommand, settled before"}}));
+  EXPECT_EQ(payments.SettledSeen(), (std::map<std::string, int>{{"event tier settled by its command", 1}}));
+}
 
 TEST(ClaimPaymentsReadTest, NamesEachClaimTheRecordSettled) {
   game::Player record;

@@ -1,68 +1,89 @@
 #include "tools/explorer/ResourceChanges.h"
 
+#include <algorithm>
 #include <charconv>
+#include <set>
 
-#include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
+#include "game/player/player.pb.h"
 #include "player/Player.h"
-#include "schema/game/events/ModelEvents.h"
 
 namespace Vevidu::Tools::Explorer {
 namespace {
 
-std::string NameOf(std::int32_t etid) {
+// A wallet resource's template name and id; any other good by its own name.
+std::string NameOf(const std::string& good) {
+  std::int32_t etid = 0;
+  const auto [end, error] = std::from_chars(good.data(), good.data() + good.size(), etid);
+  if (error != std::errc() || end != good.data() + good.size()) return good;
   std::string name;
   if (auto* templates = Game::ServiceLocator::GlobalEntityTemplateManager())
     name = templates->GetEntityTemplateName(etid);
-  return name.empty() ? "resource " + std::to_string(etid) : name + " (" + std::to_string(etid) + ")";
+  return name.empty() ? "resource " + good : name + " (" + good + ")";
+}
+
+std::int64_t Of(const ResourceChanges::Goods& goods, const std::string& good) {
+  const auto found = goods.find(good);
+  return found != goods.end() ? found->second : 0;
 }
 
 }  // namespace
 
-// A player still in the game keeps its subscriptions past the walk: ours ends here.
-ResourceChanges::~ResourceChanges() { Stop(Game::GameState::Player()); }
-
-ResourceChanges::Wallet ResourceChanges::Read(const Game::Player& player) {
-  return {player.Record().wallet().begin(), player.Record().wallet().end()};
-}
-
-void ResourceChanges::Follow(Game::Player* player) {
-  // The player followed till now went with a restart, its subscriptions with it.
-  if (player_ != player) player_ = nullptr;
-  Stop(player_);
-  recorded_.clear();
-  player_ = player;
-  if (player_ != nullptr) game::SubscribeResourceChangedModelEvent(*player_, {this, &ResourceChanges::OnChanged});
-}
-
-void ResourceChanges::Stop(const Game::Player* stillThere) {
-  if (player_ != nullptr && player_ == stillThere)
-    game::UnsubscribeResourceChangedModelEvent(*player_, {this, &ResourceChanges::OnChanged});
-  player_ = nullptr;
-}
-
-void ResourceChanges::OnChanged(game::ModelEvent& event) {
-  const std::string& id = event.resource_changed().resource_changed();
-  std::int32_t etid = 0;
-  const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), etid);
-  if (error != std::errc() || end != id.data() + id.size()) return;
-  recorded_[etid] += event.resource_changed().amount_changed();
-}
-
-std::vector<std::string> ResourceChanges::Unexplained(const Wallet& before, const Wallet& after,
-                                                      const Wallet& recorded) {
-  std::vector<std::string> lines;
-  for (const auto& [etid, was] : before) {
-    const auto now = after.find(etid);
-    const std::int64_t is = now != after.end() ? now->second : 0;
-    const auto spent = recorded.find(etid);
-    const std::int64_t change = spent != recorded.end() ? spent->second : 0;
-    if (is >= was || is - was >= change) continue;
-    lines.push_back(NameOf(etid) + " " + std::to_string(was) + " to " + std::to_string(is) +
-                    ", the commands recorded " + std::to_string(change));
+ResourceChanges::Goods ResourceChanges::Read(const game::Player& record) {
+  Goods goods;
+  for (const auto& [etid, value] : record.wallet()) goods[std::to_string(etid)] += value;
+  // Units that lapsed stay in the record until a command of their resource prunes them: counted till then,
+  // no clock moves a good between two commands.
+  for (const auto& [etid, units] : record.expiring_wallet()) goods[std::to_string(etid)] += units.expirations_size();
+  if (record.has_ad_free_date()) goods["the ad-free date (s)"] = record.ad_free_date().seconds();
+  if (record.has_piggy_bank_state()) goods["the piggy bank"] = record.piggy_bank_state().amount();
+  for (const auto& match : record.doublable_match_rewards()) {
+    std::int64_t amount = 0;
+    for (const auto& grant : match.grants()) amount += grant.grant_amount();
+    goods["the doublable rewards of match " + match.match_id()] += amount;
   }
-  return lines;
+  for (const auto& [threshold, uncollected] : record.collection_level_thresholds_uncollected()) {
+    if (uncollected) goods["collection threshold " + std::to_string(threshold) + " to collect"] = 1;
+  }
+  if (record.subscriber_rewards().has_last_reward_date())
+    goods["the subscriber rewards paid up to (s)"] = record.subscriber_rewards().last_reward_date().seconds();
+  return goods;
+}
+
+void ResourceChanges::Starts(const game::PlayerCommand&, const Game::Player& player) {
+  startedOn_ = &player;
+  started_ = Read(player.Record());
+}
+
+void ResourceChanges::Heard(const game::PlayerCommand&, const game::PlayerCommandResult&, const Game::Player& player) {
+  // A command heard on another player than it started on (an account switched meanwhile) records nothing.
+  if (!started_ || startedOn_ != &player) return;
+  const Goods after = Read(player.Record());
+  for (const auto& [good, was] : *started_) recorded_[good] += Of(after, good) - was;
+  for (const auto& [good, is] : after) {
+    if (!started_->contains(good)) recorded_[good] += is;
+  }
+  started_.reset();
+}
+
+std::vector<ResourceChanges::Finding> ResourceChanges::Unexplained(const Goods& before, const Goods& after,
+                                                                   const Goods& recorded) {
+  std::set<std::string> goods;
+  for (const Goods* each : {&before, &after, &recorded}) {
+    for (const auto& [good, amount] : *each) goods.insert(good);
+  }
+  std::vector<Finding> found;
+  for (const std::string& good : goods) {
+    const std::int64_t was = Of(before, good);
+    const std::int64_t is = Of(after, good);
+    const std::int64_t change = Of(recorded, good);
+    if (is - was == change) continue;
+    found.push_back({is - was > change ? Finding::Kind::Double : Finding::Kind::Loss,
+                     NameOf(good) + " " + std::to_string(was) + " to " + std::to_string(is) +
+                         ", the commands recorded " + std::to_string(change)});
+  }
+  return found;
 }
 
 }  // namespace Vevidu::Tools::Explorer

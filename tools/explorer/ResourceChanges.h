@@ -2,49 +2,57 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "game/events/events_model.pb.h"
+#include "tools/explorer/CommandListener.h"
 
-namespace Vevidu::Game {
+namespace game {
 class Player;
 }
 
 namespace Vevidu::Tools::Explorer {
 
-// What the commands of one step recorded of the wallet, held against what
-// the wallet shows: every resource the player holds (coins, gems, lives,
-// tickets, skip-its, boosters, tile parts and the rest) may fall only by
-// what the step's commands recorded as spent, each change as its resource's
-// model event. A fall beyond that (an undone grant, a record read back from
-// an older save) is a loss.
-class ResourceChanges {
+// What the commands recorded of the player's goods, held against what the
+// record shows: every resource of the wallet (coins, gems, lives, tickets,
+// skip-its, boosters, tile parts and the rest, each with its expiring units),
+// and what the record keeps outside it: the ad-free date, the piggy bank,
+// the doublable rewards of each match, each collection threshold left to
+// collect and how far the subscriber rewards are paid. Each command's change
+// is the record after it against the record as it started, so whatever
+// moves a good outside a command (a restart that read back an older save, a
+// grant paid past the pipeline) shows: a rise beyond what the commands
+// recorded is a double, a change short of it a loss, whatever the good held
+// before.
+class ResourceChanges : public CommandListener {
  public:
-  using Wallet = std::map<std::int32_t, std::int32_t>;
+  // Each good by its name: a wallet resource by its template id ("105191"), the others by what they are.
+  using Goods = std::map<std::string, std::int64_t>;
+  struct Finding {
+    enum class Kind { Loss, Double };
+    Kind What;
+    std::string Text;
+    bool operator==(const Finding&) const = default;
+  };
 
-  ResourceChanges() = default;
-  ~ResourceChanges();
-  ResourceChanges(const ResourceChanges&) = delete;
-  ResourceChanges& operator=(const ResourceChanges&) = delete;
+  static Goods Read(const game::Player& record);
+  // Starts the recording over: what the commands change from now on.
+  void Begin() { recorded_.clear(); }
+  // The changes the commands recorded since `Begin`, by good.
+  const Goods& Recorded() const { return recorded_; }
 
-  // The player's wallet, each resource it stores by its template id.
-  static Wallet Read(const Game::Player& player);
-  // Records the changes the player's commands make from now on; the last player's recording ends.
-  void Follow(Game::Player* player);
-  // Ends the recording, if the player it follows is still the game's.
-  void Stop(const Game::Player* stillThere);
-  // The changes recorded since the last Follow, by resource.
-  const Wallet& Recorded() const { return recorded_; }
+  void Starts(const game::PlayerCommand& command, const Game::Player& player) override;
+  void Heard(const game::PlayerCommand& command, const game::PlayerCommandResult& result,
+             const Game::Player& player) override;
 
-  // One line for each resource that fell from `before` to `after` by more than `recorded` holds.
-  static std::vector<std::string> Unexplained(const Wallet& before, const Wallet& after, const Wallet& recorded);
+  // One finding for each good whose change from `before` to `after` is not what `recorded` holds.
+  static std::vector<Finding> Unexplained(const Goods& before, const Goods& after, const Goods& recorded);
 
  private:
-  void OnChanged(game::ModelEvent& event);
-
-  Game::Player* player_ = nullptr;
-  Wallet recorded_;
+  const Game::Player* startedOn_ = nullptr;
+  std::optional<Goods> started_;  // the running command's player's goods as it started
+  Goods recorded_;
 };
 
 }  // namespace Vevidu::Tools::Explorer

@@ -373,6 +373,12 @@ int Walk::Run() {
     if (!from.HomeRouting) lobby.Update();
   };
   watchdog_.Begin(-1, "the first boot");
+  // A boot after a kill reads back what the killed game saved: its commands and its goods are held from here.
+  if (settings_.AfterAKill) {
+    held_ = settings_.SavedBeforeTheKill;
+    heldBeforeTheKill_ = held_.has_value();
+    FollowTheCommands();
+  }
   // The store answers as the device's does from its first start.
   if (std::ranges::find(from.Holds, Start::Holding::PaysNothing) != from.Holds.end()) game_.DeclinePayments();
   if (!game_.BootHome()) {
@@ -417,6 +423,7 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   // Faults begin once the walk does, so a walk always starts from the lobby (and never meet a boot).
   game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
   Interruption::StartCounting();
+  FollowTheCommands();
   if (settings_.Interrupt) game_.SetAfterFrame([this] { Interrupt(); });
   int step = 0;
   for (; step < settings_.Steps && !DoneAfterTheInterruption(); ++step) {
@@ -427,7 +434,7 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   const auto goBack = [&] {
     BackToTheLobby();
     showTheLobby();
-    Check(step, std::nullopt);
+    Check(step);
   };
   if (settings_.StepsAfterInterruption) goBack();
   // The player keeps the game open a little before the ledgers are held: the
@@ -448,14 +455,16 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
 }
 
 void Walk::FollowTheCommands() {
-  payments_.Follow(dynamic_cast<Game::LocalSimulationManager*>(Game::ServiceLocator::SimulationManager()));
+  if (followEachFrame_.IsActive()) return;
+  follower_.Follow();
+  // Before the frame's updates: a restart's new manager stands a frame or more before its player loads.
+  followEachFrame_ = game_.Hands().Loop().Hooks(Engine::FrameStep::Events).Subscribe([this] { follower_.Follow(); });
 }
 
 bool Walk::Interrupted() const { return settings_.Interrupt && settings_.Interrupt->Done(); }
 
 void Walk::KeepOpen() {
   watchdog_.Note("the game kept open before the ledgers");
-  FollowTheCommands();
   game_.JumpClock(kOpenBeforeTheLedgers);
   game_.Settle(2, kSettleAtMost);
 }
@@ -491,6 +500,8 @@ void Walk::NotePlayer() {
 }
 
 void Walk::CheckTheLedgers(int step) {
+  // What keeping the game open settled (and an interruption there broke) is held with the rest.
+  HoldTheGoods(step);
   NotePlayer();
   Game::Player* player = Game::GameState::Player();
   if (player == nullptr) return;
@@ -515,8 +526,16 @@ void Walk::CheckTheLedgers(int step) {
   report_.Step({{"ledgers", counted}});
 }
 
+void Walk::NoteSaved() {
+  const auto* manager = dynamic_cast<const Game::LocalSimulationManager*>(Game::ServiceLocator::SimulationManager());
+  if (manager == nullptr || manager->IsDirty()) return;
+  // Clean: the record's last snapshot went to be written, and is on the disk once the work handed off ends.
+  if (manager->ActivePlayer() != nullptr) saved_.Clean(*manager->ActivePlayer());
+}
+
 void Walk::Interrupt() {
   Interruption& interruption = *settings_.Interrupt;
+  if (interruption.What() == Interruption::Kind::Kill) NoteSaved();
   if (!interruption.Due(interruption.DuringAVideo() && VideoPlaying())) return;
   interruption.MarkDone();
   nlohmann::json line{
@@ -548,8 +567,14 @@ void Walk::Interrupt() {
     }
     case Interruption::Kind::Kill:
       // As a phone kills a game: no destructor runs, and the files stay as the disk has them.
-      game_.Keep().Write(report_.Folder() / "kept.json");
-      std::_Exit(Interruption::KilledExitCode);
+      {
+        // A save being written lands (the disk then holds what the game last saved), the rest is lost.
+        game_.FinishOffThreadWork();
+        BootedGame::Kept kept = game_.Keep();
+        if (!saved_.Candidates().empty()) kept.Saved = BootedGame::Kept::Goods{saved_.PlayerId(), saved_.Candidates()};
+        kept.Write(report_.Folder() / "kept.json");
+        std::_Exit(Interruption::KilledExitCode);
+      }
   }
 }
 
@@ -583,13 +608,21 @@ void Walk::Step(int step) {
     return;
   }
   NoteShown(step);
+  if (settings_.MuteAtStep == step) Engine::Audio::Main().MuteAll();
   const std::string top = screens_.Top();
   auto controls = ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height);
   std::erase_if(controls, PanicsOnPurpose);
-  const auto before = BootedGame::ReadWallet();
-  changes_.Follow(Game::GameState::Player());
-  FollowTheCommands();
-  nlohmann::json line{{"step", step}, {"top", top}, {"controls", controls.size()}};
+  if (!held_) {
+    if (const auto now = BootedGame::ReadWallet()) {
+      held_ = BootedGame::Kept::Goods{now->PlayerId, {now->Goods}};
+      changes_.Begin();
+    }
+  }
+  // The suspensions before the step: a sweep of one step's waits starts past them.
+  nlohmann::json line{{"step", step},
+                      {"top", top},
+                      {"controls", controls.size()},
+                      {"suspensions", Interruption::SuspensionsSinceArmed()}};
   pressed_.clear();
   Act(top, controls, line);
   game_.Settle(kSettleAtLeast, kSettleAtMost);
@@ -609,7 +642,7 @@ void Walk::Step(int step) {
     line["quit"] = true;
     Recover(step, "quit");
   }
-  Check(step, before);
+  Check(step);
   CheckStuck(step, top, controls.empty());
   if (const auto wallet = BootedGame::ReadWallet()) {
     line["coins"] = wallet->Coins;
@@ -858,19 +891,39 @@ void Walk::Recover(int step, const std::string& why) {
   panelBusy_.Reset();
 }
 
-void Walk::Check(int step, const std::optional<BootedGame::Wallet>& before) {
+void Walk::Check(int step) {
   CheckLogs(step);
   CheckLabels(step);
   // An interrupted walk looks for what the interruption broke; the screens are the plain walks' to check.
-  if (!settings_.Interrupt && !settings_.AfterAKill) CheckScreen(step);
+  if (settings_.ScreenChecks && !settings_.Interrupt && !settings_.AfterAKill) CheckScreen(step);
   CheckSound(step);
+  if (const auto after = BootedGame::ReadWallet()) CheckFeatures(step, after->Level);
+  HoldTheGoods(step);
+}
+
+void Walk::HoldTheGoods(int step) {
   const auto after = BootedGame::ReadWallet();
-  if (after) CheckFeatures(step, after->Level);
-  changes_.Stop(Game::GameState::Player());
-  // A new player (an account deleted or switched) starts from its own wallet.
-  if (!before || !after || after->PlayerId != before->PlayerId) return;
-  for (const std::string& fall : ResourceChanges::Unexplained(before->Resources, after->Resources, changes_.Recorded()))
-    report_.Find(WalkReport::Kind::Loss, step, fall + ", after " + screens_.Top());
+  if (!after) return;
+  // A new player (an account deleted or switched) starts from its own goods.
+  if (held_ && held_->PlayerId == after->PlayerId && !held_->Held.empty()) {
+    // Across a kill, any of the goods the disk may have held will do; found against the last clean point.
+    const auto readBack = [&](const ResourceChanges::Goods& held) {
+      return ResourceChanges::Unexplained(held, after->Goods, changes_.Recorded()).empty();
+    };
+    const std::string where =
+        heldBeforeTheKill_ ? ", across the kill, against the game's last clean save, after " : ", after ";
+    if (std::ranges::none_of(held_->Held, readBack)) {
+      for (const ResourceChanges::Finding& found :
+           ResourceChanges::Unexplained(held_->Held.front(), after->Goods, changes_.Recorded())) {
+        const bool lost = found.What == ResourceChanges::Finding::Kind::Loss;
+        report_.Find(lost ? WalkReport::Kind::Loss : WalkReport::Kind::Double, step,
+                     found.Text + where + screens_.Top());
+      }
+    }
+  }
+  held_ = BootedGame::Kept::Goods{after->PlayerId, {after->Goods}};
+  heldBeforeTheKill_ = false;
+  changes_.Begin();
 }
 
 void Walk::CheckFeatures(int step, int level) {

@@ -18,8 +18,10 @@
 #include "tools/explorer/BootedGame.h"
 #include "tools/explorer/BusyOverlayWatch.h"
 #include "tools/explorer/ClaimPayments.h"
+#include "tools/explorer/CommandFollower.h"
 #include "tools/explorer/Interruption.h"
 #include "tools/explorer/ResourceChanges.h"
+#include "tools/explorer/SavedGoods.h"
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/StepWatchdog.h"
 #include "tools/explorer/WalkReport.h"
@@ -96,6 +98,14 @@ class Walk {
     // The walk follows one killed on purpose: the game boots again on its
     // folders, whose player already stands where the start put it.
     bool AfterAKill = false;
+    // The screen checks after each step; an interrupted walk runs none. Their frames make flows wait, so a walk
+    // without them counts the suspensions an interrupted one does, and walks its steps.
+    bool ScreenChecks = true;
+    // The step at whose start the game's sound is muted as a full-screen ad mutes it, with none under way:
+    // what the walk's sound check must find.
+    std::optional<int> MuteAtStep;
+    // The goods the killed walk's game may have saved, one of which the boot on its folders must read back.
+    std::optional<BootedGame::Kept::Goods> SavedBeforeTheKill;
     // What the screen checks are told beyond the platform's rules, and their exceptions.
     Engine::ScreenCheckTable Checks;
     // The language the player picks in the game's settings after the first boot
@@ -176,7 +186,13 @@ class Walk {
   void JumpClock(nlohmann::json& line);
   void Recover(int step, const std::string& why);
 
-  void Check(int step, const std::optional<BootedGame::Wallet>& before);
+  void Check(int step);
+  // The player's goods against where the last holding left them and what the
+  // commands recorded since (a restart, a kill's boot between); a player not
+  // loaded yet (a boot under way) is held at a later step.
+  void HoldTheGoods(int step);
+  // A record its last save holds whole starts what the disk may hold over, for a kill to leave beside its folders.
+  void NoteSaved();
   // Every sale the store counts as done was granted to the player once, and
   // every claim the services counted was paid once.
   void CheckTheLedgers(int step);
@@ -191,7 +207,7 @@ class Walk {
   bool Interrupted() const;
   // The player leaves the game open a couple of minutes, time enough for its periodic readings.
   void KeepOpen();
-  // Follows the game's simulation manager as it stands, taking what the record settled till now as paid.
+  // Follows the game's simulation manager from now on, the one each restart makes too, from the frame it stands.
   void FollowTheCommands();
   // Every feature the progression table opens at the player's level is open.
   void CheckFeatures(int step, int level);
@@ -242,8 +258,14 @@ class Walk {
   Engine::Subscription inFrameRestart_;  // a restart from a tap, waiting for the next frame's taps
   std::optional<std::int64_t> playerId_;
   std::set<std::string> salesOfEarlierPlayers_;
-  ResourceChanges changes_;  // what the step's commands recorded of the wallet
+  ResourceChanges changes_;  // what the commands recorded of the goods since they were last held
   ClaimPayments payments_;   // the claims the record settled, against the goods of the commands that settled them
+  SavedGoods saved_;         // what the disk may hold of the goods, for a kill
+  CommandFollower follower_{{&changes_, &payments_, &saved_}};
+  Engine::Subscription followEachFrame_;
+  // Where the goods were last held: the player's, or those the killed walk's game may have saved.
+  std::optional<BootedGame::Kept::Goods> held_;
+  bool heldBeforeTheKill_ = false;
 };
 
 }  // namespace Vevidu::Tools::Explorer

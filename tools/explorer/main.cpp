@@ -71,6 +71,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
       options.screenFindingsPass = true;
       continue;
     }
+    if (arg == "--no-screen-checks") {
+      options.walk.ScreenChecks = false;
+      continue;
+    }
     if (i + 1 >= argc) return std::nullopt;
     const std::string_view value = argv[++i];
     bool valid = true;
@@ -90,6 +94,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     } else if (arg == "--after-kill") {
       options.afterKill = value;
       options.walk.AfterAKill = true;
+    } else if (arg == "--mute-at-step") {
+      int step = 0;
+      valid = ReadNumber(value, step) && step >= 0;
+      options.walk.MuteAtStep = step;
     } else if (arg == "--simulated-ads") {
       valid = value == "on" || value == "off";
       options.simulatedAds = value == "on";
@@ -131,10 +139,11 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--size WxH] [--language LOCALE]\n"
                  "                         [--out DIR] [--verbose]\n"
-                 "                         [--screen-findings-pass]\n"
+                 "                         [--screen-findings-pass] [--no-screen-checks]\n"
                  "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
                  "                         [--interrupt KIND:K|KIND:video] [--after-kill DIR]\n"
                  "                         [--steps-after-interruption N] [--simulated-ads on|off]\n"
+                 "                         [--mute-at-step N]\n"
                  "       pellmora-explorer --merge DIR...\n"
                  "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
                  "  KIND is back, tap, restart, restart-tap, restart-resume or kill; K counts the\n"
@@ -173,7 +182,9 @@ int main(int argc, char** argv) {
       if (options->walk.Seed % 2 == 0)
         Platform::AppPlatform::FirebaseMessaging::DefaultInstance().SetPermissionAnswer(
             Platform::AppPlatform::PushPermission::Denied);
-      Walk walk(game, options->walk, report);
+      Walk::Settings settings = options->walk;
+      if (kept) settings.SavedBeforeTheKill = kept->Saved;
+      Walk walk(game, std::move(settings), report);
       taken = walk.Run();
       // An interrupted walk looks for what the interruption broke, not for what it reached.
       if (!options->walk.Interrupt && !options->afterKill) registered = walk.Registered();
