@@ -277,6 +277,9 @@ TEST(MultiOfferLTODialogTest, SlotsTakeTheItemsThatRenderInOrder) {
       EXPECT_TRUE(dialog->BundleItems[i]->GetNode().ActiveSelf());
       EXPECT_EQ(Text(dialog->BundleItems[i]->PriceSubText), c.subTexts[i]);
       EXPECT_EQ(dialog->BundleItems[i]->purchaseButton->Interactable(), c.interactable[i]);
+      // A sold-out slot drops its saving and countdown, which only matter while it can be bought.
+      EXPECT_EQ(dialog->BundleItems[i]->DiscountText->GetNode().ActiveInHierarchy(), c.interactable[i]);
+      EXPECT_EQ(dialog->BundleItems[i]->TimeRemainingLabel->GetNode().ActiveInHierarchy(), c.interactable[i]);
       EXPECT_EQ(Text(dialog->BundleItems[i]->NormalPrice), "$9.99");
     }
   }

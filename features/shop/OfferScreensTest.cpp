@@ -47,6 +47,7 @@
 #include "features/shop/testing/OfferDialogTestBed.h"
 #include "features/shop/testing/OfferDialogTestContent.h"
 #include "features/store/ActivateSubscriptionCommand.h"
+#include "features/store/lto/LTOCommands.h"
 #include "features/store/testing/StoreTestContent.h"
 #include "match/features/FeatureHardBotManager.h"
 #include "match/screen/TurnProgressChestOverlay.h"
@@ -55,6 +56,7 @@
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
+#include "ui/widgets/GameIconTemplates.h"
 #include "ui/widgets/LTOHUDWidget.h"
 
 namespace Vevidu::Game {
@@ -349,6 +351,35 @@ TEST(OfferRewardScreensTest, PassEveryScreenCheckAtEachSize) {
                                Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText})
         EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, check), ::testing::IsEmpty());
       if (screen.finish) screen.finish(bed);
+    }
+  }
+}
+
+// A bought product's slot stays on show under its shade: what it still says reads, in either language, at the
+// window's size and each phone's.
+TEST(MultiOfferLTODialogScreenTest, ASoldOutSlotReadsAtEachSize) {
+  for (const char* locale : {"en-US", "fr"}) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+      SCOPED_TRACE(std::string(locale) + " at " + size.Name());
+      OfferDialogTestBed bed;
+      bed.shop.ReadSheetsOf(locale);
+      bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
+      ASSERT_TRUE(bed.StartOffer(Content::MultiOffer));
+      ASSERT_TRUE(bed.Bed().Run(MarkLTOEtidPurchasedCommand::Create(Content::MultiOffer, Content::ItemA)).successful());
+      (void)LTOPromptDialog::Display(Content::MultiOffer);
+      bed.shop.Frames(3);
+      // The bed's coins have no picture: the game's badge, its mark a letter, stands in the sold-out row.
+      const std::vector<Engine::Node*> icons = bed.shop.ui.Harness.Find("**/Slot0/Items/Row0/Icon").All();
+      ASSERT_EQ(icons.size(), 1U);
+      GameIconTemplates::Register();
+      Engine::NodeBuilder(
+          Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build("UI/Icons/Resource/Coins"), icons.front()))
+          .Stretch();
+      bed.shop.Frames(120);
+      EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+      EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
+      if (std::string_view(locale) == "fr" && size.width == 540)
+        EXPECT_TRUE(bed.shop.ui.Harness.Screenshot(Screens() / "MultiOfferLTODialog_sold_out_fr_540x960.png"));
     }
   }
 }

@@ -96,12 +96,16 @@ void BuildSingleLTO(NodeBuilder& root) {
 
 void BuildBundleSlot(NodeBuilder& slot, LTOBundleItem& item) {
   slot.Panel(kCard, 28, kGold, 4);
+  // A sold-out slot greys its card behind the goods: what was bought still reads, and "sold out" says the rest.
+  NodeBuilder soldOut = slot.Child("SoldOut").Stretch().Panel(Color(0, 0, 0, 0.25F), 28).Active(false);
   item.Items = Rows(slot, 2, 30, 130);
-  item.DiscountText = Text(slot.Child("Discount").StretchTop(50, 200), "", 32, Palette::Red);
-  NodeBuilder normal = slot.Child("NormalPrice").StretchTop(44, 250);
+  // The saving, the normal price and the countdown only matter while the product can be bought.
+  NodeBuilder onSale = slot.Child("OnSale").Stretch();
+  item.DiscountText = Text(onSale.Child("Discount").StretchTop(50, 200), "", 32, Palette::Red);
+  NodeBuilder normal = onSale.Child("NormalPrice").StretchTop(44, 250);
   item.NormalPriceContainer = normal.GetNode();
   item.NormalPrice = Text(normal, "", 30, Palette::Grey);
-  item.TimeRemainingLabel = Text(slot.Child("Timer").StretchTop(40, 296), "", 28, Palette::Grey);
+  item.TimeRemainingLabel = Text(onSale.Child("Timer").StretchTop(40, 296), "", 28, Palette::Grey);
   NodeBuilder buy = slot.Child("PurchaseButton").Anchor(AnchorPreset::Bottom, {0, 70}).Size(240, 90);
   buy.Panel(Palette::Green, 28);
   TemplateParts::FingerTouchArea(buy);
@@ -110,7 +114,7 @@ void BuildBundleSlot(NodeBuilder& slot, LTOBundleItem& item) {
   button.onClick.Bind(item, &LTOBundleItem::OnPurchaseClicked);
   item.purchaseButton = button;
   item.PriceSubText = Text(slot.Child("SubText").StretchBottom(44, 16), "", 28, Palette::Ink);
-  NodeBuilder soldOut = slot.Child("SoldOut").Stretch().Panel(Color(0, 0, 0, 0.25F), 28).Active(false);
+  item.EnabledObjects.emplace_back(onSale.GetNode());
   item.EnabledObjects.emplace_back(buy.GetNode());
   item.DisabledObjects.emplace_back(soldOut.GetNode());
 }
