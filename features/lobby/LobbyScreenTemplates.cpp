@@ -540,8 +540,8 @@ void BuildHomeTab(NodeBuilder panel) {
   TemplateParts::FingerTouchArea(tasks);
   LocalizedText(tasks.Child("Text").Stretch(16, 6, 44, 50), "lobby_daily_tasks", 40, Color::White());
   tasksPill.timerLabel = Text(tasks.Child("Timer").Stretch(20, 58, 20, 6), "", 34, Color(0.90F, 0.97F, 0.90F));
-  // On the pill's corner, clear of its caption.
-  NodeBuilder tasksBadge = tasks.Child("Badge").Anchor(AnchorPreset::TopRight, {10, 14}).Size(56, 56).Active(false);
+  // On the pill's corner, clear of its caption, and no higher than the pill: the teaser strip stands just above.
+  NodeBuilder tasksBadge = tasks.Child("Badge").Anchor(AnchorPreset::TopRight, {10, 0}).Size(56, 56).Active(false);
   tasksBadge.Panel(kBadge, 28);
   tasksPill.badgeContainer = tasksBadge.GetNode();
   tasksPill.badgeLabel = Text(tasksBadge.Child("Count").Stretch(4, 4, 4, 4), "", 30, Color::White());

@@ -930,11 +930,18 @@ TEST(LobbyScreenTest, TheFirstMatchRowShowsWholeUnderTheCarouselAtEverySize) {
       const Engine::Node* hit = Engine::EventSystem::Main().TopHit(button.Center());
       EXPECT_TRUE(hit != nullptr && (hit == play || hit->IsChildOf(*play)))
           << "a tap on Play! reaches " << (hit != nullptr ? hit->Path() : "nothing") << " " << where;
-      // The pills over the new-game row take a finger's tap there, clear of the row and the list.
+      // The pills over the new-game row take a finger's tap there, clear of the row and the list, and the strip
+      // above leaves the daily tasks pill whole, its badge of claimable tasks too.
+      ASSERT_TRUE(home.DailyTasksPill && home.DailyTasksPill->badgeContainer && home.DailyTasksPill->badgeLabel);
+      home.DailyTasksPill->badgeContainer->SetActive(true);
+      home.DailyTasksPill->badgeLabel->SetText("1");
+      world.Frame();
       for (const auto check : {Engine::ScreenScan::Check::TouchTarget, Engine::ScreenScan::Check::Covered}) {
         std::vector<std::string> pills;
         for (std::string& finding : ScreenFindings(world.ui.Harness, check)) {
-          if (finding.find("/BottomLeftPills/") != std::string::npos) pills.push_back(finding);
+          if (finding.find("/BottomLeftPills/") != std::string::npos ||
+              finding.find("/FeatureTeaserHUD/") != std::string::npos)
+            pills.push_back(finding);
         }
         EXPECT_THAT(pills, ::testing::IsEmpty()) << where;
       }
