@@ -223,9 +223,10 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
   // The rung sits at the top of its cell; the markers hang below it.
   NodeBuilder rung = cell.Child("Rung").StretchTop(150);
   view.Container.emplace_back(rung.GetNode());
+  // A plate no taller than the gap to the markers one level above and below it, so it leaves their numbers be.
   NodeBuilder node =
-      rung.Child("Level").Anchor(AnchorPreset::Center).Size(130, 130).Panel(Palette::Gold, 65, Palette::GoldBand, 8);
-  view.LevelLabels.emplace_back(Text(node.Child("Text").Stretch(10, 10, 10, 10), "0", 50, Palette::Ink));
+      rung.Child("Level").Anchor(AnchorPreset::Center).Size(130, 76).Panel(Palette::Gold, 38, Palette::GoldBand, 8);
+  view.LevelLabels.emplace_back(Text(node.Child("Text").Stretch(12, 4, 12, 4), "0", 50, Palette::Ink));
 
   auto& align = cell.Add<StateSwitch>();
   // One switch picks the rung's reward on both sides, so the hidden side's kinds never stack on the shown one.
