@@ -319,11 +319,12 @@ void BuildLadder(NodeBuilder& root) {
   dialog.TemplateContainer = holder.GetNode();
   dialog.CollectionLevelTemplate = BuildLadderCell(holder.Child("Cell"));
 
-  // A picture flying to the level's counter: the help button beside the counter keeps its taps.
-  NodeBuilder badge = root.Child("IncreaseBadge").Anchor(AnchorPreset::Center).Size(260, 140).Panel(Palette::Gold, 70);
+  // A picture flying to the level's counter: the help button beside the counter keeps its taps. Grown by its
+  // flight's 1.3 it is still no wider than the counter and the gap beside it, so it lands clear of the help.
+  NodeBuilder badge = root.Child("IncreaseBadge").Anchor(AnchorPreset::Center).Size(150, 110).Panel(Palette::Gold, 55);
   badge.Touchable(false);
   dialog.AnimatingCollectionLevelIncrease = badge.GetNode();
-  dialog.AnimatingCollectionLevelIncreaseLabel = Text(badge.Child("Text").Stretch(), "+0", 72, Palette::Ink);
+  dialog.AnimatingCollectionLevelIncreaseLabel = Text(badge.Child("Text").Stretch(), "+0", 64, Palette::Ink);
 
   NodeBuilder continueButton = root.Child("Continue").Anchor(AnchorPreset::Bottom, {0, 60}).Size(480, kFinger).Group(0);
   dialog.AnimatingCollectionContinueButton = *continueButton.Get<Engine::CanvasGroup>();

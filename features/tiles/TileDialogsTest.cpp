@@ -944,7 +944,8 @@ TEST(TileDialogsTest, TheHelpButtonKeepsItsTapsOverTheRungsScrollingBeneathIt) {
 }
 
 // The "+N" badge grows and flies to the level's counter beside the help
-// button: it is a picture passing by, so the help takes its taps all the way.
+// button: it is a picture passing by, so the help takes its taps all the way,
+// and it lands on the counter without hiding any of the help.
 TEST(TileDialogsTest, TheLevelsIncreaseBadgeFliesOverTheHelpButtonWithoutTakingItsTaps) {
   for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
     DialogBed bed({.width = size.width, .height = size.height},
@@ -955,7 +956,7 @@ TEST(TileDialogsTest, TheLevelsIncreaseBadgeFliesOverTheHelpButtonWithoutTakingI
     for (int frame = 0; frame < 90; ++frame) {
       bed.UI.Harness.Frame();
       for (const std::string& finding : ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::Covered)) {
-        EXPECT_EQ(finding.find("/Top/Help:"), std::string::npos)
+        EXPECT_EQ(finding.find("/Top/Help"), std::string::npos)
             << size.Name() << ", frame " << frame << ": " << finding;
       }
     }
