@@ -223,9 +223,10 @@ CollectionLevelCellView& BuildLadderCell(NodeBuilder cell) {
   // The rung sits at the top of its cell; the markers hang below it.
   NodeBuilder rung = cell.Child("Rung").StretchTop(150);
   view.Container.emplace_back(rung.GetNode());
+  // A plate no taller than the gap to the markers one level above and below it, so it leaves their numbers be.
   NodeBuilder node =
-      rung.Child("Level").Anchor(AnchorPreset::Center).Size(130, 130).Panel(Palette::Gold, 65, Palette::GoldBand, 8);
-  view.LevelLabels.emplace_back(Text(node.Child("Text").Stretch(10, 10, 10, 10), "0", 50, Palette::Ink));
+      rung.Child("Level").Anchor(AnchorPreset::Center).Size(130, 76).Panel(Palette::Gold, 38, Palette::GoldBand, 8);
+  view.LevelLabels.emplace_back(Text(node.Child("Text").Stretch(12, 4, 12, 4), "0", 50, Palette::Ink));
 
   auto& align = cell.Add<StateSwitch>();
   // One switch picks the rung's reward on both sides, so the hidden side's kinds never stack on the shown one.
@@ -318,11 +319,12 @@ void BuildLadder(NodeBuilder& root) {
   dialog.TemplateContainer = holder.GetNode();
   dialog.CollectionLevelTemplate = BuildLadderCell(holder.Child("Cell"));
 
-  // A picture flying to the level's counter: the help button beside the counter keeps its taps.
-  NodeBuilder badge = root.Child("IncreaseBadge").Anchor(AnchorPreset::Center).Size(260, 140).Panel(Palette::Gold, 70);
+  // A picture flying to the level's counter: the help button beside the counter keeps its taps. Grown by its
+  // flight's 1.3 it is still no wider than the counter and the gap beside it, so it lands clear of the help.
+  NodeBuilder badge = root.Child("IncreaseBadge").Anchor(AnchorPreset::Center).Size(150, 110).Panel(Palette::Gold, 55);
   badge.Touchable(false);
   dialog.AnimatingCollectionLevelIncrease = badge.GetNode();
-  dialog.AnimatingCollectionLevelIncreaseLabel = Text(badge.Child("Text").Stretch(), "+0", 72, Palette::Ink);
+  dialog.AnimatingCollectionLevelIncreaseLabel = Text(badge.Child("Text").Stretch(), "+0", 64, Palette::Ink);
 
   NodeBuilder continueButton = root.Child("Continue").Anchor(AnchorPreset::Bottom, {0, 60}).Size(480, kFinger).Group(0);
   dialog.AnimatingCollectionContinueButton = *continueButton.Get<Engine::CanvasGroup>();

@@ -894,22 +894,29 @@ TEST(TileDialogsTest, TheLaddersContinueAfterAGainTakesAFingerAtEachPhoneSize) {
 }
 
 // The ladder as a player meets it, its claims ready and its markers over the
-// filled bar, at the small window's size and the three phone sizes; the tall
-// phone has a camera's cut-out of 32 dp at the top.
+// filled bar (each rung's level plate between the markers one level above and
+// below it), in English and French at the small window's size and the three
+// phone sizes; the tall phone has a camera's cut-out of 32 dp at the top.
 TEST(TileDialogsTest, TheLadderPassesTheScreenChecksAtEachPhoneSize) {
-  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
-    DialogBed bed({.width = size.width, .height = size.height},
-                  [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
-    if (size.height == 2400) Engine::Screen::SetSafeArea(Engine::RectI{0, 0, size.width, size.height - 96});
-    (void)CollectionLevelDialog::Display("lobby", -1);
-    bed.Advance(2);
-    for (const Engine::ScreenScan::Check check : kEveryScreenCheck) {
-      EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty())
-          << size.Name() << ", " << Engine::ScreenScan::Name(check);
+  for (const std::string language : {"en-US", "fr"}) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+      DialogBed bed({.width = size.width, .height = size.height},
+                    [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
+      if (language == "fr") {
+        Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("fr"));
+        Testing::LoadBakedSheet(bed.Localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+      }
+      if (size.height == 2400) Engine::Screen::SetSafeArea(Engine::RectI{0, 0, size.width, size.height - 96});
+      (void)CollectionLevelDialog::Display("lobby", -1);
+      bed.Advance(2);
+      for (const Engine::ScreenScan::Check check : kEveryScreenCheck) {
+        EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty())
+            << language << ", " << size.Name() << ", " << Engine::ScreenScan::Name(check);
+      }
+      EXPECT_TRUE(bed.UI.Harness.Screenshot(std::filesystem::current_path() / "screens" / "tiles" /
+                                            ("LadderChecks_" + language + "_" + size.Name() + ".png")));
+      Engine::Screen::SetSafeArea(std::nullopt);
     }
-    EXPECT_TRUE(bed.UI.Harness.Screenshot(std::filesystem::current_path() / "screens" / "tiles" /
-                                          ("LadderChecks_" + size.Name() + ".png")));
-    Engine::Screen::SetSafeArea(std::nullopt);
   }
 }
 
@@ -937,7 +944,8 @@ TEST(TileDialogsTest, TheHelpButtonKeepsItsTapsOverTheRungsScrollingBeneathIt) {
 }
 
 // The "+N" badge grows and flies to the level's counter beside the help
-// button: it is a picture passing by, so the help takes its taps all the way.
+// button: it is a picture passing by, so the help takes its taps all the way,
+// and it lands on the counter without hiding any of the help.
 TEST(TileDialogsTest, TheLevelsIncreaseBadgeFliesOverTheHelpButtonWithoutTakingItsTaps) {
   for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
     DialogBed bed({.width = size.width, .height = size.height},
@@ -948,7 +956,7 @@ TEST(TileDialogsTest, TheLevelsIncreaseBadgeFliesOverTheHelpButtonWithoutTakingI
     for (int frame = 0; frame < 90; ++frame) {
       bed.UI.Harness.Frame();
       for (const std::string& finding : ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::Covered)) {
-        EXPECT_EQ(finding.find("/Top/Help:"), std::string::npos)
+        EXPECT_EQ(finding.find("/Top/Help"), std::string::npos)
             << size.Name() << ", frame " << frame << ": " << finding;
       }
     }
