@@ -305,6 +305,7 @@ TEST_P(TurnBasedChestCornerTest, TheChestsBounceStaysInItsCorner) {
   }
   EXPECT_TRUE(bounce.IsCompleted());
   EXPECT_GT(widest, RectOf(chest.GetNode()).width * 1.2F) << "the widget bounces";
+  Shot("turnbased_chest");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, GameScreenScreenshotTest, ::testing::ValuesIn(kPhoneSizes),
