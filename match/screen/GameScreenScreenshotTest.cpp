@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "match/screen/TimesUpSequence.h"
+#include "match/screen/TurnProgressChestView.h"
 #include "match/screen/testing/GameScreenHost.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/PlayerProfileWidget.h"
@@ -277,7 +279,41 @@ TEST_P(GameScreenScreenshotTest, TheNoPointsStepsStayClearOfTheChestWidget) {
   }
 }
 
+// The turn-based screen on every phone the walks play at, the smallest with them.
+class TurnBasedChestCornerTest : public GameScreenScreenshotTest {};
+
+// The chest widget bounces after each turn: in every frame of the bounce it stays clear of the score
+// sheet's slots and of the back button below it, and the slots nearest it still take their own taps.
+TEST_P(TurnBasedChestCornerTest, TheChestsBounceStaysInItsCorner) {
+  host_.AddMatch(GameScreenHost::MatchId, true);
+  ASSERT_TRUE(host_.Open());
+  Until([this] { return host_.TurnState().status() == game::TurnStarted; });
+  host_.Harness().Advance(2);
+  TurnProgressChestView& chest = *host_.TurnBased()->turnProgressChestView;
+  chest.Show();
+  const Engine::Rect board = RectOf("**/Game_TurnBased/PlayerScoreBoard");
+  const Engine::Rect back = RectOf("**/Game_TurnBased/BackButton");
+  const Engine::Task<void> bounce = chest.AnimateTurnProgress();
+  float widest = 0;
+  for (int frame = 0; frame < 120 && !bounce.IsCompleted(); ++frame) {
+    host_.Harness().Frame();
+    const Engine::Rect rect = RectOf(chest.GetNode());
+    widest = std::max(widest, rect.width);
+    ASSERT_FALSE(Overlap(rect, board)) << "frame " << frame;
+    ASSERT_FALSE(Overlap(rect, back)) << "frame " << frame;
+    if (frame == 12) ExpectFingerSized(GameScreenTemplates::TurnBasedAsset);
+  }
+  EXPECT_TRUE(bounce.IsCompleted());
+  EXPECT_GT(widest, RectOf(chest.GetNode()).width * 1.2F) << "the widget bounces";
+  Shot("turnbased_chest");
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, GameScreenScreenshotTest, ::testing::ValuesIn(kPhoneSizes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
+
+INSTANTIATE_TEST_SUITE_P(Phones, TurnBasedChestCornerTest,
+                         ::testing::Values(ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 1920},
+                                           ScreenSize{1080, 2400}),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
 
 }  // namespace

@@ -61,6 +61,11 @@ constexpr float kOpponentBoardScale = 0.72F;
 constexpr float kBoardGap = 6;
 // The back and settings buttons sit left and right of the piles, level with them.
 constexpr float kSideButtonsY = kTableInset + 545;
+// The turn-based chest widget's room: from the top of the back button's touch area up to the board,
+// where its 170 units bounced by 1.3 (and the tween's overshoot) fit only from a smaller resting size.
+constexpr float kChestRoomBottom = kSideButtonsY + 120 + (TemplateParts::kFingerSide - 120) / 2;
+constexpr float kChestCentreX = 155;
+constexpr float kChestRestingScale = 0.8F;
 
 template <class T>
 T& Place(std::string_view asset, NodeBuilder& parent, const char* name) {
@@ -152,8 +157,15 @@ void BuildTurnBased(NodeBuilder& root) {
   screen.playerScoreBoard = player;
   screen.opponentScoreBoard = opponent;
   BuildScreen(root, screen);
-  // Over the table's free corner (above the back button, left of the piles), under the overlays.
-  screen.turnProgressChestView = TurnProgressChestTemplates::AddWidget(root.GetNode(), {30, kSideButtonsY + 146});
+  // Over the table's free corner (above the back button, left of the piles), under the overlays. It
+  // rests smaller and grows from its middle, so its after-turn bounce stays between the button and the board.
+  TurnProgressChestView& chest = TurnProgressChestTemplates::AddWidget(root.GetNode(), {});
+  NodeBuilder(chest.GetNode())
+      .Pivot(0.5F, 0.5F)
+      .Position(kChestCentreX, (kChestRoomBottom + kBoardsBottom) / 2)
+      .Scale(kChestRestingScale);
+  chest.RestingScale = kChestRestingScale;
+  screen.turnProgressChestView = chest;
   screen.turnProgressChestView->GetNode().SetSiblingIndex(root.GetNode().Find("Overlays")->SiblingIndex());
   BuildTurnRecap(root, screen);
   screen.turnProgressChestOverlay = TurnProgressChestTemplates::AddOverlay(root.GetNode());
