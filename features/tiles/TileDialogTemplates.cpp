@@ -143,7 +143,8 @@ void BuildTileEquip(NodeBuilder& root) {
   dialog.ParticlesContainer = particles.GetNode();
   for (int i = 0; i < 8; ++i) {
     const float x = static_cast<float>((i % 4) - 2) * 200 + 100;
-    const float y = i < 4 ? -100.0F : 400.0F;
+    // Below the tiles and above the exclaim, so that the burst hides neither.
+    const float y = i < 4 ? -330.0F : 600.0F;
     particles.Child("Spark" + std::to_string(i))
         .Anchor(AnchorPreset::Center, {x, y})
         .Size(40, 40)
@@ -152,9 +153,10 @@ void BuildTileEquip(NodeBuilder& root) {
   NodeBuilder shine = root.Child("FullShine").Stretch().Image(Color(1, 0.95F, 0.7F, 0.35F)).Touchable(false);
   shine.Group(0, false, false);
   dialog.FullShine = *shine.Get<Engine::CanvasGroup>();
-  // The gold exclaim stands over the cream panel and the shine: it reads on a night plate of its own.
+  // The gold exclaim stands over the cream panel and the shine: it reads on a night plate of its own,
+  // above the tiles rather than over their tops.
   NodeBuilder exclaim =
-      root.Child("Exclaim").Anchor(AnchorPreset::Center, {0, 380}).Size(900, 160).Panel(kNight, 80).Group(0);
+      root.Child("Exclaim").Anchor(AnchorPreset::Center, {0, 480}).Size(900, 160).Panel(kNight, 80).Group(0);
   dialog.TileUpgradedTextCg = *exclaim.Get<Engine::CanvasGroup>();
   dialog.TileUpgradedText =
       exclaim.Child("Text").Stretch().Label<AnimatedTextLabel>("", 84, Palette::Gold).Get<AnimatedTextLabel>();
