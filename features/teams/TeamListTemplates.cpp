@@ -130,13 +130,11 @@ void AddTeamRow(ScrollingListView& list) {
   NodeBuilder row = NodeBuilder(list.GetNode()).Child("TeamCell").StretchTop(kRowHeight);
   auto& cell = row.Add<TeamCell>();
   cell.CellHeight = kRowHeight;
-  row.Child("Background")
-      .Stretch(0, 3, 0, 3)
-      .Panel(kBadge, 24)
-      .Button<GameButton>()
-      .Get<GameButton>()
-      ->onClick.Bind(cell, &TeamCell::OnClick);
-  cell.TeamEmblem = row.Child("TeamEmblem").Anchor(AnchorPreset::Left, {30, 0}).Size(120, 120).GetNode();
+  NodeBuilder background = row.Child("Background").Stretch(0, 3, 0, 3).Panel(kBadge, 24).Button<GameButton>();
+  background.Get<GameButton>()->onClick.Bind(cell, &TeamCell::OnClick);
+  // The emblem is part of the row's button: a tap on it opens the team too.
+  cell.TeamEmblem =
+      background.Child("TeamEmblem").Anchor(AnchorPreset::Left, {30, -3}).Size(120, 120).Touchable(false).GetNode();
   cell.TeamName = Text(row.Child("TeamName").Anchor(AnchorPreset::Left, {170, 22}).Size(440, 60).Pivot(0, 0.5F), 42,
                        Palette::Ink, Align::MiddleLeft);
   cell.MemberCapacityLabel =

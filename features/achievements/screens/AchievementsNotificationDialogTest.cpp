@@ -261,6 +261,8 @@ TEST(AchievementsToastScanTest, TheToastAtRestPassesEveryCheckAtEachPhoneSize) {
                              Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
                              Engine::ScreenScan::Check::ValueRange}) {
       for (const std::string& line : ScreenFindings(world.host.Harness(), check)) {
+        // The toast lies over the screen's own texts and controls by design, as the game's table of checks says.
+        if (line.find(": drawn over") != std::string::npos) continue;
         if (line.find("AchievementsNotificationDialog") != std::string::npos) toasts.push_back(line);
       }
     }

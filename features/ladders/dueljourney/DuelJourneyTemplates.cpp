@@ -84,9 +84,15 @@ void BuildOutOfLives(NodeBuilder& root) {
   body.wrap = true;
 
   NodeBuilder play = panel.Child("Play").AnchorBottom(230).Size(620, 150);
-  GameButton& pay = WideButton(play.Child("Button").Stretch(), "", TemplatePalette::Green);
+  NodeBuilder payButton = play.Child("Button").Stretch();
+  GameButton& pay = WideButton(payButton, "", TemplatePalette::Green);
   pay.onClick.Bind(dialog, &DuelJourneyOutOfLivesDialog::OnCoinsClicked);
-  play.Child("Coin").Anchor(AnchorPreset::Left, {60, 0}).Size(80, 80).Panel(kCoin, 40, kCoinRim, 5);
+  // The price's coin is part of the button, so that a tap on it plays too.
+  payButton.Child("Coin")
+      .Anchor(AnchorPreset::Left, {60, 0})
+      .Size(80, 80)
+      .Panel(kCoin, 40, kCoinRim, 5)
+      .Touchable(false);
   dialog.coinCostLabel.push_back(Text(play.Child("Cost").Stretch(160, 0, 40, 0), "", 56, Color::White()));
   dialog.playButtonContainer = play.GetNode();
 

@@ -95,10 +95,11 @@ PickPrizeRewardPath& BuildRewardPath(NodeBuilder path, bool showProgress) {
     marker.Panel(kCard, 14, kViolet, 4);
     ui.progressMarkers.emplace_back(marker.GetNode());
   }
+  // The jackpots stand clear above the road, where the run's marker moves from stage to stage.
   for (const std::int32_t stage : kJackpotStages) {
     const float x = -400 + static_cast<float>(stage - 1) * step;
     NodeBuilder item =
-        path.Child("Jackpot" + std::to_string(stage)).Anchor(AnchorPreset::Center, {x, 70}).Size(110, 130);
+        path.Child("Jackpot" + std::to_string(stage)).Anchor(AnchorPreset::Center, {x, 100}).Size(110, 120);
     ui.jackpotInfos.emplace_back(BuildPathItem(item, stage));
   }
   if (showProgress) {
