@@ -62,8 +62,9 @@ RewardLineItem& AddRewardTile(NodeBuilder& parent, const std::string& name) {
       container.Child("Timer").Anchor(AnchorPreset::Top, {0, -64}).Size(96, 28).Panel(Palette::Backdrop, 14);
   line.TimerContainer = timer.GetNode();
   line.TimerLabel = &TemplateParts::Text(timer.Child("Text").Stretch(6, 0, 6, 0), "", 22, Color::White());
+  // Astride the tile's top edge, clear of the icon's mark.
   NodeBuilder discount =
-      container.Child("Discount").Anchor(AnchorPreset::Top).Size(kRewardTileWidth, 28).Panel(Palette::Red, 14);
+      container.Child("Discount").Anchor(AnchorPreset::Top, {0, 10}).Size(kRewardTileWidth, 28).Panel(Palette::Red, 14);
   line.DiscountContainer = discount.GetNode();
   line.DiscountLabel = &TemplateParts::Text(discount.Child("Text").Stretch(6, 0, 6, 0), "", 22, Color::White());
   return line;

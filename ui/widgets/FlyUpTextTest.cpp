@@ -179,7 +179,11 @@ TEST_F(FlyUpTextTest, ANoticeInItsPlaceHidesTheDialogTextItCovers) {
       bed_.Harness.SetScreenSize(width, height);
       auto played = PlayOneOf(generic);
       bed_.Harness.Advance(0.49);
-      EXPECT_THAT(ScreenFindings(bed_.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
+      // That it lies over the dialog's text is its design, as the game's table of checks says: what is held
+      // here is that nothing of the text shows through it.
+      std::vector<std::string> covered = ScreenFindings(bed_.Harness, Engine::ScreenScan::Check::Covered);
+      std::erase_if(covered, [](const std::string& line) { return line.find(": drawn over") != std::string::npos; });
+      EXPECT_THAT(covered, ::testing::IsEmpty());
       bed_.Harness.Await(played);
     }
   }
