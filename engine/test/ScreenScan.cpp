@@ -847,8 +847,10 @@ void CheckClipped(Frame& frame, const ScreenScan::Rules& rules) {
       frame.Find(Check::ClippedText, "internal-name", node, "shows the internal name \"" + plain + "\"", seen.glyphs);
     const Label& label = *seen.label;
     // A script with spaces between its words breaks a line at a space, never inside a word; a typed
-    // name may hold no space to break at.
-    if (label.Layout().brokeWord && read == plain)
+    // name may hold no space to break at, nor a masked text (a password's dots, the localization check's
+    // asterisks).
+    const bool masked = plain.find_first_not_of("* ") == std::string::npos;
+    if (label.Layout().brokeWord && read == plain && !masked)
       frame.Find(Check::ClippedText, "broken-word", node, "\"" + plain + "\" breaks a word between its letters",
                  seen.glyphs);
     // A row of a list is held to its box as any label; its list's edge cuts it only until it scrolls in.

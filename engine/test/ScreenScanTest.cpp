@@ -370,6 +370,11 @@ const std::vector<RightScreen> kRightScreens = {
        CoinBeside(price, "4,99");
        s.Child("Banner").StretchBottom(150).Image(kGold);
      }},
+    // A password's dots, or every text masked by the localization check of a developer build: no words to break.
+    {"AMaskedTextOverTwoLines",
+     [](NodeBuilder s) {
+       Text(s.Child("Password").Anchor(AnchorPreset::Center).Size(200, 300), std::string(14, '*'), 54);
+     }},
     {"ADimShadeOverTheScreen",
      [](NodeBuilder s) {
        Text(s.Child("Classic").AnchorTop(200).Size(600, 100), "Classic", 48, kDusk);

@@ -273,8 +273,9 @@ void BuildCreateAccount(NodeBuilder& root) {
   NodeBuilder back = root.Child("BackButton").Anchor(AnchorPreset::TopLeft, {40, -100}).Size(200, kFinger);
   Button(back, "account_back", Palette::Grey, screen, static_cast<void (Screen::*)()>(&Screen::Back), 36);
   screen.backButton = back.GetNode();
-  NodeBuilder debug = root.Child("DebugSettingsButton").Anchor(AnchorPreset::TopRight, {-40, -100}).Size(200, kFinger);
-  Button(debug, "settings_developer", Palette::Ink, screen, &Screen::OnDebugSettingsClicked, 32);
+  // Wide enough for the longest caption ("Développeur") to stand whole, clear of the header's title.
+  NodeBuilder debug = root.Child("DebugSettingsButton").Anchor(AnchorPreset::TopRight, {-40, -100}).Size(240, kFinger);
+  Button(debug, "settings_developer", Palette::Ink, screen, &Screen::OnDebugSettingsClicked, 30);
   screen.debugSettingsButton = debug.GetNode();
   BuildAccountPanel(root, screen);
   BuildSignUpPanel(root, screen);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,21 @@ TEST_F(CreateAccountScreenViewTest, TheProfileCardKeepsALongNameOnItsLineAtEvery
     Frames();
     EXPECT_EQ(screen.avatarProfile->nameText->Text(), "Maximilian Featherstonehaugh");
     EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+  }
+}
+
+// The developer's button keeps its French caption ("Développeur") whole on one line at every size.
+TEST_F(CreateAccountScreenViewTest, TheDevelopersButtonKeepsItsFrenchCaptionWholeAtEverySize) {
+  Testing::LoadBakedSheet(localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+  Show(Args{Container::SignUp, false});
+  for (const ScreenSize& size :
+       {ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 1920}, ScreenSize{1080, 2400}}) {
+    SCOPED_TRACE(size.Name());
+    ui.Harness.SetScreenSize(size.width, size.height);
+    Frames();
+    ASSERT_TRUE(ui.Harness.Find("**/DebugSettingsButton/Text").Visible());
+    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText),
+                ::testing::Each(::testing::Not(::testing::HasSubstr("/DebugSettingsButton/"))));
   }
 }
 
