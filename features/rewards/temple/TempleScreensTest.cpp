@@ -17,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/test/NodeQuery.h"
+#include "engine/test/ScreenCheckTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "features/rewards/temple/TempleBoards.h"
@@ -500,6 +501,43 @@ TEST(TempleEntryViewTest, AfterTheFifthDoorTheOwnerRendersAgainOnShowing) {
   node.SetActive(true);
   bed.Run(0.1);
   EXPECT_EQ(refreshes, 1);
+}
+
+// A found gem flies from its board cells up to its socket, over the board only while it flies,
+// and is gone once it lands, also when the pickaxe shop opened and closed over the flight.
+TEST(TempleScreensPictureTest, AGemFlightOverTheBoardLandsInItsSocketAtEachPhoneSize) {
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  const auto findings = [&table](Engine::Harness& harness) {
+    std::vector<std::string> found;
+    for (const Engine::ScreenScan::Finding& finding :
+         Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor("UI/Screens/Temple"))) {
+      if (!table.Excuses("UI/Screens/Temple", finding)) found.push_back(finding.node + ": " + finding.text);
+    }
+    return found;
+  };
+  for (const ScreenSize size : kSizes) {
+    SCOPED_TRACE(size.Name());
+    TempleScreenTestBed bed({.width = size.width, .height = size.height});
+    bed.Temple.CurrentState();
+    bed.Temple.Bed->Run(SetFlagCommand::Create(TempleScreenView::TutorialFlag, 1));
+    bed.Temple.SetPickaxes(10);
+    TempleScreenView* screen = bed.OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    const auto& single = screen->doors[0].gems[2];
+    ASSERT_EQ(single.gridWidth * single.gridHeight, 1);
+    ASSERT_TRUE(bed.Click(CellPath(0, *single.BoardOrigin)));
+    bed.Run(0.35);
+    ASSERT_EQ(screen->gemAnimContainer->ChildCount(), 1);
+    EXPECT_THAT(findings(bed.UI.Harness), ::testing::IsEmpty());
+    EXPECT_TRUE(bed.Screenshot("TempleScreen_gemFlight_" + size.Name()));
+    ASSERT_TRUE(bed.Click("**/Temple/Pickaxes"));
+    bed.Run(0.3);
+    ASSERT_TRUE(bed.Click("**/TemplePurchasePickaxeDialog/Panel/Close"));
+    bed.Run(3);
+    EXPECT_TRUE(single.doorGem->ActiveSelf());
+    EXPECT_EQ(screen->gemAnimContainer->ChildCount(), 0);
+    EXPECT_THAT(findings(bed.UI.Harness), ::testing::IsEmpty());
+  }
 }
 
 TEST(TempleScreensPictureTest, TheScreenAtEachPhoneSize) {
