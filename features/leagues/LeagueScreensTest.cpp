@@ -151,6 +151,20 @@ std::vector<Sample> Samples() {
        }},
       {"actions_dialog", LeagueActionsDialogParams::Asset,
        [](LeagueScreensTestBed&) { (void)LeagueActionsDialog::Display(); }},
+      // A live-ops bonus stacks its multiplier, the bonus points and the time left in the points' box.
+      {"actions_dialog_bonus", LeagueActionsDialogParams::Asset,
+       [](LeagueScreensTestBed& bed) {
+         bed.StartSeason(20, 5, "Pro2", {Testing::LeaguesTestBed::Modifier(1.5F, {"WinMatch"})});
+         (void)LeagueActionsDialog::Display();
+       }},
+      {"actions_dialog_bonus_fr", LeagueActionsDialogParams::Asset,
+       [](LeagueScreensTestBed& bed) {
+         Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("fr"));
+         bed.localizer.SetPhrase(game::General, "leagueactionsdialog_title", "Gagnez des points de ligue");
+         bed.localizer.SetPhrase(game::General, "LeagueActionDesc_WinMatch", "Gagnez une partie");
+         bed.StartSeason(20, 5, "Pro2", {Testing::LeaguesTestBed::Modifier(1.5F, {"WinMatch"})});
+         (void)LeagueActionsDialog::Display();
+       }},
       {"reminder_dialog", LeagueReminderDialogParams::Asset,
        [](LeagueScreensTestBed& bed) {
          std::vector<Services::Social::EventLeaderboardMember> members(2);
@@ -267,9 +281,23 @@ TEST(LeagueScreensTest, ANameInTheMatchEndsNarrowTableStaysWhole) {
   }
 }
 
+// What the scanner finds on the frame the harness last drew, less what the game's table takes as the
+// screen's design, one line each.
+std::vector<std::string> UnexcusedFindings(LeagueScreensTestBed& bed, const Engine::ScreenCheckTable& table,
+                                           const std::string& screen) {
+  std::vector<std::string> found;
+  for (const Engine::ScreenScan::Finding& finding :
+       Engine::ScreenScan::Run(bed.ui.Harness.Shown(), bed.ui.Harness.Pixels(), table.RulesFor(screen))) {
+    if (!table.Excuses(screen, finding))
+      found.push_back(std::string(Engine::ScreenScan::Name(finding.check)) + " " + finding.node + ": " + finding.text);
+  }
+  return found;
+}
+
 // What a phone's accessibility scanner finds on each league dialog, at the
 // small window's size and the three phone sizes.
 TEST(LeagueScreensTest, EveryLeagueDialogPassesTheScreenChecksAtEachPhoneSize) {
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
   for (const Sample& sample : Samples()) {
     // The table and the tab stand in the lobby, whose own tests check them there.
     if (sample.dialog.empty()) continue;
@@ -280,10 +308,8 @@ TEST(LeagueScreensTest, EveryLeagueDialogPassesTheScreenChecksAtEachPhoneSize) {
       bed.Frame(3);
       bed.ui.Harness.Advance(1);
       bed.Frame(2);
-      for (const Engine::ScreenScan::Check check : kEveryScreenCheck) {
-        EXPECT_THAT(ScreenFindings(bed.ui.Harness, check), ::testing::IsEmpty())
-            << sample.name << " at " << size.Name() << ", " << Engine::ScreenScan::Name(check);
-      }
+      EXPECT_THAT(UnexcusedFindings(bed, table, sample.dialog), ::testing::IsEmpty())
+          << sample.name << " at " << size.Name();
       EXPECT_TRUE(bed.ui.Harness.Screenshot(Screens() / ("checks_" + sample.name + "_" + size.Name() + ".png")));
     }
   }
@@ -306,12 +332,7 @@ TEST(LeagueScreensTest, TheLeaguesTabPassesTheScreenChecksAtEachPhoneSize) {
       LoadingScreen::HideImmediate();
       bed.ui.Harness.Advance(1);
       bed.Frame(2);
-      std::vector<std::string> found;
-      for (const Engine::ScreenScan::Finding& finding :
-           Engine::ScreenScan::Run(bed.ui.Harness.Shown(), bed.ui.Harness.Pixels(), table.RulesFor(kLobby))) {
-        if (!table.Excuses(kLobby, finding)) found.push_back(finding.node + ": " + finding.text);
-      }
-      EXPECT_THAT(found, ::testing::IsEmpty()) << league << " at " << size.Name();
+      EXPECT_THAT(UnexcusedFindings(bed, table, kLobby), ::testing::IsEmpty()) << league << " at " << size.Name();
       EXPECT_TRUE(
           bed.ui.Harness.Screenshot(Screens() / (std::string("checks_tab_") + league + "_" + size.Name() + ".png")));
     }

@@ -45,7 +45,9 @@ class LeagueScreensTestBed {
 
   // The thirteen tiers of the game, 30 members in the player's division with
   // the player 12th, and a reward for each of the first ten places.
-  void StartSeason(std::int32_t stay = 20, std::int32_t promotion = 5, const std::string& league = "Pro2") {
+  // `effects` are live-ops effects, each in a window of its own that ends in an hour.
+  void StartSeason(std::int32_t stay = 20, std::int32_t promotion = 5, const std::string& league = "Pro2",
+                   const std::vector<JsonValue>& effects = {}) {
     JsonValue config = LeaguesTestBed::League({{"WinMatch", 10}}, TierIds());
     for (auto& tier : config["Tiers"]) {
       tier["StayCount"] = stay;
@@ -53,7 +55,7 @@ class LeagueScreensTestBed {
       tier["Rewards"] = Rewards();
     }
     config["Tiers"][7]["BonusRewardPercentage"] = 0.125;
-    world.Start(config, {}, league, false);
+    world.Start(config, effects, league, false);
     JsonValue scores = JsonValue::array();
     for (std::int32_t i = 0; i < 30; ++i) {
       const std::int64_t id = i == 11 ? kMe : 100 + i;

@@ -147,9 +147,11 @@ void BuildActionRow(NodeBuilder row, LeagueActionLineItem& item) {
   item.PointLabel = Label(points.Child("Base"), "", 56, Palette::Ink, Engine::Label::Alignment::MiddleRight);
   NodeBuilder bonus = points.Child("Bonus").Stretch().Panel(kPurple, 24).Active(false);
   item.BonusState = bonus.GetNode();
-  item.BonusAmount = Label(bonus.Child("Amount").StretchTop(50, 8), "", 34, Color::White());
-  item.BonusPointLabel = Label(bonus.Child("Points").Stretch(0, 50, 0, 45), "", 48, Color::White());
-  item.BonusTimeRemaining = Label(bonus.Child("TimeLeft").Stretch(0, 100, 0, 4), "", 30, Color::White());
+  // The box's height in three bands that do not overlap: the multiplier, the points with the room of
+  // their larger line, and the time left.
+  item.BonusAmount = Label(bonus.Child("Amount").StretchTop(38, 6), "", 30, Color::White());
+  item.BonusPointLabel = Label(bonus.Child("Points").Stretch(0, 44, 0, 44), "", 48, Color::White());
+  item.BonusTimeRemaining = Label(bonus.Child("TimeLeft").StretchBottom(38, 6), "", 28, Color::White());
   Button(row).onClick.Bind(item, &LeagueActionLineItem::OnDeepLinkClicked);
 }
 
