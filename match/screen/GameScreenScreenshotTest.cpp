@@ -284,6 +284,7 @@ class TurnBasedChestCornerTest : public GameScreenScreenshotTest {};
 
 // The chest widget bounces after each turn: in every frame of the bounce it stays clear of the score
 // sheet's slots and of the back button below it, and the slots nearest it still take their own taps.
+// Resting smaller, it still takes a fingertip's tap.
 TEST_P(TurnBasedChestCornerTest, TheChestsBounceStaysInItsCorner) {
   host_.AddMatch(GameScreenHost::MatchId, true);
   ASSERT_TRUE(host_.Open());
@@ -291,6 +292,7 @@ TEST_P(TurnBasedChestCornerTest, TheChestsBounceStaysInItsCorner) {
   host_.Harness().Advance(2);
   TurnProgressChestView& chest = *host_.TurnBased()->turnProgressChestView;
   chest.Show();
+  ExpectFingerSized(GameScreenTemplates::TurnBasedAsset);
   const Engine::Rect board = RectOf("**/Game_TurnBased/PlayerScoreBoard");
   const Engine::Rect back = RectOf("**/Game_TurnBased/BackButton");
   const Engine::Task<void> bounce = chest.AnimateTurnProgress();

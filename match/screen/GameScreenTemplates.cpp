@@ -60,12 +60,17 @@ constexpr float kBoardsBottom = kTableInset + CardTableTemplates::TableHeight;
 constexpr float kOpponentBoardScale = 0.72F;
 constexpr float kBoardGap = 6;
 // The back and settings buttons sit left and right of the piles, level with them.
-constexpr float kSideButtonsY = kTableInset + 545;
+constexpr float kSideButtonsY = kTableInset + 539;
 // The turn-based chest widget's room: from the top of the back button's touch area up to the board,
 // where its 170 units bounced by 1.3 (and the tween's overshoot) fit only from a smaller resting size.
 constexpr float kChestRoomBottom = kSideButtonsY + 120 + (TemplateParts::kFingerSide - 120) / 2;
 constexpr float kChestCentreX = 155;
 constexpr float kChestRestingScale = 0.8F;
+// Its touch area's least side: a fingertip at the resting scale, where its 170 units fall short. Bounced,
+// the area still keeps within the room, clear of the back button's.
+constexpr float kChestTouchSide = TemplateParts::kFingerSide / kChestRestingScale;
+static_assert(kChestTouchSide * kChestRestingScale * TurnProgressChestView::BounceScale <
+              kBoardsBottom - kChestRoomBottom);
 
 template <class T>
 T& Place(std::string_view asset, NodeBuilder& parent, const char* name) {
@@ -163,7 +168,8 @@ void BuildTurnBased(NodeBuilder& root) {
   NodeBuilder(chest.GetNode())
       .Pivot(0.5F, 0.5F)
       .Position(kChestCentreX, (kChestRoomBottom + kBoardsBottom) / 2)
-      .Scale(kChestRestingScale);
+      .Scale(kChestRestingScale)
+      .TouchArea(kChestTouchSide, kChestTouchSide);
   chest.RestingScale = kChestRestingScale;
   screen.turnProgressChestView = chest;
   screen.turnProgressChestView->GetNode().SetSiblingIndex(root.GetNode().Find("Overlays")->SiblingIndex());
