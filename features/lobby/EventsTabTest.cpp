@@ -17,6 +17,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/StringUtils.h"
 #include "common/time/DateTimeExtensions.h"
+#include "content/testing/BakedSheets.h"
 #include "content/testing/TestContentPack.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
@@ -387,6 +388,32 @@ TEST(EventsTabTest, TheRankingRowShowsTheDayOfTodaysRoundAndItsTimeLeft) {
   ASSERT_TRUE(row->dayLabel);
   EXPECT_EQ(world.ui.Harness.Find(row->GetNode().Path() + "/**/Day").Text(), "Mar 14");
   EXPECT_FALSE(world.ui.Harness.Find(row->GetNode().Path() + "/**/TimeLeft").Text().empty());
+}
+
+// French names the challenge and its countdown at more length than English ("Défi classement", "20 h 38 min"):
+// the ranking row's texts keep to their boxes at each phone size.
+TEST(EventsTabTest, TheFrenchRankingRowKeepsItsTextsInTheirBoxesAtEachPhoneSize) {
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize& size : sizes) {
+    SCOPED_TRACE(size.Name());
+    EventsTabWorld world({.width = size.width, .height = size.height});
+    Testing::LoadBakedSheet(world.localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+    world.rankingActive = true;
+    world.rankingDaily.UniqueId = 77;
+    world.rankingDaily.StartsOn = Common::DateTime(2026, 12, 31, 0, 0, 0, Common::DateTimeKind::Utc);
+    world.rankingDaily.EndsOn = world.Now() + Common::TimeSpan::FromHours(20) + Common::TimeSpan::FromMinutes(38.5);
+    world.tab->Display();
+    world.ui.Harness.Frame(3);
+    auto* row = dynamic_cast<RankingChallengeEventTabItem*>(world.tab->Scroller->GetCellViewAtDataIndex(1));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(world.ui.Harness.Find(row->GetNode().Path() + "/**/TimeLeft").Text(), "20 h 38 min");
+    const auto png = Testing::OutputDirectory() / "lobby" / ("EventsTab_ranking_fr_" + size.Name() + ".png");
+    std::filesystem::create_directories(png.parent_path());
+    EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+    EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::ClippedText),
+                ::testing::Each(::testing::Not(::testing::HasSubstr("/RankingChallengeTemplate/"))));
+  }
 }
 
 // Every row kind, running and ended, through the screen checks: each button takes a finger's tap and each

@@ -378,13 +378,22 @@ void BuildTeamDialog(NodeBuilder& root) {
   tabs.DefaultTab = search;
 }
 
+// Emblems are shown at many sizes, so their parts are laid out in shares of the emblem: the mark keeps to
+// the upper part and the name plate to the lower, with a gap between at any size.
 void BuildSampleEmblem(NodeBuilder& root, const std::string& name, Color color) {
   root.Stretch().Panel(color, 40, Color::White(), 6);
-  root.Child("Mark").Anchor(AnchorPreset::Center, {0, 20}).Size(70, 70).Rotation({0, 0, 45}).Image(Color::White());
+  // Turned 45 degrees the square reaches half its diagonal (0.34 * 0.707 = 0.24) from its centre at 0.66: down to
+  // 0.42, clear of the plate's top at 0.36.
+  NodeBuilder mark = root.Child("Mark").Stretch().Rotation({0, 0, 45}).Image(Color::White());
+  mark.GetNode().Rect().SetAnchors({0.33F, 0.49F}, {0.67F, 0.83F});
   const std::string caption = name.substr(name.find('_') + 1);
-  // The name stands on its own ink plate: on a small emblem the white mark reaches under it.
-  NodeBuilder plate = root.Child("NamePlate").StretchBottom(60, 14).Panel(Palette::Ink, 20).Touchable(false);
-  Text(plate.Child("Name").Stretch(), 30, Color::White()).SetText(caption);
+  NodeBuilder plate = root.Child("NamePlate").Stretch().Panel(Palette::Ink, 20).Touchable(false);
+  plate.GetNode().Rect().SetAnchors({0.08F, 0.06F}, {0.92F, 0.36F});
+  TextLabel& label = Text(plate.Child("Name").Stretch(6, 2, 6, 2), 30, Color::White());
+  label.bestFit = true;
+  label.minSize = 10;
+  label.maxSize = 30;
+  label.SetText(caption);
 }
 
 }  // namespace

@@ -553,6 +553,35 @@ TEST_F(TeamDialogsTest, TheFrenchTabCaptionsStayWholeAtEachPhoneSize) {
   EXPECT_TRUE(dialogClosed.IsCompleted());
 }
 
+// The team's emblem in the dialog's head: its mark stands clear of the name plate, so the emblem's name reads whole.
+TEST_F(TeamDialogsTest, TheEmblemsMarkLeavesItsNamePlateClearAtEachPhoneSize) {
+  Testing::LoadBakedSheet(localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+  JsonValue team = TeamWithMe(2, 2);
+  team["Emblem"] = "emblem_comet";
+  SignIn(team);
+  const Engine::Task<bool> dialogClosed = TeamDialog::Display();
+  auto& dialog = Shown<TeamDialog>();
+  Finish(dialog.LastFill());
+  dialog.TabButtons->SetTabActive(TeamDialog::TabNameMyTeam);
+  ui.Harness.Frame(2);
+  ASSERT_TRUE(ui.Harness.Find(dialog.HasTeamState->Path() + "/Emblem/emblem_comet/NamePlate/Name").Visible());
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  for (const ScreenSize& size : sizes) {
+    SCOPED_TRACE(size.Name());
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_dialog_emblem_fr_" + size.Name() + ".png")));
+    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::Covered),
+                ::testing::Each(::testing::Not(::testing::HasSubstr("/Emblem/"))));
+    EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ClippedText),
+                ::testing::Each(::testing::Not(::testing::HasSubstr("/Emblem/"))));
+  }
+  dialog.Close();
+  ui.Harness.Advance(0.5);
+  EXPECT_TRUE(dialogClosed.IsCompleted());
+}
+
 TEST_F(TeamDialogsTest, TheSearchBoxRefusesShortTermsBeforeAnyCall) {
   SignIn(TeamWithMe(0, 0));
   for (const char* key : {"guild_search_error_empty", "guild_search_error_too_short"}) {
