@@ -164,6 +164,38 @@ class MatchEndSequenceTest : public ::testing::Test {
   static bool Visible(const Engine::Ref<Engine::CanvasGroup>& group) {
     return group->GetNode().ActiveSelf() && group->alpha == 1 && group->interactable;
   }
+  // Shows the two daily goals of a classic match's end, after nine games.
+  void WithTwoDailyGoals() {
+    dailyGoals_.groups = {{KnownETs::AchievementGroupDaily, {kGoalA}}, {KnownETs::AchievementGroupDaily2, {kGoalB}}};
+    end_->dailyGoalsPanel->dailyGoals = &dailyGoals_;
+    world_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "goal_930001", "Score three slots");
+    world_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "goal_930002", "Win a match");
+    Stats().set_games_played(9);
+  }
+  // At each size, each part inside the overlay's panel and none over another; a picture of each named `picture`.
+  void ExpectClearOfEachOther(const std::vector<std::pair<const char*, Engine::Node*>>& parts, const char* picture,
+                              const std::vector<ScreenSize>& sizes) {
+    Engine::Node* panel = end_->mainContent->GetNode().Parent();
+    ASSERT_NE(panel, nullptr);
+    const auto rectOf = [this](Engine::Node& node) {
+      return Engine::NodeQuery({&node}, &world_.Harness.Shown()).ScreenRect();
+    };
+    for (const ScreenSize& size : sizes) {
+      SCOPED_TRACE(size.Name());
+      world_.Harness.SetScreenSize(size.width, size.height);
+      world_.Harness.Frame(2);
+      EXPECT_TRUE(world_.Harness.Screenshot(std::filesystem::current_path() / "test-out" /
+                                            (std::string(picture) + "_" + size.Name() + ".png")));
+      const Engine::Rect within = rectOf(*panel);
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Engine::Rect rect = rectOf(*parts[i].second);
+        EXPECT_TRUE(rect.YMin() >= within.YMin() && rect.YMax() <= within.YMax()) << parts[i].first << " in the panel";
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+          EXPECT_FALSE(Overlap(rect, rectOf(*parts[j].second))) << parts[i].first << " over " << parts[j].first;
+        }
+      }
+    }
+  }
 
   MatchScreenTestWorld world_;
   Testing::RealRequirements requirements_;
@@ -171,6 +203,7 @@ class MatchEndSequenceTest : public ::testing::Test {
   MatchEndSequence* end_ = nullptr;
   RecordingFlows flows_;
   RecordingKeepStreakDialog dialog_;
+  FakeDailyGoals dailyGoals_;
   int hidden_ = 0;
 };
 
@@ -324,12 +357,7 @@ TEST_F(MatchEndSequenceTest, TheDailyGoalsShowEachGroupsFirstActiveGoalUnlessItI
 // A classic match's end with everything under its scores: the split, the statistics, both daily goals and the
 // race's progress, each clear of the others and of the buttons, inside the panel at every phone size.
 TEST_F(MatchEndSequenceTest, TheScoresStatisticsDailyGoalsAndRaceKeepClearOfEachOtherAtEachPhoneSize) {
-  FakeDailyGoals goals;
-  goals.groups = {{KnownETs::AchievementGroupDaily, {kGoalA}}, {KnownETs::AchievementGroupDaily2, {kGoalB}}};
-  end_->dailyGoalsPanel->dailyGoals = &goals;
-  world_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "goal_930001", "Score three slots");
-  world_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "goal_930002", "Win a match");
-  Stats().set_games_played(9);
+  WithTwoDailyGoals();
   ShowServer();
   world_.Harness.Advance(1);
   end_->OnSubmitScoreClicked();
@@ -338,34 +366,42 @@ TEST_F(MatchEndSequenceTest, TheScoresStatisticsDailyGoalsAndRaceKeepClearOfEach
   ASSERT_TRUE(end_->summaryStatsContainer->ActiveSelf());
   ASSERT_TRUE(end_->dailyGoalsContainer->GetNode().ActiveSelf());
   Engine::Node* breakdown = end_->scoreBreakdownContainer->Parent();
-  Engine::Node* panel = end_->mainContent->GetNode().Parent();
   ASSERT_NE(breakdown, nullptr);
-  ASSERT_NE(panel, nullptr);
-  const std::vector<std::pair<const char*, Engine::Node*>> parts = {
-      {"the scores", breakdown},
-      {"the statistics", end_->summaryStatsContainer.Get()},
-      {"the daily goals", &end_->dailyGoalsContainer->GetNode()},
-      {"the race", end_->raceModeContainer.Get()},
-      {"the buttons", &end_->buttonsContainer->GetNode()},
-  };
-  const auto rectOf = [this](Engine::Node& node) {
-    return Engine::NodeQuery({&node}, &world_.Harness.Shown()).ScreenRect();
-  };
-  for (const ScreenSize& size : kPhoneSizes) {
-    SCOPED_TRACE(size.Name());
-    world_.Harness.SetScreenSize(size.width, size.height);
-    world_.Harness.Frame(2);
-    EXPECT_TRUE(world_.Harness.Screenshot(std::filesystem::current_path() / "test-out" /
-                                          ("match_end_daily_goals_" + size.Name() + ".png")));
-    const Engine::Rect within = rectOf(*panel);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      const Engine::Rect rect = rectOf(*parts[i].second);
-      EXPECT_TRUE(rect.YMin() >= within.YMin() && rect.YMax() <= within.YMax()) << parts[i].first << " in the panel";
-      for (std::size_t j = i + 1; j < parts.size(); ++j) {
-        EXPECT_FALSE(Overlap(rect, rectOf(*parts[j].second))) << parts[i].first << " over " << parts[j].first;
-      }
-    }
-  }
+  ExpectClearOfEachOther(
+      {
+          {"the scores", breakdown},
+          {"the statistics", end_->summaryStatsContainer.Get()},
+          {"the daily goals", &end_->dailyGoalsContainer->GetNode()},
+          {"the race", end_->raceModeContainer.Get()},
+          {"the buttons", &end_->buttonsContainer->GetNode()},
+      },
+      "match_end_daily_goals", {std::begin(kPhoneSizes), std::end(kPhoneSizes)});
+}
+
+// Before the score goes in, the daily goals and the buttons have faded in under the submission: its caption and its
+// button stay clear of them on a tall phone as on a short one.
+TEST_F(MatchEndSequenceTest, TheSubmissionKeepsClearOfTheDailyGoalsAndTheButtonsAtEachPhoneSize) {
+  WithTwoDailyGoals();
+  ShowServer();
+  world_.Harness.Advance(2);
+  ASSERT_TRUE(end_->ShowAnimationDone());
+  ASSERT_TRUE(Visible(end_->submitScoreContent));
+  ASSERT_TRUE(Visible(end_->dailyGoalsContainer));
+  Engine::Node& submit = end_->submitScoreContent->GetNode();
+  Engine::Node* caption = submit.Find("Caption");
+  Engine::Node* button = submit.Find("SubmitButton");
+  ASSERT_NE(caption, nullptr);
+  ASSERT_NE(button, nullptr);
+  std::vector<ScreenSize> sizes = {{540, 960}};
+  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
+  ExpectClearOfEachOther(
+      {
+          {"the submission's caption", caption},
+          {"the submit button", button},
+          {"the daily goals", &end_->dailyGoalsContainer->GetNode()},
+          {"the buttons", &end_->buttonsContainer->GetNode()},
+      },
+      "match_end_submission", sizes);
 }
 
 TEST_F(MatchEndSequenceTest, ATurnBasedMatchShowsTheScoresAtOnceWithoutTheStatistics) {

@@ -55,6 +55,8 @@ const Color kCoveredBar(0.03F, 0.04F, 0.07F);
 constexpr float kPanelSide = 50;
 constexpr float kPanelTop = 170;
 constexpr float kPanelBottom = 40;
+// How far down the panel the daily goals' box starts: it is there, faded in, while the score waits to go in.
+constexpr float kDailyGoalsTop = 1165;
 
 using TemplateParts::ProfileCard;
 
@@ -228,7 +230,7 @@ void BuildLeagues(NodeBuilder& panel, MatchEndSequence& end) {
 void BuildDailyGoals(NodeBuilder& panel, MatchEndSequence& end) {
   // Under the statistics of the main content, which starts 210 down the panel.
   const DailyGoalsBox goals = BuildDailyGoalsBox(panel, end.GetNode(),
-                                                 {.top = 1165,
+                                                 {.top = kDailyGoalsTop,
                                                   .size = {880, 210},
                                                   .titleHeight = 56,
                                                   .titleTop = 6,
@@ -303,11 +305,13 @@ void BuildEnd(NodeBuilder& root) {
   outcomes.Objects = {{"won", {won.GetNode()}}, {"lost", {lost.GetNode()}}, {"draw", {draw.GetNode()}}};
   end.outcomeStateSwitch = outcomes;
 
-  NodeBuilder submit = panel.Child("SubmitScore").Stretch(0, 210, 0, 230).Group();
+  // Above the daily goals, at the same height on a tall screen as on a short one: centred in the panel, the
+  // button would sink into the goals on a tall screen.
+  NodeBuilder submit = panel.Child("SubmitScore").StretchTop(kDailyGoalsTop - 210, 210).Group();
   end.submitScoreContent = *submit.Get<Engine::CanvasGroup>();
-  Localized(submit.Child("Caption").Anchor(AnchorPreset::Center, {0, 200}).Size(880, 120),
+  Localized(submit.Child("Caption").Anchor(AnchorPreset::Bottom, {0, 435}).Size(880, 120),
             "matchendsequence_turn_complete", 70, TemplatePalette::Ink);
-  Button(submit, "SubmitButton", "matchendsequence_submit", AnchorPreset::Center, {0, -60}, 620, TemplatePalette::Green)
+  Button(submit, "SubmitButton", "matchendsequence_submit", AnchorPreset::Bottom, {0, 160}, 620, TemplatePalette::Green)
       .onClick.Bind(end, &MatchEndSequence::OnSubmitScoreClicked);
 
   BuildMainContent(panel, end);
