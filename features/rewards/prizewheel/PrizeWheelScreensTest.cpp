@@ -6,20 +6,26 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "features/rewards/prizewheel/GameFinishedPrizeWheelDialog.h"
+#include "features/rewards/prizewheel/PrizeWheel.h"
 #include "features/rewards/prizewheel/PrizeWheelDialog.h"
+#include "features/rewards/prizewheel/PrizeWheelItemUI.h"
 #include "features/rewards/prizewheel/testing/PrizeWheelTestBed.h"
 #include "schema/game/templates/KnownETs.h"
+#include "schema/game/templates/LocalizationSheet.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
+#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -82,6 +88,15 @@ std::vector<std::string> RawKeys(PrizeWheelTestBed& bed) {
   return raw;
 }
 
+// The findings on the wedges' cards; a disc turned off its rest stands nearer the dialog's buttons.
+std::vector<std::string> WedgeFindings(PrizeWheelTestBed& bed, Engine::ScreenScan::Check check) {
+  std::vector<std::string> onWedges;
+  for (const std::string& finding : ScreenFindings(bed.UI.Harness, check)) {
+    if (finding.find("/Wedge/") != std::string::npos) onWedges.push_back(finding);
+  }
+  return onWedges;
+}
+
 TEST(PrizeWheelScreensTest, EveryWheelDialogOpensAndTurnsAtEachPhoneSize) {
   for (const WheelScreen& screen : Screens()) {
     for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
@@ -108,6 +123,40 @@ TEST(PrizeWheelScreensTest, EveryWheelDialogOpensAndTurnsAtEachPhoneSize) {
           bed.UI.Harness.Screenshot(directory / (std::string(screen.name) + "_spinning_" + size.Name() + ".png")));
       bed.Run(5);  // the spin ends, so nothing waits on it when the world goes
     }
+  }
+}
+
+// A chest prize shows its chest with its amount beside it: on a wedge turned any way across the disc the
+// chest hides no part of the amount, and the amount still reads as the chest's.
+TEST(PrizeWheelScreensTest, AChestStandsBesideItsAmountOnAWedgeTurnedAnyWay) {
+  const std::vector<std::pair<std::string, ScreenSize>> screens = {{"en-US", {540, 960}},
+                                                                   {"en-US", kPhoneSizes[0]},
+                                                                   {"en-US", kPhoneSizes[1]},
+                                                                   {"en-US", kPhoneSizes[2]},
+                                                                   {"fr", {540, 960}}};
+  for (const auto& [language, size] : screens) {
+    PrizeWheelTestBed bed({.width = size.width, .height = size.height});
+    if (language == "fr") {
+      const auto french = std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr";
+      for (const auto sheet : {game::General, game::Shop}) Testing::LoadBakedSheet(bed.Localizer, sheet, french);
+    }
+    PrizeWheelDialog::Display(KnownETs::PrizeWheelIapNonPayer, false, false, false, true, false);
+    bed.Run(0.5);
+    Engine::Node& root = *bed.UI.Bindings.UI.Root;
+    for (PrizeWheelItemUI* wedge : root.GetComponentsInChildren<PrizeWheelItemUI>()) {
+      wedge->ChestSwitch->SetState("gold");
+      wedge->amountText->SetText("x10");
+    }
+    // Eight wedges stand 45 degrees apart, so these turns bring a wedge to every eighth of a quarter turn;
+    // the wheel comes to rest last, as the picture shows it.
+    for (const float degrees : {11.25F, 22.5F, 33.75F, 0.0F}) {
+      SCOPED_TRACE(language + " at " + size.Name() + " turned " + std::to_string(degrees));
+      root.GetComponentInChildren<PrizeWheel>()->wedgeContainer->Rect().SetLocalEulerAngles({0, 0, degrees});
+      bed.Run(0.1);
+      for (const auto check : kEveryScreenCheck) EXPECT_THAT(WedgeFindings(bed, check), ::testing::IsEmpty());
+    }
+    EXPECT_TRUE(bed.UI.Harness.Screenshot(PrizeWheelTestBed::ScreenshotDirectory() /
+                                          ("IapPrizeWheelDialog_chests_" + language + "_" + size.Name() + ".png")));
   }
 }
 

@@ -208,16 +208,7 @@ void BuildWedge(NodeBuilder& root) {
   // The icon over the amount and well apart, so that they stay apart on a wedge turned across the disc too.
   NodeBuilder icon = card.Child("Icon").Anchor(AnchorPreset::Top, {0, -6}).Size(86, 86).Image(Color::Clear());
   view.itemIcon = *icon.Get<Engine::Image>();
-  view.amountText = card.Child("Amount")
-                        .Anchor(AnchorPreset::Bottom, {0, 42})
-                        .Size(160, 50)
-                        .Label<TextLabel>("", 40, Palette::Ink)
-                        .Get<TextLabel>();
-  view.TimerLabel = card.Child("Timer")
-                        .Anchor(AnchorPreset::Bottom, {0, 8})
-                        .Size(180, 36)
-                        .Label<TextLabel>("", 24, Palette::Grey)
-                        .Get<TextLabel>();
+  // The chest goes under the texts: on a wedge turned across the disc its box reaches towards the amount's.
   auto& chests = card.Add<StateSwitch>();
   std::vector<StateSwitchObjects> states;
   for (const auto& [name, color] : std::vector<std::pair<std::string, Color>>{
@@ -231,6 +222,16 @@ void BuildWedge(NodeBuilder& root) {
   }
   chests.Objects = std::move(states);
   view.ChestSwitch = chests;
+  view.amountText = card.Child("Amount")
+                        .Anchor(AnchorPreset::Bottom, {0, 42})
+                        .Size(160, 50)
+                        .Label<TextLabel>("", 40, Palette::Ink)
+                        .Get<TextLabel>();
+  view.TimerLabel = card.Child("Timer")
+                        .Anchor(AnchorPreset::Bottom, {0, 8})
+                        .Size(180, 36)
+                        .Label<TextLabel>("", 24, Palette::Grey)
+                        .Get<TextLabel>();
   view.includeX = true;
 }
 
