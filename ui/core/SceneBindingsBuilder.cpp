@@ -60,7 +60,12 @@ FTUEUIBindings BuildTutorialOverlay(const NodeBuilder& root) {
   NodeBuilder right =
       rect.Child("SpotlightRight").Anchor(Engine::AnchorPreset::Right).Pivot(0, 0.5F).Size(Reach, 2 * Reach);
   for (NodeBuilder* edge : {&left, &right}) ftue.SpotlightEdgeImages.push_back(edge->Image(shade).Get<Engine::Image>());
-  NodeBuilder debug = base.Child("FTUEDebugText").StretchTop(60).Label<TextLabel>("", 28);
+  // The developer's readout of the script, clear of the camera's cut-out.
+  NodeBuilder debug = NodeBuilder(*SafeAreaChild(base, "FTUEDebugArea"))
+                          .Child("FTUEDebugText")
+                          .StretchTop(60)
+                          .Touchable(false)
+                          .Label<TextLabel>("", 28);
   ftue.FTUEDebugText = debug.Get<Engine::Label>();
   return ftue;
 }

@@ -159,7 +159,7 @@ TEST(SceneBindingsTest, TheSystemCanvasDrawsAboveTheDialogCanvas) {
 }
 
 // A tall phone's camera cut-out: the bars over the screens keep below it, as the screens do.
-TEST(SceneBindingsTest, TheHudAndTheFeatureBarKeepToTheSafeArea) {
+TEST(SceneBindingsTest, TheHudTheFeatureBarAndTheTutorialsReadoutKeepToTheSafeArea) {
   UiTestBed bed({.width = 1080, .height = 2400});
   Engine::Screen::SetSafeArea(Engine::RectI{0, 0, 1080, 2304});
   bed.Harness.Frame();
@@ -169,6 +169,11 @@ TEST(SceneBindingsTest, TheHudAndTheFeatureBarKeepToTheSafeArea) {
     EXPECT_NEAR(shown.YMax(), 2304, 0.5F) << canvas->Name();
     EXPECT_NEAR(shown.YMin(), 0, 0.5F) << canvas->Name();
   }
+  // The tutorials' developer readout too, once a tutorial shows.
+  ui.FTUE.BaseCanvas->SetActive(true);
+  bed.Harness.Frame();
+  Engine::Node& readout = ui.FTUE.FTUEDebugText->GetNode();
+  EXPECT_LE(Engine::NodeQuery({&readout}, nullptr).ScreenRect().YMax(), 2304.5F);
   // The shades of the dialogs and the tutorials still darken the whole screen.
   EXPECT_NEAR(Engine::NodeQuery({ui.DialogCanvas}, nullptr).ScreenRect().YMax(), 2400, 0.5F);
 }
