@@ -94,6 +94,13 @@ void GameScoreBoard::ClearScoringLeftovers() {
   for (const auto& item : items) {
     if (auto* group = item ? item->GetNode().GetComponent<Engine::CanvasGroup>() : nullptr) group->alpha = 1;
   }
+  std::vector<Engine::Node*> slotCopies;
+  for (Engine::Node* child : GetNode().Children()) {
+    const auto* slot = child->GetComponent<GameScoreBoardItem>();
+    const bool ownSlot = std::ranges::any_of(items, [slot](const auto& item) { return item.Get() == slot; });
+    if (slot != nullptr && !ownSlot) slotCopies.push_back(child);
+  }
+  for (Engine::Node* copy : slotCopies) Engine::Object::Destroy(copy);
   for (const auto& label : scoreLabel) {
     if (!label) continue;
     const std::vector<Engine::Node*> copies = label->GetNode().Children();

@@ -69,7 +69,8 @@ class GameScoreBoard : public Engine::Component {
   void Init(std::function<void(game::ScoreType)> onScoreSelected);
   void Setup(std::string matchId, std::int64_t playerId);
   void SetScoresEmpty();
-  // A scoring cut short by the showing's end leaves its slot hidden and its score's copy on the total.
+  // A scoring cut short by the showing's end leaves its slot hidden, its copy on the board and
+  // its score's copy on the total.
   void ClearScoringLeftovers();
   // Submitted scores and, unless `onlyExisting`, the hand's possible ones (local board only).
   void UpdateScores(bool onlyExisting);

@@ -19,6 +19,8 @@
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/GameCardController.h"
+#include "match/screen/GameScoreBoard.h"
+#include "match/screen/GameScoreBoardItem.h"
 #include "match/screen/GameScreenTemplates.h"
 #include "match/screen/GameScreenView.h"
 #include "match/screen/GameScreenView_TurnBased.h"
@@ -259,9 +261,16 @@ TEST_P(GameScreenScreenshotTest, AScoredSlotsPlayingCopyTakesNoTaps) {
   Until([this] { return host_.TurnState().status() == game::TurnStarted; });
   host_.Harness().Advance(2);
   ASSERT_TRUE(host_.Harness().Tap("**/Game_TurnBased/PlayerScoreBoard/Item_Sum"));
-  Engine::Node& screen = host_.TurnBased()->GetNode();
+  // The copy plays on the board, beside the slot it stands for.
+  const GameScoreBoard& board = *host_.TurnBased()->playerScoreBoard;
+  const Engine::Node* slot = &board.GetItem(game::Sum)->GetNode();
   Engine::Node* copy = nullptr;
-  Until([&] { return (copy = screen.Find("Item_Sum")) != nullptr; });
+  Until([&] {
+    for (Engine::Node* child : board.GetNode().Children()) {
+      if (child != slot && child->Name() == slot->Name()) copy = child;
+    }
+    return copy != nullptr;
+  });
   ASSERT_NE(copy, nullptr);
   EXPECT_FALSE(Engine::CanvasGroup::EffectiveBlocksRaycasts(*copy));
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/TestLogSink.h"
@@ -101,6 +102,24 @@ class TurnBasedScreenTest : public ::testing::Test {
         ++balls;
     }
     return balls;
+  }
+  // Copies of slots, wherever the scoring left them: right under the screen or on a board.
+  std::vector<Engine::Node*> SlotCopies() {
+    std::vector<Engine::Node*> found;
+    const auto collect = [&found](Engine::Node& parent, const GameScoreBoard* board) {
+      for (Engine::Node* child : parent.Children()) {
+        const auto* slot = child->GetComponent<GameScoreBoardItem>();
+        if (slot == nullptr) continue;
+        const bool own = board != nullptr &&
+                         std::ranges::any_of(board->items, [slot](const auto& item) { return item.Get() == slot; });
+        if (!own) found.push_back(child);
+      }
+    };
+    collect(Screen().GetNode(), nullptr);
+    for (GameScoreBoard* board : {Screen().playerScoreBoard.Get(), Screen().opponentScoreBoard.Get()}) {
+      if (board != nullptr) collect(board->GetNode(), board);
+    }
+    return found;
   }
   std::string OpponentTotal() { return Screen().opponentScoreBoard->ScoreLabel()->Text(); }
 
@@ -287,8 +306,7 @@ TEST_F(TurnBasedScreenTest, LeavingWhileTheBotsSlotIsScoredEndsTheScoringAndReca
   EXPECT_TRUE(log.Matching("Uncaught").empty());
   // Nothing of the scoring cut short is left: no slot hidden, no copy of one over the board.
   EXPECT_FALSE(scoringTheAnswer());
-  for (Engine::Node* child : Screen().GetNode().Children())
-    EXPECT_EQ(child->GetComponent<GameScoreBoardItem>(), nullptr) << child->Name();
+  for (Engine::Node* copy : SlotCopies()) ADD_FAILURE() << "a copy of " << copy->Name() << " is left";
 }
 
 // A slot filled in an earlier turn, tapped again, changes nothing and sends nothing.
@@ -349,6 +367,47 @@ TEST_F(TurnBasedScreenTest, WhenTheClockRunsOutTheTurnWaitsForASlot) {
   ASSERT_TRUE(Watch([this] { return Local().game_state().submitted_turns_size() >= 1; }, 10));
   EXPECT_EQ(Local().game_state().submitted_turns(0).scores(0).type(), game::Sum);
 }
+
+// The copy that plays a bot's slot being scored keeps to that slot: it is
+// never drawn over the text of the slots around it, on any phone.
+class ScoredCopyTest : public TurnBasedScreenTest,
+                       public ::testing::WithParamInterface<std::tuple<ScreenSize, game::ScoreType>> {
+ protected:
+  ScoredCopyTest() : TurnBasedScreenTest(std::get<0>(GetParam())) {}
+  bool CopyShown() {
+    return std::ranges::any_of(SlotCopies(), [](Engine::Node* copy) { return copy->ActiveInHierarchy(); });
+  }
+};
+
+TEST_P(ScoredCopyTest, TheCopyOfTheBotsSlotCoversNoOtherSlot) {
+  const game::ScoreType slot = std::get<1>(GetParam());
+  Accepted(game::RoundOver);
+  File(host.Match.Record().id(), Testing::Slot(game::Tens, 20, "Th Td"));
+  File(kBot, BotSlot(slot, 120, "Ks Kd Kh Qs Jd", "Ks Kd Kh"));
+  ASSERT_TRUE(host.Open());
+  int framesShown = 0;
+  std::vector<std::string> covering;
+  ASSERT_TRUE(Watch([this] { return TurnDealt() && !RecapShown(); }, 20,
+                    [&](double) {
+                      if (!CopyShown()) return;
+                      ++framesShown;
+                      for (const std::string& finding :
+                           ScreenFindings(host.Harness(), Engine::ScreenScan::Check::Covered)) {
+                        if (finding.find("Game_TurnBased/Item_") != std::string::npos) covering.push_back(finding);
+                      }
+                    }));
+  EXPECT_GT(framesShown, 0) << "the slot's copy played the score";
+  EXPECT_TRUE(covering.empty()) << covering.front();
+  EXPECT_FALSE(CopyShown()) << "the copy is gone once it played";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ScoredCopyTest,
+                         ::testing::Combine(::testing::ValuesIn(kPhoneSizes),
+                                            ::testing::Values(game::Kings, game::SmallRun)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).Name() + "_" +
+                                  GameScoreBoardItem::ScoreTypeName(std::get<1>(info.param));
+                         });
 
 // The turn-based screen as a player sees it: a turn, a recap, the waiting and the match end.
 class TurnBasedScreenshotTest : public TurnBasedScreenTest, public ::testing::WithParamInterface<ScreenSize> {

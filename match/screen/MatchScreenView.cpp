@@ -9,7 +9,6 @@
 #include "match/play/PellmoraGameManager.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/FtueRulesDialog.h"
-#include "match/screen/GameScoreBoardItem.h"
 #include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/GameSettingsOverlay.h"
 #include "match/screen/IInterstitialPlanner.h"
@@ -116,7 +115,7 @@ void MatchScreenView::ClearScoringCopies() {
   std::vector<Engine::Node*> copies;
   for (Engine::Node* child : GetNode().Children()) {
     const bool ballCopy = ball != nullptr && child != ball && child->Name() == ball->Name();
-    if (ballCopy || child->GetComponent<GameScoreBoardItem>() != nullptr) copies.push_back(child);
+    if (ballCopy) copies.push_back(child);
   }
   for (Engine::Node* copy : copies) Engine::Object::Destroy(copy);
   if (ball != nullptr) ball->SetActive(false);

@@ -57,12 +57,16 @@ const std::array<const char*, 13> kShortTitles{
     "10", "J", "Q", "K", "A", nullptr, "3K", "4K", "5K", "SR", "LR", "FH", "RF",
 };
 
-// A short pulse of the slot when it is scored.
+// A short pulse of the slot when it is scored, about its centre. It grows no
+// more than the gap between two slots, so it never reaches a neighbour's text.
+constexpr float kScoredPulseScale = 1.06F;
+
 std::shared_ptr<Engine::AnimationClip> ScoredPulse() {
   auto clip = std::make_shared<Engine::AnimationClip>();
   clip->name = "Scored";
   clip->length = 0.4F;
-  const Engine::Curve pulse = Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.15F, 1.12F, 0, 0}, {0.4F, 1, 0, 0}});
+  const Engine::Curve pulse =
+      Engine::Curve::FromKeys({{0, 1, 0, 0}, {0.15F, kScoredPulseScale, 0, 0}, {0.4F, 1, 0, 0}});
   clip->AddTrack("", Engine::AnimationClip::Property::ScaleX, pulse);
   clip->AddTrack("", Engine::AnimationClip::Property::ScaleY, pulse);
   return clip;
@@ -101,7 +105,8 @@ GameScoreBoardItem& BuildItem(NodeBuilder& board, game::ScoreType type, float x,
   const float radius = look.compact ? 14 : 18;
   NodeBuilder item = board.Child("Item_" + GameScoreBoardItem::ScoreTypeName(type))
                          .Size(look.width, look.height)
-                         .Anchor(AnchorPreset::TopLeft, {x, -y})
+                         .Anchor(AnchorPreset::TopLeft, {x + look.width / 2, -y - look.height / 2})
+                         .Pivot(0.5F, 0.5F)
                          .Panel(kSlotFrame, radius);
   auto& slot = item.Add<GameScoreBoardItem>();
   slot.scoreType = type;

@@ -317,8 +317,10 @@ Engine::Task<void> SlotScoringFlow::BeginScoringAnimation(std::int64_t playerId,
   item.Set(&score, true);
   auto& group = item.GetNode().GetOrAddComponent<Engine::CanvasGroup>();
   group.alpha = 0;
-  // The copy plays the animation in the item's place while the item stays hidden.
-  Engine::Node& itemCopy = Engine::Node::Clone(item.GetNode(), &screen_.ScreenNode(), true);
+  // The copy plays the animation in the item's place while the item stays hidden. It sits
+  // on the item's board, which scales it as it scales the item: the animation sets the
+  // copy's own scale outright, so under any other parent it would show the slot unscaled.
+  Engine::Node& itemCopy = Engine::Node::Clone(item.GetNode(), item.GetNode().Parent(), true);
   auto* copiedItem = itemCopy.GetComponent<GameScoreBoardItem>();
   if (auto* copiedGroup = itemCopy.GetComponent<Engine::CanvasGroup>()) {
     copiedGroup->alpha = 1;
