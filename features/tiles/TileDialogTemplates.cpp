@@ -323,7 +323,10 @@ void BuildLadder(NodeBuilder& root) {
 
   // A picture flying to the level's counter: the help button beside the counter keeps its taps. Grown by its
   // flight's 1.3 it is still no wider than the counter and the gap beside it, so it lands clear of the help.
-  NodeBuilder badge = root.Child("IncreaseBadge").Anchor(AnchorPreset::Center).Size(150, 110).Panel(Palette::Gold, 55);
+  // It grows in above the profile card, left of the close cross, so from start to counter it stays in the top
+  // row and never crosses the rungs' markers.
+  NodeBuilder badge =
+      root.Child("IncreaseBadge").Anchor(AnchorPreset::Top, {180, -95}).Size(150, 110).Panel(Palette::Gold, 55);
   badge.Touchable(false);
   dialog.AnimatingCollectionLevelIncrease = badge.GetNode();
   dialog.AnimatingCollectionLevelIncreaseLabel = Text(badge.Child("Text").Stretch(), "+0", 64, Palette::Ink);

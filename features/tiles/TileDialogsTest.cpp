@@ -945,7 +945,7 @@ TEST(TileDialogsTest, TheHelpButtonKeepsItsTapsOverTheRungsScrollingBeneathIt) {
 
 // The "+N" badge grows and flies to the level's counter beside the help
 // button: it is a picture passing by, so the help takes its taps all the way,
-// and it lands on the counter without hiding any of the help.
+// and it lands on the counter without hiding any of the help or of the rungs.
 TEST(TileDialogsTest, TheLevelsIncreaseBadgeFliesOverTheHelpButtonWithoutTakingItsTaps) {
   for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
     DialogBed bed({.width = size.width, .height = size.height},
@@ -957,6 +957,11 @@ TEST(TileDialogsTest, TheLevelsIncreaseBadgeFliesOverTheHelpButtonWithoutTakingI
       bed.UI.Harness.Frame();
       for (const std::string& finding : ScreenFindings(bed.UI.Harness, Engine::ScreenScan::Check::Covered)) {
         EXPECT_EQ(finding.find("/Top/Help"), std::string::npos)
+            << size.Name() << ", frame " << frame << ": " << finding;
+        // Its flight ends in the counter it raises; on the way it passes over nothing else, the rungs' markers
+        // least of all.
+        if (finding.find("(UI/DialogCanvas/0/LadderView/Top/Level/Text)") != std::string::npos) continue;
+        EXPECT_EQ(finding.find("IncreaseBadge"), std::string::npos)
             << size.Name() << ", frame " << frame << ": " << finding;
       }
     }

@@ -754,23 +754,30 @@ TEST(PickPrizeDialogsPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
       {"PickPrizeNewFeatureDialog", [](DialogBed&) { PickPrizeNewFeatureDialog::Display(); }},
       {"PickPrizeReminderDialog", [](DialogBed&) { PickPrizeReminderDialog::Display(); }},
   };
+  // French runs longest: its "Niveau 1" on the run's marker is the widest label the path carries.
   for (const Look& look : looks) {
-    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
-      SCOPED_TRACE(look.name + " at " + size.Name());
-      DialogBed bed({.width = size.width, .height = size.height});
-      Engine::TestLogSink logs;
-      look.open(bed);
-      bed.Run(0.5);
-      EXPECT_TRUE(bed.UI.UI.IsDialogOpen());
-      EXPECT_EQ(Errors(logs), std::vector<std::string>{});
-      EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
-      EXPECT_TRUE(bed.Screenshot(look.name + "_" + size.Name()));
-      // As the player sees it: every check of the phone's scanner passes.
-      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
-                               Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
-                               Engine::ScreenScan::Check::ValueRange})
-        EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty());
-    }
+    for (const std::string language : {"en-US", "fr"})
+      for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+        SCOPED_TRACE(look.name + " at " + size.Name() + " in " + language);
+        DialogBed bed({.width = size.width, .height = size.height});
+        if (language != "en-US") {
+          Common::CultureInfo::SetCurrentCulture(Common::CultureInfo(language));
+          Testing::LoadBakedSheet(bed.Localizer, game::General,
+                                  std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / language);
+        }
+        Engine::TestLogSink logs;
+        look.open(bed);
+        bed.Run(0.5);
+        EXPECT_TRUE(bed.UI.UI.IsDialogOpen());
+        EXPECT_EQ(Errors(logs), std::vector<std::string>{});
+        EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
+        EXPECT_TRUE(bed.Screenshot(look.name + "_" + language + "_" + size.Name()));
+        // As the player sees it: every check of the phone's scanner passes.
+        for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                                 Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                                 Engine::ScreenScan::Check::ValueRange})
+          EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty());
+      }
   }
 }
 

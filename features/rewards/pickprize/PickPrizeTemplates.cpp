@@ -103,7 +103,8 @@ PickPrizeRewardPath& BuildRewardPath(NodeBuilder path, bool showProgress) {
     ui.jackpotInfos.emplace_back(BuildPathItem(item, stage));
   }
   if (showProgress) {
-    NodeBuilder progress = path.Child("Progress").Anchor(AnchorPreset::Center).Size(150, 60);
+    // The run's label hangs below the road: as wide as two stages, on the road it would sit under the next marker.
+    NodeBuilder progress = path.Child("Progress").Anchor(AnchorPreset::Center, {0, -50}).Size(150, 60);
     progress.Panel(kGold, 24).Touchable(false);
     ui.progressLabel = Text(progress.Child("Label").Stretch(8, 4, 8, 4), "", 30, kInk);
     ui.progress = progress.GetNode();

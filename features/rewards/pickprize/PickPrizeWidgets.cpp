@@ -1,5 +1,6 @@
 #include "features/rewards/pickprize/PickPrizeWidgets.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/TaskExtensions.h"
@@ -69,8 +70,13 @@ void PickPrizeRewardPath::Setup(bool next) {
   }
   const auto marker = static_cast<std::size_t>(record.stage());
   if (progress && marker < progressMarkers.size() && progressMarkers[marker]) {
+    // Under its stage's marker, at the drop the template gave it; at the road's ends it slides inward to
+    // stay on the path.
+    const float drop = progress->Rect().AnchoredPosition().y;
+    const float markerX = progressMarkers[marker]->Rect().AnchoredPosition().x;
+    const float room = (GetNode().Rect().Size().x - progress->Rect().Size().x) / 2;
     progress->SetParent(progressMarkers[marker].Get(), true);
-    progress->Rect().SetAnchoredPosition({0, 0});
+    progress->Rect().SetAnchoredPosition({std::clamp(markerX, -room, room) - markerX, drop});
   }
 }
 
