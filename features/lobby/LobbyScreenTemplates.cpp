@@ -144,6 +144,9 @@ const Color kRow(0.96F, 0.94F, 0.88F);
 const Color kTabOn(0.66F, 0.36F, 0.04F);
 const Color kGoldText(0.95F, 0.70F, 0.22F);
 const Color kTabOff(0.25F, 0.29F, 0.42F);
+// The narrow counters' buttons: a blue dark enough that their small white captions read at 4.5:1 even as the
+// blur behind an opening dialog smears the caption into it.
+const Color kCounterButtonFill(0.15F, 0.36F, 0.70F);
 const Color kBadge(0.86F, 0.20F, 0.22F);
 // Deep enough for the rows' pale countdowns and dates (5:1 and more).
 const Color kRankingRow(0.50F, 0.32F, 0.08F);
@@ -416,12 +419,10 @@ void BuildTopHud(NodeBuilder hud, HomeTabContent& home) {
   NodeBuilder stats = counters.Child("PlayerStats").Size(kCounterButtonWidth, kCounterHeight);
   home.PlayerStatsButton = stats.GetNode();
   // Narrow buttons take the corners' smaller caption, which fits on one line.
-  CornerButton(stats, "lobby_stats", Color(0.20F, 0.45F, 0.80F))
-      .onClick.Bind(home, &HomeTabContent::OnPlayerStatsClicked);
+  CornerButton(stats, "lobby_stats", kCounterButtonFill).onClick.Bind(home, &HomeTabContent::OnPlayerStatsClicked);
   TemplateParts::FingerTouchArea(stats);
   NodeBuilder find = counters.Child("FindPlayer").Size(kCounterButtonWidth, kCounterHeight);
-  CornerButton(find, "guild_tab_search", Color(0.20F, 0.45F, 0.80F))
-      .onClick.Bind(home, &HomeTabContent::OnFindPlayerClicked);
+  CornerButton(find, "guild_tab_search", kCounterButtonFill).onClick.Bind(home, &HomeTabContent::OnFindPlayerClicked);
   TemplateParts::FingerTouchArea(find);
   auto& top = hud.Add<StateSwitch>();
   top.Objects = {{"default", {}}, {"skip_its", {skipIts.GetNode()}}};

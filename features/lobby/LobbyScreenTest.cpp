@@ -144,10 +144,11 @@ TestContentPack WithLockedFeature(TestContentPack pack, std::int32_t feature) {
 
 class LobbyWorld {
  public:
-  explicit LobbyWorld(const TestContentPack& pack = PackWith({}), Engine::HarnessConfig config = {})
+  explicit LobbyWorld(const TestContentPack& pack = PackWith({}), Engine::HarnessConfig config = {},
+                      const std::string& language = "en-US")
       : ui(config), players(pack), match(players) {
-    Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
-    LoadSheets();
+    Common::CultureInfo::SetCurrentCulture(Common::CultureInfo(language));
+    LoadSheets(language);
     RegisterLeagueTemplates();
     RegisterRaceModeTemplates();
     RegisterCarouselTemplates();
@@ -236,9 +237,10 @@ class LobbyWorld {
   MainScene* scene = nullptr;
 
  private:
-  void LoadSheets() {
+  void LoadSheets(const std::string& language) {
+    const std::filesystem::path sheets = std::filesystem::path(VEVIDU_SHEETS_DIR).parent_path() / language;
     for (const game::LocalizationSheet sheet : {game::General, game::Embedded, game::Shop})
-      Testing::LoadBakedSheet(localizer, sheet, VEVIDU_SHEETS_DIR);
+      Testing::LoadBakedSheet(localizer, sheet, sheets.string());
   }
 };
 
@@ -1024,6 +1026,36 @@ TEST(LobbyScreenTest, TheTopHudsControlsTakeAFingersTapAndItsCountsShowWholeAtEv
     std::filesystem::create_directories(dir);
     const auto png = dir / ("Lobby_top_hud_" + size.Name() + ".png");
     EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+  }
+}
+
+// The top HUD's button captions as a dialog opens over the lobby: while the blur behind the dialog ramps up, the
+// caption's white smears into its button, and the button must stay dark enough for the caption to read there.
+TEST(LobbyScreenTest, TheTopHudsCaptionsReadWhileADialogsBlurRampsUpAtEverySize) {
+  std::vector<std::pair<ScreenSize, std::string>> shown = {{{540, 960}, "en-US"}, {{540, 960}, "fr"}};
+  for (const ScreenSize& size : kPhoneSizes) shown.emplace_back(size, "en-US");
+  for (const auto& [size, language] : shown) {
+    LobbyWorld world(PackWith({}), {.width = size.width, .height = size.height}, language);
+    world.match.Record().mutable_player_stats();
+    LobbyScreenView& lobby = world.Show();
+    world.Settle();
+    const std::string counters = world.Home(lobby).GetNode().Path() + "/TopHud/Counters/";
+    for (const char* button : {"PlayerStats", "FindPlayer"})
+      ASSERT_TRUE(world.ui.Harness.Find(counters + button).Visible()) << button << " at " << size.Name();
+    const auto dir = Testing::OutputDirectory() / "lobby";
+    std::filesystem::create_directories(dir);
+    const auto png = dir / ("Lobby_top_hud_" + language + "_" + size.Name() + ".png");
+    EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+    world.ui.UI.ToggleBlurBackground(true, true);
+    // The first frames of the ramp, where the smear is slight and the pixels around the letters take the most of it.
+    for (int frame = 0; frame < 3; ++frame) {
+      world.ui.Harness.Advance(1.0 / 60);
+      std::vector<std::string> unread;
+      for (std::string& finding : ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::Contrast)) {
+        if (finding.starts_with(counters)) unread.push_back(finding);
+      }
+      EXPECT_THAT(unread, ::testing::IsEmpty()) << size.Name() << " in " << language << ", frame " << frame;
+    }
   }
 }
 
