@@ -1002,6 +1002,10 @@ ScreenScan::Pose ScreenScan::PoseOf(const DrawList& shown) {
                           RectI{tenths(r.XMin()), tenths(r.YMin()), tenths(r.XMax()) - tenths(r.XMin()),
                                 tenths(r.YMax()) - tenths(r.YMin())},
                           static_cast<int>(std::lround(item.alpha * 1000))});
+    // A blur still ramping up smears what it lets show through a little more each frame.
+    const auto* blurred = item.node.Get() != nullptr ? item.node->GetComponent<BlurredImage>() : nullptr;
+    const BlurSource* source = blurred != nullptr ? blurred->ActiveSource() : nullptr;
+    if (source != nullptr) pose.blurs.push_back(tenths(source->strength));
   }
   return pose;
 }

@@ -55,8 +55,9 @@ class ScreenScan {
   static constexpr double kLargeTextContrast = 3.0;
 
   // Where a frame's seen graphics stand and how opaque they are, to a tenth
-  // of a pixel and a thousandth: a dialog still fading or sliding in poses
-  // differently from one frame to the next, one at rest the same.
+  // of a pixel and a thousandth, and how far its blurs blur: a dialog still
+  // fading, sliding or blurring in poses differently from one frame to the
+  // next, one at rest the same.
   struct Pose {
     struct Part {
       const Node* node;
@@ -65,6 +66,7 @@ class ScreenScan {
       bool operator==(const Part&) const = default;
     };
     std::vector<Part> parts;
+    std::vector<int> blurs;  // each blurred picture's strength, tenths of a pixel
     bool operator==(const Pose&) const = default;
   };
   static Pose PoseOf(const DrawList& shown);

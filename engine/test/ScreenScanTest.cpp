@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/PropertyTweens.h"
+#include "engine/anim/Tweens.h"
 #include "engine/device/Screen.h"
 #include "engine/fx/BlurSource.h"
 #include "engine/fx/BlurredImage.h"
@@ -732,6 +733,16 @@ TEST(ScreenScanTest, AFramePosesAsTheNextOnceNothingFadesOrSlides) {
        [](NodeBuilder panel) {
          panel.GetNode().Rect().SetAnchoredPosition({600, 0});
          PropertyTweens::AnchorPosX(panel.GetNode(), 0, 0.5F);
+       },
+       false},
+      // A dialog's blur ramping up behind it: the screen under it smears more each frame.
+      {"blurring in",
+       [](NodeBuilder panel) {
+         NodeBuilder blur = panel.Child("Blur").Stretch();
+         auto& source = blur.Add<BlurSource>();
+         blur.Add<BlurredImage>().source = &source;
+         Tweens::To<float>([&source] { return source.strength; }, [&source](float v) { source.strength = v; }, 15,
+                           0.5F);
        },
        false},
       // A tenth of its alpha a second: under a hundredth a frame.
