@@ -67,9 +67,10 @@ void CoinIcon(NodeBuilder slot) {
   if (registry.Has(kCoinIcon)) Engine::Node::Clone(*registry.Build(kCoinIcon), &slot.GetNode());
 }
 
-// One tier's marker, standing on the bar's left end until the track places it.
+// One tier's marker, standing on the bar's left end until the track places it. `drawnScale` is the scale the
+// track is drawn at, which shrinks its touch areas with it.
 SeasonalAchievementUI::RewardInfo Marker(NodeBuilder bar, SeasonalAchievementUI& track, const std::string& name,
-                                         bool gems, Host host) {
+                                         bool gems, Host host, float drawnScale) {
   SeasonalAchievementUI::RewardInfo info;
   NodeBuilder marker = bar.Child(name).Anchor(AnchorPreset::Left).Size(kMarkerSize, kMarkerSize);
   info.container = marker.GetNode();
@@ -88,8 +89,8 @@ SeasonalAchievementUI::RewardInfo Marker(NodeBuilder bar, SeasonalAchievementUI&
   NodeBuilder open = states.Child("default").Stretch().Active(false);
   NodeBuilder reached = states.Child("claim").Anchor(AnchorPreset::Center).Size(170, 80).Active(false);
   GameButton& claim = WideCaptionButton(reached, "ranking_challenge_claim", Palette::Green);
-  // Drawn on its marker's disc, it takes its taps a finger's tap high.
-  TemplateParts::FingerTouchArea(reached);
+  // Drawn on its marker's disc, it takes its taps a finger's tap high on the screen, whatever the track's scale.
+  reached.TouchArea(TemplateParts::kFingerSide / drawnScale, TemplateParts::kFingerSide / drawnScale);
   if (host == Host::List)
     claim.onClick.Bind(track, &SeasonalAchievementUI::OnClaimClicked);
   else
@@ -113,7 +114,7 @@ SeasonalAchievementUI::RewardInfo Marker(NodeBuilder bar, SeasonalAchievementUI&
 
 // The track over `root`: title, time left, the bar with its count and a marker per tier.
 // The bar's top stands `barTop` below the card's: low enough that the rewards above the markers clear the title.
-void BuildTrack(NodeBuilder& root, Host host, float height, float barTop) {
+void BuildTrack(NodeBuilder& root, Host host, float height, float barTop, float drawnScale = 1) {
   root.Size(1040, height);
   auto& track = root.Add<SeasonalAchievementUI>();
   NodeBuilder card = root.Child("Card").Stretch(20, 10, 20, 10).Panel(kSeason, 34, kSnow, 3);
@@ -133,14 +134,17 @@ void BuildTrack(NodeBuilder& root, Host host, float height, float barTop) {
   track.progressLabel =
       Text(card.Child("Count").Anchor(AnchorPreset::TopLeft, {400, -24}).Size(170, 60).Pivot(0, 1), "", 36, kSnow);
   for (int i = 0; i < kMarkers; ++i) {
-    track.rewardInfos.push_back(Marker(bar, track, "Marker" + std::to_string(i), false, host));
-    track.gemRewardInfos.push_back(Marker(bar, track, "GemMarker" + std::to_string(i), true, host));
+    track.rewardInfos.push_back(Marker(bar, track, "Marker" + std::to_string(i), false, host, drawnScale));
+    track.gemRewardInfos.push_back(Marker(bar, track, "GemMarker" + std::to_string(i), true, host, drawnScale));
   }
 }
 
 // The list's card is 310 high: the rewards over the markers stand from 106, below the title's 90.
 void BuildListTrack(NodeBuilder& root) { BuildTrack(root, Host::List, ListRowHeight - 30, 195); }
-void BuildCarouselTrack(NodeBuilder& root) { BuildTrack(root, Host::Carousel, 420, 210); }
+void BuildScaledCarouselTrack(NodeBuilder& root, float drawnScale) {
+  BuildTrack(root, Host::Carousel, 420, 210, drawnScale);
+}
+void BuildCarouselTrack(NodeBuilder& root) { BuildScaledCarouselTrack(root, 1); }
 
 // "x<amount>" just after the coins' icon.
 TextLabel& RewardAmount(NodeBuilder reward) {
@@ -221,8 +225,9 @@ void BuildReminderDialog(NodeBuilder& root) {
   LocalizedText(panel.Child("Body").AnchorTop(180).Size(820, 130), "seasonalachievementreminderdialog_body", 42, kSnow)
       .wrap = true;
   // The season's track as the carousel draws it, claims and all, scaled to the panel.
-  NodeBuilder track = panel.Child("Track").AnchorTop(330).Size(1040, 420).Scale(0.9F);
-  BuildCarouselTrack(track);
+  constexpr float kTrackScale = 0.9F;
+  NodeBuilder track = panel.Child("Track").AnchorTop(330).Size(1040, 420).Scale(kTrackScale);
+  BuildScaledCarouselTrack(track, kTrackScale);
   dialog.ui = *track.Get<SeasonalAchievementUI>();
   WideCaptionButton(panel.Child("Close").AnchorBottom(50).Size(480, 150), "close", Palette::Green)
       .onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);

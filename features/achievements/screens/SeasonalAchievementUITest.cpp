@@ -480,6 +480,19 @@ class SeasonalDialogsTest : public SeasonalTrackTest {
     for (const auto& label : labels) texts.push_back(label->Text());
     return texts;
   }
+  // No finding of the screen checks on the shown dialog at any size; a picture of each.
+  void ExpectNoFindingsAtEachSize(const std::string& name) {
+    const std::filesystem::path directory = std::filesystem::current_path() / "screens" / "achievements";
+    std::filesystem::create_directories(directory);
+    for (const ScreenSize size : kEverySize) {
+      SCOPED_TRACE(name + " " + size.Name());
+      UI.Harness.SetScreenSize(size.width, size.height);
+      Run(0.2);
+      const auto findings = Engine::ScreenScan::Run(UI.Harness.Shown(), UI.Harness.Pixels(), {});
+      EXPECT_TRUE(findings.empty()) << Listed(findings);
+      EXPECT_TRUE(UI.Harness.Screenshot(directory / (name + "_" + size.Name() + ".png")));
+    }
+  }
   static const DateTime kEnd;
 };
 
@@ -580,27 +593,33 @@ TEST_F(SeasonalDialogsTest, AnAssetThatNamesNoDialogAnswersFalseAtOnce) {
 TEST_F(SeasonalDialogsTest, BothDialogsPassTheScreenChecksAtEachSize) {
   Stand(1, 50);
   Variant("4");
-  const std::filesystem::path directory = std::filesystem::current_path() / "screens" / "achievements";
-  std::filesystem::create_directories(directory);
-  const auto check = [&](const std::string& name) {
-    for (const ScreenSize size : kEverySize) {
-      SCOPED_TRACE(name + " " + size.Name());
-      UI.Harness.SetScreenSize(size.width, size.height);
-      Run(0.2);
-      const auto findings = Engine::ScreenScan::Run(UI.Harness.Shown(), UI.Harness.Pixels(), {});
-      EXPECT_TRUE(findings.empty()) << Listed(findings);
-      EXPECT_TRUE(UI.Harness.Screenshot(directory / (name + "_" + size.Name() + ".png")));
-    }
-  };
   Engine::Task<bool> closed;
   SeasonalAchievementStartingDialog* starting = Open<SeasonalAchievementStartingDialog>(closed);
   ASSERT_NE(starting, nullptr);
-  check("SeasonalStartingDialog");
+  ExpectNoFindingsAtEachSize("SeasonalStartingDialog");
   starting->Close();
   Run(0.3);
   SeasonalAchievementReminderDialog* reminder = Open<SeasonalAchievementReminderDialog>(closed);
   ASSERT_NE(reminder, nullptr);
-  check("SeasonalReminderDialog");
+  ExpectNoFindingsAtEachSize("SeasonalReminderDialog");
+}
+
+// The reminder draws the track scaled down: a reached tier's claim on it still takes a fingertip's tap,
+// in either language.
+TEST_F(SeasonalDialogsTest, TheRemindersClaimTakesAFingertipsTapAtEachSizeInEitherLanguage) {
+  Stand(1, 200);
+  Variant("4");
+  for (const std::string language : {"en-US", "fr"}) {
+    SCOPED_TRACE(language);
+    Testing::LoadBakedSheet(Localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / language);
+    Engine::Task<bool> closed;
+    SeasonalAchievementReminderDialog* reminder = Open<SeasonalAchievementReminderDialog>(closed);
+    ASSERT_NE(reminder, nullptr);
+    ASSERT_EQ(StateOf(reminder->ui->rewardInfos[1]), std::optional<std::string>("claim"));
+    ExpectNoFindingsAtEachSize("SeasonalReminderDialog_Claim_" + language);
+    reminder->Close();
+    Run(0.3);
+  }
 }
 
 }  // namespace
