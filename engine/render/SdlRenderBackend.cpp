@@ -101,6 +101,59 @@ void DrawPlainQuad(SDL_Renderer* renderer, const PlainQuad& quad, SDL_Texture* t
   }
 }
 
+// Whether a quad laid out as Mesh::AddQuad lies upright on the screen with its
+// picture turned a quarter: its first edge, along the texture's v, runs across.
+bool IsQuarterTurned(const SDL_Vertex* v) {
+  const bool upright = v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
+                       v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y;
+  const bool across = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                      v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+  return across && !upright;
+}
+
+SDL_Vertex Centre(const SDL_Vertex* v) {
+  SDL_Vertex centre{};
+  int r = 0, g = 0, b = 0, a = 0;
+  for (int i = 0; i < 4; ++i) {
+    centre.position.x += v[i].position.x / 4;
+    centre.position.y += v[i].position.y / 4;
+    centre.tex_coord.x += v[i].tex_coord.x / 4;
+    centre.tex_coord.y += v[i].tex_coord.y / 4;
+    r += v[i].color.r, g += v[i].color.g, b += v[i].color.b, a += v[i].color.a;
+  }
+  centre.color = {static_cast<Uint8>(r / 4), static_cast<Uint8>(g / 4), static_cast<Uint8>(b / 4),
+                  static_cast<Uint8>(a / 4)};
+  return centre;
+}
+
+// SDL's software renderer draws two triangles that make an upright rectangle as
+// a copy of the texture's rectangle between the diagonal's corners. That holds
+// for an upright or mirrored picture, but one turned a quarter comes out
+// mirrored instead of turned. Such a quad is drawn as four triangles about its
+// centre, which never make a rectangle two by two.
+void SplitQuarterTurnedQuads(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+  const std::size_t quads = vertices.size() / 4;
+  if (vertices.size() != quads * 4 || indices.size() != quads * 6) return;
+  std::vector<int> split;
+  split.reserve(indices.size());
+  for (std::size_t q = 0; q < quads; ++q) {
+    const int base = static_cast<int>(q * 4);
+    const int* index = &indices[q * 6];
+    const bool laidOutAsQuad = index[0] == base && index[1] == base + 1 && index[2] == base + 2 && index[3] == base &&
+                               index[4] == base + 2 && index[5] == base + 3;
+    if (!laidOutAsQuad || !IsQuarterTurned(&vertices[q * 4])) {
+      split.insert(split.end(), index, index + 6);
+      continue;
+    }
+    const int centre = static_cast<int>(vertices.size());
+    vertices.push_back(Centre(&vertices[q * 4]));
+    for (int side = 0; side < 4; ++side) {
+      split.insert(split.end(), {centre, base + side, base + (side + 1) % 4});
+    }
+  }
+  indices = std::move(split);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftware(int width, int height) {
@@ -212,6 +265,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const float height = static_cast<float>(height_);
   std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
   std::size_t nextCapture = 0;
   for (std::size_t index = 0; index < list.items.size(); ++index) {
     while (nextCapture < list.blurCaptures.size() && list.blurCaptures[nextCapture].beforeItem <= index) {
@@ -239,8 +293,10 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     for (const MeshVertex& v : item.mesh.vertices) {
       vertices.push_back({{v.position.x, height - v.position.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), item.mesh.indices.data(),
-                       static_cast<int>(item.mesh.indices.size()));
+    indices = item.mesh.indices;
+    if (texture) SplitQuarterTurnedQuads(vertices, indices);
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   // Textures no longer drawn (released or gone) leave the device.

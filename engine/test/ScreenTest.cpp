@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -120,6 +122,108 @@ TEST(ScreenTest, ACardTurnedAboutItsVerticalAxisNarrowsOnScreen) {
   const RgbaImage image = harness.Pixels();
   EXPECT_TRUE(Near(image.PixelAt(180, 320), kRed));
   EXPECT_TRUE(Near(image.PixelAt(180 - 30, 320), kBackground));
+}
+
+// A rounded card with a one-letter caption, centred on the screen and turned in its plane.
+RgbaImage DrawCaptionedCard(float degrees) {
+  Harness harness({.width = 360, .height = 640, .raster = true});
+  NodeBuilder canvas(Node::Create("Canvas"));
+  canvas.Add<Canvas>();
+  canvas.Add<CanvasScaler>();
+  canvas.Child("Background").Stretch().Image(kBackground);
+  // 150 × 90 pixels with 20-pixel corners about the screen's centre (180, 320).
+  auto card = canvas.Child("Card").Size(450, 270).Panel(kGreen, 60);
+  // A letter that looks like no turn or mirror of itself.
+  card.Child("Caption").Stretch().Label("F", 180, Color::White());
+  card.Rotation({0, 0, degrees});
+  harness.Frame();
+  return harness.Pixels();
+}
+
+bool IsInk(Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; }
+bool IsCard(Color c) { return Near(c, kGreen, 0.1f); }
+
+// How far a pixel's centre lies inside a rounded rectangle about the screen's centre (negative: outside).
+float DepthInRoundedRect(int x, int y, float width, float height, float radius) {
+  const float dx = std::fabs(static_cast<float>(x) + 0.5f - 180) - (width / 2 - radius);
+  const float dy = std::fabs(static_cast<float>(y) + 0.5f - 320) - (height / 2 - radius);
+  if (dx > 0 && dy > 0) return radius - std::hypot(dx, dy);
+  return radius - std::max(dx, dy);
+}
+
+struct InkBox {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+};
+
+InkBox FindInk(const RgbaImage& image) {
+  InkBox box;
+  for (int y = 200; y < 440; ++y) {
+    for (int x = 60; x < 300; ++x) {
+      if (!IsInk(image.PixelAt(x, y))) continue;
+      box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+    }
+  }
+  return box;
+}
+
+// Whether a pixel at (x, y) or beside it is ink, or is clearly not: a glyph's
+// edge may be filtered on one path and not on the other.
+bool InkNearby(const RgbaImage& image, int x, int y, bool ink) {
+  for (int ny = y - 1; ny <= y + 1; ++ny) {
+    for (int nx = x - 1; nx <= x + 1; ++nx) {
+      const Color c = image.PixelAt(nx, ny);
+      if (ink ? IsInk(c) : IsCard(c)) return true;
+    }
+  }
+  return false;
+}
+
+TEST(ScreenTest, ACardTurnedByQuarterTurnsShowsTheUprightCardTurned) {
+  const RgbaImage upright = DrawCaptionedCard(0);
+  const InkBox letter = FindInk(upright);
+  ASSERT_GT(letter.x1 - letter.x0, 10);
+  ASSERT_GT(letter.y1 - letter.y0, 20);
+  struct Turn {
+    float degrees;
+    int quarters;  // counter-clockwise
+  };
+  for (const Turn turn : {Turn{90, 1}, Turn{180, 2}, Turn{270, 3}, Turn{-90, 3}}) {
+    SCOPED_TRACE(turn.degrees);
+    const RgbaImage turned = DrawCaptionedCard(turn.degrees);
+    const bool across = turn.quarters % 2 == 1;
+    // The card: its colour (or its letter's) inside, the background outside, a pixel's band at its edge aside.
+    int misdrawn = 0;
+    for (int y = 200; y < 440; ++y) {
+      for (int x = 60; x < 300; ++x) {
+        const float depth = DepthInRoundedRect(x, y, across ? 90.0f : 150.0f, across ? 150.0f : 90.0f, 20);
+        if (std::fabs(depth) < 1.5f) continue;
+        const bool background = Near(turned.PixelAt(x, y), kBackground, 0.1f);
+        misdrawn += background == (depth > 0) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(misdrawn, 0);
+    // The letter: the upright one turned, wherever the layout placed it.
+    const InkBox box = FindInk(turned);
+    const int width = letter.x1 - letter.x0, height = letter.y1 - letter.y0;
+    EXPECT_NEAR(box.x1 - box.x0, across ? height : width, 3);
+    EXPECT_NEAR(box.y1 - box.y0, across ? width : height, 3);
+    int unlike = 0;
+    for (int v = 0; v <= height; ++v) {
+      for (int u = 0; u <= width; ++u) {
+        const Color seen = upright.PixelAt(letter.x0 + u, letter.y0 + v);
+        if (!IsInk(seen) && !IsCard(seen)) continue;
+        int tu = u, tv = v, tw = width, th = height;
+        for (int q = 0; q < turn.quarters; ++q) {
+          const int lastU = tu;
+          tu = th - tv;
+          tv = lastU;
+          std::swap(tw, th);
+        }
+        unlike += InkNearby(turned, box.x0 + tu, box.y0 + tv, IsInk(seen)) ? 0 : 1;
+      }
+    }
+    EXPECT_LT(unlike, 10);
+  }
 }
 
 }  // namespace
