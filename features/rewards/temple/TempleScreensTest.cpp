@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,6 +14,9 @@
 #include "common/hub/GameTime.h"
 #include "common/text/Loc.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/render/RgbaImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -537,6 +541,57 @@ TEST(TempleScreensPictureTest, AGemFlightOverTheBoardLandsInItsSocketAtEachPhone
     EXPECT_TRUE(single.doorGem->ActiveSelf());
     EXPECT_EQ(screen->gemAnimContainer->ChildCount(), 0);
     EXPECT_THAT(findings(bed.UI.Harness), ::testing::IsEmpty());
+  }
+}
+
+// The colour a gem's picture is drawn in: its panel's middle, tinted.
+Engine::Color GemColour(const Gem& gem) {
+  const auto& image = *gem.boardGem->GetComponent<Engine::Image>();
+  const Engine::Sprite& sprite = *image.ActiveSprite();
+  const Engine::Rect area = sprite.GetRect();
+  const Engine::Color middle = sprite.GetTexture()->GetPixel(static_cast<int>(area.x + area.width / 2),
+                                                             static_cast<int>(area.y + area.height / 2));
+  const Engine::Color tint = image.GetColor();
+  return {middle.r * tint.r, middle.g * tint.g, middle.b * tint.b, 1};
+}
+
+// The screen pixels within the board's rect that show the colour.
+int PixelsOfColour(TempleScreenTestBed& bed, const std::string& board, Engine::Color colour) {
+  const Engine::RgbaImage pixels = bed.UI.Harness.Pixels();
+  const Engine::Rect rect = bed.UI.Harness.Find(board).ScreenRect();
+  int count = 0;
+  for (int y = static_cast<int>(rect.YMin()); y < static_cast<int>(rect.YMax()); ++y) {
+    for (int x = static_cast<int>(rect.XMin()); x < static_cast<int>(rect.XMax()); ++x) {
+      const Engine::Color seen = pixels.PixelAt(x, y);
+      constexpr float kNear = 0.05F;
+      if (std::abs(seen.r - colour.r) < kNear && std::abs(seen.g - colour.g) < kNear &&
+          std::abs(seen.b - colour.b) < kNear)
+        ++count;
+    }
+  }
+  return count;
+}
+
+// Standing tiles hide the gems under them whole, gaps between tiles included; a broken cell shows its gem.
+TEST(TempleScreensPictureTest, StandingTilesHideEveryGem) {
+  for (const ScreenSize size : {ScreenSize{540, 960}, ScreenSize{1080, 1920}}) {
+    SCOPED_TRACE(size.Name());
+    TempleScreenTestBed bed({.width = size.width, .height = size.height});
+    bed.Temple.CurrentState();
+    bed.Temple.Bed->Run(SetFlagCommand::Create(TempleScreenView::TutorialFlag, 1));
+    bed.Temple.SetPickaxes(10);
+    TempleScreenView* screen = bed.OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    const auto& gems = screen->doors[0].gems;
+    for (std::size_t g = 0; g < gems.size(); ++g) {
+      ASSERT_TRUE(gems[g].boardGem->ActiveInHierarchy());
+      EXPECT_EQ(PixelsOfColour(bed, "**/Board1", GemColour(gems[g])), 0) << "gem " << g;
+    }
+    const Gem& wide = gems[0];
+    ASSERT_EQ(wide.gridWidth * wide.gridHeight, 2);
+    ASSERT_TRUE(bed.Click(CellPath(0, Footprint(wide)[0])));
+    bed.Run(1.5);
+    EXPECT_GT(PixelsOfColour(bed, "**/Board1", GemColour(wide)), 100);
   }
 }
 

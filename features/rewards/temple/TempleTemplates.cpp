@@ -50,6 +50,7 @@ const Color kGems[] = {Color(0.90F, 0.20F, 0.30F), Color(0.20F, 0.60F, 0.95F), C
                        Color(0.75F, 0.35F, 0.90F), Color(1.0F, 0.70F, 0.15F)};
 
 constexpr float kBoardSide = 780;
+constexpr float kBoardRadius = 20;
 constexpr float kDoorWidth = 640;
 constexpr float kDoorHeight = 420;
 
@@ -90,6 +91,34 @@ TempleDoorUI& BuildDoorArt(NodeBuilder door, const std::string& captionKey) {
   return ui;
 }
 
+// Which of a cell's sides lie on the board's outer edge.
+struct BoardEdges {
+  bool bottom;
+  bool top;
+  bool left;
+  bool right;
+};
+
+// A standing tile: stone toward each neighbour, so that no gem shows through the gaps between faces, and
+// its face inset. The stone reaches a little into each neighbour, short of its face, so that no seam opens
+// where a cell's side falls between pixels; on the board's outer edges it keeps within the rounded corners.
+NodeBuilder BuildTile(NodeBuilder cell, BoardEdges edges) {
+  constexpr float kFaceInset = 4;
+  constexpr float kStoneOverlap = kFaceInset / 2;
+  constexpr float kStoneEdgeInset = kBoardRadius / 2;
+  const auto inset = [](bool outer) { return outer ? kStoneEdgeInset : -kStoneOverlap; };
+  NodeBuilder tile = cell.Child("Tile").Stretch();
+  tile.Child("Stone")
+      .Stretch(inset(edges.left), inset(edges.top), inset(edges.right), inset(edges.bottom))
+      .Image(kStoneDark)
+      .Touchable(false);
+  tile.Child("Face")
+      .Stretch(kFaceInset, kFaceInset, kFaceInset, kFaceInset)
+      .Panel(kTile, 10, kTileEdge, 4)
+      .Touchable(false);
+  return tile;
+}
+
 TempleScreenView::TempleDoor BuildDoor(NodeBuilder doorArea, NodeBuilder boardArea, const TempleBoard& board,
                                        std::size_t index) {
   TempleScreenView::TempleDoor door;
@@ -102,7 +131,7 @@ TempleScreenView::TempleDoor BuildDoor(NodeBuilder doorArea, NodeBuilder boardAr
   NodeBuilder boardNode = boardArea.Child("Board" + std::to_string(index + 1))
                               .Anchor(AnchorPreset::Center)
                               .Size(kBoardSide, kBoardSide)
-                              .Panel(kStoneDark, 20)
+                              .Panel(kStoneDark, kBoardRadius)
                               .Active(false);
   door.board = boardNode.GetNode();
   NodeBuilder gems = boardNode.Child("Gems").Stretch();
@@ -141,7 +170,8 @@ TempleScreenView::TempleDoor BuildDoor(NodeBuilder doorArea, NodeBuilder boardAr
               .Touchable(true);
       auto& tile = cellNode.Add<TempleTile>();
       cellNode.Button<GameButton>().Get<GameButton>()->onClick.Bind(tile, &TempleTile::OnCicked);
-      tile.tile = cellNode.Child("Tile").Stretch(4, 4, 4, 4).Panel(kTile, 10, kTileEdge, 4).Touchable(false).GetNode();
+      tile.tile =
+          BuildTile(cellNode, {.bottom = r == 0, .top = r == n - 1, .left = c == 0, .right = c == n - 1}).GetNode();
       door.boardTiles.emplace_back(tile);
     }
   }
