@@ -51,8 +51,8 @@ TEST_F(BootTextsTest, TheQuitPromptOfABootAfterADamagedSheetReadsInThePlayersLan
   ASSERT_FALSE(MainGame::Instance()->Services()->Localization()->IsFullyLoaded()) << "still on the loading screen";
   harness.BackKey();
   ASSERT_TRUE(FramesUntil([&] { return harness.Find("UI/SystemCanvas/ConfirmDialog").Exists(); }));
-  EXPECT_EQ(PromptText("Header"), "Quitter le jeu ?");
-  EXPECT_EQ(PromptText("Body"), "Votre progression est enregistrée. À bientôt !");
+  EXPECT_EQ(PromptText("Header"), "Quitter le jeu\u00a0?");
+  EXPECT_EQ(PromptText("Body"), "Votre progression est enregistrée. À bientôt\u00a0!");
   EXPECT_EQ(PromptText("CancelButton/Text"), "Annuler");
   EXPECT_EQ(PromptText("RedButton/Text"), "OK");
 

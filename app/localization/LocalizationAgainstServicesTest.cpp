@@ -114,7 +114,7 @@ class LocalizationAgainstServicesTest : public ::testing::Test {
 TEST_F(LocalizationAgainstServicesTest, TheCompiledSetIsDownloadedOnceAndReusedOnTheNextStart) {
   preferences.SetLocale("fr");
   Start();
-  EXPECT_EQ(Text(game::General, "greeting"), "Bonjour !");
+  EXPECT_EQ(Text(game::General, "greeting"), "Bonjour\u00a0!");
   EXPECT_EQ(Text(game::System, "loading_text_ellipsis"), "Chargement...");
   EXPECT_EQ(CountRequests(SetPath("fr")), 1u);
   EXPECT_EQ(ReadFile(data / "LocDataVersion-fr.txt"), "1.0.000");
@@ -124,8 +124,8 @@ TEST_F(LocalizationAgainstServicesTest, TheCompiledSetIsDownloadedOnceAndReusedO
   EXPECT_EQ(Text(game::General, "Missing Key"), "General:Missing Key");
 
   Start();
-  EXPECT_EQ(early, "Bonjour !") << "early init reads the cached set";
-  EXPECT_EQ(Text(game::General, "greeting"), "Bonjour !");
+  EXPECT_EQ(early, "Bonjour\u00a0!") << "early init reads the cached set";
+  EXPECT_EQ(Text(game::General, "greeting"), "Bonjour\u00a0!");
   EXPECT_EQ(CountRequests(SetPath("fr")), 1u);
 }
 
@@ -150,7 +150,7 @@ TEST_F(LocalizationAgainstServicesTest, AFaultyDownloadFallsBackToTheBakedSheets
     Start();
     EXPECT_GT(CountRequests(SetPath("fr")), before);
     EXPECT_FALSE(manager->LoadedSet().has_value());
-    EXPECT_EQ(Text(game::General, "greeting"), "Bonjour !") << "the baked French sheets";
+    EXPECT_EQ(Text(game::General, "greeting"), "Bonjour\u00a0!") << "the baked French sheets";
     EXPECT_EQ(Text(game::System, "loading_text_ellipsis"), "Chargement...");
     EXPECT_EQ(Text(game::General, "Missing Key"), "General:Missing Key");
     EXPECT_EQ(manager->Localize(game::General, "Missing Key", {}, "Hi", std::nullopt), "Hi");
@@ -160,14 +160,14 @@ TEST_F(LocalizationAgainstServicesTest, AFaultyDownloadFallsBackToTheBakedSheets
     Start();
     EXPECT_EQ(CountRequests(SetPath("fr")), failed + 1);
     EXPECT_TRUE(manager->LoadedSet().has_value());
-    EXPECT_EQ(Text(game::General, "greeting"), "Bonjour !");
+    EXPECT_EQ(Text(game::General, "greeting"), "Bonjour\u00a0!");
   }
 }
 
 TEST_F(LocalizationAgainstServicesTest, SwitchingTheLocaleAndRestartingShowsTheOtherLocalesTexts) {
   preferences.SetLocale("fr");
   Start();
-  EXPECT_EQ(Text(game::General, "quit_prompt_header"), "Quitter le jeu ?");
+  EXPECT_EQ(Text(game::General, "quit_prompt_header"), "Quitter le jeu\u00a0?");
   preferences.SetLocale("en-US");
   Start();
   EXPECT_EQ(Text(game::General, "quit_prompt_header"), "Leave the game?");

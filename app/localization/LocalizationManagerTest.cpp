@@ -109,7 +109,7 @@ TEST_F(LocalizationManagerTest, EarlyInitWithoutACacheSpeaksTheBakedSheetsOfTheO
   EXPECT_FALSE(manager.IsFullyLoaded());
   preferences.SetLocale("fr");
   EXPECT_EQ(Text(game::System, "loading_text_ellipsis"), "Chargement...");
-  EXPECT_EQ(Text(game::General, "greeting"), "Bonjour !");
+  EXPECT_EQ(Text(game::General, "greeting"), "Bonjour\u00a0!");
   EXPECT_TRUE(manager.HasKey(game::General, "greeting"));
   // A locale the app carries no sheets of falls back to English for System only.
   preferences.SetLocale("de");
@@ -211,7 +211,7 @@ TEST_F(LocalizationManagerTest, WhenTheCompiledSetCannotBeHadEveryBakedSheetAnsw
     EXPECT_TRUE(fresh.IsFullyLoaded());
     EXPECT_EQ(fresh.Localize(game::System, "loading", {}, std::nullopt, std::nullopt), "Chargement");
     EXPECT_EQ(fresh.LocalizeForAllLanguages(game::General, "greeting", {}, std::nullopt, std::nullopt),
-              (std::map<std::string, std::string>{{"en-US", "Hello!"}, {"fr", "Bonjour !"}}));
+              (std::map<std::string, std::string>{{"en-US", "Hello!"}, {"fr", "Bonjour\u00a0!"}}));
     if (c.answer == ScriptedManifest::Answer::Bytes) {
       EXPECT_FALSE(std::filesystem::exists(data / "LocData-fr.bin")) << "so the next start downloads again";
       EXPECT_FALSE(std::filesystem::exists(data / "LocDataVersion-fr.txt"));
@@ -240,7 +240,7 @@ TEST_F(LocalizationManagerTest, ASetOfAnotherLocaleIsNeverUsed) {
   EarlyInit();
   manifest.bytes = Set("de", "General", "greeting", "Hallo").SerializeAsString();
   EXPECT_TRUE(Run(manager.Init()));
-  EXPECT_EQ(Text(game::General, "greeting"), "Bonjour !") << "the baked French sheets, not the German set";
+  EXPECT_EQ(Text(game::General, "greeting"), "Bonjour\u00a0!") << "the baked French sheets, not the German set";
   EXPECT_EQ(Text(game::System, "loading"), "Chargement");
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -213,6 +214,19 @@ TEST_F(TemplateTextsTest, TheFrenchSheetsTranslateTheirEnglishPhrases) {
     }
   }
   EXPECT_THAT(copied, IsEmpty());
+}
+
+// French sets its "!", "?", ":" and ";" apart from the word before by a space that no line breaks at: with a
+// plain space, a phrase that just fills its line would leave its mark alone on the next.
+TEST_F(TemplateTextsTest, TheFrenchSheetsKeepTheirMarksOnTheLineOfTheirWord) {
+  static const std::regex plainSpaceBeforeAMark(" [!?:;]");
+  std::vector<std::string> breakable;
+  for (const auto& [sheet, phrases] : french) {
+    for (const auto& [key, text] : phrases) {
+      if (std::regex_search(text, plainSpaceBeforeAMark)) breakable.push_back(sheet + "/" + key + ": " + text);
+    }
+  }
+  EXPECT_THAT(breakable, IsEmpty());
 }
 
 }  // namespace

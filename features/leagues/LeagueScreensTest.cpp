@@ -180,7 +180,7 @@ std::vector<Sample> Samples() {
       {"reminder_dialog_almost_promotion_fr", LeagueReminderDialogParams::Asset,
        [](LeagueScreensTestBed& bed) {
          bed.localizer.SetPhrase(game::General, "league_reminder_almost_promotion",
-                                 "Plus que {points} points jusqu'à la zone de promotion !");
+                                 "Plus que {points} points jusqu'à la zone de promotion\u00a0!");
          std::vector<Services::Social::EventLeaderboardMember> members(2);
          members[0].PlayerId = 100;
          members[0].Score = 3000;

@@ -208,7 +208,7 @@ TEST_F(FlyUpTextTest, ALongTextFitsItsNoticeAtEachPhoneSize) {
   for (const auto& [width, height] : kPhoneSizes) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     bed_.Harness.SetScreenSize(width, height);
-    auto played = FlyUpText::PlayGeneric("L'équipe DarkKnight99 est fondée !", 0, false);
+    auto played = FlyUpText::PlayGeneric("L'équipe DarkKnight99 est fondée\u00a0!", 0, false);
     bed_.Harness.Advance(0.49);
     EXPECT_THAT(ScreenFindings(bed_.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
     bed_.Harness.Await(played);
