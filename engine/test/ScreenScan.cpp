@@ -996,7 +996,8 @@ ScreenScan::Pose ScreenScan::PoseOf(const DrawList& shown) {
   const auto tenths = [](float pixels) { return static_cast<int>(std::lround(pixels * 10)); };
   Pose pose;
   for (const DrawItem& item : shown.items) {
-    if (item.alpha < kSeenAlpha) continue;
+    // The last of a fade out still moves, though too faint for the checks to read what it shows.
+    if (item.alpha <= 0) continue;
     const Rect r = Clipped(item);
     pose.parts.push_back({item.node.Get(),
                           RectI{tenths(r.XMin()), tenths(r.YMin()), tenths(r.XMax()) - tenths(r.XMin()),

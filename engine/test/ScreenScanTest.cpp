@@ -745,6 +745,13 @@ TEST(ScreenScanTest, AFramePosesAsTheNextOnceNothingFadesOrSlides) {
                            0.5F);
        },
        false},
+      // The last of a fade out, too faint for the checks to read yet still over the screen.
+      {"fading out its last",
+       [](NodeBuilder panel) {
+         panel.Get<CanvasGroup>()->alpha = 0.04F;
+         PropertyTweens::Fade(*panel.Get<CanvasGroup>(), 0, 0.5F).SetEase(Ease::Linear);
+       },
+       false},
       // A tenth of its alpha a second: under a hundredth a frame.
       {"fading in slowly",
        [](NodeBuilder panel) {
