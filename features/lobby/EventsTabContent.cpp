@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/Guid.h"
 #include "common/TaskExtensions.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
@@ -85,8 +86,12 @@ void EventsTabContent::Init(TabButton& button) {
   if (ResourceWidget* tickets = TicketsWidget.Get()) tickets->Init(KnownETs::ResourceEventTicket);
   for (Engine::CellView* row : std::initializer_list<Engine::CellView*>{
            HighScoreEventItemTemplate.Get(), TotalScoreEventItemTemplate.Get(), DuelJourneyEventItemTemplate.Get(),
-           RankingChallengeEventItemTemplate.Get(), HeaderItemTemplate.Get()})
-    if (row != nullptr) row->GetNode().SetActive(false);
+           RankingChallengeEventItemTemplate.Get(), HeaderItemTemplate.Get()}) {
+    if (row == nullptr) continue;
+    // One pool per template: a view recycled from another kind of row would keep its own look in this row's place.
+    row->cellIdentifier = Common::Guid::NewGuid();
+    row->GetNode().SetActive(false);
+  }
 }
 
 void EventsTabContent::Display() {

@@ -24,6 +24,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/lobby/EventsTabContent.h"
+#include "features/lobby/EventsTabHeaderItem.h"
 #include "features/lobby/LobbyScreenTemplates.h"
 #include "features/lobby/RankingChallengeEventTabItem.h"
 #include "features/lobby/ScoreEventTabItem.h"
@@ -414,6 +415,53 @@ TEST(EventsTabTest, TheFrenchRankingRowKeepsItsTextsInTheirBoxesAtEachPhoneSize)
     EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::ClippedText),
                 ::testing::Each(::testing::Not(::testing::HasSubstr("/RankingChallengeTemplate/"))));
   }
+}
+
+// What each shown row is drawn with, in the list's order: a row kind's own view or "?".
+std::vector<std::string> ShownViewKinds(const EventsTabWorld& world) {
+  std::vector<std::string> kinds;
+  for (int i = 0; i < static_cast<int>(world.tab->CellData().size()); ++i) {
+    Engine::CellView* view = world.tab->Scroller->GetCellViewAtDataIndex(i);
+    if (dynamic_cast<EventsTabHeaderItem*>(view) != nullptr) {
+      kinds.emplace_back("header");
+    } else if (dynamic_cast<ScoreEventTabItem*>(view) != nullptr) {
+      kinds.emplace_back("score");
+    } else if (dynamic_cast<RankingChallengeEventTabItem*>(view) != nullptr) {
+      kinds.emplace_back("ranking");
+    } else {
+      kinds.emplace_back("?");
+    }
+  }
+  return kinds;
+}
+
+// The ranking challenge ends while the player looks at another tab: back on this one, its old row's view must
+// not stand in for the header that now takes its place, squashed to a header's height, nor a header's view for
+// a score event.
+TEST(EventsTabTest, RowsRedrawnAfterTheRankingChallengeEndsKeepTheirOwnKindOfView) {
+  const auto day = Common::TimeSpan::FromDays(1);
+  EventsTabWorld world({.width = 720, .height = 1280});
+  Testing::LoadBakedSheet(world.localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+  world.rankingActive = true;
+  world.rankingDaily.UniqueId = 77;
+  world.rankingDaily.StartsOn = Common::DateTime(2026, 12, 31, 0, 0, 0, Common::DateTimeKind::Utc);
+  world.rankingDaily.EndsOn = world.Now() + Common::TimeSpan::FromHours(20) + Common::TimeSpan::FromMinutes(38.5);
+  world.high.Add(101, world.Now() - day);
+  world.high.states = {101};
+  world.high.boards = {101};
+  world.high.Add(201, world.Now() + day);
+  world.high.running = 201;
+  world.tab->Display();
+  world.ui.Harness.Frame(3);
+  ASSERT_EQ(ShownViewKinds(world), (std::vector<std::string>{"header", "ranking", "header", "score", "score"}));
+  world.rankingActive = false;
+  world.tab->Display();
+  world.ui.Harness.Frame(3);
+  EXPECT_EQ(ShownViewKinds(world), (std::vector<std::string>{"header", "header", "score", "score"}));
+  const auto png = Testing::OutputDirectory() / "lobby" / "EventsTab_after_ranking_fr_720x1280.png";
+  std::filesystem::create_directories(png.parent_path());
+  EXPECT_TRUE(world.ui.Harness.Screenshot(png)) << png;
+  EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
 }
 
 // Every row kind, running and ended, through the screen checks: each button takes a finger's tap and each
