@@ -12,7 +12,7 @@
 # a plain walk, the interruption points per walk (spread evenly over its
 # suspensions; "all" for every one), the steps walked after an interruption
 # (after a kill, by the new process), and the seeds (each one scenario). The
-# screen checks are left to the plain walks: a sweep looks for what an
+# screen checks are left to the other walks: a sweep looks for what an
 # interruption breaks.
 #   bench/sweep.sh build/dev/tools/explorer/pellmora-explorer /tmp/sweep 60 8 5 1 2 12
 # SWEEP_KINDS names the kinds at each point (all six unless given).
@@ -48,7 +48,7 @@ interrupted() {
   local seed=$1 kind=$2 at=$3 named=${4:-} out code
   out="$work/seed$seed-$kind-$at"
   # shellcheck disable=SC2046
-  "$explorer" --seed "$seed" --steps "$steps" --screen-findings-pass --interrupt "$kind:$at" $(adsOf "$at") \
+  "$explorer" --seed "$seed" --steps "$steps" --interrupt "$kind:$at" $(adsOf "$at") \
     --steps-after-interruption "$afterSteps" --out "$out" >"$out.log" 2>&1
   code=$?
   # The walk ended before its k-th suspension (or its first full-screen ad): nothing was interrupted.
@@ -58,7 +58,7 @@ interrupted() {
   fi
   if [ "$kind" = kill ] && [ "$code" -eq 3 ]; then
     # shellcheck disable=SC2046
-    "$explorer" --seed "$seed" --steps "$afterSteps" --screen-findings-pass --after-kill "$out" $(adsOf "$at") \
+    "$explorer" --seed "$seed" --steps "$afterSteps" --after-kill "$out" $(adsOf "$at") \
       --steps-after-interruption "$afterSteps" --out "$out-after" >"$out-after.log" 2>&1
     code=$?
     out="$out-after"

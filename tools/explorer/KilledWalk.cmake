@@ -10,14 +10,14 @@ endforeach()
 
 file(REMOVE_RECURSE "${OUT}")
 execute_process(
-  COMMAND "${EXPLORER}" --seed ${SEED} --steps ${STEPS} --screen-findings-pass --interrupt kill:${AT}
+  COMMAND "${EXPLORER}" --seed ${SEED} --steps ${STEPS} --interrupt kill:${AT}
     --steps-after-interruption ${STEPS} --out "${OUT}/killed"
   RESULT_VARIABLE killed)
 if(NOT killed EQUAL 3)
   message(FATAL_ERROR "The walk of seed ${SEED} was to be killed at suspension ${AT} but ended with ${killed}")
 endif()
 execute_process(
-  COMMAND "${EXPLORER}" --seed ${SEED} --steps ${STEPS} --screen-findings-pass --after-kill "${OUT}/killed"
+  COMMAND "${EXPLORER}" --seed ${SEED} --steps ${STEPS} --after-kill "${OUT}/killed"
     --steps-after-interruption ${STEPS} --out "${OUT}/after"
   RESULT_VARIABLE after ERROR_VARIABLE errors)
 if(NOT after EQUAL 0)
