@@ -23,8 +23,9 @@ using TemplateParts::LocalizedText;
 const Color kGem(0.35F, 0.80F, 0.95F);
 const Color kVideo(0.98F, 0.74F, 0.20F);
 
-// The flame behind the streak by rank, the first tier the content's keep-streak costs name first.
-const Color kFlames[] = {Color(0.98F, 0.62F, 0.22F), Color(0.93F, 0.38F, 0.16F), Color(0.78F, 0.20F, 0.45F)};
+// The flame behind the streak by rank, the first tier the content's keep-streak costs name first: each dark
+// enough for the white count and caption at 5:1 or more.
+const Color kFlames[] = {Color(0.70F, 0.32F, 0.04F), Color(0.70F, 0.16F, 0.10F), Color(0.62F, 0.13F, 0.42F)};
 
 TextLabel& Text(NodeBuilder node, const std::string& text, float size, Color color) {
   return *node.Label<TextLabel>(text, size, color).Get<TextLabel>();
@@ -54,8 +55,9 @@ void BuildKeepStreak(NodeBuilder& root) {
         badge.Child("Tier" + std::to_string(rank)).Stretch().Panel(kFlames[rank], 180).Active(false).GetNode());
   }
   dialog.streakSwitch = tiers;
-  dialog.streakText = {Text(badge.Child("Count").Stretch(0, 40, 0, 110), "", 120, Color::White())};
-  LocalizedText(badge.Child("Caption").StretchBottom(90, 40), "keepstreakdialog_caption", 36, Color::White());
+  dialog.streakText = {Text(badge.Child("Count").Stretch(0, 30, 0, 140), "", 120, Color::White())};
+  // The caption's box has its corners inside the round disc, its text fitted to the box.
+  LocalizedText(badge.Child("Caption").Stretch(40, 220, 40, 80), "keepstreakdialog_caption", 36, Color::White());
   // The tier's name under its flame.
   looks.NameLabel =
       TemplateParts::Text(panel.Child("TierName").AnchorTop(700).Size(800, 50), "", 40, TemplatePalette::Ink);
@@ -78,6 +80,8 @@ void BuildKeepStreak(NodeBuilder& root) {
   NodeBuilder close = panel.Child("CloseButton").AnchorBottom(50).Size(360, 100);
   close.Panel(TemplatePalette::Grey, 30).Button<GameButton>();
   close.Get<GameButton>()->onClick.Bind(dialog, &KeepStreakDialog::Close);
+  // A finger's tap about its centre, clear of the button above.
+  TemplateParts::FingerTouchArea(close);
   LocalizedText(close.Child("Text").Stretch(10, 0, 10, 0), "rate_app_cancel_button", 40, Color::White());
 }
 

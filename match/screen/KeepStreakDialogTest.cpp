@@ -1,19 +1,25 @@
 #include "match/screen/KeepStreakDialog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/math/Rect.h"
 #include "engine/test/Harness.h"
+#include "engine/test/ScreenCheckTable.h"
+#include "engine/test/ScreenScan.h"
 #include "features/ads/testing/StandInRewardedVideos.h"
 #include "match/screen/testing/FakeRewardedVideoAds.h"
 #include "match/screen/testing/InstalledRecordingShop.h"
@@ -36,7 +42,8 @@ constexpr std::int32_t kGems = KnownETs::PremiumCurrency;
 
 // Streaks 2 to 4 cost 50 (the most a video may stand in for), 5 and up 51;
 // a streak of 1 has no range. The second tier has a name of this content's own.
-TestContentPack PackWithKeepStreak() {
+// With `thirdTierFrom`, the second tier ends below it and a third, costing 52, begins there.
+TestContentPack PackWithKeepStreak(std::int32_t thirdTierFrom = 0) {
   TestContentPack pack;
   game::KeepStreakTuning& tuning = *Testing::AddGlobalTuning(pack).add_keep_streak_tuning();
   tuning.set_max_coins_for_rv(50);
@@ -49,6 +56,13 @@ TestContentPack PackWithKeepStreak() {
   large.set_min_streak(5);
   large.set_coin_cost(51);
   large.set_streak_state_switch("streak_blaze");
+  if (thirdTierFrom > 0) {
+    large.set_max_streak(thirdTierFrom - 1);
+    game::KeepStreakCost& top = *tuning.add_costs();
+    top.set_min_streak(thirdTierFrom);
+    top.set_coin_cost(52);
+    top.set_streak_state_switch("streak_inferno");
+  }
   Testing::AddMatchTuning(pack, 1, "Default", "classic");
   Testing::AddPremiumCurrency(pack);
   Testing::StandInRewardedVideos::AddSkipIts(pack);
@@ -295,6 +309,96 @@ TEST_P(KeepStreakDialogScreenshotTest, TheOfferToPayForALongStreak) {
 
 INSTANTIATE_TEST_SUITE_P(Phones, KeepStreakDialogScreenshotTest, ::testing::ValuesIn(kPhoneSizes),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
+
+constexpr const char* kTemplate = "UI/Dialogs/KeepStreakDialog";
+// Every phone the walks play at, the smallest with them.
+constexpr ScreenSize kWalkSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
+
+// The dialog through every check the walks make, on each of their phones, in English and in French.
+class KeepStreakDialogScreenChecksTest : public ::testing::TestWithParam<std::tuple<ScreenSize, const char*>> {
+ protected:
+  static constexpr std::int32_t kThirdTierFrom = 100;
+
+  KeepStreakDialogScreenChecksTest()
+      : host_({.width = Size().width, .height = Size().height}, PackWithKeepStreak(kThirdTierFrom)) {
+    const std::string language = std::get<1>(GetParam());
+    Common::CultureInfo::SetCurrentCulture(Common::CultureInfo(language == "fr" ? "fr-FR" : "en-US"));
+    if (language == "fr") {
+      Testing::LoadBakedSheet(host_.Localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+    }
+    host_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "streak_blaze", "Blazing streak");
+    host_.Localizer.SetPhrase(Common::Loc::GeneralSheet, "streak_inferno", "Inferno streak");
+    ServiceLocator::SetRewardedVideos(&ads_);
+    ads_.videoAvailable = true;
+  }
+  ~KeepStreakDialogScreenChecksTest() override {
+    ServiceLocator::SetRewardedVideos(nullptr);
+    Common::CultureInfo::ResetCurrentCulture();
+  }
+  KeepStreakDialogScreenChecksTest(const KeepStreakDialogScreenChecksTest&) = delete;
+  KeepStreakDialogScreenChecksTest& operator=(const KeepStreakDialogScreenChecksTest&) = delete;
+
+  static const ScreenSize& Size() { return std::get<0>(GetParam()); }
+
+  // What the checks find on the frame, less what the game's table of checks lists as by design on the dialog.
+  std::vector<std::string> Findings() {
+    const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+    std::vector<std::string> found;
+    for (const auto& finding :
+         Engine::ScreenScan::Run(host_.Harness().Shown(), host_.Harness().Pixels(), table.RulesFor(kTemplate))) {
+      if (!table.Excuses(kTemplate, finding)) found.push_back(finding.node + ": " + finding.text);
+    }
+    return found;
+  }
+
+  // The caption fits its box, so the box's corners within the round disc keep its text on the disc.
+  bool CaptionInsideTheDisc() {
+    const Engine::Rect disc = host_.Harness().Find(std::string(kDialog) + "/Panel/Streak").ScreenRect();
+    const Engine::Rect box = host_.Harness().Find(std::string(kDialog) + "/Panel/Streak/Caption").ScreenRect();
+    const float radius = disc.width / 2;
+    for (const float x : {box.XMin(), box.XMax()}) {
+      for (const float y : {box.YMin(), box.YMax()}) {
+        if (std::hypot(x - disc.Center().x, y - disc.Center().y) > radius) return false;
+      }
+    }
+    return true;
+  }
+
+  MatchScreenHost host_;
+  Testing::RealRequirements requirements_;
+  FakeRewardedVideoAds ads_;
+};
+
+// Each tier has a look of its own (the plain one without a tier), under the white count and caption; the
+// video stands in for the cheaper tier's price, so both the video and the pay button sit over the close one.
+TEST_P(KeepStreakDialogScreenChecksTest, EveryTiersLookPassesEveryCheck) {
+  struct Case {
+    std::int32_t streak;
+    const char* look;
+  };
+  const Case cases[] = {{1, "Plain"}, {3, "Tier0"}, {7, "Tier1"}, {kThirdTierFrom, "Tier2"}};
+  (*host_.Match.Record().mutable_wallet())[kGems] = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.look);
+    const Engine::Task<bool> answer = KeepStreakDialog::Display(c.streak);
+    host_.Harness().Advance(1);
+    ASSERT_TRUE(host_.Harness().Find(std::string(kDialog) + "/Panel/Streak/" + c.look).Visible());
+    const std::string shot = std::string("keep_streak_checks_") + c.look + "_" + std::get<1>(GetParam()) + "_";
+    EXPECT_TRUE(std::filesystem::exists(host_.Screenshot(shot + Size().Name())));
+    EXPECT_THAT(Findings(), ::testing::IsEmpty());
+    EXPECT_TRUE(CaptionInsideTheDisc());
+    ASSERT_TRUE(host_.Harness().Tap(std::string(kDialog) + "/Panel/CloseButton"));
+    host_.Harness().Advance(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, KeepStreakDialogScreenChecksTest,
+                         ::testing::Combine(::testing::ValuesIn(kWalkSizes), ::testing::Values("en-US", "fr")),
+                         [](const auto& info) {
+                           std::string language = std::get<1>(info.param);
+                           std::erase(language, '-');
+                           return std::get<0>(info.param).Name() + "_" + language;
+                         });
 
 }  // namespace
 }  // namespace Vevidu::Game
