@@ -164,9 +164,9 @@ TEST_F(EventMatchReachTest, AScoreEventTryIsPlayedToItsEndPaysItsPointsOnceAndTh
   ASSERT_TRUE(harness.Tap("**/TabBar/EventsTab"));
   ASSERT_TRUE(FramesUntil([&] { return Lobby()->EventsTabButton->IsActive(); }, 120));
   CloseWhatTheVisitShows();
-  const std::string row = HighScoreRow();
-  ASSERT_FALSE(row.empty()) << "the running event has its row";
-  ASSERT_TRUE(harness.Tap(row));
+  Engine::Node* row = HighScoreRow();
+  ASSERT_NE(row, nullptr) << "the running event has its row";
+  ASSERT_TRUE(TapShown(*row));
   ASSERT_TRUE(FramesUntil([&] { return OnTheEventScreen(); }, 3000));
   CloseWhatTheVisitShows();
   const std::int32_t scoreBefore = EventScore(kSeededHighScoreEvent);
@@ -203,9 +203,9 @@ TEST_F(EventMatchReachTest, AScoreEventTryIsPlayedToItsEndPaysItsPointsOnceAndTh
   ASSERT_TRUE(harness.Tap("**/TabBar/EventsTab"));
   ASSERT_TRUE(FramesUntil([&] { return Lobby()->EventsTabButton->IsActive(); }, 120));
   CloseWhatTheVisitShows();
-  const std::string again = HighScoreRow();
-  ASSERT_FALSE(again.empty());
-  ASSERT_TRUE(harness.Tap(again));
+  Engine::Node* again = HighScoreRow();
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(TapShown(*again));
   ASSERT_TRUE(FramesUntil([&] { return OnTheEventScreen(); }, 3000));
   CloseWhatTheVisitShows();
   FramesUntil([] { return false; }, 120);

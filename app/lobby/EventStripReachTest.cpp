@@ -48,20 +48,9 @@ class EventStripReachTest : public Testing::MatchOnLocalServices {
  protected:
   static GameEventManager& Events() { return *dynamic_cast<GameEventManager*>(ServiceLocator::Events()); }
 
-  // The events tab's row of that event, scrolled into sight once the tab lists it; "" for none.
-  std::string EventRow(std::int64_t eventId) {
-    std::string found;
-    FramesUntil(
-        [&] {
-          ScrollTheEventsTabTo(eventId);
-          for (ScoreEventTabItem* row : Lobby()->GetNode().GetComponentsInChildren<ScoreEventTabItem>()) {
-            if (row->data == nullptr || row->data->EventInstanceId != eventId) continue;
-            if (harness.Find(row->GetNode().Path() + "/Card").Visible()) found = row->GetNode().Path() + "/Card";
-          }
-          return !found.empty();
-        },
-        3000);
-    return found;
+  // The card of the events tab's row of that event, scrolled into sight once the tab lists it; null for none.
+  Engine::Node* EventRow(std::int64_t eventId) {
+    return ScoreEventRow(eventId, [eventId] { ScrollTheEventsTabTo(eventId); });
   }
   // The tab shows few rows under the top HUD and the feature bar, as on a phone.
   static void ScrollTheEventsTabTo(std::int64_t eventId) {
@@ -119,9 +108,9 @@ TEST_F(EventStripReachTest, ATotalScoreTryFromItsScreenIsPlayedToItsEndAndItsPoi
   ShowTheLobby();
   CloseWhatTheVisitShows();
   OpenTheEventsTab();
-  const std::string row = EventRow(kSeededTotalScoreEvent);
-  ASSERT_FALSE(row.empty()) << "the running total-score event has its row";
-  ASSERT_TRUE(harness.Tap(row));
+  Engine::Node* row = EventRow(kSeededTotalScoreEvent);
+  ASSERT_NE(row, nullptr) << "the running total-score event has its row";
+  ASSERT_TRUE(TapShown(*row));
   ASSERT_TRUE(FramesUntil([&] { return OnTheTotalScoreScreen(); }, 3000)) << "the row opens the event's screen";
   CloseWhatTheVisitShows();
   Shoot("total-score-event-screen");
@@ -153,9 +142,9 @@ TEST_F(EventStripReachTest, ATotalScoreTryFromItsScreenIsPlayedToItsEndAndItsPoi
   ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 5000)) << "the close button leads to the lobby";
   CloseWhatTheVisitShows();
   OpenTheEventsTab();
-  const std::string again = EventRow(kSeededTotalScoreEvent);
-  ASSERT_FALSE(again.empty());
-  ASSERT_TRUE(harness.Tap(again));
+  Engine::Node* again = EventRow(kSeededTotalScoreEvent);
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(TapShown(*again));
   ASSERT_TRUE(FramesUntil([&] { return OnTheTotalScoreScreen(); }, 3000));
   CloseWhatTheVisitShows();
   FramesUntil([] { return false; }, 120);

@@ -313,9 +313,9 @@ TEST_F(LobbyReachTest, AnEventRowOpensItsScreenWhoseBackAndHomeLeadToTheEventsTa
 
   for (const char* way : {"Back", "Home"}) {
     SCOPED_TRACE(way);
-    const std::string row = HighScoreRow();
-    ASSERT_FALSE(row.empty()) << "the running event has its row";
-    ASSERT_TRUE(harness.Tap(row));
+    Engine::Node* row = HighScoreRow();
+    ASSERT_NE(row, nullptr) << "the running event has its row";
+    ASSERT_TRUE(TapShown(*row));
     ASSERT_TRUE(FramesUntil([&] { return OnTheEventScreen(); }, 3000));
     CloseWhatTheVisitShows();
     FramesUntil([] { return false; }, 120);
@@ -326,9 +326,9 @@ TEST_F(LobbyReachTest, AnEventRowOpensItsScreenWhoseBackAndHomeLeadToTheEventsTa
     CloseWhatTheVisitShows();
   }
 
-  const std::string row = HighScoreRow();
-  ASSERT_FALSE(row.empty());
-  ASSERT_TRUE(harness.Tap(row));
+  Engine::Node* row = HighScoreRow();
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(TapShown(*row));
   ASSERT_TRUE(FramesUntil([&] { return OnTheEventScreen(); }, 3000));
   CloseWhatTheVisitShows();
   ASSERT_TRUE(FramesUntil([&] { return TapShowing(ActiveScreen()->GetNode().Path() + "/Play/free"); }, 600))

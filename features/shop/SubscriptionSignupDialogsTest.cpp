@@ -139,7 +139,7 @@ TEST(SubscriptionSignupMultiDialogTest, OpensOnTheWeeklyPlanWithItsFreeTrialInTh
        "Granted every day"},
       {"fr",
        {"$2.99/semaine", "$7.99/mois", "$49.99/an"},
-       "3 jours gratuits !",
+       "3 jours gratuits\u00a0!",
        "3 jours gratuits, puis $2.99 par semaine.",
        "Colis du jour",
        "Offert chaque jour"},

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/test/NodeQuery.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/achievements/SeasonalAchievementsManager.h"
@@ -332,19 +334,32 @@ class LobbyOnLocalServices : public BootOnLocalServices {
     return found;
   }
 
-  // The events tab's row of the seeded high-score event, once the tab lists it in sight; "" for none.
-  std::string HighScoreRow() {
-    std::string found;
+  // The card of the events tab's row of that event, once the tab shows it, `eachFrame` run before each look;
+  // null for none. A list's rows of one kind share their name, so the row is told by its node, not by a path.
+  Engine::Node* ScoreEventRow(std::int64_t eventId, const std::function<void()>& eachFrame = {}) {
+    Engine::Node* found = nullptr;
     FramesUntil(
         [&] {
+          if (eachFrame) eachFrame();
           for (ScoreEventTabItem* row : Lobby()->GetNode().GetComponentsInChildren<ScoreEventTabItem>()) {
-            if (row->data == nullptr || row->data->EventInstanceId != kSeededHighScoreEvent) continue;
-            if (harness.Find(row->GetNode().Path() + "/Card").Visible()) found = row->GetNode().Path() + "/Card";
+            if (row->data == nullptr || row->data->EventInstanceId != eventId) continue;
+            Engine::Node* card = row->GetNode().Find("Card");
+            if (card != nullptr && Engine::NodeQuery({card}, &harness.Shown()).Visible()) found = card;
           }
-          return !found.empty();
+          return found != nullptr;
         },
         3000);
     return found;
+  }
+  Engine::Node* HighScoreRow() { return ScoreEventRow(kSeededHighScoreEvent); }
+  // Taps the middle of the node where it takes the tap; false when something else takes it.
+  bool TapShown(Engine::Node& node) {
+    const Engine::Vec2 centre = Engine::NodeQuery({&node}, &harness.Shown()).ScreenRect().Center();
+    Engine::Node* hit = Engine::EventSystem::Main().TopHit(centre);
+    if (hit == nullptr || (hit != &node && !hit->IsChildOf(node))) return false;
+    harness.PointerDown(centre);
+    harness.PointerUp(centre);
+    return true;
   }
 
  private:
