@@ -507,6 +507,14 @@ TEST(TempleEntryViewTest, AfterTheFifthDoorTheOwnerRendersAgainOnShowing) {
   EXPECT_EQ(refreshes, 1);
 }
 
+// The temple screen of a player past its tutorial, with pickaxes to break tiles.
+TempleScreenView* OpenPastItsTutorial(TempleScreenTestBed& bed) {
+  bed.Temple.CurrentState();
+  bed.Temple.Bed->Run(SetFlagCommand::Create(TempleScreenView::TutorialFlag, 1));
+  bed.Temple.SetPickaxes(10);
+  return bed.OpenScreen();
+}
+
 // A found gem flies from its board cells up to its socket, over the board only while it flies,
 // and is gone once it lands, also when the pickaxe shop opened and closed over the flight.
 TEST(TempleScreensPictureTest, AGemFlightOverTheBoardLandsInItsSocketAtEachPhoneSize) {
@@ -522,10 +530,7 @@ TEST(TempleScreensPictureTest, AGemFlightOverTheBoardLandsInItsSocketAtEachPhone
   for (const ScreenSize size : kSizes) {
     SCOPED_TRACE(size.Name());
     TempleScreenTestBed bed({.width = size.width, .height = size.height});
-    bed.Temple.CurrentState();
-    bed.Temple.Bed->Run(SetFlagCommand::Create(TempleScreenView::TutorialFlag, 1));
-    bed.Temple.SetPickaxes(10);
-    TempleScreenView* screen = bed.OpenScreen();
+    TempleScreenView* screen = OpenPastItsTutorial(bed);
     ASSERT_NE(screen, nullptr);
     const auto& single = screen->doors[0].gems[2];
     ASSERT_EQ(single.gridWidth * single.gridHeight, 1);
@@ -577,10 +582,7 @@ TEST(TempleScreensPictureTest, StandingTilesHideEveryGem) {
   for (const ScreenSize size : {ScreenSize{540, 960}, ScreenSize{1080, 1920}}) {
     SCOPED_TRACE(size.Name());
     TempleScreenTestBed bed({.width = size.width, .height = size.height});
-    bed.Temple.CurrentState();
-    bed.Temple.Bed->Run(SetFlagCommand::Create(TempleScreenView::TutorialFlag, 1));
-    bed.Temple.SetPickaxes(10);
-    TempleScreenView* screen = bed.OpenScreen();
+    TempleScreenView* screen = OpenPastItsTutorial(bed);
     ASSERT_NE(screen, nullptr);
     const auto& gems = screen->doors[0].gems;
     for (std::size_t g = 0; g < gems.size(); ++g) {
