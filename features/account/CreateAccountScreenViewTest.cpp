@@ -185,8 +185,7 @@ TEST_F(CreateAccountScreenViewTest, AnUnchangedProfileFinishesWithoutARequestAnd
 TEST_F(CreateAccountScreenViewTest, TheProfileCardKeepsALongNameOnItsLineAtEverySize) {
   profiles.me.ScreenName = "Maximilian Featherstonehaugh#1234";
   CreateAccountScreenView& screen = Show(Args{Container::CreateProfile, false});
-  for (const ScreenSize& size :
-       {ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 1920}, ScreenSize{1080, 2400}}) {
+  for (const ScreenSize& size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     ui.Harness.SetScreenSize(size.width, size.height);
     Frames();
@@ -199,8 +198,7 @@ TEST_F(CreateAccountScreenViewTest, TheProfileCardKeepsALongNameOnItsLineAtEvery
 TEST_F(CreateAccountScreenViewTest, TheDevelopersButtonKeepsItsFrenchCaptionWholeAtEverySize) {
   Testing::LoadBakedSheet(localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
   Show(Args{Container::SignUp, false});
-  for (const ScreenSize& size :
-       {ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 1920}, ScreenSize{1080, 2400}}) {
+  for (const ScreenSize& size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     ui.Harness.SetScreenSize(size.width, size.height);
     Frames();
@@ -213,8 +211,7 @@ TEST_F(CreateAccountScreenViewTest, TheDevelopersButtonKeepsItsFrenchCaptionWhol
 // The profile step's captions read on its panel at every size.
 TEST_F(CreateAccountScreenViewTest, TheProfilePanelKeepsItsTextsReadableAtEverySize) {
   Show(Args{Container::CreateProfile, false});
-  for (const ScreenSize& size :
-       {ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 1920}, ScreenSize{1080, 2400}}) {
+  for (const ScreenSize& size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     ui.Harness.SetScreenSize(size.width, size.height);
     Frames();

@@ -287,7 +287,7 @@ TEST(EventResultScreenPicturesTest, TheScreensTextsReadClearly) {
 // text cut, nothing covered; with the podium only, and with the player tenth, under the next tier's header.
 TEST(EventResultScreenPicturesTest, TheScreenPassesEveryCheckAtEachSize) {
   for (const int others : {2, 9}) {
-    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    for (const ScreenSize size : kWalkSizes) {
       SCOPED_TRACE(std::to_string(others) + " others at " + size.Name());
       EventScreensWorld world({.width = size.width, .height = size.height});
       world.Start(others, 420);
@@ -329,7 +329,7 @@ TEST(EventResultScreenPicturesTest, TheFrenchTitleKeepsClearOfBackAndTheTicketsA
   const auto directory = std::filesystem::current_path() / "screens" / "events";
   std::filesystem::create_directories(directory);
   for (const char* screenTemplate : {EventScreenTemplates::HighScoreScreen, EventScreenTemplates::TotalScoreScreen}) {
-    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    for (const ScreenSize size : kWalkSizes) {
       SCOPED_TRACE(std::string(screenTemplate) + " at " + size.Name());
       EventScreensWorld world({.width = size.width, .height = size.height});
       Testing::LoadBakedSheet(world.localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");

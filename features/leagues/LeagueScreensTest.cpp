@@ -301,7 +301,7 @@ TEST(LeagueScreensTest, EveryLeagueDialogPassesTheScreenChecksAtEachPhoneSize) {
   for (const Sample& sample : Samples()) {
     // The table and the tab stand in the lobby, whose own tests check them there.
     if (sample.dialog.empty()) continue;
-    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    for (const ScreenSize size : kWalkSizes) {
       LeagueScreensTestBed bed({.width = size.width, .height = size.height});
       bed.StartSeason();
       sample.open(bed);
@@ -322,7 +322,7 @@ TEST(LeagueScreensTest, EveryLeagueDialogPassesTheScreenChecksAtEachPhoneSize) {
 TEST(LeagueScreensTest, TheLeaguesTabPassesTheScreenChecksAtEachPhoneSize) {
   const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
   for (const char* league : {"Beginner1", "Rookie3", "Champion"}) {
-    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    for (const ScreenSize size : kWalkSizes) {
       LeagueScreensTestBed bed({.width = size.width, .height = size.height});
       bed.StartSeason(20, 5, league);
       bed.world.SetFlag(Testing::LeaguesTestContent::BoosterFlag, 1);

@@ -394,9 +394,7 @@ TEST(EventsTabTest, TheRankingRowShowsTheDayOfTodaysRoundAndItsTimeLeft) {
 // French names the challenge and its countdown at more length than English ("Défi classement", "20 h 38 min"):
 // the ranking row's texts keep to their boxes at each phone size.
 TEST(EventsTabTest, TheFrenchRankingRowKeepsItsTextsInTheirBoxesAtEachPhoneSize) {
-  std::vector<ScreenSize> sizes = {{540, 960}};
-  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
-  for (const ScreenSize& size : sizes) {
+  for (const ScreenSize& size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     EventsTabWorld world({.width = size.width, .height = size.height});
     Testing::LoadBakedSheet(world.localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
@@ -470,9 +468,7 @@ TEST(EventsTabTest, ATabOfEveryRowKindAtEachPhoneSize) {
   const auto day = Common::TimeSpan::FromDays(1);
   const auto dir = Testing::OutputDirectory() / "lobby";
   std::filesystem::create_directories(dir);
-  std::vector<ScreenSize> sizes = {{540, 960}};
-  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
-  for (const ScreenSize& size : sizes) {
+  for (const ScreenSize& size : kWalkSizes) {
     EventsTabWorld world({.width = size.width, .height = size.height});
     world.localizer.SetPhrase(game::General, "events_tab_active", "Active");
     world.localizer.SetPhrase(game::General, "events_tab_complete", "Complete");

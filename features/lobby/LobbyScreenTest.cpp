@@ -903,10 +903,8 @@ TEST(LobbyScreenTest, TheHomeTabFadesTheTeaserStripInAndTheMatchListEndsAboveIt)
 TEST(LobbyScreenTest, TheFirstMatchRowShowsWholeUnderTheCarouselAtEverySize) {
   constexpr std::int32_t kDuels = 900402;
   constexpr std::int32_t kCrowns = 900403;
-  std::vector<ScreenSize> sizes = {{540, 960}};
-  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
   for (const bool teasers : {false, true}) {
-    for (const ScreenSize& size : sizes) {
+    for (const ScreenSize& size : kWalkSizes) {
       const std::string where = size.Name() + (teasers ? " with the teaser strip" : "");
       TestContentPack pack = WithLockedFeature(
           WithLockedFeature(PackWith({KnownETs::FeatureLobbyCarousel, KnownETs::FeatureDailyTasks}), kDuels), kCrowns);

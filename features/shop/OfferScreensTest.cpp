@@ -313,9 +313,7 @@ class OfferScreenTest : public ::testing::TestWithParam<std::size_t> {};
 TEST_P(OfferScreenTest, AtEachPhoneSize) {
   const Screen& screen = AllScreens()[GetParam()];
   // The window's size, the smallest a player plays at, and the phone sizes.
-  std::vector<ScreenSize> sizes{{540, 960}};
-  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
-  for (const ScreenSize size : sizes) {
+  for (const ScreenSize size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     OfferDialogTestBed bed;
     bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
@@ -340,7 +338,7 @@ TEST(OfferRewardScreensTest, PassEveryScreenCheckAtEachSize) {
   for (const Screen& screen : AllScreens()) {
     const std::string name = screen.name;
     if (name != "ProgressiveIAPDialog" && name != "PiggyBankDialog" && name != "SubscriberChestOverlayDialog") continue;
-    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    for (const ScreenSize size : kWalkSizes) {
       SCOPED_TRACE(name + " at " + size.Name());
       OfferDialogTestBed bed;
       bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
@@ -359,7 +357,7 @@ TEST(OfferRewardScreensTest, PassEveryScreenCheckAtEachSize) {
 // window's size and each phone's.
 TEST(MultiOfferLTODialogScreenTest, ASoldOutSlotReadsAtEachSize) {
   for (const char* locale : {"en-US", "fr"}) {
-    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    for (const ScreenSize size : kWalkSizes) {
       SCOPED_TRACE(std::string(locale) + " at " + size.Name());
       OfferDialogTestBed bed;
       bed.shop.ReadSheetsOf(locale);

@@ -290,8 +290,7 @@ TEST_F(ShopChestsViewTest, ThePaidChestsPriceReadsOnItsButtonAtEverySize) {
     SCOPED_TRACE(balance);
     SetPremium(balance);
     View().Refresh();
-    for (const ScreenSize& size :
-         {ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 1920}, ScreenSize{1080, 2400}}) {
+    for (const ScreenSize& size : kWalkSizes) {
       SCOPED_TRACE(size.Name());
       bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
       bed.shop.Frames(2);

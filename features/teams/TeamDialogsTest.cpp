@@ -565,9 +565,7 @@ TEST_F(TeamDialogsTest, TheEmblemsMarkLeavesItsNamePlateClearAtEachPhoneSize) {
   dialog.TabButtons->SetTabActive(TeamDialog::TabNameMyTeam);
   ui.Harness.Frame(2);
   ASSERT_TRUE(ui.Harness.Find(dialog.HasTeamState->Path() + "/Emblem/emblem_comet/NamePlate/Name").Visible());
-  std::vector<ScreenSize> sizes = {{540, 960}};
-  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
-  for (const ScreenSize& size : sizes) {
+  for (const ScreenSize& size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     ui.Harness.SetScreenSize(size.width, size.height);
     ui.Harness.Advance(0.5);
@@ -650,10 +648,8 @@ class TeamDialogsScreenshotTest : public TeamDialogsTest {
 
 // Each dialog's controls take a finger's tap and keep their taps, and its texts read, at every phone size.
 TEST_F(TeamDialogsScreenshotTest, TheDialogsAtPhoneSizes) {
-  std::vector<ScreenSize> sizes{{540, 960}};
-  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
   const auto shoot = [&](const std::string& name) {
-    for (const ScreenSize& size : sizes) {
+    for (const ScreenSize& size : kWalkSizes) {
       SCOPED_TRACE(name + " at " + size.Name());
       ui.Harness.SetScreenSize(size.width, size.height);
       ui.Harness.Advance(0.5);
@@ -696,8 +692,7 @@ TEST_F(TeamDialogsScreenshotTest, ANameFarTooLongStaysInItsFieldAtEverySize) {
   dialog.TeamNameInput->SetText(std::string(220, 'x'));
   dialog.OnSaveClicked();
   ASSERT_EQ(dialog.TeamNameError->Text(), "That name is too long");
-  for (const ScreenSize& size :
-       {ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 1920}, ScreenSize{1080, 2400}}) {
+  for (const ScreenSize& size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     ui.Harness.SetScreenSize(size.width, size.height);
     ui.Harness.Advance(0.5);

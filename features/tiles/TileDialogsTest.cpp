@@ -880,7 +880,7 @@ TEST(TileDialogsTest, EachRungShowsOneKindOfRewardOnEitherSide) {
 
 // After a gain the ladder climbs and then shows its way on, a finger's tap at every size.
 TEST(TileDialogsTest, TheLaddersContinueAfterAGainTakesAFingerAtEachPhoneSize) {
-  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+  for (const ScreenSize size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     DialogBed bed({.width = size.width, .height = size.height},
                   [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
@@ -899,7 +899,7 @@ TEST(TileDialogsTest, TheLaddersContinueAfterAGainTakesAFingerAtEachPhoneSize) {
 // phone sizes; the tall phone has a camera's cut-out of 32 dp at the top.
 TEST(TileDialogsTest, TheLadderPassesTheScreenChecksAtEachPhoneSize) {
   for (const std::string language : {"en-US", "fr"}) {
-    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    for (const ScreenSize size : kWalkSizes) {
       DialogBed bed({.width = size.width, .height = size.height},
                     [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
       if (language == "fr") {
@@ -923,7 +923,7 @@ TEST(TileDialogsTest, TheLadderPassesTheScreenChecksAtEachPhoneSize) {
 // However far the rungs are scrolled, a tap anywhere in the help button's
 // finger-sized area opens the help rather than reaching a rung passing under it.
 TEST(TileDialogsTest, TheHelpButtonKeepsItsTapsOverTheRungsScrollingBeneathIt) {
-  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+  for (const ScreenSize size : kWalkSizes) {
     DialogBed bed({.width = size.width, .height = size.height},
                   [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
     (void)CollectionLevelDialog::Display("lobby", -1);
@@ -947,7 +947,7 @@ TEST(TileDialogsTest, TheHelpButtonKeepsItsTapsOverTheRungsScrollingBeneathIt) {
 // button: it is a picture passing by, so the help takes its taps all the way,
 // and it lands on the counter without hiding any of the help or of the rungs.
 TEST(TileDialogsTest, TheLevelsIncreaseBadgeFliesOverTheHelpButtonWithoutTakingItsTaps) {
-  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+  for (const ScreenSize size : kWalkSizes) {
     DialogBed bed({.width = size.width, .height = size.height},
                   [](auto& t) { t.SetAmount(KnownETs::ResourceCollectionLevel, 12); });
     (void)CollectionLevelDialog::Display("lobby", 3);

@@ -322,9 +322,7 @@ TEST_P(TurnBasedChestCornerTest, TheChestsBounceStaysInItsCorner) {
 INSTANTIATE_TEST_SUITE_P(Phones, GameScreenScreenshotTest, ::testing::ValuesIn(kPhoneSizes),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
 
-INSTANTIATE_TEST_SUITE_P(Phones, TurnBasedChestCornerTest,
-                         ::testing::Values(ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 1920},
-                                           ScreenSize{1080, 2400}),
+INSTANTIATE_TEST_SUITE_P(Phones, TurnBasedChestCornerTest, ::testing::ValuesIn(kWalkSizes),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });
 
 }  // namespace

@@ -312,7 +312,6 @@ INSTANTIATE_TEST_SUITE_P(Phones, KeepStreakDialogScreenshotTest, ::testing::Valu
 
 constexpr const char* kTemplate = "UI/Dialogs/KeepStreakDialog";
 // Every phone the walks play at, the smallest with them.
-constexpr ScreenSize kWalkSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
 
 // The dialog through every check the walks make, on each of their phones, in English and in French.
 class KeepStreakDialogScreenChecksTest : public ::testing::TestWithParam<std::tuple<ScreenSize, const char*>> {

@@ -38,9 +38,6 @@ namespace {
 
 using Testing::MatchScreenHost;
 
-// Every phone the walks play at, the smallest with them.
-constexpr ScreenSize kWalkSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
-
 game::Grant Reward(game::GrantType type, std::int32_t etid, std::int32_t amount) {
   game::Grant grant;
   grant.set_grant_type(type);

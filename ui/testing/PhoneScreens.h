@@ -15,6 +15,8 @@ struct ScreenSize {
 
 // The phone screens of every screenshot test: a small, a common and a tall one.
 inline constexpr ScreenSize kPhoneSizes[] = {{720, 1280}, {1080, 1920}, {1080, 2400}};
+// The sizes the walks of the booted game check the screens at: the window's and the three phones'.
+inline constexpr ScreenSize kWalkSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
 
 inline bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
   return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();

@@ -351,7 +351,7 @@ TEST(DuelJourneyScreensTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   const auto directory = Bed::ScreenshotDirectory("duel-journey");
   for (const Sample& sample : Samples()) {
     sampled.insert(sample.path);
-    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    for (const ScreenSize size : kWalkSizes) {
       SCOPED_TRACE(sample.name + " at " + size.Name());
       Bed bed({.width = size.width, .height = size.height});
       // The tall phone has a camera's cut-out at the top, 32 dp high.

@@ -564,7 +564,7 @@ TEST(RaceModeScreensPictureTest, EveryViewAtEachPhoneSize) {
       {"RaceModeTutorialDialog", RaceModeTutorialDialog::Asset, -1, 0, false},
   };
   for (const auto& c : cases) {
-    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    for (const ScreenSize size : kWalkSizes) {
       SCOPED_TRACE(std::string(c.name) + " at " + size.Name());
       RaceModeScreens ui(size);
       if (c.score >= 0) ui.Prepare(c.score);
@@ -585,7 +585,7 @@ TEST(RaceModeScreensPictureTest, EveryViewAtEachPhoneSize) {
 
 // The match end's race widget reads at rest on every phone, its goal's number on its flag too.
 TEST(RaceModeScreensPictureTest, TheMatchWidgetPassesTheContrastCheckAtEachPhoneSize) {
-  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+  for (const ScreenSize size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     RaceModeScreens ui(size);
     ui.Prepare(3).set_prev_score(2);

@@ -1078,7 +1078,7 @@ TEST(RankingChallengePictureTest, TheScreenAndItsDialogsPassTheScreenChecksAtEac
        }},
   };
   for (const auto& c : cases) {
-    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    for (const ScreenSize size : kWalkSizes) {
       RankingChallengeScreens ui(size);
       ui.World.registered.insert(EventsWorld::DayId(0));
       ui.At(2 * Day + Hour);

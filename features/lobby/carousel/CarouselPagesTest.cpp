@@ -295,9 +295,7 @@ std::vector<std::string> Findings(Engine::Harness& harness) {
 }
 
 TEST(CarouselPagesPictureTest, EachPageAtEachPhoneSize) {
-  std::vector<ScreenSize> sizes = {{540, 960}};
-  sizes.insert(sizes.end(), std::begin(kPhoneSizes), std::end(kPhoneSizes));
-  for (const ScreenSize size : sizes) {
+  for (const ScreenSize size : kWalkSizes) {
     {
       DailyTasksWorld world({.width = size.width, .height = size.height});
       world.Claim(3);

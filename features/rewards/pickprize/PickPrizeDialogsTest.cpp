@@ -757,7 +757,7 @@ TEST(PickPrizeDialogsPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   // French runs longest: its "Niveau 1" on the run's marker is the widest label the path carries.
   for (const Look& look : looks) {
     for (const std::string language : {"en-US", "fr"})
-      for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+      for (const ScreenSize size : kWalkSizes) {
         SCOPED_TRACE(look.name + " at " + size.Name() + " in " + language);
         DialogBed bed({.width = size.width, .height = size.height});
         if (language != "en-US") {

@@ -99,7 +99,7 @@ std::vector<std::string> WedgeFindings(PrizeWheelTestBed& bed, Engine::ScreenSca
 
 TEST(PrizeWheelScreensTest, EveryWheelDialogOpensAndTurnsAtEachPhoneSize) {
   for (const WheelScreen& screen : Screens()) {
-    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+    for (const ScreenSize size : kWalkSizes) {
       SCOPED_TRACE(std::string(screen.name) + " at " + size.Name());
       // Frames are only listed; a picture draws the last one.
       PrizeWheelTestBed bed({.width = size.width, .height = size.height});

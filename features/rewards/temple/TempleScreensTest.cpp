@@ -478,7 +478,7 @@ TEST(TempleEntryViewTest, CountDownAndAskForARenderAtTheWindowsEnd) {
 
 // The home carousel's temple page at each phone size: its dig button takes a finger's tap, clear of the count.
 TEST(TempleEntryViewTest, TheCarouselPagesButtonTakesAFingersTapAtEachPhoneSize) {
-  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+  for (const ScreenSize size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     TempleScreenTestBed bed({.width = size.width, .height = size.height});
     bed.Temple.CurrentState();
