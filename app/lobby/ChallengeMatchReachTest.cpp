@@ -129,7 +129,8 @@ constexpr std::int64_t kWeeksFirstTickets = 3;
 constexpr std::int64_t kDaysFirstCoins = 150;
 // Far above what any bot of the challenge or of the services' boards scores: first place of the day and the week.
 constexpr std::int32_t kWinningScore = 100000;
-constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
+constexpr std::int64_t kHourSeconds = 60 * 60;
+constexpr std::int64_t kDaySeconds = 24 * kHourSeconds;
 
 TEST_F(ChallengeMatchReachTest, AnEndedDayAndWeekArePaidOnceByTheChallengesResultWhicheverScreenLooksFirst) {
   BootToTheLobbyAt(kChallengeLevels);
@@ -145,7 +146,7 @@ TEST_F(ChallengeMatchReachTest, AnEndedDayAndWeekArePaidOnceByTheChallengesResul
   const std::int64_t tickets = Balance(KnownETs::ResourceEventTicket);
 
   // The day ended: the strip and the planner look first, and leave it to the challenge's result.
-  MoveTheClocks(kDaySeconds + 60 * 60);
+  MoveTheClocks(kDaySeconds + kHourSeconds);
   std::vector<std::string> shown = TheStripAndThePlannerLook();
   EXPECT_FALSE(Shows(shown, "EventRewardsDialog"));
   EXPECT_EQ(Balance(KnownETs::Coins), coins) << "nothing paid the day yet";
@@ -156,7 +157,7 @@ TEST_F(ChallengeMatchReachTest, AnEndedDayAndWeekArePaidOnceByTheChallengesResul
   EXPECT_TRUE(GameState::Player()->Record().ranking_challenge_states().at(week).daily_states(0).resolved());
 
   // The week ended: the visit's result looks first, then the strip and the planner, which pay nothing more.
-  MoveTheClocks(7 * kDaySeconds + 60 * 60);
+  MoveTheClocks(7 * kDaySeconds + kHourSeconds);
   shown = TheChallengesResults();
   EXPECT_TRUE(Shows(shown, "RankingChallengeLeaderboardDialog"));
   shown = TheStripAndThePlannerLook();
