@@ -129,7 +129,7 @@ constexpr std::int64_t kWeeksFirstTickets = 3;
 constexpr std::int64_t kDaysFirstCoins = 150;
 // Far above what any bot of the challenge or of the services' boards scores: first place of the day and the week.
 constexpr std::int32_t kWinningScore = 100000;
-constexpr std::int64_t kHourSeconds = 60 * 60;
+constexpr std::int64_t kHourSeconds = 3600;
 constexpr std::int64_t kDaySeconds = 24 * kHourSeconds;
 
 TEST_F(ChallengeMatchReachTest, AnEndedDayAndWeekArePaidOnceByTheChallengesResultWhicheverScreenLooksFirst) {
