@@ -3,23 +3,36 @@
 // starts the day's match; played to its end, the match shows the challenge's
 // result dialog instead of the usual match end, pays the match's rewards once,
 // reports its points to the day's board, and the way back leads to the
-// challenge's screen, which now counts the day's play.
+// challenge's screen, which now counts the day's play. And once the day and
+// then the week have ended, each is paid once, by the challenge's result at
+// the tier of the player's place, whether the event strip and the planner's
+// event rewards look first or the challenge's results do, and not again after
+// a restart.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/lobby/testing/MatchOnLocalServices.h"
 #include "common/hub/GameState.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
+#include "features/events/SimpleEventHUD.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCarouselView.h"
 #include "features/ladders/rankingchallenge/RankingChallengeFinishedDialog.h"
+#include "features/ladders/rankingchallenge/RankingChallengeLeaderboardDialog.h"
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "features/ladders/rankingchallenge/RankingChallengeView.h"
+#include "features/planner/InterstitialPlanner.h"
+#include "features/planner/InterstitialResult.h"
 #include "match/play/MatchEndSummary.h"
+#include "match/screen/IInterstitialPlanner.h"
 #include "match/screen/IMatchPlayScreen.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "player/Player.h"
@@ -66,7 +79,104 @@ class ChallengeMatchReachTest : public Testing::MatchOnLocalServices {
 
   static std::int32_t TodaysPlays() { return RankingChallengeManager::Installed()->GetCurrentDayPlayCount(); }
   static std::int32_t TodaysScore() { return RankingChallengeManager::Installed()->GetCurrentEventScore(); }
+
+  // Closes each dialog that shows as a player does, a challenge's result once its board is in (closed before, it
+  // claims nothing); their types in order.
+  std::vector<std::string> CloseWhatShows() {
+    std::vector<std::string> shown;
+    while (FramesUntil([] { return TopDialog() != nullptr; }, 600)) {
+      BaseDialog* dialog = TopDialog();
+      shown.emplace_back(dialog->TypeName());
+      if (const auto* result = dynamic_cast<RankingChallengeLeaderboardDialog*>(dialog)) {
+        const Engine::Task<void> loaded = result->Loaded();
+        EXPECT_TRUE(FramesUntil([&] { return loaded.IsCompleted(); }, 10000)) << "the result's board loads";
+      }
+      dialog->Close();
+      if (!FramesUntil([&] { return TopDialog() != dialog; }, 600)) break;
+    }
+    return shown;
+  }
+  // The event strip looks for ended events to claim, as when the lobby shows it, then the planner's event rewards
+  // do; what they opened is closed. The dialogs shown.
+  std::vector<std::string> TheStripAndThePlannerLook() {
+    std::vector<std::string> shown;
+    for (SimpleEventHUD* strip : Lobby()->GetNode().GetComponentsInChildren<SimpleEventHUD>()) strip->Render();
+    for (std::string& type : CloseWhatShows()) shown.push_back(std::move(type));
+    auto* planner = dynamic_cast<InterstitialPlanner*>(IInterstitialPlanner::Installed());
+    EXPECT_NE(planner, nullptr);
+    if (planner == nullptr) return shown;
+    const Engine::Task<bool> rewards = planner->Services().Presentations.at(KnownETs::FeatureEvents)({});
+    for (std::string& type : CloseWhatShows()) shown.push_back(std::move(type));
+    EXPECT_TRUE(FramesUntil([&] { return rewards.IsCompleted(); }, 3000));
+    return shown;
+  }
+  // The challenge's pending results, as the home tab's prompts and the challenge's screen show them; what showed,
+  // closed.
+  std::vector<std::string> TheChallengesResults() {
+    const Engine::Task<bool> results = RankingChallengeManager::Installed()->CheckEventRewards();
+    std::vector<std::string> shown = CloseWhatShows();
+    EXPECT_TRUE(FramesUntil([&] { return results.IsCompleted(); }, 3000));
+    return shown;
+  }
+  static bool Shows(const std::vector<std::string>& shown, std::string_view type) {
+    return std::ranges::find(shown, type) != shown.end();
+  }
 };
+
+// The sample week's and day's tiers, first place: 600 coins and 3 tickets, and 150 coins.
+constexpr std::int64_t kWeeksFirstCoins = 600;
+constexpr std::int64_t kWeeksFirstTickets = 3;
+constexpr std::int64_t kDaysFirstCoins = 150;
+// Far above what any bot of the challenge or of the services' boards scores: first place of the day and the week.
+constexpr std::int32_t kWinningScore = 100000;
+constexpr std::int64_t kHourSeconds = 3600;
+constexpr std::int64_t kDaySeconds = 24 * kHourSeconds;
+
+TEST_F(ChallengeMatchReachTest, AnEndedDayAndWeekArePaidOnceByTheChallengesResultWhicheverScreenLooksFirst) {
+  BootToTheLobbyAt(kChallengeLevels);
+  RankingChallengeManager& challenge = *RankingChallengeManager::Installed();
+  ASSERT_TRUE(challenge.IsActive()) << "the services run a challenge";
+  const std::int64_t week = challenge.GetWeeklyEvent()->UniqueId;
+  // The day's score, as a match's end reports it: the player takes part in the day and the week.
+  const Engine::Task<void> reported = challenge.SetTodaysScore(kWinningScore);
+  ASSERT_TRUE(FramesUntil([&] { return reported.IsCompleted(); }, 3000));
+  ASSERT_EQ(TodaysScore(), kWinningScore);
+  ASSERT_TRUE(GameState::Player()->Record().ranking_challenge_states().contains(week));
+  const std::int64_t coins = Balance(KnownETs::Coins);
+  const std::int64_t tickets = Balance(KnownETs::ResourceEventTicket);
+
+  // The day ended: the strip and the planner look first, and leave it to the challenge's result.
+  MoveTheClocks(kDaySeconds + kHourSeconds);
+  std::vector<std::string> shown = TheStripAndThePlannerLook();
+  EXPECT_FALSE(Shows(shown, "EventRewardsDialog"));
+  EXPECT_EQ(Balance(KnownETs::Coins), coins) << "nothing paid the day yet";
+  shown = TheChallengesResults();
+  EXPECT_TRUE(Shows(shown, "RankingChallengeLeaderboardDialog"));
+  EXPECT_EQ(Balance(KnownETs::Coins), coins + kDaysFirstCoins) << "the day's first place";
+  ASSERT_TRUE(GameState::Player()->Record().ranking_challenge_states().contains(week));
+  EXPECT_TRUE(GameState::Player()->Record().ranking_challenge_states().at(week).daily_states(0).resolved());
+
+  // The week ended: the visit's result looks first, then the strip and the planner, which pay nothing more.
+  MoveTheClocks(7 * kDaySeconds + kHourSeconds);
+  shown = TheChallengesResults();
+  EXPECT_TRUE(Shows(shown, "RankingChallengeLeaderboardDialog"));
+  shown = TheStripAndThePlannerLook();
+  EXPECT_FALSE(Shows(shown, "EventRewardsDialog"));
+  EXPECT_EQ(Balance(KnownETs::Coins), coins + kDaysFirstCoins + kWeeksFirstCoins) << "the week's first place";
+  EXPECT_EQ(Balance(KnownETs::ResourceEventTicket), tickets + kWeeksFirstTickets);
+  EXPECT_FALSE(GameState::Player()->Record().ranking_challenge_states().contains(week));
+
+  // A new run on the device shows and pays neither again.
+  BootHome();
+  ShowTheLobby();
+  shown = CloseWhatShows();
+  for (std::string& type : TheChallengesResults()) shown.push_back(std::move(type));
+  for (std::string& type : TheStripAndThePlannerLook()) shown.push_back(std::move(type));
+  EXPECT_FALSE(Shows(shown, "RankingChallengeLeaderboardDialog"));
+  EXPECT_FALSE(Shows(shown, "EventRewardsDialog"));
+  EXPECT_EQ(Balance(KnownETs::Coins), coins + kDaysFirstCoins + kWeeksFirstCoins);
+  EXPECT_EQ(Balance(KnownETs::ResourceEventTicket), tickets + kWeeksFirstTickets);
+}
 
 TEST_F(ChallengeMatchReachTest, TheDaysMatchFromTheCarouselShowsItsResultPaysOnceAndLeadsBackToTheChallenge) {
   Engine::TestLogSink log;

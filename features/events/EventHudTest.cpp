@@ -342,7 +342,7 @@ TEST_F(EventHudTest, AnEndedUnclaimedEventOpensItsRewardsDialogOnce) {
 }
 
 // Score events and daily and weekly boards end through the home tab's own collect, with their own tuning's
-// tiers, whether or not the record still holds their entry.
+// tiers, whether or not the record still holds their entry; a ranking challenge's day and week through its result.
 TEST_F(EventHudTest, OnlyEventsWithoutTheirOwnCollectOpenTheRewardsDialog) {
   struct Case {
     const char* name;
@@ -363,6 +363,8 @@ TEST_F(EventHudTest, OnlyEventsWithoutTheirOwnCollectOpenTheRewardsDialog) {
       {"a score event never played here", "TotalScore", none, false},
       {"a daily board with its entry", "DailyHighScore", boardEntry, false},
       {"a daily board already collected", "DailyWins", none, false},
+      {"a ranking challenge's day", "RankingChallengeDaily", none, false},
+      {"a ranking challenge's week", "RankingChallengeWeekly", none, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -69,7 +69,8 @@ EventType ScopeType(const Services::Social::EventInstance& event) {
   return event.Configuration != nullptr ? event.Configuration->Scope.Type : EventType::None;
 }
 
-// The events whose end the home tab collects with its own command, whether or not the record still holds the entry.
+// The events whose end a feature pays with its own command, whether or not the record still holds the entry: the
+// home tab's collects, and the ranking challenge's result, which ranks the player among its bots.
 bool EndIsCollected(EventType type) {
   switch (type) {
     case EventType::HighScore:
@@ -77,7 +78,9 @@ bool EndIsCollected(EventType type) {
     case EventType::DailyTotalScore:
     case EventType::DailyHighScore:
     case EventType::DailyWins:
-    case EventType::DailyBestTurn: return true;
+    case EventType::DailyBestTurn:
+    case EventType::RankingChallengeDaily:
+    case EventType::RankingChallengeWeekly: return true;
     default: return false;
   }
 }

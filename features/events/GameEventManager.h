@@ -76,8 +76,9 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
 
   std::vector<std::int64_t> CheckForClaimableEvents(bool checkTeamEvents) const;
   // The ended solo events whose end reward the rewards dialog claims: those of `CheckForClaimableEvents(false)`
-  // but the score events and the daily and weekly boards. Their ends are the home tab's collects, which pay their
-  // own tuning's tier for the rank; the service's tier as well would pay the end twice.
+  // but the score events, the daily and weekly boards and the ranking challenge's days and weeks. Their ends are the
+  // home tab's collects and the challenge's results, which pay their own tier for the rank; the service's tier as
+  // well would pay the end twice.
   std::vector<std::int64_t> CheckForRewardsDialogEvents() const;
   Engine::Task<std::map<std::int64_t, Services::Social::EventRewardTier>> CheckForClaimableThresholdRewards();
 

@@ -57,8 +57,10 @@ Engine::Task<game::PlayerCommandResult> ClaimDoubledMatchRewardsCommand::Execute
 
 void ClaimDoubledMatchRewardsCommand::Keep(game::Player& record, const std::string& matchId,
                                            const std::vector<game::Grant>& grants) {
-  if (grants.empty() || IndexOf(record, matchId) >= 0) return;
   auto& kept = *record.mutable_doublable_match_rewards();
+  // A match resolves once, so an entry of its id is an earlier match's under the same fixed id: this one replaces it.
+  if (const int earlier = IndexOf(record, matchId); earlier >= 0) kept.DeleteSubrange(earlier, 1);
+  if (grants.empty()) return;
   game::DoublableMatchRewards& entry = *kept.Add();
   entry.set_match_id(matchId);
   for (const game::Grant& grant : grants) *entry.add_grants() = grant;

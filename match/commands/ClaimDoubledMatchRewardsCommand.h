@@ -35,7 +35,8 @@ class ClaimDoubledMatchRewardsCommand {
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);
 
-  // Kept by the resolution: what a match paid, for one doubled claim.
+  // Kept by the resolution: what a match paid, for one doubled claim; it replaces what an earlier match under the
+  // same id kept.
   static void Keep(game::Player& record, const std::string& matchId, const std::vector<game::Grant>& grants);
   // Whether the match still has rewards to double.
   static bool CanClaim(const game::Player& record, const std::string& matchId);

@@ -102,7 +102,8 @@ Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(
     const game::MatchTuningComponent* tuning = TuningOf(*match, fallback);
 
     const std::vector<game::Grant> grants = GrantMatchRewards(command, player, *match, *tuning, rankingChallenge);
-    ClaimDoubledMatchRewardsCommand::Keep(player.Record(), matchId, grants);
+    // The challenge's result doubles its rewards itself: an entry kept for it would never be spent.
+    if (!match->IsRankingChallenge()) ClaimDoubledMatchRewardsCommand::Keep(player.Record(), matchId, grants);
     if (match->IsClassicMatch()) UpdateStats(command, player, match->OpponentId(), match->IsBotMatch);
     player.Record().mutable_player_turn_states()->erase(matchId);
     LogResolved(player.Record(), matchId);

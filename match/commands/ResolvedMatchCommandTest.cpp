@@ -374,6 +374,23 @@ TEST_F(ResolvedMatchCommandTest, OnlyTheLatestResolvedMatchesKeepTheirRewardsToD
   EXPECT_TRUE(ClaimDoubledMatchRewardsCommand::CanClaim(bed.Record(), "m" + std::to_string(resolved - 1)));
 }
 
+// A feature's match reuses its fixed id: the next one's doubling doubles what that match paid, not the first's.
+TEST_F(ResolvedMatchCommandTest, ALaterMatchUnderAFixedIdKeepsItsOwnRewardsToDouble) {
+  Local("duel_journey", game::DuelJourney, "classic");
+  ASSERT_TRUE(bed.Run(Resolve("duel_journey", true, false, 300)).successful());
+  ASSERT_EQ(Gems(), 12) << "won, and not doubled";
+
+  bed.Record().clear_resolved_matches();
+  Local("duel_journey", game::DuelJourney, "classic");
+  ASSERT_TRUE(bed.Run(Resolve("duel_journey", false, false, 100)).successful());
+  ASSERT_EQ(Gems(), 14);
+  EXPECT_EQ(bed.Record().doublable_match_rewards_size(), 1) << "one entry for the id";
+
+  ASSERT_TRUE(bed.Run(ClaimDoubledMatchRewardsCommand::Create("duel_journey")).successful());
+  EXPECT_EQ(Gems(), 16) << "the lost match's 2 gems, doubled";
+  EXPECT_EQ(bed.ActivePlayer().GetCounterValue("trophies"), 1) << "the first match's trophy is not paid again";
+}
+
 TEST_F(ResolvedMatchCommandTest, TheResolvedLogKeepsTheNewest2500Ids) {
   for (int i = 0; i < 2500; ++i) bed.Record().add_resolved_matches("old-" + std::to_string(i));
   Social("m1");
@@ -412,6 +429,17 @@ TEST_F(ResolvedMatchWithRankingChallengeTest, OnlyTheFirstRankingChallengeOfTheD
   ASSERT_TRUE(bed.Run(Resolve("ranking_challenge", false, false, 90)).successful());
   EXPECT_EQ(Gems(), 14);
   EXPECT_EQ(state.daily_states(3).play_count(), 1);
+}
+
+// The challenge's result doubles its rewards itself, so nothing is kept for the match end's doubled claim: a kept
+// entry no claim spends would hold one of the latest matches' places for good.
+TEST_F(ResolvedMatchWithRankingChallengeTest, ARankingChallengeMatchKeepsNothingToDouble) {
+  Local("ranking_challenge", game::RankingChallenge, "ranking_challenge");
+  const game::PlayerCommandResult paid = bed.Run(Resolve("ranking_challenge", true, false, 310));
+  ASSERT_TRUE(paid.successful());
+  ASSERT_FALSE(Granted(paid).empty());
+  EXPECT_FALSE(ClaimDoubledMatchRewardsCommand::CanClaim(bed.Record(), "ranking_challenge"));
+  EXPECT_EQ(bed.Record().doublable_match_rewards_size(), 0);
 }
 
 TEST_F(ResolvedMatchCommandTest, WithoutARankingChallengeManagerTheMatchPaysAndNothingIsBooked) {

@@ -162,9 +162,52 @@ std::vector<Finding> ClaimPayments::Held(const game::PlayerCommand& command, con
   return found;
 }
 
+std::optional<std::int64_t> ClaimPayments::EndPaidBy(const game::PlayerCommand& command) const {
+  switch (command.PlayerCommandInternal_case()) {
+    case game::PlayerCommand::kClaimEventRewardCommand: {
+      const auto& claim = command.claim_event_reward_command();
+      if (claim.threshold_id() >= 1) return std::nullopt;
+      return claim.event_id();
+    }
+    case game::PlayerCommand::kEventHighScoreCollect: return command.event_high_score_collect().event_id();
+    case game::PlayerCommand::kEventTotalScoreCollect: return command.event_total_score_collect().event_id();
+    case game::PlayerCommand::kDailyLeaderboardCollect: return command.daily_leaderboard_collect().event_id();
+    case game::PlayerCommand::kRankingChallengeEventOver: {
+      const auto& over = command.ranking_challenge_event_over();
+      if (over.day_index() < 0) return over.weekly_event_id();
+      return dayEvent_ ? dayEvent_(over.weekly_event_id(), over.day_index()) : std::nullopt;
+    }
+    default: return std::nullopt;
+  }
+}
+
+void ClaimPayments::NoteEndsSettled(const game::Player& record) {
+  for (const std::int64_t event : record.claimed_event_rewards())
+    endsPaid_.try_emplace({record.id(), event}, "the record, as settled");
+  if (!dayEvent_) return;
+  for (const auto& [week, state] : record.ranking_challenge_states()) {
+    for (int day = 0; day < state.daily_states_size(); ++day) {
+      if (!state.daily_states(day).resolved()) continue;
+      if (const std::optional<std::int64_t> event = dayEvent_(week, day))
+        endsPaid_.try_emplace({record.id(), *event}, "the record, as settled");
+    }
+  }
+}
+
+void ClaimPayments::HoldTheEnd(const game::PlayerCommand& command, const game::PlayerCommandResult& result,
+                               const game::Player& record, bool doubleFound) {
+  const std::optional<std::int64_t> event = EndPaidBy(command);
+  if (!event || !RaisedAResource(result)) return;
+  const auto [paid, first] = endsPaid_.try_emplace({record.id(), *event}, game::CaseName(command));
+  if (first || doubleFound) return;
+  findings_.push_back({Finding::Kind::PaidTwice, "the end of event " + std::to_string(*event) + ": paid by " +
+                                                     paid->second + ", and again by " + game::CaseName(command)});
+}
+
 void ClaimPayments::Starts(const game::PlayerCommand&, const Game::Player& player) {
   startedOn_ = &player;
   started_ = Read(player.Record());
+  NoteEndsSettled(player.Record());
 }
 
 void ClaimPayments::Heard(const game::PlayerCommand& command, const game::PlayerCommandResult& result,
@@ -178,7 +221,12 @@ void ClaimPayments::Heard(const game::PlayerCommand& command, const game::Player
                                                      : !started_.contains(claim->Name) && after.contains(claim->Name);
     if (settledHere) ++settledSeen_[claim->KindName + " settled by its command"];
   }
-  for (Finding& finding : Held(command, result, started_, after)) findings_.push_back(std::move(finding));
+  bool doubleFound = false;
+  for (Finding& finding : Held(command, result, started_, after)) {
+    doubleFound = doubleFound || finding.What == Finding::Kind::PaidTwice;
+    findings_.push_back(std::move(finding));
+  }
+  HoldTheEnd(command, result, player.Record(), doubleFound);
 }
 
 }  // namespace Vevidu::Tools::Explorer

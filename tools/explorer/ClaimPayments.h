@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/commands/commands.pb.h"
@@ -28,8 +32,20 @@ namespace Vevidu::Tools::Explorer {
 // and a claim command that pays for a claim already settled is a double.
 // Each command is held against the record as it started, on every manager
 // the game makes (a boot after a restart or a kill settles claims too).
+// Each command keeps its own marker, so beside them an ended event's end is
+// held once whatever pays it (the rewards dialog's end claim, a score event's
+// or a board's collect, a ranking challenge's day or week): a command that
+// raises a resource for the end of an event that another command paid, or
+// that the record held settled, is a double.
 class ClaimPayments : public CommandListener {
  public:
+  // The daily event that a ranking challenge's week names by its day index, as the game lists the week's days;
+  // none when it does not know it.
+  using DayEventOf = std::function<std::optional<std::int64_t>(std::int64_t weeklyEventId, int dayIndex)>;
+
+  ClaimPayments() = default;
+  explicit ClaimPayments(DayEventOf dayEvent) : dayEvent_(std::move(dayEvent)) {}
+
   struct Finding {
     enum class Kind { Unpaid, PaidTwice };
     Kind What;
@@ -53,6 +69,17 @@ class ClaimPayments : public CommandListener {
   const std::map<std::string, int>& SettledSeen() const { return settledSeen_; }
 
  private:
+  // The ended event whose end the command pays, if it pays one.
+  std::optional<std::int64_t> EndPaidBy(const game::PlayerCommand& command) const;
+  // Takes the ends the record holds settled as paid, by the record, unless a command seen paid them.
+  void NoteEndsSettled(const game::Player& record);
+  // A command that paid an end paid before; its own claim's double, already found, is not found again.
+  void HoldTheEnd(const game::PlayerCommand& command, const game::PlayerCommandResult& result,
+                  const game::Player& record, bool doubleFound);
+
+  DayEventOf dayEvent_;
+  // By player and ended event: what paid its end.
+  std::map<std::pair<std::int64_t, std::int64_t>, std::string> endsPaid_;
   const Game::Player* startedOn_ = nullptr;
   Settled started_;  // what the running command's player held settled as it started
   std::vector<Finding> findings_;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -263,6 +266,109 @@ TEST(ClaimPaymentsHeardTest, HoldsEachCommandAgainstTheRecordAsItStarted) {
             (std::vector<Finding>{
                 {Kind::PaidTwice, "event 4104 tier 2: paid again by ClaimEventRewardCommand, settled before"}}));
   EXPECT_EQ(payments.SettledSeen(), (std::map<std::string, int>{{"event tier settled by its command", 1}}));
+}
+
+// The ranking challenge's week 77 lists event 4104 as its day 2.
+std::optional<std::int64_t> DayTwoIsTheEvent(std::int64_t week, int day) {
+  if (week == kWeek && day == 2) return kEvent;
+  return std::nullopt;
+}
+
+// One command as the pipeline runs it: heard as it starts, its change to the record, heard with its result.
+struct Step {
+  game::PlayerCommand command;
+  std::function<void(game::Player&)> change;
+  game::PlayerCommandResult result;
+};
+
+void Resolve(game::Player& record, int day) {
+  auto& week = (*record.mutable_ranking_challenge_states())[kWeek];
+  while (week.daily_states_size() <= day) week.add_daily_states();
+  week.mutable_daily_states(day)->set_resolved(true);
+}
+
+Step DayPaid() {
+  return {SettleDay(2), [](game::Player& record) { Resolve(record, 2); }, Raised(50)};
+}
+Step WeekPaid() {
+  return {SettleDay(-1), [](game::Player& record) { record.mutable_ranking_challenge_states()->erase(kWeek); },
+          Raised(50)};
+}
+Step EndClaimed(std::int64_t event) {
+  return {Game::LogEventRewardClaimedCommand::Create(event, Coins(), -1),
+          [event](game::Player& record) { record.add_claimed_event_rewards(event); }, Raised(50)};
+}
+Step HighScoreCollected() {
+  return {CollectHighScore(), [](game::Player& record) { record.mutable_event_high_score_states()->erase(kEvent); },
+          Raised(50)};
+}
+
+// Each of two commands of different kinds marks the end paid in its own way: only the event's end, held across
+// them, sees that it was paid twice.
+TEST(ClaimPaymentsEndTest, AnEndedEventsEndPaidByTwoCommandsOfAnyKindsIsADouble) {
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<Finding> expected;
+  } cases[] = {
+      {"the challenge's day, then the rewards dialog's end claim",
+       {DayPaid(), EndClaimed(kEvent)},
+       {{Kind::PaidTwice,
+         "the end of event 4104: paid by RankingChallengeEventOver, and again by ClaimEventRewardCommand"}}},
+      {"the rewards dialog's end claim, then the challenge's day",
+       {EndClaimed(kEvent), DayPaid()},
+       {{Kind::PaidTwice,
+         "the end of event 4104: paid by ClaimEventRewardCommand, and again by RankingChallengeEventOver"}}},
+      {"the challenge's week, then the rewards dialog's end claim",
+       {WeekPaid(), EndClaimed(kWeek)},
+       {{Kind::PaidTwice,
+         "the end of event 77: paid by RankingChallengeEventOver, and again by ClaimEventRewardCommand"}}},
+      {"a score event's collect, then the rewards dialog's end claim",
+       {HighScoreCollected(), EndClaimed(kEvent)},
+       {{Kind::PaidTwice,
+         "the end of event 4104: paid by EventHighScoreCollect, and again by ClaimEventRewardCommand"}}},
+      {"an end claim refused after the day", {DayPaid(), {ClaimTier(-1), [](game::Player&) {}, NothingRaised()}}, {}},
+      {"the day and another event's end", {DayPaid(), EndClaimed(kEvent + 1)}, {}},
+      // Its own claim's double is found once, as that claim's.
+      {"the end claim twice",
+       {EndClaimed(kEvent), {ClaimTier(-1), [](game::Player&) {}, Raised(50)}},
+       {{Kind::PaidTwice, "the end reward of event 4104: paid again by ClaimEventRewardCommand, settled before"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game::Player player;
+    // The week open, none of its days settled.
+    for (int day = 0; day < 7; ++day) (*player.Record().mutable_ranking_challenge_states())[kWeek].add_daily_states();
+    ClaimPayments payments(DayTwoIsTheEvent);
+    for (const Step& step : c.steps) {
+      payments.Starts(step.command, player);
+      step.change(player.Record());
+      payments.Heard(step.command, step.result, player);
+    }
+    EXPECT_EQ(payments.Findings(), c.expected);
+  }
+}
+
+// After a kill the new game's follower sees what the record held settled, and another player's end is its own.
+TEST(ClaimPaymentsEndTest, AnEndTheRecordHeldSettledIsPaidAndAnotherPlayersIsNot) {
+  Game::Player player;
+  Resolve(player.Record(), 2);
+  ClaimPayments payments(DayTwoIsTheEvent);
+  const Step claimed = EndClaimed(kEvent);
+  Game::Player other;
+  other.Record().set_id(player.Record().id() + 1);
+  payments.Starts(claimed.command, other);
+  claimed.change(other.Record());
+  payments.Heard(claimed.command, claimed.result, other);
+  EXPECT_TRUE(payments.Findings().empty());
+
+  payments.Starts(claimed.command, player);
+  claimed.change(player.Record());
+  payments.Heard(claimed.command, claimed.result, player);
+  EXPECT_EQ(payments.Findings(),
+            (std::vector<Finding>{{Kind::PaidTwice,
+                                   "the end of event 4104: paid by the record, as settled, and again by "
+                                   "ClaimEventRewardCommand"}}));
 }
 
 TEST(ClaimPaymentsReadTest, NamesEachClaimTheRecordSettled) {

@@ -32,6 +32,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "features/ads/AdSpawner.h"
+#include "features/events/GameEventManager.h"
+#include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "features/lobby/LobbyScreenView.h"
 #include "match/screen/IChestHelpDialog.h"
 #include "match/screen/IMatchPlayScreen.h"
@@ -40,6 +42,7 @@
 #include "player/pipeline/LocalSimulationManager.h"
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/social/events/EventInstance.h"
 #include "tools/explorer/ClaimLedger.h"
 #include "tools/explorer/StoreLedger.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -282,8 +285,28 @@ std::string Walk::WithoutServicesPort(std::string line) const {
   return line;
 }
 
+namespace {
+
+// The daily event the game lists at that day of that week, while its catalogue still holds the week.
+std::optional<std::int64_t> DayEventTheGameLists(std::int64_t weeklyEventId, int dayIndex) {
+  const Game::RankingChallengeManager* challenge = Game::RankingChallengeManager::Installed();
+  const auto* events = dynamic_cast<const Game::GameEventManager*>(Game::ServiceLocator::Events());
+  const Services::Social::EventInstance* weekly = events != nullptr ? events->GetEvent(weeklyEventId) : nullptr;
+  if (challenge == nullptr || weekly == nullptr) return std::nullopt;
+  const std::vector<const Services::Social::EventInstance*> days = challenge->GetDailyEvents(weekly);
+  if (dayIndex < 0 || dayIndex >= static_cast<int>(days.size()) || days[dayIndex] == nullptr) return std::nullopt;
+  return days[dayIndex]->UniqueId;
+}
+
+}  // namespace
+
 Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
-    : game_(game), settings_(settings), report_(report), random_(settings.Seed), panelBusy_(kBusyOverlayLimit) {}
+    : game_(game),
+      settings_(settings),
+      report_(report),
+      random_(settings.Seed),
+      panelBusy_(kBusyOverlayLimit),
+      payments_(DayEventTheGameLists) {}
 
 Walk::Start Walk::StartFor(std::uint64_t seed) {
   Start start;

@@ -79,7 +79,7 @@ Engine::Task<void> RankingChallengeLeaderboardDialog::Setup() {
   ShowButtons(true);
   if (!board || !board->playerMember) co_return;
   self->playerMember = board->playerMember;
-  self->rewardTier = RankingChallengeManager::GetRewardTier(board->playerMember->Rank + 1, target);
+  self->rewardTier = RankingChallengeManager::GetRewardTier(board->playerMember->Rank, target);
   Common::SafeSetExtensions::SafeSetState(buttonStateSwitch, self->rewardTier != nullptr ? "claim" : "continue");
 }
 

@@ -23,7 +23,9 @@ void RankingChallengeLeaderboardItem::OnNewDataReceived() {
   if (row == nullptr) return;
   SafeSetExtensions::SafeSetText(rankLabel, std::to_string(row->rank));
   SafeSetExtensions::SafeSetState(rankStateSwitch, row->rank > 3 ? std::string("default") : std::to_string(row->rank));
-  const Services::Social::EventRewardTier* tier = RankingChallengeManager::GetRewardTier(row->rank, row->eventInstance);
+  // The row's rank counts from 1, the tiers' places from 0.
+  const Services::Social::EventRewardTier* tier =
+      RankingChallengeManager::GetRewardTier(row->rank - 1, row->eventInstance);
   SafeSetExtensions::SafeSetActive(rewardContainer.Get(), tier != nullptr);
   if (tier != nullptr && !tier->Rewards.empty())
     SafeSetExtensions::SafeSetText(rewardAmountLabel, std::to_string(tier->Rewards.front().grant_amount()));

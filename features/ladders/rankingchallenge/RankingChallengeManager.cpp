@@ -338,11 +338,11 @@ Engine::Task<std::optional<RankingChallengeManager::Leaderboard>> RankingChallen
   co_return board;
 }
 
-const Services::Social::EventRewardTier* RankingChallengeManager::GetRewardTier(std::int32_t rank,
+const Services::Social::EventRewardTier* RankingChallengeManager::GetRewardTier(std::int32_t place,
                                                                                 const EventInstance* event) {
   if (event == nullptr || event->Configuration == nullptr) return nullptr;
   for (const Services::Social::EventRewardTier& tier : event->Configuration->Rewards.PrizeTiers) {
-    if (tier.StartThreshold <= rank && rank <= tier.EndThreshold) return &tier;
+    if (tier.StartThreshold <= place && place <= tier.EndThreshold) return &tier;
   }
   return nullptr;
 }

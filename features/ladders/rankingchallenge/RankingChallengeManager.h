@@ -118,8 +118,9 @@ class RankingChallengeManager : public IRankingChallengeManager {
   // none without an event or when the player does not take part in it.
   Engine::Task<std::optional<Leaderboard>> GetLeaderboard(const EventInstance* weekly,
                                                           const EventInstance* daily) const;
-  // The tier of a rank counted from 1; null when none holds it.
-  static const Services::Social::EventRewardTier* GetRewardTier(std::int32_t rank, const EventInstance* event);
+  // The tier of a place counted from 0 (a row's `Rank`), as the services' and the content's tiers count places;
+  // null when none holds it.
+  static const Services::Social::EventRewardTier* GetRewardTier(std::int32_t place, const EventInstance* event);
 
   // Shows every pending result of all weeks, one after another; true if any was shown.
   Engine::Task<bool> CheckEventRewards();

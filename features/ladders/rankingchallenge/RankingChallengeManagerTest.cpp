@@ -328,18 +328,18 @@ TEST_F(RankingChallengeManagerTest, WithoutAServerBoardTheRowsAreTheScoredBotsAl
   EXPECT_FALSE(board->playerMember.has_value());
 }
 
-TEST_F(RankingChallengeManagerTest, TheRewardTierFollowsTheRank) {
+TEST_F(RankingChallengeManagerTest, TheRewardTierFollowsThePlaceCountedFromZero) {
   const EventInstance& week = world.Add(WeekId, EventType::RankingChallengeWeekly, T, T + 7 * Day);
   struct Case {
-    std::int32_t rank;
+    std::int32_t place;
     std::int32_t coins;  // 0: no tier
   };
-  const Case cases[] = {{1, 500}, {2, 200}, {3, 200}, {4, 50}, {10, 50}, {11, 0}, {0, 0}};
+  const Case cases[] = {{0, 500}, {1, 200}, {2, 200}, {3, 50}, {9, 50}, {10, 0}, {-1, 0}};
   for (const Case& c : cases) {
-    const auto* tier = RankingChallengeManager::GetRewardTier(c.rank, &week);
-    EXPECT_EQ(tier != nullptr ? tier->Rewards.front().grant_amount() : 0, c.coins) << c.rank;
+    const auto* tier = RankingChallengeManager::GetRewardTier(c.place, &week);
+    EXPECT_EQ(tier != nullptr ? tier->Rewards.front().grant_amount() : 0, c.coins) << c.place;
   }
-  EXPECT_EQ(RankingChallengeManager::GetRewardTier(1, nullptr), nullptr);
+  EXPECT_EQ(RankingChallengeManager::GetRewardTier(0, nullptr), nullptr);
 }
 
 TEST_F(RankingChallengeManagerTest, EachEndedResultIsClaimedOnceAndTheWeeksResultRemovesTheWeek) {
@@ -349,7 +349,7 @@ TEST_F(RankingChallengeManagerTest, EachEndedResultIsClaimedOnceAndTheWeeksResul
   sources.showResult = [&](const EventInstance& weekly, const EventInstance* daily) -> Engine::Task<void> {
     const std::int32_t day = daily != nullptr ? manager.GetDayIndex(weekly, *daily) : -1;
     shown.push_back(day);
-    const auto* tier = RankingChallengeManager::GetRewardTier(day == -1 ? 1 : 2, daily != nullptr ? daily : &weekly);
+    const auto* tier = RankingChallengeManager::GetRewardTier(day == -1 ? 0 : 1, daily != nullptr ? daily : &weekly);
     game::PlayerCommand close = RankingChallengeEventOverCommand::Create(weekly.UniqueId, day, &tier->Rewards);
     co_await game::Enqueue(std::move(close));
   };
@@ -394,7 +394,7 @@ TEST_F(RankingChallengeManagerTest, TheWeeksResultWaitsForADayWhoseBoardFailedAn
     const std::int32_t day = daily != nullptr ? manager.GetDayIndex(weekly, *daily) : -1;
     shown.push_back(day);
     if (daily != nullptr && !daysLoad) co_return;
-    const auto* tier = RankingChallengeManager::GetRewardTier(day == -1 ? 1 : 2, daily != nullptr ? daily : &weekly);
+    const auto* tier = RankingChallengeManager::GetRewardTier(day == -1 ? 0 : 1, daily != nullptr ? daily : &weekly);
     game::PlayerCommand close = RankingChallengeEventOverCommand::Create(weekly.UniqueId, day, &tier->Rewards);
     co_await game::Enqueue(std::move(close));
   };

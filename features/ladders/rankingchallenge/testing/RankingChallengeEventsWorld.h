@@ -54,8 +54,8 @@ class EventsWorld {
     event->Configuration = std::make_unique<Services::Social::EventConfiguration>();
     event->Configuration->ContainingInstance = event.get();
     event->Configuration->Scope.Type = type;
-    // Ranks 1, 2-3 and 4-10 pay 500, 200 and 50 coins.
-    const std::pair<int, int> ranges[] = {{1, 1}, {2, 3}, {4, 10}};
+    // Ranks 1, 2-3 and 4-10 pay 500, 200 and 50 coins: the tiers count places from 0, as the services' do.
+    const std::pair<int, int> ranges[] = {{0, 0}, {1, 2}, {3, 9}};
     for (int i = 0; i < 3; ++i) {
       Services::Social::EventRewardTier tier;
       tier.StartThreshold = ranges[i].first;
