@@ -167,6 +167,50 @@ TEST_F(RestartTest, NoFlowOfTheOldSceneResumesIntoTheServicesTheRestartFreed) {
   }
 }
 
+// What a flow of the old scene holds of a service across its wait and gives
+// back as its locals go (a full-screen ad's mute, a lease on a manager):
+// whether the service it looked up still stood when it gave it back.
+class GivesBackAtItsEnd {
+ public:
+  explicit GivesBackAtItsEnd(bool* stood) : stood_(stood) {}
+  GivesBackAtItsEnd(const GivesBackAtItsEnd&) = delete;
+  GivesBackAtItsEnd& operator=(const GivesBackAtItsEnd&) = delete;
+  ~GivesBackAtItsEnd() {
+    *stood_ = templates_ != nullptr && ServiceLocator::GlobalEntityTemplateManager() == templates_;
+    // A freed manager here is a use after free, which the sanitizer reports.
+    if (*stood_) (void)templates_->GetEntityTemplateName(1);
+  }
+
+ private:
+  EntityTemplateManager* templates_ = ServiceLocator::GlobalEntityTemplateManager();
+  bool* stood_;
+};
+
+class ServiceHolder : public Engine::Component {
+  ENGINE_COMPONENT(ServiceHolder)
+ public:
+  Engine::Task<void> HoldAcross(Engine::Task<void> wait, bool* stood) {
+    const GivesBackAtItsEnd held(stood);
+    co_await wait;
+  }
+};
+
+// A flow of the old scene that is still waiting when the restart comes ends
+// there, and its locals go while the services they reach still stand.
+TEST_F(RestartTest, AFlowOfTheOldSceneEndsBeforeTheServicesItsLocalsReachGo) {
+  BootHome();
+  Engine::Node& view = Engine::Node::Create("OldSceneView");
+  Engine::Promise<void> never;
+  bool stood = false;
+  const Engine::Task<void> flow = view.AddComponent<ServiceHolder>().HoldAcross(never.GetTask(), &stood);
+  ASSERT_FALSE(flow.IsCompleted());
+
+  MainGame::Instance()->Restart();
+  EXPECT_TRUE(stood) << "the flow's locals went after the services they reach";
+  ASSERT_TRUE(FramesUntil(AtHome));
+  EXPECT_TRUE(flow.IsCompleted()) << "its awaiters heard that it ended";
+}
+
 // The stand-in's own full-screen ads: a restart while one shows tears the ad manager down under its spawner.
 TEST_F(RestartTest, ARestartWhileAFullScreenAdShowsLeavesTheSoundOn) {
   while (environment->DoSimulatedAds()) environment->ToggleAdTestModeOverride();

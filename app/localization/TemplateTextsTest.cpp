@@ -2,15 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/lobby/GameBoot.h"
@@ -216,14 +217,46 @@ TEST_F(TemplateTextsTest, TheFrenchSheetsTranslateTheirEnglishPhrases) {
   EXPECT_THAT(copied, IsEmpty());
 }
 
-// French sets its "!", "?", ":" and ";" apart from the word before by a space that no line breaks at: with a
-// plain space, a phrase that just fills its line would leave its mark alone on the next.
+// French sets its "!", "?", ":" and ";" apart from the word before by a space that no line breaks at (U+00A0, or the
+// narrow U+202F); a mark may also follow another, as in "?!". With a plain space, a phrase that just fills its line
+// would leave its mark alone on the next; with none, it is not written as French writes it.
+bool KeepsItsMarksOnTheLineOfTheirWord(std::string_view text) {
+  static constexpr std::string_view kMarks = "!?:;";
+  static constexpr std::array<std::string_view, 2> kNoBreakSpaces = {"\xc2\xa0", "\xe2\x80\xaf"};
+  for (std::size_t at = text.find_first_of(kMarks); at != std::string_view::npos;
+       at = text.find_first_of(kMarks, at + 1)) {
+    const std::string_view before = text.substr(0, at);
+    if (!before.empty() && kMarks.find(before.back()) != std::string_view::npos) continue;
+    if (std::ranges::none_of(kNoBreakSpaces, [&](std::string_view space) { return before.ends_with(space); }))
+      return false;
+  }
+  return true;
+}
+
+TEST(FrenchMarksTest, EachMarkFollowsASpaceNoLineBreaksAt) {
+  const struct {
+    const char* text;
+    bool kept;
+  } cases[] = {
+      {"Bonjour\xc2\xa0!", true},
+      {"Quoi\xe2\x80\xaf?!", true},
+      {"Pr\xc3\xaat\xc2\xa0? Allez\xc2\xa0!", true},
+      {"Sans marque", true},
+      {"Bonjour !", false},
+      {"Bonjour!", false},
+      {"Pr\xc3\xaat\xc2\xa0? Allez!", false},
+      // The last byte of "\xc3\xa0" is that of the no-break space, but the letter is no space.
+      {"Voil\xc3\xa0!", false},
+      {"!", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeepsItsMarksOnTheLineOfTheirWord(c.text), c.kept) << c.text;
+}
+
 TEST_F(TemplateTextsTest, TheFrenchSheetsKeepTheirMarksOnTheLineOfTheirWord) {
-  static const std::regex plainSpaceBeforeAMark(" [!?:;]");
   std::vector<std::string> breakable;
   for (const auto& [sheet, phrases] : french) {
     for (const auto& [key, text] : phrases) {
-      if (std::regex_search(text, plainSpaceBeforeAMark)) breakable.push_back(sheet + "/" + key + ": " + text);
+      if (!KeepsItsMarksOnTheLineOfTheirWord(text)) breakable.push_back(sheet + "/" + key + ": " + text);
     }
   }
   EXPECT_THAT(breakable, IsEmpty());

@@ -167,6 +167,7 @@ TEST_F(EventDialogsTest, TheBackKeyWhileTheClaimLoadsStillGrantsIt) {
         response.status = 200;
         response.set_content(claimed, "application/json");
       });
+  replyWait = std::chrono::milliseconds(0);
   const auto closed = EventRewardsDialog::Display(kSolo);
   Frames(2);
   ASSERT_FALSE(closed.IsCompleted()) << "the claim still loads";
@@ -174,6 +175,7 @@ TEST_F(EventDialogsTest, TheBackKeyWhileTheClaimLoadsStillGrantsIt) {
   Frames(1);
   ASSERT_TRUE(closed.IsCompleted()) << "the hidden dialog closed before the reply";
   *answer = true;
+  replyWait = std::chrono::milliseconds(20'000);
   for (int i = 0; i < 600 && events.bed.Record().claimed_event_rewards_size() == 0; ++i) Frames(1);
   Frames(10);
   EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 40);

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "common/time/DateTimeExtensions.h"
 #include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Label.h"
@@ -317,8 +319,11 @@ class DailyLeaderboardPillTest : public ::testing::Test {
     for (int i = 0; i < 2000 && !task.IsCompleted(); ++i) Frames(1);
     ASSERT_TRUE(task.IsCompleted());
   }
+  // Each frame first waits for the replies in flight, so that a count of frames is a count of exchanges however
+  // busy the machine.
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
+      Engine::HttpClient::Main().AwaitReplies(std::chrono::seconds(20));
       ui.Harness.Frame();
       events.bed.Manager().Update();
     }

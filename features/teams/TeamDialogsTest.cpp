@@ -761,7 +761,11 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
     TeamDialog::Display();
     auto& dialog = Shown<TeamDialog>();
     Finish(dialog.LastFill());
-    if (c.role >= 0) dialog.TabButtons->SetTabActive(TeamDialog::TabNameMyTeam);
+    if (c.role >= 0) {
+      // The tab fills its roster again, behind its loading shade until the profiles' answer comes.
+      dialog.TabButtons->SetTabActive(TeamDialog::TabNameMyTeam);
+      Finish(dialog.LastFill());
+    }
     // A search longer than its field keeps to the field's line.
     if (c.role < 0)
       dialog.SearchInput->SetText(

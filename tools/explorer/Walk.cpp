@@ -31,6 +31,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/NodeBuilder.h"
 #include "features/ads/AdSpawner.h"
 #include "features/events/GameEventManager.h"
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
@@ -45,7 +46,10 @@
 #include "services/social/events/EventInstance.h"
 #include "tools/explorer/ClaimLedger.h"
 #include "tools/explorer/StoreLedger.h"
+#include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
+#include "ui/loading/LoadingScreen.h"
+#include "ui/scenes/BaseScene.h"
 #include "ui/scenes/ScreenView.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -111,6 +115,19 @@ constexpr double kVideoPlayedFor = 1;
 
 // A wait under way, over the game or a panel of it: what it covers is checked once it has gone.
 bool ABusyOverlayShows() { return Screens::BusyOverlayOverTheGame() || !Screens::BusyOverlayOverAPanel().empty(); }
+
+// A busy overlay on a panel in the middle of the scene on top that nothing ever hides: the scene goes with the
+// restart that recovers from it.
+void PlantBusyPanel() {
+  auto* ui = Game::UIManager::Installed();
+  Game::BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
+  if (scene == nullptr) return;
+  Engine::NodeBuilder(scene->GetNode())
+      .Child("PlantedBusyPanel")
+      .Anchor(Engine::AnchorPreset::Center)
+      .Size(400, 400)
+      .Add<Game::LoadingScreen>();
+}
 
 // A full-screen ad's spawner lives from the show's start to its answer: the sound is off all that while.
 bool AFullScreenAdUnderWay() {
@@ -632,6 +649,7 @@ void Walk::Step(int step) {
   }
   NoteShown(step);
   if (settings_.MuteAtStep == step) Engine::Audio::Main().MuteAll();
+  if (settings_.BusyPanelAtStep == step) PlantBusyPanel();
   const std::string top = screens_.Top();
   auto controls = ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height);
   std::erase_if(controls, PanicsOnPurpose);
@@ -667,6 +685,8 @@ void Walk::Step(int step) {
   }
   Check(step);
   CheckStuck(step, top, controls.empty());
+  // A panel's wait still under way once the step is checked: one that stays shows on every step until a restart.
+  if (std::string busy = Screens::BusyOverlayOverAPanel(); !busy.empty()) line["panelBusy"] = std::move(busy);
   if (const auto wallet = BootedGame::ReadWallet()) {
     line["coins"] = wallet->Coins;
     line["xp"] = wallet->Xp;

@@ -104,6 +104,10 @@ class Walk {
     // The step at whose start the game's sound is muted as a full-screen ad mutes it, with none under way:
     // what the walk's sound check must find.
     std::optional<int> MuteAtStep;
+    // The step at whose start a busy overlay that never goes is planted on a
+    // panel of the scene on top: what the walk's stuck check must report and
+    // recover from.
+    std::optional<int> BusyPanelAtStep;
     // The goods the killed walk's game may have saved, one of which the boot on its folders must read back.
     std::optional<BootedGame::Kept::Goods> SavedBeforeTheKill;
     // What the screen checks are told beyond the platform's rules, and their exceptions.

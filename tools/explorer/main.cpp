@@ -98,6 +98,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
       int step = 0;
       valid = ReadNumber(value, step) && step >= 0;
       options.walk.MuteAtStep = step;
+    } else if (arg == "--busy-panel-at-step") {
+      int step = 0;
+      valid = ReadNumber(value, step) && step >= 0;
+      options.walk.BusyPanelAtStep = step;
     } else if (arg == "--simulated-ads") {
       valid = value == "on" || value == "off";
       options.simulatedAds = value == "on";
@@ -143,7 +147,7 @@ int main(int argc, char** argv) {
                  "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
                  "                         [--interrupt KIND:K|KIND:video] [--after-kill DIR]\n"
                  "                         [--steps-after-interruption N] [--simulated-ads on|off]\n"
-                 "                         [--mute-at-step N]\n"
+                 "                         [--mute-at-step N] [--busy-panel-at-step N]\n"
                  "       pellmora-explorer --merge DIR...\n"
                  "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
                  "  KIND is back, tap, restart, restart-tap, restart-resume or kill; K counts the\n"

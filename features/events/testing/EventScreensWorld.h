@@ -3,6 +3,7 @@
 // Test support: the events' screens over a real event client, the UI first so
 // that the player and the client run over its harness.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/time/DateTimeExtensions.h"
 #include "content/testing/BakedSheets.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -92,8 +94,12 @@ class EventScreensWorld {
     return *screen;
   }
   const Services::Social::EventInstance* Event(std::int64_t id = kHigh) const { return events.manager->GetEvent(id); }
+  // Each frame first waits for the replies in flight (at most `replyWait` of
+  // real time), as a phone's frames would have them by then: a count of
+  // frames is then a count of exchanges, however busy the machine.
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
+      Engine::HttpClient::Main().AwaitReplies(replyWait);
       ui.Harness.Frame();
       events.bed.Manager().Update();
     }
@@ -118,6 +124,8 @@ class EventScreensWorld {
     return count;
   }
 
+  // A test whose service holds a reply on purpose waits none.
+  std::chrono::milliseconds replyWait{20'000};
   UiTestBed ui;
   EventsTestBed events;
   Common::FakeLocalizer localizer;
