@@ -7,6 +7,8 @@
 // nothing else due shows the piggy bank by itself, once; a visit pays an
 // ended score event and daily board one after the other, unless a planner
 // prompt is due, which then shows alone and leaves them to the next visit.
+// A team event the player scored in is paid once after its end, marked among
+// the claimed events, whatever screen shows.
 
 #include <gtest/gtest.h>
 
@@ -20,10 +22,12 @@
 #include "app/core/StartupContext.h"
 #include "app/lobby/testing/LobbyOnLocalServices.h"
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "features/events/GameEventManager.h"
 #include "features/events/ScoreEventCommands.h"
 #include "features/events/ScoreEventKind.h"
 #include "features/events/ScoreEventManager.h"
@@ -42,6 +46,7 @@
 #include "features/planner/SkipItIntroDialog.h"
 #include "features/shop/PiggyBankDialog.h"
 #include "features/shop/SkipItsOfferDialog.h"
+#include "features/teams/TeamEventManager.h"
 #include "match/features/SuggestedMatch.h"
 #include "match/screen/IInterstitialPlanner.h"
 #include "match/screen/IMatchPlayScreen.h"
@@ -51,6 +56,7 @@
 #include "services/social/BotManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventInstance.h"
+#include "services/social/events/EventTypes.h"
 #include "services/social/matches/Match.h"
 #include "services/social/matches/MatchManager.h"
 #include "ui/core/IUXScriptManager.h"
@@ -68,7 +74,9 @@ using Services::Social::Match;
 // board, both running from the services' first start.
 constexpr std::int64_t kHighScoreEvent = 4101;
 constexpr std::int64_t kDailyBoard = 4105;
-// Past the end of both (and of the league's hourly season); the weekly board still runs.
+// The team event of the services' seed, running for three days from an hour before their first start.
+constexpr std::int64_t kTeamEvent = 4112;
+// Past the end of both and of the team event (and of the league's hourly season); the weekly board still runs.
 constexpr std::int64_t kPastTheirEnd = std::int64_t{3} * 86'400;
 
 class LobbyAgainstServicesTest : public Testing::LobbyOnLocalServices {
@@ -304,6 +312,43 @@ TEST_F(LobbyAgainstServicesTest, AVisitWithAPlannerPromptDueShowsOnlyItAndTheNex
   ShowTheLobby();
   ExpectPaidThenTheChainGoesOn(CloseWhatTheVisitShows());
   EXPECT_TRUE(PaidBoth()) << "the next visit pays them";
+}
+
+TEST_F(LobbyAgainstServicesTest, ATeamEventThePlayerScoredInIsPaidOnceAfterItsEnd) {
+  using Services::Social::EventActionType;
+  using Services::Social::EventType;
+  BootHome();
+  PastTheTutorials();
+  ReachLevel(10);
+  auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
+  ASSERT_NE(events, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return events->GetEvent(kTeamEvent) != nullptr; }, 3000));
+  // As the developer settings' team-event button scores it.
+  TeamEventManager& teams = *context->TeamEvents;
+  Await(teams.SubmitLeaderboardScore(EventType::TeamEventTotal, EventActionType::TeamEventTotal, 50));
+  const game::Player& record = GameState::Player()->Record();
+  ASSERT_TRUE(FramesUntil([&] { return record.team_event_states().contains(kTeamEvent); }, 600));
+  ASSERT_TRUE(events->GetEvent(kTeamEvent)->IsRegistered());
+  const auto hints = [] {
+    return GameState::Player()->GetResourceValue(KnownETs::ResourceHint, GameTime::Now(), true);
+  };
+  const std::int32_t hintsBefore = hints();
+
+  MoveTheClocks(kPastTheirEnd);
+  const auto paid = [&] {
+    const auto& claimed = record.claimed_event_rewards();
+    return std::find(claimed.begin(), claimed.end(), kTeamEvent) != claimed.end();
+  };
+  // The team manager's tick, every 30 s, claims it; the player alone on its board takes the first place's tier.
+  ASSERT_TRUE(FramesUntil(paid, 6000)) << "the ended team event is claimed and paid";
+  EXPECT_FALSE(record.team_event_states().contains(kTeamEvent));
+  EXPECT_EQ(hints() - hintsBefore, 2);
+
+  // Further ticks and a claim made again pay nothing more.
+  for (int i = 0; i < 2400; ++i) harness.Frame();
+  Await(teams.ClaimTeamEvent(kTeamEvent));
+  EXPECT_EQ(hints() - hintsBefore, 2);
+  EXPECT_EQ(std::count(record.claimed_event_rewards().begin(), record.claimed_event_rewards().end(), kTeamEvent), 1);
 }
 
 }  // namespace

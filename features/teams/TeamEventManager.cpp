@@ -1,5 +1,6 @@
 #include "features/teams/TeamEventManager.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "common/hub/GameState.h"
 #include "engine/core/Logger.h"
 #include "features/events/GameEventManager.h"
+#include "features/events/LogEventRewardClaimedCommand.h"
 #include "features/teams/TeamEventCommands.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "services/social/events/EventFacade.h"
@@ -34,6 +36,15 @@ std::int32_t CurrentBest(GameEventManager* events, const Services::Social::Event
 // Only the two team kinds log an action, so only they can name a failure.
 std::string_view TeamKindName(Services::Social::EventType type) {
   return type == Services::Social::EventType::TeamEventBest ? "TeamEventBest" : "TeamEventTotal";
+}
+
+bool EndPaid(const game::Player& record, std::int64_t eventId) {
+  const auto& paid = record.claimed_event_rewards();
+  return std::find(paid.begin(), paid.end(), eventId) != paid.end();
+}
+
+std::vector<game::Grant> TierRewards(const Services::Social::EventCompletionResult& result) {
+  return result.RewardTier ? result.RewardTier->Rewards : std::vector<game::Grant>{};
 }
 
 }  // namespace
@@ -103,8 +114,17 @@ Engine::Task<void> TeamEventManager::ClaimTeamEvent(std::int64_t eventId) {
   const game::Player* record = GameState::PlayerRecord();
   GameEventManager* events = Events();
   if (record == nullptr || !record->team_event_states().contains(eventId) || events == nullptr) co_return;
+  // Paid before the game went, with the mark still there: only the mark is left to drop.
+  if (EndPaid(*record, eventId)) {
+    co_await game::Enqueue(TeamEventCleanupCommand::Create(eventId));
+    co_return;
+  }
   const auto result = co_await events->Service().BeginClaimEvent(eventId);
   if (!result.Successful) co_return;
+  // Nothing else pays a team event's end. The service answers a repeated claim as the first, so a payment lost
+  // with the game is made by the next claim, and the command pays one end once.
+  const auto paid = co_await game::Enqueue(LogEventRewardClaimedCommand::Create(eventId, TierRewards(result), -1));
+  if (!paid.successful()) co_return;
   co_await game::Enqueue(TeamEventCleanupCommand::Create(eventId));
 }
 
@@ -115,16 +135,31 @@ Engine::Task<void> TeamEventManager::ClaimAllTeamEvents() {
 }
 
 void TeamEventManager::Update() {
-  if (checkedOldEvents_) return;
+  GameEventManager* events = Events();
+  if (claiming_ || events == nullptr || GameState::PlayerRecord() == nullptr || !events->Service().IsEnabled()) return;
+  Common::TaskExtensions::WrapErrors(ClaimWhatIsOwed());
+}
+
+Engine::Task<void> TeamEventManager::ClaimWhatIsOwed() {
+  claiming_ = true;
+  if (!checkedOldEvents_) {
+    checkedOldEvents_ = true;
+    co_await CleanUpOldEvents();
+  }
+  co_await ClaimAllTeamEvents();
+  claiming_ = false;
+}
+
+Engine::Task<void> TeamEventManager::CleanUpOldEvents() {
   GameEventManager* events = Events();
   const game::Player* record = GameState::PlayerRecord();
-  if (events == nullptr || record == nullptr || !events->Service().IsEnabled()) return;
-  checkedOldEvents_ = true;
-  if (record->team_event_states().empty()) return;
+  if (events == nullptr || record == nullptr || record->team_event_states().empty()) co_return;
   std::vector<std::int64_t> stale;
   for (const auto& [eventId, state] : record->team_event_states()) {
     if (events->GetEvent(eventId) == nullptr) stale.push_back(eventId);
   }
+  // The catalogue no longer lists them, yet the service may still pay them: each mark is claimed before it goes.
+  for (const std::int64_t eventId : stale) co_await ClaimTeamEvent(eventId);
   Common::TaskExtensions::WrapErrors(game::Enqueue(TeamEventCleanupCommand::Create(stale)));
 }
 

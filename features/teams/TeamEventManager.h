@@ -20,9 +20,11 @@ class GameEventManager;
 
 // The game side of team events: finds the running or next team event of a
 // kind, submits a member's score to it (the best-score kind sends only an
-// improvement), claims ended ones, and once per process drops the player's
-// team-event marks of events the catalogue no longer lists. The record only
-// changes through the two team-event commands. One per process; main thread.
+// improvement), claims and pays the ended ones at each tick, and once per
+// process drops the player's team-event marks of events the catalogue no
+// longer lists, each claimed first. An end is paid as any event's end, once,
+// marked in the record's claimed events; the record only changes through
+// commands. One per process; main thread.
 class TeamEventManager : public Common::IUpdateable {
  public:
   using EventInstance = Services::Social::EventInstance;
@@ -55,9 +57,14 @@ class TeamEventManager : public Common::IUpdateable {
   static const EventInstance* TryGetEvent(const std::vector<const EventInstance*>& events, EventType eventType,
                                           EventActionType evenActionType);
   GameEventManager* Events() const { return events_ ? events_() : nullptr; }
+  // The clean-up first when it has not run, then the ended team events.
+  Engine::Task<void> ClaimWhatIsOwed();
+  Engine::Task<void> CleanUpOldEvents();
 
   std::function<GameEventManager*()> events_;
   bool checkedOldEvents_ = false;
+  // A tick's claims are under way: the next tick leaves them be.
+  bool claiming_ = false;
 
  public:
   // Its flows end with it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "common/Json.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/TestLogSink.h"
+#include "features/events/EventCommands.h"
 #include "features/events/EventsTestBed.h"
 #include "features/teams/TeamCommands.h"
 #include "features/teams/TeamEventCommands.h"
+#include "player/Player.h"
 #include "services/social/events/EventInstance.h"
 #include "services/social/events/EventManager.h"
 #include "services/social/events/EventTypes.h"
@@ -35,6 +38,10 @@ EventSpec BestEvent(std::int64_t id = kBest) {
 EventSpec TotalEvent(std::int64_t id = kTotal) {
   return {.id = id, .scope = "TeamEventTotal", .action = "TeamEventTotal", .team = true, .templateName = "team_total"};
 }
+EventSpec Ended(EventSpec spec) {
+  spec.endsOn = kNoon - kHour;
+  return spec;
+}
 EventSpec Upcoming(EventSpec spec, std::int64_t startsIn) {
   spec.startsOn = kNoon + startsIn;
   spec.endsOn = kNoon + startsIn + kDay;
@@ -53,7 +60,10 @@ std::vector<std::int64_t> StateIds(const game::Player& record) {
 
 class TeamEventManagerTest : public ::testing::Test, protected Testing::EventsTestBed {
  protected:
-  TeamEventManagerTest() { TeamCommands::Register(bed.Registry); }
+  TeamEventManagerTest() {
+    TeamCommands::Register(bed.Registry);
+    EventCommands::Register(bed.Registry);
+  }
   ~TeamEventManagerTest() override { ServiceLocator::SetEvents(nullptr); }
 
   void StartEvents(std::vector<EventSpec> events, JsonValue states = JsonValue::array()) {
@@ -68,6 +78,20 @@ class TeamEventManagerTest : public ::testing::Test, protected Testing::EventsTe
       amounts.push_back(JsonValue::parse(post.body)["Amount"]);
     }
     return amounts;
+  }
+  std::int32_t Coins() { return bed.Player().GetResourceValue(Testing::Content::Coins, bed.Time.GameTime(), true); }
+  static bool EndPaid(const game::Player& record, std::int64_t eventId) {
+    return std::ranges::find(record.claimed_event_rewards(), eventId) != record.claimed_event_rewards().end();
+  }
+  // The service's answer to the end claim of `eventId`: first place, with a tier of `coins` coins.
+  static std::string ClaimedAtFirst(std::int64_t eventId, std::int32_t coins) {
+    JsonValue tier = Objects::Tier(0, 0);
+    tier["Rewards"]["Grants"] =
+        JsonValue::array({{{"grantType", "ResourceGrant"},
+                           {"grantSubjectId", "e_resource_" + std::to_string(Testing::Content::Coins)},
+                           {"grantAmount", coins}}});
+    EventSpec spec = Ended(BestEvent(eventId));
+    return Ok({{"Rank", 0}, {"FullConfiguration", Event(spec)}, {"PrizeTier", tier}}).dump();
   }
   // Lets the fire-and-forget commands run.
   void Settle() { social.loop.Advance(1); }
@@ -223,6 +247,59 @@ TEST_F(TeamEventManagerTest, ClaimingNeedsAMarkAndASuccessfulReply) {
       {Ok({{"Rank", 1}, {"FullConfiguration", Event(BestEvent())}, {"PrizeTier", Objects::Tier(1, 4)}}).dump()});
   Await(teams.ClaimTeamEvent(kBest));
   EXPECT_TRUE(StateIds(bed.Record()).empty());
+}
+
+TEST_F(TeamEventManagerTest, AClaimPaysTheRepliedTierOnceAndMarksTheEndPaid) {
+  StartEvents({Ended(BestEvent())}, JsonValue::array({Objects::State(kBest, 300)}));
+  Mark(kBest);
+  social.Reply({ClaimedAtFirst(kBest, 40)});
+  Await(teams.ClaimTeamEvent(kBest));
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_TRUE(EndPaid(bed.Record(), kBest));
+  EXPECT_TRUE(StateIds(bed.Record()).empty());
+
+  // The game went between the payment and the mark's removal: the next claim drops the mark and pays nothing.
+  Mark(kBest);
+  Await(teams.ClaimTeamEvent(kBest));
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_TRUE(StateIds(bed.Record()).empty());
+  EXPECT_EQ(Sent(), std::vector<std::string>{"ClaimRewards"}) << "a paid end is not claimed again";
+}
+
+TEST_F(TeamEventManagerTest, TheTickClaimsTheEndedTeamEventsTheRecordHasNotPaid) {
+  const std::int64_t paidBefore = 23;
+  const std::int64_t running = 24;
+  StartEvents(
+      {Ended(BestEvent()), Ended(TotalEvent(paidBefore)), TotalEvent(running)},
+      JsonValue::array({Objects::State(kBest, 300), Objects::State(paidBefore, 10), Objects::State(running, 10)}));
+  for (const std::int64_t id : {kBest, paidBefore, running}) Mark(id);
+  bed.Record().add_claimed_event_rewards(paidBefore);
+  social.Reply({ClaimedAtFirst(kBest, 40)});
+  teams.Update();
+  WaitFor([&] { return EndPaid(bed.Record(), kBest) && !bed.Record().team_event_states().contains(kBest); });
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_EQ(LastBody()["EventId"], kBest);
+
+  // The next ticks find nothing more to claim: the running event waits for its end.
+  teams.Update();
+  teams.Update();
+  Settle();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"ClaimRewards"});
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_EQ(StateIds(bed.Record()), (std::vector<std::int64_t>{paidBefore, running}));
+}
+
+TEST_F(TeamEventManagerTest, TheCleanupClaimsAMarkOfAnEventTheCatalogueDroppedBeforeItGoes) {
+  constexpr std::int64_t kDropped = 77;
+  Mark(kDropped);
+  StartEvents({TotalEvent()});
+  social.Reply({ClaimedAtFirst(kDropped, 25)});
+  teams.Update();
+  WaitFor([&] { return !bed.Record().team_event_states().contains(kDropped); });
+  EXPECT_EQ(Sent(), std::vector<std::string>{"ClaimRewards"});
+  EXPECT_EQ(LastBody()["EventId"], kDropped);
+  EXPECT_EQ(Coins(), 25);
+  EXPECT_TRUE(EndPaid(bed.Record(), kDropped));
 }
 
 }  // namespace

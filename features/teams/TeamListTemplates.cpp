@@ -77,6 +77,7 @@ LeaderboardTabParts LeaderboardTab(NodeBuilder& bar, NodeBuilder& body, TabConta
   tab.InactiveState = button.Child("Inactive").Stretch().Panel(kBadge, 24).GetNode();
   Localized(button.Child("Caption").Stretch(6, 0, 6, 0), captionKey, 34);
   button.Add<GameButton>().onClick.Bind(tab, &TabButton::OnClicked);
+  TemplateParts::FingerTouchArea(button);
   container.TabButtons.emplace_back(tab);
   NodeBuilder content = body.Child(std::string(name) + "Content").Stretch();
   TeamEventLeaderboardTab* board = nullptr;
@@ -213,7 +214,8 @@ TeamEventView& BuildTeamEventView(NodeBuilder node) {
   row.spacing = 12;
   row.childAlignment = Engine::TextAnchor::MiddleCenter;
   view.TabContainer = tabs;
-  NodeBuilder body = event.Child("Body").Stretch(0, 230, 0, 0);
+  // Below the tabs' finger areas, which reach 30 past their bar: a row tapped there is the row's.
+  NodeBuilder body = event.Child("Body").Stretch(0, 250, 0, 0);
   const LeaderboardTabParts members = LeaderboardTab(bar, body, tabs, "TeamTab", "team_event_tab_team", false);
   const LeaderboardTabParts teams = LeaderboardTab(bar, body, tabs, "InterTeamTab", "team_event_tab_teams", true);
   view.TeamLeaderboardView = dynamic_cast<TeamEventViewTab_TeamLeaderboardView*>(&members.Board);

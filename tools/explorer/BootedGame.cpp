@@ -45,6 +45,7 @@
 #include "features/settings/SettingsDialog.h"
 #include "features/shop/SkipItsOfferDialog.h"
 #include "features/store/piggybank/PiggyBankManager.h"
+#include "features/teams/TeamEventManager.h"
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tutorials/FtueUnlockingFeaturesManager.h"
 #include "features/tutorials/LevelUpDialog.h"
@@ -73,6 +74,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventInstance.h"
+#include "services/social/events/EventTypes.h"
 #include "services/social/teams/Team.h"
 #include "services/social/teams/TeamEnums.h"
 #include "services/social/teams/TeamManager.h"
@@ -727,6 +729,29 @@ bool BootedGame::OpenTheTempleWith(std::int32_t pickaxes) {
     ComeBackAfter(std::chrono::seconds(untilNext + 3600));
   }
   return Game::TempleManager().IsActive() && Grant(Game::TempleManager::PickaxeEtid, pickaxes);
+}
+
+bool BootedGame::ScoreInTheTeamEventEndingIn(std::chrono::seconds before) {
+  using Services::Social::EventActionType;
+  using Services::Social::EventType;
+  Game::TeamEventManager* teams = Game::ServiceLocator::TeamEventManager();
+  if (teams == nullptr) return false;
+  const Services::Social::EventInstance* event =
+      teams->TryGetActiveEvent(EventType::TeamEventTotal, EventActionType::TeamEventTotal);
+  if (event == nullptr) return false;
+  const std::int64_t eventId = event->UniqueId;
+  const std::chrono::seconds endsIn{
+      static_cast<std::int64_t>((event->EndsOn - Common::DateTime::UtcNow()).TotalSeconds())};
+  Await(teams->SubmitLeaderboardScore(EventType::TeamEventTotal, EventActionType::TeamEventTotal, 50));
+  const auto marked = [eventId] {
+    const game::Player* record = Game::GameState::PlayerRecord();
+    return record != nullptr && record->team_event_states().contains(eventId);
+  };
+  const double until = VirtualSeconds() + 60;
+  while (!marked() && VirtualSeconds() < until) Frame();
+  if (!marked()) return false;
+  if (endsIn > before) ComeBackAfter(endsIn - before);
+  return marked();
 }
 
 bool BootedGame::SeeThePickPrizeLanding() {

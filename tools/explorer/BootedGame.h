@@ -186,6 +186,10 @@ class BootedGame {
   // Moves the clocks into the temple's next opening unless it is open and
   // grants `pickaxes`, as its doors' rewards would; whether it is open and they are held.
   bool OpenTheTempleWith(std::int32_t pickaxes);
+  // Scores in the services' running team event, as the developer settings'
+  // team-event button does, then moves the clocks on to `before` its end, as
+  // a player who comes back later; whether the record holds its mark.
+  bool ScoreInTheTeamEventEndingIn(std::chrono::seconds before);
   // Marks the running pick-a-prize's landing dialog seen, as its showing
   // does; whether the lobby's visits would no longer show it.
   bool SeeThePickPrizeLanding();

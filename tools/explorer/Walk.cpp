@@ -156,7 +156,7 @@ constexpr std::uint64_t kJourneyAtItsBossSeed = 10;
 // the keep-streak offer from 3, the forced ad's interrupt notice from 6, the VIP offer in the ad's place
 // from 10, the low-gems offer from 5, the total-score event from 7, the temple from 10, pick-a-prize from 15
 // and the leagues from 20); a seed may hold several, set up in this order.
-constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 22> kHoldings = {{
+constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 23> kHoldings = {{
     {4, Walk::Start::Holding::SoloEvent},
     {5, Walk::Start::Holding::SeenTheChestHelp},
     {6, Walk::Start::Holding::TeamToJoin},
@@ -175,6 +175,7 @@ constexpr std::array<std::pair<std::uint64_t, Walk::Start::Holding>, 22> kHoldin
     {12, Walk::Start::Holding::SeenTheDaysOffers},
     {14, Walk::Start::Holding::TotalScoreEventEntered},
     {14, Walk::Start::Holding::OfficerOfATeam},
+    {14, Walk::Start::Holding::TeamEventEndingSoon},
     {15, Walk::Start::Holding::AnnouncedButTheLeagues},
     {15, Walk::Start::Holding::SeenTheDaysOffers},
     {16, Walk::Start::Holding::AnnouncedAll},
@@ -191,6 +192,9 @@ constexpr int kCropMargin = 24;
 constexpr std::int32_t kFewCoins = 10;
 // The solo event of the services' seed, running from before the walk for a week.
 constexpr std::int64_t kSoloEvent = 4104;
+// How far into the walk the team event the start scored in ends: past the settling of the clocks' move, so that
+// its claim falls in the walk's steps.
+constexpr std::chrono::seconds kTeamEventEndsIn{180};
 // Pickaxes for a few of the temple's doors.
 constexpr std::int32_t kPickaxes = 3;
 // Waits for the opponent of one match (each up to two days) before the walk
@@ -354,6 +358,7 @@ const char* HoldingName(Walk::Start::Holding holding) {
     case Holding::BankToItsPrice: return ", a piggy bank at its price";
     case Holding::SeenTheChestHelp: return ", has seen the chests' help";
     case Holding::OfficerOfATeam: return ", an officer of a team";
+    case Holding::TeamEventEndingSoon: return ", scored in the team event, which ends soon";
     case Holding::TotalScoreEventEntered: return ", entered the running total-score event";
     case Holding::SeenTheDaysOffers: return ", has seen the day's offers";
     case Holding::AnnouncedButTheLeagues: return ", has seen the features' announcements but the leagues'";
@@ -379,6 +384,7 @@ bool Walk::SetUpHolding(Start::Holding holding) {
     case Start::Holding::TeamToJoin: return game_.SeedTeams(BootedGame::InATeam::No);
     case Start::Holding::LeadsATeam: return game_.SeedTeams(BootedGame::InATeam::Leading);
     case Start::Holding::OfficerOfATeam: return game_.SeedTeams(BootedGame::InATeam::AsAnOfficer);
+    case Start::Holding::TeamEventEndingSoon: return game_.ScoreInTheTeamEventEndingIn(kTeamEventEndsIn);
     case Start::Holding::CountedHelpUnpaid: return game_.CountHelpTheRecordNeverPaid();
     case Start::Holding::WorldOneTaskFromItsEnd: return game_.FinishTheFirstDecorationWorldButOneTask();
     case Start::Holding::TileSetRung: return game_.GrowCollectionToASetRung() && game_.EarnAStyleToBoost();

@@ -74,6 +74,7 @@ class Walk {
       BankToItsPrice,          // the piggy bank saved up to its price
       SeenTheChestHelp,        // has seen the turn chests' help, which their chest then shows again
       OfficerOfATeam,          // an officer (not the leader) of a team of bots
+      TeamEventEndingSoon,     // scored in the services' team event, which ends a few minutes into the walk
       TotalScoreEventEntered,  // the services' total-score event running (its seed rewritten) and entered
       SeenTheDaysOffers,       // the offers a lobby visit's planner makes first shown today
       AnnouncedButTheLeagues,  // the features' announcements seen, but the leagues'
