@@ -371,24 +371,28 @@ TEST_F(HandCommandsTest, ASlotAlreadyScoredOrAFullCardRefusesTheScore) {
   EXPECT_EQ(open.scores_size(), 2);
 }
 
-TEST_F(HandCommandsTest, HoldsAndScoresOfAMatchWithoutATurnStateLeaveNothing) {
+TEST_F(HandCommandsTest, HoldsScoresAndDrawsOfAMatchWithoutATurnStateLeaveNothing) {
   bed.AddLocalMatch("m");
   const std::string before = bed.Record().local_matches().at("m").SerializeAsString();
+  SetGems(50);
   bed.Run(MatchPlayerTurnHeldCardCommand::Create("m", 3, true));
   bed.Run(MatchPlayerTurnScoredCommand::Create("m", Slot(game::Sum, 120)));
+  // A draw there would pay for a turn of no cards, made up on the spot.
+  const game::PlayerCommandResult draw = bed.Run(MatchPlayerTurnDrawCommand::Create("m", {}));
+  EXPECT_TRUE(draw.successful());
+  EXPECT_FALSE(draw.match_player_turn_draw_result().reshuffled());
   EXPECT_TRUE(bed.Record().player_turn_states().empty());
   EXPECT_EQ(bed.Record().local_matches().at("m").SerializeAsString(), before);
+  EXPECT_TRUE(Charges().empty());
+  EXPECT_EQ(Gems(), 50);
 
   // The other hand commands make and keep a fresh state.
   bed.Run(MatchPlayerTurnFillHandCommand::Create("fill"));
   bed.Run(MatchPlayerTurnSubmitScoreCommand::Create("submit", Slot(game::Sum, 120)));
-  SetGems(50);
-  bed.Run(MatchPlayerTurnDrawCommand::Create("draw", {}));
-  for (const std::string id : {"fill", "submit", "draw"}) {
+  for (const std::string id : {"fill", "submit"}) {
     ASSERT_EQ(bed.Record().player_turn_states().count(id), 1u) << id;
     EXPECT_EQ(bed.Record().player_turn_states().at(id).last_recap_index(), -1) << id;
   }
-  EXPECT_EQ(bed.Record().player_turn_states().at("draw").cost_draw_count(), 1) << "a fresh state has no free draws";
 }
 
 TEST_F(HandCommandsTest, SubmittingAScoreOnlyAppendsItAndMakesStatisticsWhenMissing) {

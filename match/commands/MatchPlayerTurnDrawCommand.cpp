@@ -96,10 +96,14 @@ Engine::Task<game::PlayerCommandResult> MatchPlayerTurnDrawCommand::ExecuteComma
 
     // Everything is checked before the first change, so a refused draw leaves the record as it was.
     const game::PlayerTurnState* existing = ExistingTurnState(player, command.match_id());
-    // The hand is read in place: a conditional with an empty list beside it would copy it.
-    static const Cards kNoHand;
-    const KeptKeys kept = KeptCards(command, existing != nullptr ? existing->cards_hand() : kNoHand);
-    const bool paid = existing == nullptr || existing->free_draws_amt() < 1;
+    // A turn the record no longer holds (its match settled meanwhile) has no hand to draw to: a draw there would
+    // charge for an empty turn of its own making.
+    if (existing == nullptr) {
+      Log().Warn("Refused a draw in match " + command.match_id() + ": the record holds no turn of it");
+      return result;
+    }
+    const KeptKeys kept = KeptCards(command, existing->cards_hand());
+    const bool paid = existing->free_draws_amt() < 1;
     std::int32_t cost = 0;
     if (paid) {
       const MaybeOwned<Services::Social::Match> match = pellmora.GetMatch(command.match_id());

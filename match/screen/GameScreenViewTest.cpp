@@ -23,6 +23,8 @@
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/FtueRulesDialog.h"
+#include "match/screen/GameCard.h"
+#include "match/screen/GameCardController.h"
 #include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/GameScreenView_TurnBased.h"
 #include "match/screen/GameSettingsOverlay.h"
@@ -131,6 +133,53 @@ class GameScreenViewTest : public ::testing::Test {
   FakeUXScriptManager scripts;
   GameScreenHost host;
 };
+
+// The table at rest shows a dealt slot: five cards, each on its hand slot, and the other seventeen in the pile.
+void ExpectADealOnTheTable(const GameCardController& table) {
+  int inThePile = 0;
+  std::vector<int> slotsTaken;
+  for (const GameCard* card : table.Instances()) {
+    const std::string what = card->GetNode().Name();
+    if (card->CurLocation == GameCard::CardLocation::CardPile) {
+      ++inThePile;
+      continue;
+    }
+    ASSERT_EQ(card->CurLocation, GameCard::CardLocation::Hand) << what;
+    ASSERT_GE(card->CurIndex, 0) << what;
+    ASSERT_LT(card->CurIndex, GameCardController::HandSize) << what;
+    EXPECT_EQ(card->GetNode().Parent(), table.cardHandMarkers[static_cast<std::size_t>(card->CurIndex)].Get()) << what;
+    slotsTaken.push_back(card->CurIndex);
+  }
+  std::sort(slotsTaken.begin(), slotsTaken.end());
+  EXPECT_EQ(slotsTaken, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(inThePile, 17);
+}
+
+// The turn goes from the record while its deal is on the screen (its match settled elsewhere), and the player,
+// with the whole hand held and no free draw left, taps the draw: nothing is charged, no empty turn is made, and
+// the table keeps the deal it shows rather than sending the pile into hand slots the table does not have.
+TEST_F(GameScreenViewTest, ADrawOnATurnTheRecordNoLongerHoldsChargesNothingAndLeavesTheDealOnTheTable) {
+  Accepted(game::TurnStarted);
+  host.TurnState().set_free_draws_amt(0);
+  OpenClassic();
+  GameCardController& table = *Screen().cardController;
+  ASSERT_TRUE(Until([&] { return Screen().MatchHandler()->TurnInProgress(); }));
+  for (GameCard* card :
+       table.GetGameCards({host.TurnState().cards_hand().begin(), host.TurnState().cards_hand().end()}))
+    card->OnClicked();
+  host.Harness().Frame(2);
+  ExpectADealOnTheTable(table);
+  const auto gems = [&] { return (*host.Match.Record().mutable_wallet())[KnownETs::PremiumCurrency]; };
+  const auto before = gems();
+  host.Match.Record().mutable_player_turn_states()->erase(Id);
+
+  Screen().OnDrawClicked();
+  ASSERT_TRUE(Until([&] { return !Screen().PlayState().isDrawAnimating; }));
+  host.Harness().Advance(1);
+  EXPECT_EQ(gems(), before) << "a draw of no turn costs nothing";
+  EXPECT_FALSE(host.Match.Record().player_turn_states().contains(Id)) << "the draw makes no turn of its own";
+  ExpectADealOnTheTable(table);
+}
 
 TEST_F(GameScreenViewTest, ANewMatchPlaysItsIntroWhileTheScreenSlidesInThenDealsAndStartsTheClock) {
   host.AddMatch();

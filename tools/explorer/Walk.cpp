@@ -36,6 +36,7 @@
 #include "features/events/GameEventManager.h"
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "features/lobby/LobbyScreenView.h"
+#include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/IChestHelpDialog.h"
 #include "match/screen/IMatchPlayScreen.h"
 #include "match/screen/PlayerWaitingSequence.h"
@@ -44,6 +45,7 @@
 #include "player/rules/Feature.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventInstance.h"
+#include "tools/explorer/CardTableCheck.h"
 #include "tools/explorer/ClaimLedger.h"
 #include "tools/explorer/StoreLedger.h"
 #include "ui/core/UIManager.h"
@@ -946,8 +948,25 @@ void Walk::Check(int step) {
   // An interrupted walk looks for what the interruption broke; the screens are the plain walks' to check.
   if (settings_.ScreenChecks && !settings_.Interrupt && !settings_.AfterAKill) CheckScreen(step);
   CheckSound(step);
+  CheckTheTable(step);
   if (const auto after = BootedGame::ReadWallet()) CheckFeatures(step, after->Level);
   HoldTheGoods(step);
+}
+
+void Walk::CheckTheTable(int step) {
+  if (!OnAMatch() || Screens::BusyOverlayOverTheGame()) return;
+  auto* screen = dynamic_cast<Game::IMatchPlayScreen*>(Screens::ActiveScreen());
+  const Game::PellmoraMatchHandler* handler = screen->MatchHandler();
+  const Game::MatchPlayState& play = screen->PlayState();
+  // A draw, a deal or a slot's scoring moves the cards until it ends, and the screen takes no touch while one runs.
+  if (handler == nullptr || play.isDrawAnimating || play.isScoringAnimating ||
+      ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height).empty())
+    return;
+  const auto turn = handler->PlayerTurnState();
+  // A turn over, or one not yet begun, already holds the next hand, which the table deals when that turn starts.
+  if (turn->status() == game::RoundOver || turn->status() == game::StartTurn) return;
+  for (const std::string& fault : CardTableCheck::Faults(screen->CardController(), *turn))
+    report_.Find(WalkReport::Kind::CardTable, step, fault + " on " + screens_.Top());
 }
 
 void Walk::HoldTheGoods(int step) {

@@ -214,6 +214,9 @@ class Walk {
   void KeepOpen();
   // Follows the game's simulation manager from now on, the one each restart makes too, from the frame it stands.
   void FollowTheCommands();
+  // A match's card table, while the player can act on it and nothing moves its cards, shows the turn's cards where
+  // the turn holds them (`CardTableCheck`).
+  void CheckTheTable(int step);
   // Every feature the progression table opens at the player's level is open.
   void CheckFeatures(int step, int level);
   void CheckLogs(int step);

@@ -36,6 +36,7 @@ const char* WalkReport::Name(Kind kind) {
     case Kind::Double: return "double";
     case Kind::LockedFeature: return "locked-feature";
     case Kind::Muted: return "muted";
+    case Kind::CardTable: return "card-table";
     case Kind::MissingTemplate: return "missing-template";
     case Kind::ErrorLog: return "error-log";
     case Kind::Contrast: return "contrast";

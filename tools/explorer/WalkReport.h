@@ -27,6 +27,7 @@ class WalkReport {
     Double,  // a sale or a claim paid twice, or paid beyond what the service counted
     LockedFeature,    // a feature the progression table opens at the player's level is locked
     Muted,            // the game's sound left off with no full-screen ad under way
+    CardTable,        // a match's card table at rest that disagrees with the turn it shows
     MissingTemplate,  // something asked for a template nobody registered (reported, not failing)
     ErrorLog,         // an error line of the game's log (recorded, not failing)
     // The screen checks (`Engine::ScreenScan`), on the frame the player sees.

@@ -1,0 +1,99 @@
+#include "tools/explorer/CardTableCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "match/screen/GameCard.h"
+#include "match/screen/GameCardController.h"
+#include "match/screen/testing/MatchScreenHost.h"
+
+namespace Vevidu::Tools::Explorer {
+namespace {
+
+using Game::GameCard;
+using Game::GameCardController;
+using Game::Testing::MatchScreenHost;
+using CardLocation = GameCard::CardLocation;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// A match's table dealt its first hand and at rest, as the turn holds it.
+struct DealtTable {
+  DealtTable() {
+    host.FillHand();
+    table.Setup(MatchScreenHost::MatchId);
+    host.Harness().Advance(0.5);
+  }
+  GameCard& WidgetOf(const game::Card& card) const { return *table.GetGameCard(card); }
+  void Move(const game::Card& card, CardLocation location, int index) {
+    ASSERT_TRUE(host.Finish(table.MoveCard(&WidgetOf(card), location, index, false, 0, false)));
+  }
+  const game::PlayerTurnState& Turn() { return host.TurnState(); }
+  std::string Faults() { return Joined(CardTableCheck::Faults(table, host.TurnState())); }
+
+  MatchScreenHost host;
+  GameCardController& table = host.Table();
+};
+
+TEST(CardTableCheckTest, ATableAsTheTurnHoldsItHasNoFault) {
+  DealtTable dealt;
+  EXPECT_EQ(dealt.Faults(), "");
+  // Drawn, and moved as the screens move the cards after a draw, it agrees again.
+  dealt.host.Draw({0, 3});
+  ASSERT_TRUE(dealt.host.Finish(dealt.table.MoveCards(true)));
+  EXPECT_EQ(dealt.Faults(), "");
+}
+
+// Each fault planted on a table of its own, and the line the check writes for it.
+TEST(CardTableCheckTest, FindsEachFaultPlantedOnTheTable) {
+  struct Case {
+    const char* name;
+    std::function<void(DealtTable&)> plant;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"a pile card named for a slot past the hand's five",
+       [](DealtTable& t) { t.Move(t.Turn().cards_remaining(3), CardLocation::Hand, 7); },
+       "lies at Hand 7, a slot the hand of 5 does not have"},
+      {"a card of the turn's hand left on the pile",
+       [](DealtTable& t) { t.Move(t.Turn().cards_hand(2), CardLocation::CardPile, 4); },
+       "in hand slot 2 of the turn, lies at CardPile 4 under placement"},
+      {"two hand cards in each other's slots",
+       [](DealtTable& t) {
+         t.Move(t.Turn().cards_hand(0), CardLocation::Hand, 1);
+         t.Move(t.Turn().cards_hand(1), CardLocation::Hand, 0);
+       },
+       "in hand slot 0 of the turn, lies at Hand 1"},
+      {"a hand card named for its slot but short of it",
+       [](DealtTable& t) {
+         t.WidgetOf(t.Turn().cards_hand(4)).GetNode().Rect().SetAnchoredPosition({0, 40});
+       },
+       "in hand slot 4 of the turn, lies at Hand 4"},
+      {"a card shown twice", [](DealtTable& t) { t.table.CreateCards({t.Turn().cards_remaining(0)}, false); },
+       "shows 2 times on the table, the turn holds it 1 times"},
+      {"a card of the turn with none on the table",
+       [](DealtTable& t) {
+         t.table.SetupGameCardPool(0);
+         t.table.CreateCards({t.Turn().cards_hand().begin(), t.Turn().cards_hand().end()}, false);
+       },
+       "of the turn has no card on the table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DealtTable dealt;
+    c.plant(dealt);
+    const std::string faults = dealt.Faults();
+    EXPECT_NE(faults.find(c.found), std::string::npos) << faults;
+  }
+}
+
+}  // namespace
+}  // namespace Vevidu::Tools::Explorer
