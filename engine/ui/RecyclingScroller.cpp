@@ -294,6 +294,9 @@ void RecyclingScroller::JumpToDataIndex(int dataIndex, float scrollerOffset, flo
       }
     }
   }
+  // A list that does not loop stops at its ends: a jump past them would leave the view to spring back after it
+  // reported where it stands.
+  if (loopSetSize_ <= 0) target = std::clamp(target, 0.0f, ScrollSize());
   JumpToCell(cell, target, tweenTime, tweenType, std::move(jumpComplete));
 }
 

@@ -78,8 +78,9 @@ class RecyclingScroller : public Component {
   // start, 1 its end), aligning the cell's point `cellOffset` (with the
   // spacing around the cell counted as part of it when `useSpacing`); over
   // `tweenTime` seconds with `tweenType`, or at once. `jumpComplete` runs when
-  // the view stands there, or when a drag cuts the move short. Positions past
-  // the ends are not clamped: the scroll view springs back from them.
+  // the view stands there, or when a drag cuts the move short. A list that
+  // does not loop stops at its ends: a cell near one is brought as close to
+  // the point as the content allows.
   void JumpToDataIndex(int dataIndex, float scrollerOffset = 0, float cellOffset = 0, bool useSpacing = true,
                        Ease tweenType = Ease::Linear, float tweenTime = 0, std::function<void()> jumpComplete = {},
                        LoopJumpDirection loopJumpDirection = LoopJumpDirection::Closest);

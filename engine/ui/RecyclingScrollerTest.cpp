@@ -175,6 +175,36 @@ TEST(RecyclingScrollerTest, JumpsToARowWithScrollerAndCellOffsets) {
   }
 }
 
+// A row near an end cannot reach the point asked for: the list stops at that end, at once and after a
+// tween alike, and stays there; it does not stand past the end and then spring back.
+TEST(RecyclingScrollerTest, AJumpStopsAtTheEndsOfTheList) {
+  struct Case {
+    const char* name;
+    int row;
+    float tweenTime;
+    float position;  // 100 rows of 100 in a view of 800: the end stands at 9200
+  };
+  const Case cases[] = {
+      {"the first row centred", 0, 0, 0},
+      {"the last row centred", 99, 0, 9200},
+      {"the last row centred, tweened", 99, 0.5f, 9200},
+      {"the second row centred, tweened", 1, 0.5f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScrollerFixture list;
+    list.Build(100);
+    if (c.row < 50) list.scroller->SetScrollPosition(3000);
+    int done = 0;
+    list.scroller->JumpToDataIndex(c.row, 0.5f, 0.5f, false, Ease::Linear, c.tweenTime, [&] { ++done; });
+    list.harness.Advance(c.tweenTime + 0.05);
+    EXPECT_EQ(done, 1);
+    EXPECT_NEAR(list.scroller->ScrollPosition(), c.position, 0.05f);
+    list.harness.Advance(1);
+    EXPECT_NEAR(list.scroller->ScrollPosition(), c.position, 0.05f) << "it sprang back";
+  }
+}
+
 TEST(RecyclingScrollerTest, ATweenedJumpCompletesWhenItArrives) {
   ScrollerFixture list;
   list.Build(100);

@@ -1,12 +1,14 @@
 #include "features/leagues/LeagueActionsDialog.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "common/TaskExtensions.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/text/CultureInfo.h"
 #include "common/text/Loc.h"
 #include "common/text/StringUtils.h"
 #include "common/view/SafeSetExtensions.h"
@@ -107,6 +109,13 @@ std::string LeagueActionLineItem::IconPath(const LeagueActionCellData& data) {
   return IconFolder + (data.Icon.empty() ? "Action_" + data.Action : data.Icon);
 }
 
+std::string LeagueActionLineItem::BonusAmountText(double multiplier) {
+  // Counted in hundredths: the sum of single-precision excesses (1.1 is 1.10000002) stays off the written digits.
+  const std::int64_t hundredths = std::llround(multiplier * 100);
+  const int decimals = hundredths % 100 == 0 ? 0 : (hundredths % 10 == 0 ? 1 : 2);
+  return Common::CultureInfo::CurrentCulture().FormatFixed(static_cast<double>(hundredths) / 100, decimals) + "x";
+}
+
 void LeagueActionLineItem::OnNewDataReceived() {
   currData_ = std::dynamic_pointer_cast<LeagueActionCellData>(Data);
   if (currData_ == nullptr) return;
@@ -132,8 +141,7 @@ void LeagueActionLineItem::RenderPointsWithBonus() {
   }
   SafeSetExtensions::SafeSetText(PointLabel, "");
   SafeSetExtensions::SafeSetActive(BonusState.Get(), true);
-  SafeSetExtensions::SafeSetText(BonusAmount,
-                                 std::to_string(static_cast<std::int64_t>(std::trunc(bonus.Multiplier))) + "x");
+  SafeSetExtensions::SafeSetText(BonusAmount, BonusAmountText(bonus.Multiplier));
   SafeSetExtensions::SafeSetText(BonusPointLabel, std::to_string(GameLeagueManager::ScalePoints(
                                                       static_cast<float>(bonus.Multiplier), currData_->Points)));
   SafeSetExtensions::SafeSetText(BonusTimeRemaining,

@@ -82,6 +82,9 @@ class LeagueActionLineItem : public ListCellItem {
   void OnDeepLinkClicked();
   // The sprite path of the row's icon.
   static std::string IconPath(const LeagueActionCellData& data);
+  // The bonus multiplier as the current culture writes it, to the hundredth and without trailing zeros, then
+  // "x": a bonus of 1.5 reads "1.5x" (its integer part alone would read as no bonus), one of 2 reads "2x".
+  static std::string BonusAmountText(double multiplier);
 
   Engine::Ref<TextLabel> TitleLabel;
   Engine::Ref<TextLabel> DescriptionLabel;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
+#include "common/text/CultureInfo.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "features/leagues/LeagueActionsDialog.h"
@@ -35,6 +36,14 @@ struct Banner : IAdBanner {
   bool Suppress() const override { return suppressed; }
   void SetSuppress(bool suppress) override { suppressed = suppress; }
   bool suppressed = false;
+};
+
+// The device's culture for one case, the device's own again after it.
+struct CultureScope {
+  explicit CultureScope(const char* name) { Common::CultureInfo::SetCurrentCulture(Common::CultureInfo(name)); }
+  ~CultureScope() { Common::CultureInfo::ResetCurrentCulture(); }
+  CultureScope(const CultureScope&) = delete;
+  CultureScope& operator=(const CultureScope&) = delete;
 };
 
 class LeagueActionsDialogTest : public ::testing::Test {
@@ -117,9 +126,9 @@ TEST_F(LeagueActionsDialogTest, MatchingEffectsAddTheirExcessAndTheLastOneMetGiv
   struct Expected {
     std::string action, amount, points, timeLeft;
   };
-  // 1.5 and 2.0 make 2.5: 2x and 12.5 points, which round to 12; "*" alone doubles.
+  // 1.5 and 2.0 make 2.5: 2.5x and 12.5 points, which round to 12; "*" alone doubles.
   const std::vector<Expected> expected = {
-      {"WinMatch", "2x", "12", "5h"}, {"PlayCard", "2x", "6", "5h"}, {"Other", "2x", "14", "5h"}};
+      {"WinMatch", "2.5x", "12", "5h"}, {"PlayCard", "2x", "6", "5h"}, {"Other", "2x", "14", "5h"}};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(expected[i].action);
     EXPECT_EQ(Action(*rows[i]), expected[i].action);
@@ -128,6 +137,38 @@ TEST_F(LeagueActionsDialogTest, MatchingEffectsAddTheirExcessAndTheLastOneMetGiv
     EXPECT_EQ(rows[i]->BonusAmount->Text(), expected[i].amount);
     EXPECT_EQ(rows[i]->BonusPointLabel->Text(), expected[i].points);
     EXPECT_EQ(rows[i]->BonusTimeRemaining->Text(), expected[i].timeLeft);
+  }
+}
+
+// The bonus reads as the multiplier it is, to the hundredth, in the device's culture: a part of a point
+// cut off would show a bonus of 1.5 as "1x", no bonus at all, beside points half as many again.
+TEST_F(LeagueActionsDialogTest, TheBonusAmountWritesTheMultiplierWithItsFraction) {
+  struct Case {
+    std::vector<float> modifiers;
+    const char* culture;
+    const char* amount;
+  };
+  const Case cases[] = {
+      {{1.5F}, "en-US", "1.5x"}, {{2.0F}, "en-US", "2x"},      {{3.0F}, "en-US", "3x"},
+      {{1.1F}, "en-US", "1.1x"}, {{1.25F}, "en-US", "1.25x"},  {{1.5F, 1.5F}, "en-US", "2x"},
+      {{1.5F}, "fr-FR", "1,5x"}, {{1.333F}, "en-US", "1.33x"}, {{1.999F}, "en-US", "2x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.amount) + " in " + c.culture);
+    const CultureScope culture(c.culture);
+    std::vector<JsonValue> effects;
+    std::vector<std::int64_t> windowEnds;
+    for (const float modifier : c.modifiers) {
+      effects.push_back(LeaguesTestBed::Modifier(modifier, {"WinMatch"}));
+      windowEnds.push_back(kDay);
+    }
+    Start({Action("WinMatch", 10)}, effects, windowEnds);
+    LeagueActionsDialog& dialog = Open();
+    const auto rows = Rows(dialog);
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0]->BonusAmount->Text(), c.amount);
+    dialog.Close();
+    bed.Frame(2);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/test/NodeQuery.h"
 #include "engine/test/ScreenCheckTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -22,6 +23,7 @@
 #include "features/leagues/LeagueBoosterDialog.h"
 #include "features/leagues/LeagueDivisionsDialog.h"
 #include "features/leagues/LeagueHudButton.h"
+#include "features/leagues/LeagueLeaderboardCell.h"
 #include "features/leagues/LeagueListView.h"
 #include "features/leagues/LeagueReminderDialog.h"
 #include "features/leagues/LeagueRewardsDialog.h"
@@ -278,6 +280,51 @@ TEST(LeagueScreensTest, ANameInTheMatchEndsNarrowTableStaysWhole) {
     bed.Frame(2);
     EXPECT_THAT(ScreenFindings(bed.ui.Harness, Engine::ScreenScan::Check::ClippedText),
                 ::testing::Each(::testing::Not(::testing::HasSubstr("/Name"))));
+  }
+}
+
+// The match end moves the player's row from the rank last seen to the live one: a copy of the row is lifted
+// where the row stands, slides to the row's new place while the list scrolls there, and the rows from that
+// place down make room beneath it. The copy stands over the player's own row while it is lifted, wherever
+// the row lies in the table: a jump the list cannot make in full (a row near either end of the table)
+// leaves the rows where they stand rather than springing back from under the copy onto another row.
+TEST(LeagueScreensTest, ThePlayersRowIsLiftedWhereItStandsWhereverItLiesInTheTable) {
+  const auto centreOf = [](Engine::Node& node) {
+    const Engine::Rect r = Engine::NodeQuery({&node}, nullptr).ScreenRect();
+    return r.YMin() + r.height / 2;
+  };
+  for (const ScreenSize size : kWalkSizes) {
+    for (const std::int32_t lastSeen : {0, 5, 11, 14, 20, 29}) {
+      SCOPED_TRACE(size.Name() + ", last seen at " + std::to_string(lastSeen));
+      LeagueScreensTestBed bed({.width = size.width, .height = size.height});
+      bed.StartSeason();
+      // As the match end's overlay holds it.
+      Engine::NodeBuilder area = Engine::NodeBuilder(*bed.ui.Bindings.UI.HUDCanvas).Child("List");
+      area.Stretch(50, 220, 50, 260);
+      Engine::Node& node = Testing::Instantiate("UI/Leagues/LeagueTable", area.GetNode());
+      auto* list = node.GetComponent<LeagueListView>();
+      (*bed.world.bed.Record().mutable_counters())[LeagueListView::LastSeenRankCounter] = lastSeen;
+      list->Init();
+      list->RenderLeaderboard(200, true);
+      list->ScrollToMyPosition(true);
+      bed.Frame(2);
+      LeagueLeaderboardCell* mine = list->GetPlayerCell();
+      ASSERT_NE(mine, nullptr);
+      const Engine::Ref<Engine::Node> source(&mine->GetNode());
+      const Engine::Task<void> move = list->AnimatePlayerToSpot();
+      Engine::Node* copy = node.Find("Rows/Viewport/PlayerCell");
+      ASSERT_NE(copy, nullptr) << "no copy lifted";
+      const Engine::Ref<Engine::Node> lifted(copy);
+      // Lifted, over its own row, for the half second it takes.
+      for (int frame = 0; frame < 30; ++frame) {
+        bed.Frame();
+        ASSERT_TRUE(lifted && source);
+        EXPECT_NEAR(centreOf(*lifted), centreOf(*source), 0.5) << "frame " << frame;
+      }
+      for (int frame = 0; frame < 600 && !move.IsCompleted(); ++frame) bed.Frame();
+      EXPECT_TRUE(move.IsCompleted());
+      EXPECT_FALSE(lifted) << "the copy outlived the move";
+    }
   }
 }
 

@@ -281,6 +281,10 @@ void BuildTeamChatView(NodeBuilder& root) {
   NodeBuilder list = root.Child("ChatContents").Stretch(0, 80, 0, kFooter);
   view.ChatContents = list.Add<ChatListView>();
   BuildList(list, *view.ChatContents);
+  // Over the empty list while no room is known, so that it never reads as a room with nothing in it.
+  NodeBuilder notice = root.Child("NotConnectedNotice").Stretch(60, 80 + 40, 60, kFooter + 40).Active(false);
+  TemplateParts::LocalizedText(notice.Child("Text").Stretch(), "teamchat_not_connected", 36, Palette::Ink);
+  view.NotConnectedNotice = notice.GetNode();
   NodeBuilder footer = root.Child("Footer").StretchBottom(kFooter).Image(Palette::Panel);
   NodeBuilder message = footer.Child("MessageButton").Stretch(30, 28, 390, 28);
   AddButton(message, "teamchat_write_message", Palette::Grey).onClick.Bind(view, &TeamChatView::OnMessageClicked);

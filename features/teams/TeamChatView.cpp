@@ -86,6 +86,7 @@ void TeamChatView::Init(ITeamCoinCounter* dialog, TeamChatServices services) {
   if (OnlineMemberCountLabel) OnlineMemberCountLabel->SetText("-");
   TeamRoom = services_.Chat != nullptr ? services_.Chat->TeamChat() : nullptr;
   ShowRequestCoolDown(services_.Teams != nullptr && services_.Teams->IsOnSendCoolDown(RequestType));
+  ShowWhetherConnected();
   if (TeamRoom != nullptr) {
     SubscribeRoom();
     StartReload();
@@ -149,6 +150,7 @@ void TeamChatView::OnChatRoomLoaded(const std::shared_ptr<ChatRoom>& room) {
   if (room == nullptr || room->RoomType() != Services::Social::ChatRoomType::Team) return;
   UnsubscribeRoom();
   TeamRoom = room;
+  ShowWhetherConnected();
   SubscribeRoom();
   StartReload();
 }
@@ -371,6 +373,10 @@ void TeamChatView::UpdateOnlineMembers() {
        {"max", culture.FormatN0(static_cast<std::int64_t>(team->MaxCapacity))}}));
 }
 
+void TeamChatView::ShowWhetherConnected() {
+  if (NotConnectedNotice) NotConnectedNotice->SetActive(TeamRoom == nullptr);
+}
+
 void TeamChatView::ShowRequestCoolDown(bool onCoolDown) {
   if (RequestCoolDownButton) RequestCoolDownButton->SetActive(onCoolDown);
   if (RequestButton) RequestButton->SetActive(!onCoolDown);
@@ -393,12 +399,14 @@ Engine::Task<void> TeamChatView::BeginAuthorMessage() {
   const KeyboardEntryResult entry = co_await FullScreenKeyboardDialog::Display(
       PartialTextBuffer, Engine::ScreenKeyboard::Kind::Default, MaxChatMessageLen);
   std::string text = Trim(entry.TextEntry);
-  if (!entry.DidSubmit) {
+  // Without a room nothing can be sent: the text waits for the room as a dismissed one does, and the notice
+  // over the list says why.
+  if (!entry.DidSubmit || TeamRoom == nullptr) {
     PartialTextBuffer = std::move(text);
     co_return;
   }
   PartialTextBuffer.clear();
-  if (text.empty() || TeamRoom == nullptr) co_return;
+  if (text.empty()) co_return;
   TeamRoom->SendUserMessage(Common::StringExtensions::ReplaceSmartQuotes(text));
 }
 

@@ -50,7 +50,7 @@ struct TeamChatServices {
 class TeamChatView : public Engine::Component {
   ENGINE_COMPONENT(TeamChatView)
   ENGINE_REFS(Engine::Component, OnlineMemberCountLabel, ReloadingChatScreen, ChatContents, RequestButton,
-              RequestCoolDownButton)
+              RequestCoolDownButton, NotConnectedNotice)
  public:
   using ChatRoom = Services::Social::ChatRoom;
   using ChatMessage = Services::Social::ChatMessage;
@@ -72,8 +72,10 @@ class TeamChatView : public Engine::Component {
   Engine::Ref<Engine::Node> RequestButton;
   // Stands in for the request button while posting is on cool-down.
   Engine::Ref<Engine::Node> RequestCoolDownButton;
+  // Says that the chat is not connected yet while no room is known (the view keeps asking for it).
+  Engine::Ref<Engine::Node> NotConnectedNotice;
   std::shared_ptr<ChatRoom> TeamRoom;
-  // Text typed and dismissed without sending, offered again next time.
+  // Text typed and dismissed, or submitted while no room was known to send it, offered again next time.
   std::string PartialTextBuffer;
 
   ~TeamChatView() override;
@@ -115,6 +117,7 @@ class TeamChatView : public Engine::Component {
  private:
   // One of the request button and its cool-down stand-in shows.
   void ShowRequestCoolDown(bool onCoolDown);
+  void ShowWhetherConnected();
   void StartReload();
   Engine::Task<void> AskForTheTeamUntilTheRoomLoads();
   void SubscribeRoom();

@@ -235,6 +235,30 @@ class TeamChatViewTest : public ::testing::Test {
     for (int i = 0; i < 120 && !view->LastReload().IsCompleted(); ++i) ui.Harness.Frame();
     ASSERT_TRUE(view->LastReload().IsCompleted());
   }
+  // Taps the write button, types `text` and submits or dismisses it; the text the keyboard offered.
+  std::string Write(const std::string& text, bool submit) {
+    const std::string button = view->GetNode().Path() + "/Footer/MessageButton";
+    EXPECT_TRUE(ui.Harness.Tap(button)) << button;
+    std::shared_ptr<Engine::ScreenKeyboard> keyboard = ui.Harness.Keyboard().Current();
+    EXPECT_NE(keyboard, nullptr);
+    if (keyboard == nullptr) return std::string();
+    EXPECT_EQ(keyboard->GetOptions().characterLimit, TeamChatView::MaxChatMessageLen);
+    std::string offered = keyboard->Text();
+    ui.Harness.Keyboard().Type(text);
+    if (submit) {
+      ui.Harness.Keyboard().PressDone();
+    } else {
+      ui.Harness.Keyboard().Cancel();
+    }
+    ui.Harness.Advance(1.0);
+    return offered;
+  }
+  // Past the view's first wait for its room, after which its overlay goes; the team service is asked again.
+  void PastTheFirstRoomWait() {
+    peer.Reply({JsonValue{{"Successful", true}, {"ErrorCode", 0}, {"NewTeam", OurTeam()}}.dump()});
+    ui.Harness.Advance(TeamChatView::RoomWaitMilliseconds / 1000.0 + 1);
+    ASSERT_FALSE(view->ReloadingChatScreen->GetNode().ActiveSelf()) << "the overlay outlived the first wait";
+  }
   Services::Social::Team& MyTeam() { return *teams->MyTeamRecord(); }
   // The cell showing a row, the list jumped to it first.
   template <class TCell>
@@ -414,6 +438,32 @@ TEST_F(TeamChatScreenshotTest, TheFrenchReloadingTitleFitsItsPanelAtEachPhoneSiz
   }
 }
 
+// The notice of a chat whose room has not loaded reads, whole, over the empty list at each size the
+// walks check, in both languages.
+TEST_F(TeamChatScreenshotTest, TheNotConnectedNoticeReadsAtEachWalkSize) {
+  for (const char* language : {"en-US", "fr"}) {
+    SCOPED_TRACE(language);
+    Testing::LoadBakedSheet(localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / language);
+    Open();
+    PastTheFirstRoomWait();
+    ASSERT_TRUE(view->NotConnectedNotice->ActiveInHierarchy());
+    for (const ScreenSize& size : kWalkSizes) {
+      SCOPED_TRACE(size.Name());
+      ui.Harness.SetScreenSize(size.width, size.height);
+      ui.Harness.Advance(0.5);
+      EXPECT_TRUE(ui.Harness.Screenshot(
+          Screens() / ("team_chat_not_connected_" + std::string(language) + "_" + size.Name() + ".png")));
+      for (const auto check : {Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::Contrast,
+                               Engine::ScreenScan::Check::Covered}) {
+        EXPECT_THAT(ScreenFindings(ui.Harness, check), ::testing::IsEmpty());
+      }
+    }
+    Engine::Object::DestroyImmediate(host);
+    host = nullptr;
+    view = nullptr;
+  }
+}
+
 // The reply of the team service to a help on Ann's request `id`, signed for the player.
 std::string ClickReply(const Services::Social::TeamMemberRequest& request, const std::string& payload) {
   JsonValue reply = {{"Successful", true}, {"ErrorCode", 0}};
@@ -580,31 +630,38 @@ TEST_F(TeamChatViewTest, AMessageDismissedUnsentComesBackTrimmedAndASentOneEmpti
   Load({});
   ui.Harness.Advance(0.5);
   ASSERT_FALSE(view->ReloadingChatScreen->GetNode().ActiveSelf());
-  const std::string button = view->GetNode().Path() + "/Footer/MessageButton";
-  const auto write = [&](const std::string& text, bool submit) {
-    EXPECT_TRUE(ui.Harness.Tap(button)) << button;
-    std::shared_ptr<Engine::ScreenKeyboard> keyboard = ui.Harness.Keyboard().Current();
-    EXPECT_NE(keyboard, nullptr);
-    if (keyboard == nullptr) return std::string();
-    EXPECT_EQ(keyboard->GetOptions().characterLimit, TeamChatView::MaxChatMessageLen);
-    std::string offered = keyboard->Text();
-    ui.Harness.Keyboard().Type(text);
-    if (submit) {
-      ui.Harness.Keyboard().PressDone();
-    } else {
-      ui.Harness.Keyboard().Cancel();
-    }
-    ui.Harness.Advance(1.0);
-    return offered;
-  };
-  EXPECT_EQ(write("  Who needs coins?  ", false), "");
+  EXPECT_EQ(Write("  Who needs coins?  ", false), "");
   EXPECT_EQ(view->PartialTextBuffer, "Who needs coins?");
-  EXPECT_EQ(write(" ", false), "Who needs coins?");
+  EXPECT_EQ(Write(" ", false), "Who needs coins?");
   EXPECT_EQ(view->PartialTextBuffer, "Who needs coins?");
   // A blank text sent still empties the buffer.
   view->PartialTextBuffer = "   ";
-  EXPECT_EQ(write("", true), "   ");
+  EXPECT_EQ(Write("", true), "   ");
   EXPECT_EQ(view->PartialTextBuffer, "");
+}
+
+// Past the first wait for the room the overlay goes and the player may write, but nothing can be sent
+// yet: a submitted message waits in the buffer as a dismissed one does, and the chat says over its empty
+// list that it is not connected yet rather than pass for a room with nothing in it. Once the room loads
+// the notice goes and the kept text sends.
+TEST_F(TeamChatViewTest, AMessageSubmittedBeforeTheRoomLoadsIsKeptAndTheChatSaysItIsNotConnected) {
+  Open();
+  PastTheFirstRoomWait();
+  EXPECT_TRUE(view->NotConnectedNotice->ActiveInHierarchy()) << "the empty list passes for a loaded room";
+  const auto* notice = view->NotConnectedNotice->GetComponentInChildren<TextLabel>(true);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->Text(), Common::Loc::alize(Common::Loc::GeneralSheet, "teamchat_not_connected"));
+  EXPECT_THAT(notice->Text(), ::testing::HasSubstr("not connected"));
+
+  EXPECT_EQ(Write("  Hello team  ", true), "");
+  EXPECT_EQ(view->PartialTextBuffer, "Hello team") << "the message was lost";
+  EXPECT_EQ(Write("", true), "Hello team");
+  EXPECT_TRUE(view->NotConnectedNotice->ActiveInHierarchy());
+
+  Load({});
+  EXPECT_FALSE(view->NotConnectedNotice->ActiveSelf()) << "the room has loaded";
+  EXPECT_EQ(Write("", true), "Hello team");
+  EXPECT_EQ(view->PartialTextBuffer, "") << "sent with the room";
 }
 
 // Closing the team dialog destroys the view while a flow of its waits; the flow, resumed, ends without

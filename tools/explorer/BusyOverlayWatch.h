@@ -6,7 +6,8 @@ namespace Vevidu::Tools::Explorer {
 
 // How long one busy overlay has stayed up, as the walk's steps see it: one
 // that goes within the limit is a wait, one that stays past it holds what it
-// covers for good. Another overlay in its place starts its own count.
+// covers for good. Another overlay in its place starts its own count. A team
+// chat waiting for its room is watched the same way.
 class BusyOverlayWatch {
  public:
   explicit BusyOverlayWatch(double limitSeconds) : limit_(limitSeconds) {}

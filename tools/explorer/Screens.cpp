@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/EventSystem.h"
+#include "features/teams/TeamChatView.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
@@ -147,6 +148,15 @@ bool Screens::BusyOverlayOverTheGame() { return LiveBusyOverlay(true) != nullptr
 std::string Screens::BusyOverlayOverAPanel() {
   const Engine::Node* overlay = LiveBusyOverlay(false);
   return overlay != nullptr ? overlay->Path() : std::string();
+}
+
+std::string Screens::TeamChatWithoutItsRoom() {
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    for (const auto* chat : root->GetComponentsInChildren<Game::TeamChatView>()) {
+      if (chat->GetNode().ActiveInHierarchy() && chat->TeamRoom == nullptr) return chat->GetNode().Path();
+    }
+  }
+  return {};
 }
 
 bool Screens::DialogOnTop() const {

@@ -46,6 +46,9 @@ class Screens {
   // The path of a busy overlay confined to a panel (a team chat reloading), "" for none: a wait of that
   // panel while it goes, a panel held for good while it stays.
   static std::string BusyOverlayOverAPanel();
+  // The node path of a team chat shown with no room known, "" for none: a wait while the room comes, a chat
+  // that sends nothing and shows no room while it never does.
+  static std::string TeamChatWithoutItsRoom();
 
  private:
   enum class Kind { Dialog, Screen, Scene };

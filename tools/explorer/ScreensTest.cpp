@@ -7,6 +7,8 @@
 
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
+#include "features/teams/TeamChatView.h"
+#include "services/social/chat/ChatRoom.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 #include "ui/loading/LoadingScreen.h"
@@ -100,6 +102,34 @@ TEST(ScreensTest, ABusyOverlayInsideAPanelDoesNotCoverTheGame) {
     bed.Harness.Frame();
     EXPECT_EQ(Screens::BusyOverlayOverTheGame(), c.overTheGame);
     EXPECT_EQ(Screens::BusyOverlayOverAPanel(), c.overAPanel);
+  }
+}
+
+// A team chat shown without its room is named, so that the walk can tell a room that comes from one that
+// never does; one with its room, or one not shown, is no such chat.
+TEST(ScreensTest, ATeamChatShownWithoutItsRoomIsNamed) {
+  Services::Social::ChatRoomJoinResultMessage joined;
+  joined.Successful = true;
+  joined.RoomId = "team-7";
+  joined.RoomType = Services::Social::ChatRoomType::Team;
+  const auto room = Services::Social::ChatRoom::ParseFromJoinResult(joined, nullptr, nullptr);
+  struct Case {
+    const char* name;
+    bool shown;
+    bool withRoom;
+    std::string named;
+  };
+  for (const Case& c : {Case{"waiting for its room", true, false, "UI/SystemCanvas/Chat"},
+                        Case{"with its room", true, true, ""}, Case{"not shown", false, false, ""}}) {
+    SCOPED_TRACE(c.name);
+    Game::UiTestBed bed;
+    Engine::NodeBuilder canvas(*bed.Bindings.UI.SystemCanvas);
+    Engine::NodeBuilder chat = canvas.Child("Chat").Stretch();
+    auto& view = chat.Add<Game::TeamChatView>();
+    if (c.withRoom) view.TeamRoom = room;
+    chat.Active(c.shown);
+    bed.Harness.Frame();
+    EXPECT_EQ(Screens::TeamChatWithoutItsRoom(), c.named);
   }
 }
 

@@ -141,6 +141,9 @@ bool AFullScreenAdUnderWay() {
 // A look at the match between two gaps of waiting: the opponent's turn shows within seconds.
 constexpr double kSettleOnALook = 3;
 constexpr double kBusyOverlayLimit = 60;
+// Virtual seconds a team chat may show without its room: eight of its asks for the team, 15 s apart, each
+// of which joins the room again; a room none of them brings never loads.
+constexpr double kWithoutTheRoomLimit = 120;
 constexpr int kStepsOnOneDialogLimit = 80;
 constexpr int kStepsWithoutScreenLimit = 20;
 // A screen with nothing to touch for this many steps in a row (on a match,
@@ -329,6 +332,7 @@ Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
       report_(report),
       random_(settings.Seed),
       panelBusy_(kBusyOverlayLimit),
+      roomless_(kWithoutTheRoomLimit),
       payments_(DayEventTheGameLists) {}
 
 Walk::Start Walk::StartFor(std::uint64_t seed) {
@@ -489,7 +493,10 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   // game's periodic readings (the team's, every two minutes) settle what the
   // services counted since its last. A walk of no steps holds them as its start left them.
   const bool interruptedBefore = Interrupted();
-  if (step > 0) KeepOpen();
+  if (step > 0) {
+    KeepOpen();
+    CheckTheTeamRoom(step);
+  }
   // An interruption can fall due here too, where a counted claim's settlement waits: the walk follows it as
   // after any other, back to the lobby with the game kept open again.
   if (!interruptedBefore && Interrupted()) {
@@ -693,6 +700,7 @@ void Walk::Step(int step) {
   }
   Check(step);
   CheckStuck(step, top, controls.empty());
+  CheckTheTeamRoom(step);
   // A panel's wait still under way once the step is checked: one that stays shows on every step until a restart.
   if (std::string busy = Screens::BusyOverlayOverAPanel(); !busy.empty()) line["panelBusy"] = std::move(busy);
   if (const auto wallet = BootedGame::ReadWallet()) {
@@ -940,6 +948,7 @@ void Walk::Recover(int step, const std::string& why) {
   stepsWithoutControl_ = 0;
   busySince_ = -1;
   panelBusy_.Reset();
+  roomless_.Reset();
 }
 
 void Walk::Check(int step) {
@@ -1160,6 +1169,14 @@ void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
                      std::to_string(backPressesOnTop_) + " times");
     Recover(step, "dialog that stayed");
   }
+}
+
+void Walk::CheckTheTeamRoom(int step) {
+  const std::string chat = Screens::TeamChatWithoutItsRoom();
+  if (!roomless_.StaysPast(chat, game_.VirtualSeconds())) return;
+  report_.Find(WalkReport::Kind::Stuck, step,
+               "the team chat " + chat + " shows no room for over " +
+                   std::to_string(static_cast<int>(kWithoutTheRoomLimit)) + " s: its room never loads");
 }
 
 void Walk::NoteShown(int step) {

@@ -229,6 +229,8 @@ class Walk {
   // virtual seconds at most; whether they did.
   bool ComeToRest();
   void CheckStuck(int step, const std::string& top, bool noControls);
+  // A team chat shown without its room for longer than a few of its asks for it: a room that never loads.
+  void CheckTheTeamRoom(int step);
   void NoteShown(int step);
   void Picture(const std::string& templatePath);
   double Draw() { return std::uniform_real_distribution<double>(0, 1)(random_); }
@@ -253,6 +255,7 @@ class Walk {
   std::map<std::string, int> backIgnored_;  // back presses in a row a screen did not answer
   double busySince_ = -1;
   BusyOverlayWatch panelBusy_;  // a panel's busy overlay (a team chat reloading)
+  BusyOverlayWatch roomless_;   // a team chat shown with no room known
   bool quitSeen_ = false;
   std::string pressed_;                     // the control this step pressed, "" for none
   std::set<std::string> checkedViews_;      // each screen with the controls it offered when checked

@@ -21,7 +21,8 @@ class WalkReport {
  public:
   enum class Kind {
     Panic,   // the game's panic state, with its message
-    Stuck,   // a dialog nothing leaves, a busy overlay that stays, a screen with nothing to touch
+    Stuck,   // a dialog nothing leaves, a busy overlay that stays, a screen with nothing to touch, a chat room
+             // that never loads
     RawKey,  // a label that shows a localization key, or a key without text
     Loss,    // a resource that fell by more than its step's commands spent, or a counted sale or claim never paid
     Double,  // a sale or a claim paid twice, or paid beyond what the service counted
