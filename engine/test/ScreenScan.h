@@ -61,8 +61,8 @@ class ScreenScan {
   struct Pose {
     struct Part {
       const Node* node;
-      RectI where;  // tenths of a pixel
-      int alpha;    // thousandths
+      RectI where;              // tenths of a pixel
+      std::vector<int> alphas;  // each vertex's, thousandths
       bool operator==(const Part&) const = default;
     };
     std::vector<Part> parts;
