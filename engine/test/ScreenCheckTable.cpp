@@ -49,7 +49,7 @@ ScreenCheckTable ScreenCheckTable::Parse(const std::string& text) {
     const bool known =
         (columns.size() == 5 &&
          (columns[0] == "except" || ((columns[0] == "edge" || columns[0] == "bar") && EdgeNamed(columns[1])) ||
-          (columns[0] == "icon" && columns[1] == "-"))) ||
+          ((columns[0] == "icon" || columns[0] == "rest") && columns[1] == "-"))) ||
         (columns.size() == 6 && columns[0] == "except");
     if (!known) throw std::runtime_error("Screen check table line " + std::to_string(number) + " unreadable: " + line);
     const std::string by = columns.size() == 6 ? columns[4] : "";
@@ -67,6 +67,13 @@ ScreenScan::Rules ScreenCheckTable::RulesFor(const std::string& screen) const {
     if (row.kind == "icon") rules.showIcon.push_back(row.control);
   }
   return rules;
+}
+
+std::optional<std::string> ScreenCheckTable::RestTestOf(const std::string& screen) const {
+  for (const Row& row : rows_) {
+    if (row.kind == "rest" && NodeQuery::Matches(screen, row.screen)) return row.control;
+  }
+  return std::nullopt;
 }
 
 bool ScreenCheckTable::Excuses(const std::string& screen, const ScreenScan::Finding& finding) const {

@@ -12,7 +12,8 @@ const char* const kTable =
     "except\tcovered\tUI/Screens/Game\t**/CardTable/**/GameCard_*\tthe cards of a pile lie stacked\n"
     "edge\tbottom\t**\t**/Screens/Lobby/TabBar\tthe tab bar stands on the bottom edge\n"
     "icon\t-\tUI/Dialogs/*\t**/Panel/Icon\tthe gift shows its resource's icon\n"
-    "bar\tbottom\t**\t**/Banner\tthe banner stands on the bottom edge\n";
+    "bar\tbottom\t**\t**/Banner\tthe banner stands on the bottom edge\n"
+    "rest\t-\tUI/Dialogs/*WheelDialog\tWheelTest.RestsAtEachSize\tthe wheel's lights keep chasing\n";
 
 ScreenScan::Finding Covered(std::string node) {
   return {ScreenScan::Check::Covered, "covered", std::move(node), "", {}};
@@ -79,10 +80,19 @@ TEST(ScreenCheckTableTest, RulesApplyToTheScreensTheyName) {
   EXPECT_TRUE(table.RulesFor("UI/Screens/Lobby").showIcon.empty());
 }
 
+// A screen a walk may never find at rest names the screen test that checks it at rest; another names none.
+TEST(ScreenCheckTableTest, AScreenNamesTheTestThatChecksItAtRest) {
+  const auto table = ScreenCheckTable::Parse(kTable);
+  EXPECT_EQ(table.RestTestOf("UI/Dialogs/IapPrizeWheelDialog"),
+            std::optional<std::string>("WheelTest.RestsAtEachSize"));
+  EXPECT_EQ(table.RestTestOf("UI/Dialogs/ShopDialog"), std::nullopt);
+}
+
 // A row the table cannot read would excuse nothing while seeming to: it stops the load.
 TEST(ScreenCheckTableTest, AnUnreadableRowIsRefused) {
   for (const char* row : {"except\tcovered\tUI/Screens/Game\t**/Card\n", "edge\tmiddle\t**\t**/Bar\twhy\n",
-                          "skip\tcovered\t**\t**\twhy\n", "edge\tbottom\t**\t**/Bar\t**/Banner\twhy\n"}) {
+                          "skip\tcovered\t**\t**\twhy\n", "edge\tbottom\t**\t**/Bar\t**/Banner\twhy\n",
+                          "rest\t3\t**\tWheelTest.Rests\twhy\n"}) {
     EXPECT_THROW(ScreenCheckTable::Parse(row), std::runtime_error) << row;
   }
 }

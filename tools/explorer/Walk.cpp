@@ -451,6 +451,8 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   game_.SetAfterFrame(nullptr);
   if (BootedGame::Panicked()) report_.Find(WalkReport::Kind::Panic, step, BootedGame::PanicMessage());
   CheckTheLedgers(step);
+  if (ChecksScreens())
+    report_.FindNeverAtRest(step, [this](const std::string& screen) { return settings_.Checks.RestTestOf(screen); });
   return step;
 }
 
@@ -895,7 +897,7 @@ void Walk::Check(int step) {
   CheckLogs(step);
   CheckLabels(step);
   // An interrupted walk looks for what the interruption broke; the screens are the plain walks' to check.
-  if (settings_.ScreenChecks && !settings_.Interrupt && !settings_.AfterAKill) CheckScreen(step);
+  if (ChecksScreens()) CheckScreen(step);
   CheckSound(step);
   if (const auto after = BootedGame::ReadWallet()) CheckFeatures(step, after->Level);
   HoldTheGoods(step);
@@ -975,6 +977,8 @@ WalkReport::Kind KindOf(Engine::ScreenScan::Check check) {
 
 }  // namespace
 
+bool Walk::ChecksScreens() const { return settings_.ScreenChecks && !settings_.Interrupt && !settings_.AfterAKill; }
+
 void Walk::CheckScreen(int step) {
   const std::string top = screens_.Top();
   if (top.empty() || ABusyOverlayShows() || checksOf_[top] >= kChecksOfAScreen) return;
@@ -1024,6 +1028,12 @@ void Walk::CheckScreen(int step) {
     Engine::ScreenScan::Crop(pixels, finding.where, kCropMargin).SavePng(png);
   }
   report_.Checked(top, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+  // The scene is read with the screen that stands on it, when no dialog covers them.
+  if (!screens_.DialogOnTop()) {
+    for (const std::string& shown : screens_.Shown()) {
+      if (shown != top) report_.Checked(shown, 0);
+    }
+  }
 }
 
 bool Walk::ComeToRest() {

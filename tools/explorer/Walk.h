@@ -214,6 +214,8 @@ class Walk {
   void CheckLogs(int step);
   std::string WithoutServicesPort(std::string line) const;
   void CheckLabels(int step);
+  // Whether this walk runs the screen checks: a walk interrupted, or booted after a kill, looks for other faults.
+  bool ChecksScreens() const;
   // The screen checks on the frame shown, once for each set of controls a
   // screen offers (a few times a screen at most: a match's cards change with every move).
   void CheckScreen(int step);
