@@ -927,6 +927,10 @@ std::optional<std::string> LoneAmountIn(const std::string& shown) {
   return std::nullopt;
 }
 
+bool WritesPlaces(const Node& label, const ScreenScan::Rules& rules) {
+  return std::ranges::find(rules.places, label.Path()) != rules.places.end();
+}
+
 void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
   static const std::regex fraction("(^|[^\\d/.,:])(\\d[\\d,]*)\\s*/\\s*(\\d[\\d,]*)(?![\\d/])");
   for (const SeenLabel& seen : frame.labels) {
@@ -948,7 +952,7 @@ void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
     }
     // What a mask cuts of the label may be its icon's side; it shows whole once scrolled in.
     const auto amount = LoneAmountIn(read);
-    if (amount && !CutByAMask(seen) && !BesideAnIcon(frame, seen))
+    if (amount && !CutByAMask(seen) && !BesideAnIcon(frame, seen) && !WritesPlaces(node, rules))
       frame.Find(Check::ValueRange, "lone-amount", node,
                  "\"" + plain + "\" shows " + *amount + " with neither its resource's name nor its icon", seen.glyphs);
   }

@@ -856,6 +856,22 @@ TEST(ScreenScanTest, ANameAPlayerTypedIsNoInternalName) {
   }
 }
 
+// A label that writes places ("4 - 10", as a French phone writes a tier's ranks) counts places wherever it
+// stands, in a header as in a list; the same text in another label is a lone amount.
+TEST(ScreenScanTest, ALabelThatWritesPlacesShowsNoAmount) {
+  for (const bool places : {true, false}) {
+    SCOPED_TRACE(places ? "writes places" : "writes anything");
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder header = Screen().Child("Results").Anchor(AnchorPreset::Center).Size(900, 150);
+    NodeBuilder rank = Text(header.Child("Header").Stretch().Child("Rank").Stretch(), "4 - 10", 44);
+    ScreenScan::Rules rules = kRules;
+    if (places) rules.places = {rank.GetNode().Path()};
+    const auto findings = Scan(harness, rules);
+    const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "lone-amount"; });
+    EXPECT_EQ(found, !places) << Listed(findings);
+  }
+}
+
 // The touch target is what the hit test takes: a control drawn by a child
 // whose touch area is a finger's takes a finger's tap, and a wide one whose
 // own picture lets taps through takes them on its small icon alone.

@@ -46,6 +46,9 @@ class Screens {
   // The path of a busy overlay confined to a panel (a team chat reloading), "" for none: a wait of that
   // panel while it goes, a panel held for good while it stays.
   static std::string BusyOverlayOverAPanel();
+  // The paths of the labels the game writes places in (a reward tier's ranks, the event chest's placing):
+  // what they count is a place, never an amount, wherever they stand.
+  static std::vector<std::string> PlaceLabels();
 
  private:
   enum class Kind { Dialog, Screen, Scene };
