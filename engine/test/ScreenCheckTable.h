@@ -22,6 +22,8 @@ namespace Engine {
 //   icon    -                         the control shows its resource's icon
 //   rest    -                         the screen is checked at rest, in every language at the four sizes the
 //                                     walks take, by the screen test in the control's column (Suite.Test)
+//   passes  <seconds>                 the control passes over the screen: each one shown is gone that many
+//                                     seconds of game clock after it showed, or it was left behind
 class ScreenCheckTable {
  public:
   struct Row {
@@ -43,6 +45,9 @@ class ScreenCheckTable {
   bool Excuses(const std::string& screen, const ScreenScan::Finding& finding) const;
   // The screen test that checks this screen or dialog at rest, for a screen a walk may never find at rest.
   std::optional<std::string> RestTestOf(const std::string& screen) const;
+  // The seconds a node shown over this screen may show before it is gone, for one that passes (a won
+  // reward's icon, a toast); none for one that may stay.
+  std::optional<double> PassesWithin(const std::string& screen, const std::string& node) const;
   const std::vector<Row>& Rows() const { return rows_; }
 
  private:

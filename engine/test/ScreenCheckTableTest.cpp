@@ -13,7 +13,8 @@ const char* const kTable =
     "edge\tbottom\t**\t**/Screens/Lobby/TabBar\tthe tab bar stands on the bottom edge\n"
     "icon\t-\tUI/Dialogs/*\t**/Panel/Icon\tthe gift shows its resource's icon\n"
     "bar\tbottom\t**\t**/Banner\tthe banner stands on the bottom edge\n"
-    "rest\t-\tUI/Dialogs/*WheelDialog\tWheelTest.RestsAtEachSize\tthe wheel's lights keep chasing\n";
+    "rest\t-\tUI/Dialogs/*WheelDialog\tWheelTest.RestsAtEachSize\tthe wheel's lights keep chasing\n"
+    "passes\t2.5\t**\tUI/DialogCanvas/Doober/**\ta won reward's icon flies to its counter\n";
 
 ScreenScan::Finding Covered(std::string node) {
   return {ScreenScan::Check::Covered, "covered", std::move(node), "", {}};
@@ -88,11 +89,20 @@ TEST(ScreenCheckTableTest, AScreenNamesTheTestThatChecksItAtRest) {
   EXPECT_EQ(table.RestTestOf("UI/Dialogs/ShopDialog"), std::nullopt);
 }
 
+// What passes over every screen is held to its time there; what is not named may stay.
+TEST(ScreenCheckTableTest, WhatPassesIsGoneWithinItsTime) {
+  const auto table = ScreenCheckTable::Parse(kTable);
+  EXPECT_EQ(table.PassesWithin("UI/Screens/Lobby", "UI/DialogCanvas/Doober/IconGroup/Icon"),
+            std::optional<double>(2.5));
+  EXPECT_EQ(table.PassesWithin("UI/Screens/Lobby", "UI/DialogCanvas/ShopDialog/Panel"), std::nullopt);
+}
+
 // A row the table cannot read would excuse nothing while seeming to: it stops the load.
 TEST(ScreenCheckTableTest, AnUnreadableRowIsRefused) {
   for (const char* row : {"except\tcovered\tUI/Screens/Game\t**/Card\n", "edge\tmiddle\t**\t**/Bar\twhy\n",
                           "skip\tcovered\t**\t**\twhy\n", "edge\tbottom\t**\t**/Bar\t**/Banner\twhy\n",
-                          "rest\t3\t**\tWheelTest.Rests\twhy\n"}) {
+                          "rest\t3\t**\tWheelTest.Rests\twhy\n", "passes\t-\t**\t**/Doober/**\twhy\n",
+                          "passes\t0\t**\t**/Doober/**\twhy\n", "passes\t3s\t**\t**/Doober/**\twhy\n"}) {
     EXPECT_THROW(ScreenCheckTable::Parse(row), std::runtime_error) << row;
   }
 }

@@ -23,6 +23,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/device/App.h"
 #include "engine/scene/Node.h"
@@ -283,7 +284,13 @@ std::string Walk::WithoutServicesPort(std::string line) const {
 }
 
 Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
-    : game_(game), settings_(settings), report_(report), random_(settings.Seed), panelBusy_(kBusyOverlayLimit) {}
+    : game_(game),
+      settings_(settings),
+      report_(report),
+      random_(settings.Seed),
+      panelBusy_(kBusyOverlayLimit),
+      passing_(
+          [this](const std::string& node) { return settings_.Checks.PassesWithin(screens_.OwnerOf(node), node); }) {}
 
 Walk::Start Walk::StartFor(std::uint64_t seed) {
   Start start;
@@ -425,6 +432,11 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   Interruption::StartCounting();
   FollowTheCommands();
   if (settings_.Interrupt) game_.SetAfterFrame([this] { Interrupt(); });
+  // What passes over a screen is timed on every frame, on the clock its flights and fades run on.
+  if (ChecksScreens())
+    game_.SetAfterFrame([this] {
+      passing_.See([this]() -> const Engine::DrawList& { return game_.Hands().Shown(); }, Engine::Clock::Main().Time());
+    });
   int step = 0;
   for (; step < settings_.Steps && !DoneAfterTheInterruption(); ++step) {
     Step(step);
@@ -451,6 +463,7 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   game_.SetAfterFrame(nullptr);
   if (BootedGame::Panicked()) report_.Find(WalkReport::Kind::Panic, step, BootedGame::PanicMessage());
   CheckTheLedgers(step);
+  FindLeftBehind(step);
   if (ChecksScreens())
     report_.FindNeverAtRest(step, [this](const std::string& screen) { return settings_.Checks.RestTestOf(screen); });
   return step;
@@ -898,6 +911,7 @@ void Walk::Check(int step) {
   CheckLabels(step);
   // An interrupted walk looks for what the interruption broke; the screens are the plain walks' to check.
   if (ChecksScreens()) CheckScreen(step);
+  FindLeftBehind(step);
   CheckSound(step);
   if (const auto after = BootedGame::ReadWallet()) CheckFeatures(step, after->Level);
   HoldTheGoods(step);
@@ -1034,6 +1048,16 @@ void Walk::CheckScreen(int step) {
     for (const std::string& shown : screens_.Shown()) {
       if (shown != top) report_.Checked(shown, 0);
     }
+  }
+}
+
+void Walk::FindLeftBehind(int step) {
+  for (const PassingWatch::LeftBehind& left : passing_.Take()) {
+    char text[128];
+    std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the %.1f s it passes in", left.seconds,
+                  left.limit);
+    report_.Find(WalkReport::Kind::LeftBehind, step, text,
+                 {screens_.OwnerOf(left.node), left.node, game_.ScreenSize().Name(), "left-behind", {}});
   }
 }
 

@@ -44,6 +44,7 @@ const char* WalkReport::Name(Kind kind) {
     case Kind::ClippedText: return "clipped-text";
     case Kind::ValueRange: return "value-range";
     case Kind::NeverAtRest: return "never-at-rest";
+    case Kind::LeftBehind: return "left-behind";
   }
   return "unknown";
 }

@@ -37,6 +37,7 @@ class WalkReport {
     ClippedText,  // a label's text cut or overflowing its box, or an internal name shown
     ValueRange,   // "N/M" past its total, a reward without its icon, an amount that names nothing
     NeverAtRest,  // a screen or dialog reached that no screen check found at rest, nor a screen test checks so
+    LeftBehind,   // what passes over a screen (a won reward's icon, a toast) still shown past its time
   };
   // Where on a screen a screen check found its finding.
   struct OnScreen {
