@@ -29,6 +29,17 @@ std::optional<ScreenScan::Edge> EdgeNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// A time of a row that passes: a number of seconds above 0, and nothing else.
+std::optional<double> SecondsIn(const std::string& text) {
+  std::size_t read = 0;
+  try {
+    const double seconds = std::stod(text, &read);
+    if (read == text.size() && seconds > 0) return seconds;
+  } catch (const std::logic_error&) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ScreenCheckTable ScreenCheckTable::Load(const std::filesystem::path& file) {
@@ -49,7 +60,8 @@ ScreenCheckTable ScreenCheckTable::Parse(const std::string& text) {
     const bool known =
         (columns.size() == 5 &&
          (columns[0] == "except" || ((columns[0] == "edge" || columns[0] == "bar") && EdgeNamed(columns[1])) ||
-          (columns[0] == "icon" && columns[1] == "-"))) ||
+          ((columns[0] == "icon" || columns[0] == "rest") && columns[1] == "-") ||
+          (columns[0] == "passes" && SecondsIn(columns[1])))) ||
         (columns.size() == 6 && columns[0] == "except");
     if (!known) throw std::runtime_error("Screen check table line " + std::to_string(number) + " unreadable: " + line);
     const std::string by = columns.size() == 6 ? columns[4] : "";
@@ -67,6 +79,21 @@ ScreenScan::Rules ScreenCheckTable::RulesFor(const std::string& screen) const {
     if (row.kind == "icon") rules.showIcon.push_back(row.control);
   }
   return rules;
+}
+
+std::optional<std::string> ScreenCheckTable::RestTestOf(const std::string& screen) const {
+  for (const Row& row : rows_) {
+    if (row.kind == "rest" && NodeQuery::Matches(screen, row.screen)) return row.control;
+  }
+  return std::nullopt;
+}
+
+std::optional<double> ScreenCheckTable::PassesWithin(const std::string& screen, const std::string& node) const {
+  for (const Row& row : rows_) {
+    if (row.kind == "passes" && NodeQuery::Matches(screen, row.screen) && NodeQuery::Matches(node, row.control))
+      return SecondsIn(row.rule);
+  }
+  return std::nullopt;
 }
 
 bool ScreenCheckTable::Excuses(const std::string& screen, const ScreenScan::Finding& finding) const {

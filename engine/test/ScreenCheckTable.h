@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ namespace Engine {
 //   edge    top|bottom|left|right     the control stands on that edge
 //   bar     top|bottom|left|right     the control is a bar drawn on that edge, on which the others stand
 //   icon    -                         the control shows its resource's icon
+//   rest    -                         the screen is checked at rest, in every language at the four sizes the
+//                                     walks take, by the screen test in the control's column (Suite.Test)
+//   passes  <seconds>                 the control passes over the screen: each one shown is gone that many
+//                                     seconds of game clock after it showed, or it was left behind
 class ScreenCheckTable {
  public:
   struct Row {
@@ -38,6 +43,11 @@ class ScreenCheckTable {
   ScreenScan::Rules RulesFor(const std::string& screen) const;
   // Whether the table lists this finding on that screen as made by design.
   bool Excuses(const std::string& screen, const ScreenScan::Finding& finding) const;
+  // The screen test that checks this screen or dialog at rest, for a screen a walk may never find at rest.
+  std::optional<std::string> RestTestOf(const std::string& screen) const;
+  // The seconds a node shown over this screen may show before it is gone, for one that passes (a won
+  // reward's icon, a toast); none for one that may stay.
+  std::optional<double> PassesWithin(const std::string& screen, const std::string& node) const;
   const std::vector<Row>& Rows() const { return rows_; }
 
  private:

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -12,7 +18,46 @@ const char* const kTable =
     "except\tcovered\tUI/Screens/Game\t**/CardTable/**/GameCard_*\tthe cards of a pile lie stacked\n"
     "edge\tbottom\t**\t**/Screens/Lobby/TabBar\tthe tab bar stands on the bottom edge\n"
     "icon\t-\tUI/Dialogs/*\t**/Panel/Icon\tthe gift shows its resource's icon\n"
-    "bar\tbottom\t**\t**/Banner\tthe banner stands on the bottom edge\n";
+    "bar\tbottom\t**\t**/Banner\tthe banner stands on the bottom edge\n"
+    "rest\t-\tUI/Dialogs/*WheelDialog\tWheelTest.RestsAtEachSize\tthe wheel's lights keep chasing\n"
+    "passes\t2.5\t**\tUI/DialogCanvas/Doober/**\ta won reward's icon flies to its counter\n";
+
+// The test sources, one after the other.
+const std::string& TestSources() {
+  static const std::string sources = [] {
+    std::stringstream text;
+    for (const char* folder :
+         {"app", "common", "content", "engine", "features", "match", "platform", "player", "services", "tools", "ui"}) {
+      for (const auto& entry :
+           std::filesystem::recursive_directory_iterator(std::filesystem::path(VEVIDU_SOURCE_DIR) / folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.ends_with(".cpp") && name.find("Test") != std::string::npos)
+          text << std::ifstream(entry.path()).rdbuf() << '\n';
+      }
+    }
+    return text.str();
+  }();
+  return sources;
+}
+
+// Whether the sources define the test "Suite.Test" (a parameterized one by its pattern's name).
+bool Defined(const std::string& name) {
+  const auto dot = name.find('.');
+  if (dot == std::string::npos) return false;
+  const std::string as = "(" + name.substr(0, dot) + ", " + name.substr(dot + 1) + ")";
+  return std::ranges::any_of(std::vector<std::string>{"TEST", "TEST_F", "TEST_P"}, [&](const std::string& macro) {
+    return TestSources().find(macro + as) != std::string::npos;
+  });
+}
+
+// The screen tests the table's rest rows name that the sources do not define.
+std::vector<std::string> RestTestsNotDefined(const ScreenCheckTable& table) {
+  std::vector<std::string> missing;
+  for (const ScreenCheckTable::Row& row : table.Rows()) {
+    if (row.kind == "rest" && !Defined(row.control)) missing.push_back(row.control);
+  }
+  return missing;
+}
 
 ScreenScan::Finding Covered(std::string node) {
   return {ScreenScan::Check::Covered, "covered", std::move(node), "", {}};
@@ -79,10 +124,39 @@ TEST(ScreenCheckTableTest, RulesApplyToTheScreensTheyName) {
   EXPECT_TRUE(table.RulesFor("UI/Screens/Lobby").showIcon.empty());
 }
 
+// A screen a walk may never find at rest names the screen test that checks it at rest; another names none.
+TEST(ScreenCheckTableTest, AScreenNamesTheTestThatChecksItAtRest) {
+  const auto table = ScreenCheckTable::Parse(kTable);
+  EXPECT_EQ(table.RestTestOf("UI/Dialogs/IapPrizeWheelDialog"),
+            std::optional<std::string>("WheelTest.RestsAtEachSize"));
+  EXPECT_EQ(table.RestTestOf("UI/Dialogs/ShopDialog"), std::nullopt);
+}
+
+// What passes over every screen is held to its time there; what is not named may stay.
+TEST(ScreenCheckTableTest, WhatPassesIsGoneWithinItsTime) {
+  const auto table = ScreenCheckTable::Parse(kTable);
+  EXPECT_EQ(table.PassesWithin("UI/Screens/Lobby", "UI/DialogCanvas/Doober/IconGroup/Icon"),
+            std::optional<double>(2.5));
+  EXPECT_EQ(table.PassesWithin("UI/Screens/Lobby", "UI/DialogCanvas/ShopDialog/Panel"), std::nullopt);
+}
+
+// A screen a walk may leave unchecked is checked by the test its row names: a name no source defines (a
+// test renamed, a name misspelt) would leave it checked by none.
+TEST(ScreenCheckTableTest, EveryRestRowNamesAScreenTestTheSourcesDefine) {
+  EXPECT_EQ(RestTestsNotDefined(ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS)), std::vector<std::string>());
+  const auto misspelt = ScreenCheckTable::Parse(
+      "rest\t-\tUI/Dialogs/IapPrizeWheelDialog\tPrizeWheelScreensTest.EveryWheelDialogOpensAndTurnsAtEachPhoneSise\t"
+      "the wheel keeps turning\n");
+  EXPECT_EQ(RestTestsNotDefined(misspelt),
+            std::vector<std::string>{"PrizeWheelScreensTest.EveryWheelDialogOpensAndTurnsAtEachPhoneSise"});
+}
+
 // A row the table cannot read would excuse nothing while seeming to: it stops the load.
 TEST(ScreenCheckTableTest, AnUnreadableRowIsRefused) {
   for (const char* row : {"except\tcovered\tUI/Screens/Game\t**/Card\n", "edge\tmiddle\t**\t**/Bar\twhy\n",
-                          "skip\tcovered\t**\t**\twhy\n", "edge\tbottom\t**\t**/Bar\t**/Banner\twhy\n"}) {
+                          "skip\tcovered\t**\t**\twhy\n", "edge\tbottom\t**\t**/Bar\t**/Banner\twhy\n",
+                          "rest\t3\t**\tWheelTest.Rests\twhy\n", "passes\t-\t**\t**/Doober/**\twhy\n",
+                          "passes\t0\t**\t**/Doober/**\twhy\n", "passes\t3s\t**\t**/Doober/**\twhy\n"}) {
     EXPECT_THROW(ScreenCheckTable::Parse(row), std::runtime_error) << row;
   }
 }

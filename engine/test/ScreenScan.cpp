@@ -7,6 +7,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <string_view>
 
 #include "engine/device/Screen.h"
 #include "engine/fx/BlurredImage.h"
@@ -121,13 +122,13 @@ bool ABlurOfNothing(const DrawItem& item) {
   return source == nullptr || source->strength < kBlurHides;
 }
 
-// How much of what lies beneath the item it hides: its most opaque vertex under its groups'
-// alpha; nothing for a clear hit area or a blur of nothing.
+// How much of what lies beneath the item it hides: its most opaque vertex, whose colour already
+// carries its groups' alpha; nothing for a clear hit area or a blur of nothing.
 float Opacity(const DrawItem& item) {
   if (ABlurOfNothing(item)) return 0;
   float most = 0;
   for (const MeshVertex& vertex : item.mesh.vertices) most = std::max(most, vertex.color.a);
-  return most * item.alpha;
+  return most;
 }
 
 // A screen held to the safe area starts a layer as one over the whole screen does; a clear or
@@ -158,6 +159,16 @@ std::string PlainText(const std::string& text) {
   const auto first = plain.find_first_not_of(" \t\n");
   const auto last = plain.find_last_not_of(" \t\n");
   return first == std::string::npos ? std::string() : plain.substr(first, last - first + 1);
+}
+
+// The text with its no-break spaces (U+00A0, U+202F: French sets one before "!", "?", ":" and ";")
+// read as the spaces they are.
+std::string WithPlainSpaces(std::string text) {
+  for (const std::string_view space : {"\xc2\xa0", "\xe2\x80\xaf"}) {
+    for (auto at = text.find(space); at != std::string::npos; at = text.find(space, at + 1))
+      text.replace(at, space.size(), " ");
+  }
+  return text;
 }
 
 // ---- What the frame shows ----
@@ -849,7 +860,7 @@ void CheckClipped(Frame& frame, const ScreenScan::Rules& rules) {
     // A script with spaces between its words breaks a line at a space, never inside a word; a typed
     // name may hold no space to break at, nor a masked text (a password's dots, the localization check's
     // asterisks).
-    const bool masked = plain.find_first_not_of("* ") == std::string::npos;
+    const bool masked = WithPlainSpaces(plain).find_first_not_of("* ") == std::string::npos;
     if (label.Layout().brokeWord && read == plain && !masked)
       frame.Find(Check::ClippedText, "broken-word", node, "\"" + plain + "\" breaks a word between its letters",
                  seen.glyphs);
@@ -897,7 +908,8 @@ bool BesideAnIcon(const Frame& frame, const SeenLabel& seen) {
 }
 
 // An amount a sentence gives with no word for what it counts after it.
-std::optional<std::string> LoneAmountIn(const std::string& plain) {
+std::optional<std::string> LoneAmountIn(const std::string& shown) {
+  const std::string plain = WithPlainSpaces(shown);
   // "x100", "+100", "100x": a bare number may be a level or an id, a marked one is an amount.
   static const std::regex alone("^([+x\xc3\x97]\\s*\\d[\\d,.]*[KkMm]?|\\d[\\d,.]*[KkMm]?\\s*[x\xc3\x97])$");
   if (std::regex_match(plain, alone)) return plain;
@@ -913,6 +925,10 @@ std::optional<std::string> LoneAmountIn(const std::string& plain) {
     if (!std::regex_search(before, counter)) return (*it)[2].str();
   }
   return std::nullopt;
+}
+
+bool WritesPlaces(const Node& label, const ScreenScan::Rules& rules) {
+  return std::ranges::find(rules.places, label.Path()) != rules.places.end();
 }
 
 void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
@@ -936,7 +952,7 @@ void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
     }
     // What a mask cuts of the label may be its icon's side; it shows whole once scrolled in.
     const auto amount = LoneAmountIn(read);
-    if (amount && !CutByAMask(seen) && !BesideAnIcon(frame, seen))
+    if (amount && !CutByAMask(seen) && !BesideAnIcon(frame, seen) && !WritesPlaces(node, rules))
       frame.Find(Check::ValueRange, "lone-amount", node,
                  "\"" + plain + "\" shows " + *amount + " with neither its resource's name nor its icon", seen.glyphs);
   }
@@ -999,10 +1015,15 @@ ScreenScan::Pose ScreenScan::PoseOf(const DrawList& shown) {
     // The last of a fade out still moves, though too faint for the checks to read what it shows.
     if (item.alpha <= 0) continue;
     const Rect r = Clipped(item);
+    // Each vertex's alpha, its groups' and its own colour's: a graphic may fade its own colour.
+    std::vector<int> alphas;
+    alphas.reserve(item.mesh.vertices.size());
+    for (const MeshVertex& vertex : item.mesh.vertices)
+      alphas.push_back(static_cast<int>(std::lround(vertex.color.a * 1000)));
     pose.parts.push_back({item.node.Get(),
                           RectI{tenths(r.XMin()), tenths(r.YMin()), tenths(r.XMax()) - tenths(r.XMin()),
                                 tenths(r.YMax()) - tenths(r.YMin())},
-                          static_cast<int>(std::lround(item.alpha * 1000))});
+                          std::move(alphas)});
     // A blur still ramping up smears what it lets show through a little more each frame.
     const auto* blurred = item.node.Get() != nullptr ? item.node->GetComponent<BlurredImage>() : nullptr;
     const BlurSource* source = blurred != nullptr ? blurred->ActiveSource() : nullptr;

@@ -48,6 +48,8 @@ class ScreenScan {
     // What players typed as names (a screen name, a team's): a label showing one
     // shows a name, whatever it looks like, never an identifier.
     std::vector<std::string> typedNames;
+    // The labels (node paths) that write places, a reward tier's ranks: what they count is a place, never an amount.
+    std::vector<std::string> places;
   };
 
   // A dp is a 360th of the screen's short side, as on a phone 360 dp wide.
@@ -61,8 +63,8 @@ class ScreenScan {
   struct Pose {
     struct Part {
       const Node* node;
-      RectI where;  // tenths of a pixel
-      int alpha;    // thousandths
+      RectI where;              // tenths of a pixel
+      std::vector<int> alphas;  // each vertex's, thousandths
       bool operator==(const Part&) const = default;
     };
     std::vector<Part> parts;

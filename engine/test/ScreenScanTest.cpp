@@ -151,6 +151,14 @@ const std::vector<Fault> kFaults = {
        Tap(s.Child("Rules").Anchor(AnchorPreset::Center, {-200, 0}), 200, 160, "");
      },
      "covers-text", "Rules"},
+    // A group fading to half leaves an opaque button half opaque, solid enough to hide the text beneath.
+    {"ButtonUnderAHalfFadedGroupOverText",
+     [](NodeBuilder s) {
+       Text(s.Child("Waiting").Anchor(AnchorPreset::Center).Size(900, 150), "Waiting for the opponent", 44);
+       NodeBuilder group = s.Child("Help").Anchor(AnchorPreset::Center, {-200, 0}).Size(200, 160).Group(0.5F);
+       Tap(group.Child("Rules").Anchor(AnchorPreset::Center), 200, 160, "");
+     },
+     "covers-text", "Rules"},
     {"LabelsOverlap",
      [](NodeBuilder s) {
        Text(s.Child("Progress").Anchor(AnchorPreset::Center).Size(300, 100), "0/26");
@@ -211,6 +219,17 @@ const std::vector<Fault> kFaults = {
     {"AmountNamingNothing",
      [](NodeBuilder s) {
        Text(s.Child("Body").Anchor(AnchorPreset::Center).Size(1000, 100), "Here are 100 to start you off.", 44);
+     },
+     "lone-amount", "Body"},
+    // French sets a no-break space before "!", "?", ":" and ";": a space as any other.
+    {"AmountBeforeAFrenchNoBreakSpace",
+     [](NodeBuilder s) {
+       Text(s.Child("Body").Anchor(AnchorPreset::Center).Size(1000, 100), "Vous avez gagn\xc3\xa9 50\xc2\xa0!", 44);
+     },
+     "lone-amount", "Body"},
+    {"AmountBeforeAFrenchNarrowNoBreakSpace",
+     [](NodeBuilder s) {
+       Text(s.Child("Body").Anchor(AnchorPreset::Center).Size(1000, 100), "Vous avez gagn\xc3\xa9 50\xe2\x80\xaf!", 44);
      },
      "lone-amount", "Body"},
     {"AmountWithoutItsIcon",
@@ -752,6 +771,20 @@ TEST(ScreenScanTest, AFramePosesAsTheNextOnceNothingFadesOrSlides) {
          PropertyTweens::Fade(*panel.Get<CanvasGroup>(), 0, 0.5F).SetEase(Ease::Linear);
        },
        false},
+      // A graphic fading its own colour, under no group of its own.
+      {"fading its own colour",
+       [](NodeBuilder panel) {
+         auto& title = *panel.GetNode().Find("Title")->GetComponent<Label>();
+         title.SetAlpha(0.2F);
+         PropertyTweens::Fade(title, 1, 0.5F);
+       },
+       false},
+      {"fading a picture's own colour out",
+       [](NodeBuilder panel) {
+         NodeBuilder chest = panel.Child("Chest").Anchor(AnchorPreset::Center).Size(200, 200).Image(kGold);
+         PropertyTweens::Fade(*chest.Get<Image>(), 0, 0.5F);
+       },
+       false},
       // A tenth of its alpha a second: under a hundredth a frame.
       {"fading in slowly",
        [](NodeBuilder panel) {
@@ -820,6 +853,22 @@ TEST(ScreenScanTest, ANameAPlayerTypedIsNoInternalName) {
     const auto findings = Scan(harness, rules);
     const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "internal-name"; });
     EXPECT_EQ(found, c.found) << Listed(findings);
+  }
+}
+
+// A label that writes places ("4 - 10", as a French phone writes a tier's ranks) counts places wherever it
+// stands, in a header as in a list; the same text in another label is a lone amount.
+TEST(ScreenScanTest, ALabelThatWritesPlacesShowsNoAmount) {
+  for (const bool places : {true, false}) {
+    SCOPED_TRACE(places ? "writes places" : "writes anything");
+    Harness harness({.width = kWidth, .height = kHeight});
+    NodeBuilder header = Screen().Child("Results").Anchor(AnchorPreset::Center).Size(900, 150);
+    NodeBuilder rank = Text(header.Child("Header").Stretch().Child("Rank").Stretch(), "4 - 10", 44);
+    ScreenScan::Rules rules = kRules;
+    if (places) rules.places = {rank.GetNode().Path()};
+    const auto findings = Scan(harness, rules);
+    const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "lone-amount"; });
+    EXPECT_EQ(found, !places) << Listed(findings);
   }
 }
 

@@ -7,6 +7,8 @@
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/EventSystem.h"
 #include "features/teams/TeamChatView.h"
+#include "features/events/BaseEventRewardTier.h"
+#include "features/events/EventChestOverlayDialog.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
@@ -157,6 +159,21 @@ std::string Screens::TeamChatWithoutItsRoom() {
     }
   }
   return {};
+}
+
+std::vector<std::string> Screens::PlaceLabels() {
+  std::vector<std::string> paths;
+  const auto add = [&paths](const Engine::Ref<Game::TextLabel>& label) {
+    if (label) paths.push_back(label->GetNode().Path());
+  };
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    for (const Game::BaseEventRewardTier* tier : root->GetComponentsInChildren<Game::BaseEventRewardTier>())
+      add(tier->RankLabel);
+    for (const Game::EventChestOverlayDialog* chest : root->GetComponentsInChildren<Game::EventChestOverlayDialog>()) {
+      for (const Engine::Ref<Game::TextLabel>& label : chest->RankLabel) add(label);
+    }
+  }
+  return paths;
 }
 
 bool Screens::DialogOnTop() const {

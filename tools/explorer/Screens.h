@@ -49,6 +49,9 @@ class Screens {
   // The node path of a team chat shown with no room known, "" for none: a wait while the room comes, a chat
   // that sends nothing and shows no room while it never does.
   static std::string TeamChatWithoutItsRoom();
+  // The paths of the labels the game writes places in (a reward tier's ranks, the event chest's placing):
+  // what they count is a place, never an amount, wherever they stand.
+  static std::vector<std::string> PlaceLabels();
 
  private:
   enum class Kind { Dialog, Screen, Scene };

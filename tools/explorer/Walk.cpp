@@ -23,6 +23,7 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/device/App.h"
 #include "engine/scene/Node.h"
@@ -333,6 +334,8 @@ Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
       random_(settings.Seed),
       panelBusy_(kBusyOverlayLimit),
       roomless_(kWithoutTheRoomLimit),
+      passing_(
+          [this](const std::string& node) { return settings_.Checks.PassesWithin(screens_.OwnerOf(node), node); }),
       payments_(DayEventTheGameLists) {}
 
 Walk::Start Walk::StartFor(std::uint64_t seed) {
@@ -477,6 +480,11 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   Interruption::StartCounting();
   FollowTheCommands();
   if (settings_.Interrupt) game_.SetAfterFrame([this] { Interrupt(); });
+  // What passes over a screen is timed on every frame, on the clock its flights and fades run on.
+  if (ChecksScreens())
+    game_.SetAfterFrame([this] {
+      passing_.See([this]() -> const Engine::DrawList& { return game_.Hands().Shown(); }, Engine::Clock::Main().Time());
+    });
   int step = 0;
   for (; step < settings_.Steps && !DoneAfterTheInterruption(); ++step) {
     Step(step);
@@ -506,6 +514,9 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   game_.SetAfterFrame(nullptr);
   if (BootedGame::Panicked()) report_.Find(WalkReport::Kind::Panic, step, BootedGame::PanicMessage());
   CheckTheLedgers(step);
+  FindLeftBehind(step);
+  if (ChecksScreens())
+    report_.FindNeverAtRest(step, [this](const std::string& screen) { return settings_.Checks.RestTestOf(screen); });
   return step;
 }
 
@@ -955,7 +966,8 @@ void Walk::Check(int step) {
   CheckLogs(step);
   CheckLabels(step);
   // An interrupted walk looks for what the interruption broke; the screens are the plain walks' to check.
-  if (settings_.ScreenChecks && !settings_.Interrupt && !settings_.AfterAKill) CheckScreen(step);
+  if (ChecksScreens()) CheckScreen(step);
+  FindLeftBehind(step);
   CheckSound(step);
   CheckTheTable(step);
   if (const auto after = BootedGame::ReadWallet()) CheckFeatures(step, after->Level);
@@ -1052,6 +1064,8 @@ WalkReport::Kind KindOf(Engine::ScreenScan::Check check) {
 
 }  // namespace
 
+bool Walk::ChecksScreens() const { return settings_.ScreenChecks && !settings_.Interrupt && !settings_.AfterAKill; }
+
 void Walk::CheckScreen(int step) {
   const std::string top = screens_.Top();
   if (top.empty() || ABusyOverlayShows() || checksOf_[top] >= kChecksOfAScreen) return;
@@ -1087,6 +1101,7 @@ void Walk::CheckScreen(int step) {
   }
   // A name the player typed (the account's, a team's) shows as typed, wherever it shows.
   rules.typedNames = typedNames_;
+  rules.places = Screens::PlaceLabels();
   for (const Engine::ScreenScan::Finding& finding : Engine::ScreenScan::Run(game_.Hands().Shown(), pixels, rules)) {
     const std::string owner = screens_.OwnerOf(finding.node);
     if (table.Excuses(owner, finding)) continue;
@@ -1101,6 +1116,22 @@ void Walk::CheckScreen(int step) {
     Engine::ScreenScan::Crop(pixels, finding.where, kCropMargin).SavePng(png);
   }
   report_.Checked(top, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+  // The scene is read with the screen that stands on it, when no dialog covers them.
+  if (!screens_.DialogOnTop()) {
+    for (const std::string& shown : screens_.Shown()) {
+      if (shown != top) report_.Checked(shown, 0);
+    }
+  }
+}
+
+void Walk::FindLeftBehind(int step) {
+  for (const PassingWatch::LeftBehind& left : passing_.Take()) {
+    char text[128];
+    std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the %.1f s it passes in", left.seconds,
+                  left.limit);
+    report_.Find(WalkReport::Kind::LeftBehind, step, text,
+                 {screens_.OwnerOf(left.node), left.node, game_.ScreenSize().Name(), "left-behind", {}});
+  }
 }
 
 bool Walk::ComeToRest() {

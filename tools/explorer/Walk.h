@@ -20,6 +20,7 @@
 #include "tools/explorer/ClaimPayments.h"
 #include "tools/explorer/CommandFollower.h"
 #include "tools/explorer/Interruption.h"
+#include "tools/explorer/PassingWatch.h"
 #include "tools/explorer/ResourceChanges.h"
 #include "tools/explorer/SavedGoods.h"
 #include "tools/explorer/Screens.h"
@@ -222,9 +223,13 @@ class Walk {
   void CheckLogs(int step);
   std::string WithoutServicesPort(std::string line) const;
   void CheckLabels(int step);
+  // Whether this walk runs the screen checks: a walk interrupted, or booted after a kill, looks for other faults.
+  bool ChecksScreens() const;
   // The screen checks on the frame shown, once for each set of controls a
   // screen offers (a few times a screen at most: a match's cards change with every move).
   void CheckScreen(int step);
+  // What passes over a screen (a won reward's icon, a toast) and has shown past its time since the last step.
+  void FindLeftBehind(int step);
   // Frames until two in a row pose alike (nothing fades or slides), a few
   // virtual seconds at most; whether they did.
   bool ComeToRest();
@@ -256,6 +261,7 @@ class Walk {
   double busySince_ = -1;
   BusyOverlayWatch panelBusy_;  // a panel's busy overlay (a team chat reloading)
   BusyOverlayWatch roomless_;   // a team chat shown with no room known
+  PassingWatch passing_;        // what passes over a screen, watched frame by frame
   bool quitSeen_ = false;
   std::string pressed_;                     // the control this step pressed, "" for none
   std::set<std::string> checkedViews_;      // each screen with the controls it offered when checked

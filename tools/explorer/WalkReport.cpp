@@ -44,6 +44,8 @@ const char* WalkReport::Name(Kind kind) {
     case Kind::Covered: return "covered";
     case Kind::ClippedText: return "clipped-text";
     case Kind::ValueRange: return "value-range";
+    case Kind::NeverAtRest: return "never-at-rest";
+    case Kind::LeftBehind: return "left-behind";
   }
   return "unknown";
 }
@@ -82,6 +84,20 @@ void WalkReport::Reached(const std::string& templatePath, int step) {
   if (!reached_.emplace(templatePath, step).second) return;
   // In the step log too: a walk that crashes leaves no summary, but what it reached counts.
   lines_ << nlohmann::json{{"reached", templatePath}, {"step", step}}.dump() << '\n' << std::flush;
+}
+
+void WalkReport::FindNeverAtRest(int step,
+                                 const std::function<std::optional<std::string>(const std::string&)>& restTestOf) {
+  for (const auto& [path, first] : reached_) {
+    if (checked_.contains(path) || restTestOf(path)) continue;
+    const auto tries = unsettled_.find(path);
+    Find(Kind::NeverAtRest, step,
+         path +
+             (tries != unsettled_.end()
+                  ? " never came to rest for a screen check in " + std::to_string(tries->second) + " tries"
+                  : " was never on top at rest for a screen check") +
+             ", and no screen test is named to check it at rest");
+  }
 }
 
 void WalkReport::AddPicture(const std::string& templatePath, const std::filesystem::path& png) {

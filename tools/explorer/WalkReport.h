@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,6 +38,8 @@ class WalkReport {
     Covered,      // a control covered or off the screen, labels overlapping, a bar off its edge
     ClippedText,  // a label's text cut or overflowing its box, or an internal name shown
     ValueRange,   // "N/M" past its total, a reward without its icon, an amount that names nothing
+    NeverAtRest,  // a screen or dialog reached that no screen check found at rest, nor a screen test checks so
+    LeftBehind,   // what passes over a screen (a won reward's icon, a toast) still shown past its time
   };
   // Where on a screen a screen check found its finding.
   struct OnScreen {
@@ -67,6 +70,10 @@ class WalkReport {
   // A screen check was left out: what this screen or dialog showed never came to rest.
   void Unsettled(const std::string& templatePath) { ++unsettled_[templatePath]; }
   bool WasReached(const std::string& templatePath) const { return reached_.contains(templatePath); }
+  // At the walk's end: each screen or dialog reached that the screen checks never ran on (what showed
+  // never came to rest, or it never showed on top) is a finding, unless `restTestOf` names a screen
+  // test that checks it at rest.
+  void FindNeverAtRest(int step, const std::function<std::optional<std::string>(const std::string&)>& restTestOf);
   void AddPicture(const std::string& templatePath, const std::filesystem::path& png);
 
   // Writes the summary (and prints its headline); whether the walk is clean.

@@ -46,6 +46,37 @@ TEST(WalkReportTest, AMergeCountsAWalkThatDiedWithoutItsSummary) {
   EXPECT_NE(printed.find("never reached: UI/Dialogs/ShopDialog_V3"), std::string::npos) << printed;
 }
 
+// A screen reached that no screen check found at rest fails the walk, whether it kept moving or never
+// showed on top, unless a screen test is named that checks it at rest; one checked once passes.
+TEST(WalkReportTest, AScreenReachedButNeverCheckedAtRestIsAFinding) {
+  const Common::TempDirectory folder;
+  WalkReport report(folder.Path(), 1, 10, 0, "level 1", "540x960", "fr");
+  for (const char* path : {"UI/Screens/Lobby", "UI/Dialogs/IapPrizeWheelDialog", "UI/Dialogs/SpinningDialog",
+                           "UI/Dialogs/UnderneathDialog"})
+    report.Reached(path, 1);
+  report.Unsettled("UI/Screens/Lobby");
+  report.Checked("UI/Screens/Lobby", 0.1);
+  for (int i = 0; i < 3; ++i) {
+    report.Unsettled("UI/Dialogs/IapPrizeWheelDialog");
+    report.Unsettled("UI/Dialogs/SpinningDialog");
+  }
+  testing::internal::CaptureStderr();
+  report.FindNeverAtRest(10, [](const std::string& screen) -> std::optional<std::string> {
+    if (screen == "UI/Dialogs/IapPrizeWheelDialog") return "PrizeWheelScreensTest.X";
+    return std::nullopt;
+  });
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("UI/Dialogs/SpinningDialog never came to rest for a screen check in 3 tries"),
+            std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("UI/Dialogs/UnderneathDialog was never on top at rest"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("IapPrizeWheelDialog"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("Lobby"), std::string::npos) << printed;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(report.Finish({}, 10));
+  testing::internal::GetCapturedStdout();
+}
+
 TEST(WalkReportTest, AMergeRefusesAFolderWithNeitherSummaryNorStepLog) {
   const Common::TempDirectory folder;
   EXPECT_THROW(WalkReport::Merge({folder.Path()}), std::runtime_error);

@@ -97,31 +97,56 @@ std::vector<std::string> WedgeFindings(PrizeWheelTestBed& bed, Engine::ScreenSca
   return onWedges;
 }
 
+// Frames until two in a row pose alike, as a walk's screen check waits for them; whether they did within
+// a few seconds.
+bool ComesToRest(PrizeWheelTestBed& bed) {
+  bed.UI.Harness.Frame();
+  Engine::ScreenScan::Pose last = Engine::ScreenScan::PoseOf(bed.UI.Harness.Shown());
+  for (int frame = 0; frame < 180; ++frame) {
+    bed.UI.Harness.Frame();
+    Engine::ScreenScan::Pose now = Engine::ScreenScan::PoseOf(bed.UI.Harness.Shown());
+    if (now == last) return true;
+    last = std::move(now);
+  }
+  return false;
+}
+
+void LoadFrench(PrizeWheelTestBed& bed) {
+  const auto french = std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr";
+  for (const auto sheet : {game::General, game::Shop}) Testing::LoadBakedSheet(bed.Localizer, sheet, french);
+}
+
+// Each wheel at rest, as a player reads it before a spin, in both languages at the walks' four sizes: the
+// paid wheel, which a walk often meets mid-spin, is checked here at rest.
 TEST(PrizeWheelScreensTest, EveryWheelDialogOpensAndTurnsAtEachPhoneSize) {
   for (const WheelScreen& screen : Screens()) {
-    for (const ScreenSize size : kWalkSizes) {
-      SCOPED_TRACE(std::string(screen.name) + " at " + size.Name());
-      // Frames are only listed; a picture draws the last one.
-      PrizeWheelTestBed bed({.width = size.width, .height = size.height});
-      Engine::TestLogSink logs;
-      screen.open();
-      bed.Run(0.5);
-      ASSERT_TRUE(bed.Exists(std::string("**/") + screen.name + "/Panel"));
-      EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
-      EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
-      EXPECT_EQ(RawKeys(bed), std::vector<std::string>{});
-      // As the player sees the wheel at rest: every check of the phone's scanner passes.
-      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
-                               Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
-                               Engine::ScreenScan::Check::ValueRange})
-        EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty());
-      const auto directory = PrizeWheelTestBed::ScreenshotDirectory();
-      EXPECT_TRUE(bed.UI.Harness.Screenshot(directory / (std::string(screen.name) + "_" + size.Name() + ".png")));
-      ASSERT_TRUE(bed.Click(screen.spinButton));
-      bed.Run(1.5);
-      EXPECT_TRUE(
-          bed.UI.Harness.Screenshot(directory / (std::string(screen.name) + "_spinning_" + size.Name() + ".png")));
-      bed.Run(5);  // the spin ends, so nothing waits on it when the world goes
+    for (const std::string language : {"en-US", "fr"}) {
+      for (const ScreenSize size : kWalkSizes) {
+        SCOPED_TRACE(std::string(screen.name) + " in " + language + " at " + size.Name());
+        // Frames are only listed; a picture draws the last one.
+        PrizeWheelTestBed bed({.width = size.width, .height = size.height});
+        if (language == "fr") LoadFrench(bed);
+        Engine::TestLogSink logs;
+        screen.open();
+        bed.Run(0.5);
+        ASSERT_TRUE(ComesToRest(bed));
+        ASSERT_TRUE(bed.Exists(std::string("**/") + screen.name + "/Panel"));
+        EXPECT_TRUE(logs.LinesAt(Engine::LogLevel::Error).empty());
+        EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
+        EXPECT_EQ(RawKeys(bed), std::vector<std::string>{});
+        // As the player sees the wheel at rest: every check of the phone's scanner passes.
+        for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                                 Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                                 Engine::ScreenScan::Check::ValueRange})
+          EXPECT_THAT(ScreenFindings(bed.UI.Harness, check), ::testing::IsEmpty());
+        const auto directory = PrizeWheelTestBed::ScreenshotDirectory();
+        const std::string named = std::string(screen.name) + "_" + language + "_" + size.Name();
+        EXPECT_TRUE(bed.UI.Harness.Screenshot(directory / (named + ".png")));
+        ASSERT_TRUE(bed.Click(screen.spinButton));
+        bed.Run(1.5);
+        EXPECT_TRUE(bed.UI.Harness.Screenshot(directory / (named + "_spinning.png")));
+        bed.Run(5);  // the spin ends, so nothing waits on it when the world goes
+      }
     }
   }
 }
@@ -136,10 +161,7 @@ TEST(PrizeWheelScreensTest, AChestStandsBesideItsAmountOnAWedgeTurnedAnyWay) {
                                                                    {"fr", {540, 960}}};
   for (const auto& [language, size] : screens) {
     PrizeWheelTestBed bed({.width = size.width, .height = size.height});
-    if (language == "fr") {
-      const auto french = std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr";
-      for (const auto sheet : {game::General, game::Shop}) Testing::LoadBakedSheet(bed.Localizer, sheet, french);
-    }
+    if (language == "fr") LoadFrench(bed);
     PrizeWheelDialog::Display(KnownETs::PrizeWheelIapNonPayer, false, false, false, true, false);
     bed.Run(0.5);
     Engine::Node& root = *bed.UI.Bindings.UI.Root;

@@ -1,0 +1,66 @@
+#include "tools/explorer/PassingWatch.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/math/Rect.h"
+
+namespace Vevidu::Tools::Explorer {
+
+namespace {
+
+// Drawn where the player sees it: not faded out, not slid off the screen.
+bool OnTheScreen(const Engine::DrawItem& item, const Engine::DrawList& shown) {
+  if (item.alpha <= 0) return false;
+  const Engine::Rect screen(0, 0, static_cast<float>(shown.width), static_cast<float>(shown.height));
+  Engine::Rect seen = Engine::Rect::Intersect(item.bounds, screen);
+  if (item.clip) seen = Engine::Rect::Intersect(seen, *item.clip);
+  return seen.width > 0 && seen.height > 0;
+}
+
+}  // namespace
+
+void PassingWatch::See(const std::function<const Engine::DrawList&()>& shown, double now) {
+  // What shows and was not yet found is followed frame by frame, to see the frame it goes.
+  const bool following = std::ranges::any_of(showing_, [](const Showing& showing) { return !showing.found; });
+  if (!following && ++framesSinceALook_ < kFramesBetweenLooks) return;
+  framesSinceALook_ = 0;
+  Look(shown(), now);
+}
+
+void PassingWatch::Look(const Engine::DrawList& shown, double now) {
+  // A node gone since the last frame: another may be made where it was.
+  std::erase_if(showing_, [](const Showing& showing) { return !showing.node; });
+  for (Showing& showing : showing_) showing.seen = false;
+  for (const Engine::DrawItem& item : shown.items) {
+    if (item.node.Get() == nullptr) continue;
+    const std::optional<double>& limit = TimeAt(item.nodePath);
+    if (limit && OnTheScreen(item, shown)) Track(item, *limit, now);
+  }
+  // What no longer shows has passed; shown again, it counts from then.
+  std::erase_if(showing_, [](const Showing& showing) { return !showing.seen; });
+}
+
+const std::optional<double>& PassingWatch::TimeAt(const std::string& nodePath) {
+  auto at = timeOfPath_.find(nodePath);
+  if (at == timeOfPath_.end()) at = timeOfPath_.emplace(nodePath, timeOf_(nodePath)).first;
+  return at->second;
+}
+
+void PassingWatch::Track(const Engine::DrawItem& item, double limit, double now) {
+  // A node drawn in several pieces is one showing; a new node at a path once another's is another.
+  auto it = std::ranges::find_if(showing_, [&](const Showing& showing) { return showing.node == item.node; });
+  if (it == showing_.end()) {
+    showing_.push_back({item.node, now, limit});
+    it = std::prev(showing_.end());
+  }
+  it->seen = true;
+  if (!it->found && now - it->since > limit) {
+    it->found = true;
+    found_.push_back({item.nodePath, now - it->since, limit});
+  }
+}
+
+std::vector<PassingWatch::LeftBehind> PassingWatch::Take() { return std::exchange(found_, {}); }
+
+}  // namespace Vevidu::Tools::Explorer

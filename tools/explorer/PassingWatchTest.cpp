@@ -1,0 +1,100 @@
+#include "tools/explorer/PassingWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/test/ScreenCheckTable.h"
+#include "engine/ui/NodeBuilder.h"
+#include "ui/testing/UiTestBed.h"
+#include "ui/widgets/Doober.h"
+
+namespace Vevidu::Tools::Explorer {
+namespace {
+
+// The walk's own table, over the lobby: what it names as passing is held to its time.
+class PassingWatchTest : public ::testing::Test {
+ protected:
+  // Frames until `done` answers true, the watch seeing each; at most `seconds` of game clock.
+  bool WatchUntil(const std::function<bool()>& done, double seconds) {
+    return bed_.Harness.AdvanceUntil(
+        [&] {
+          watch_.See([this]() -> const Engine::DrawList& { return bed_.Harness.Shown(); },
+                     Engine::Clock::Main().Time());
+          return done();
+        },
+        seconds);
+  }
+  std::size_t LiveDoobers() const {
+    return bed_.Bindings.UI.DialogCanvas->GetComponentsInChildren<Game::Doober>(true).size();
+  }
+  // A still picture on the dialog canvas, at a path of its own.
+  Engine::Node& Picture(const char* dialog, const char* name) {
+    Engine::NodeBuilder at(*bed_.Bindings.UI.DialogCanvas);
+    return at.Child(dialog).Stretch().Child(name).Size(400, 200).Image(Engine::Color::White()).GetNode();
+  }
+
+  Game::UiTestBed bed_;
+  Engine::ScreenCheckTable table_ = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  PassingWatch watch_{[this](const std::string& node) { return table_.PassesWithin("UI/Screens/Lobby", node); }};
+};
+
+// A won reward's icon pops and flies to its counter: gone in time, it was never left behind.
+TEST_F(PassingWatchTest, AnIconThatLandsInTimeIsNoFinding) {
+  const auto flight =
+      Game::Doober::Spawn(Engine::Vec2(200, 300), Engine::Vec2(900, 1700), true, nullptr, Game::Doober::Asset, 0);
+  ASSERT_EQ(LiveDoobers(), 1U);
+  ASSERT_TRUE(WatchUntil([this] { return LiveDoobers() == 0; }, 10)) << "it lands";
+  EXPECT_TRUE(flight.IsCompleted());
+  EXPECT_TRUE(watch_.Take().empty());
+}
+
+// An icon that never flies (its flight never played) stays where it popped, over whatever shows there.
+TEST_F(PassingWatchTest, AnIconLeftBehindIsFoundOnce) {
+  const auto spawned =
+      Game::Doober::Spawn(Engine::Vec2(200, 300), Engine::Vec2(900, 1700), false, nullptr, Game::Doober::Asset, 0);
+  ASSERT_TRUE(spawned.IsCompleted());
+  std::vector<PassingWatch::LeftBehind> found;
+  ASSERT_TRUE(WatchUntil(
+      [&] {
+        for (PassingWatch::LeftBehind& left : watch_.Take()) found.push_back(std::move(left));
+        return !found.empty();
+      },
+      30));
+  ASSERT_EQ(found.size(), 1U) << "one icon, drawn in one piece or several, is one finding";
+  EXPECT_TRUE(found.front().node.starts_with("UI/DialogCanvas/Doober/")) << found.front().node;
+  EXPECT_GT(found.front().seconds, found.front().limit);
+  EXPECT_LT(found.front().seconds, found.front().limit + 0.1) << "found as soon as it stays past its time";
+  // Still there, it is not found again.
+  WatchUntil([] { return false; }, 2);
+  EXPECT_TRUE(watch_.Take().empty());
+}
+
+// A toast shown twice, each time for less than its time, was never left behind; one that stays is.
+TEST_F(PassingWatchTest, AToastCountsFromEachTimeItShows) {
+  Engine::Node& toast = Picture("AchievementsNotificationDialog", "Toast");
+  const auto passes = table_.PassesWithin("UI/Screens/Lobby", toast.Path());
+  ASSERT_TRUE(passes) << toast.Path() << " passes";
+  const double limit = *passes;
+  for (int time = 0; time < 2; ++time) {
+    toast.SetActive(true);
+    WatchUntil([] { return false; }, limit * 0.8);
+    toast.SetActive(false);
+    WatchUntil([] { return false; }, 0.1);
+  }
+  EXPECT_TRUE(watch_.Take().empty());
+  toast.SetActive(true);
+  EXPECT_TRUE(WatchUntil([this] { return !watch_.Take().empty(); }, limit * 2));
+}
+
+// What the table does not name as passing may stay for good.
+TEST_F(PassingWatchTest, WhatStaysByDesignIsNoFinding) {
+  Picture("ShopDialog", "Panel");
+  WatchUntil([] { return false; }, 20);
+  EXPECT_TRUE(watch_.Take().empty());
+}
+
+}  // namespace
+}  // namespace Vevidu::Tools::Explorer
