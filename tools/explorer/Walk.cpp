@@ -334,8 +334,7 @@ Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
       random_(settings.Seed),
       panelBusy_(kBusyOverlayLimit),
       roomless_(kWithoutTheRoomLimit),
-      passing_(
-          [this](const std::string& node) { return settings_.Checks.PassesWithin(screens_.OwnerOf(node), node); }),
+      passing_([this](const std::string& node) { return settings_.Checks.PassesWithin(screens_.OwnerOf(node), node); }),
       payments_(DayEventTheGameLists) {}
 
 Walk::Start Walk::StartFor(std::uint64_t seed) {
