@@ -1,12 +1,15 @@
 #include "engine/test/ScreenScan.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/device/Screen.h"
 #include "engine/fx/BlurredImage.h"
@@ -868,13 +871,36 @@ void CheckClipped(Frame& frame, const ScreenScan::Rules& rules) {
 
 // ---- Values ----
 
-long long Number(std::string text) {
-  std::erase(text, ',');
-  try {
-    return std::stoll(text);
-  } catch (...) {
-    return -1;
+// A number as a culture writes it: digits grouped by a comma, a point, a no-break or a narrow
+// no-break space (U+00A0, U+202F: "12 500" in French), with a decimal comma or point.
+constexpr const char* kNumber = "\\d+(?:(?:[,.]|\xc2\xa0|\xe2\x80\xaf)\\d+)*";
+
+// The value of a number kNumber matched. Its last comma or point marks the decimals when other
+// than three digits follow it ("1,5") or another mark groups the digits before it ("12.500,5");
+// else, as every other mark, it groups them ("12,500"), the reading a game's counts almost always mean.
+double Number(const std::string& text) {
+  std::vector<std::string> runs(1);
+  std::vector<char> marks;  // what stood before each run but the first: ',', '.' or ' ' for either space
+  for (std::size_t i = 0; i < text.size();) {
+    if (std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
+      runs.back() += text[i++];
+      continue;
+    }
+    marks.push_back(text[i] == ',' || text[i] == '.' ? text[i] : ' ');
+    i += text[i] == ',' || text[i] == '.' ? 1 : text.compare(i, 2, "\xc2\xa0") == 0 ? 2 : 3;
+    runs.emplace_back();
   }
+  std::string decimals;
+  if (!marks.empty() && marks.back() != ' ') {
+    const bool groupedByAnother = marks.size() > 1 && marks[marks.size() - 2] != marks.back();
+    if (runs.back().size() != 3 || groupedByAnother) {
+      decimals = runs.back();
+      runs.pop_back();
+    }
+  }
+  std::string digits;
+  for (const std::string& run : runs) digits += run;
+  return std::stod(digits + (decimals.empty() ? "" : "." + decimals));
 }
 
 // A small graphic beside the text (an icon), or a badge it sits on.
@@ -916,7 +942,7 @@ std::optional<std::string> LoneAmountIn(const std::string& plain) {
 }
 
 void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
-  static const std::regex fraction("(^|[^\\d/.,:])(\\d[\\d,]*)\\s*/\\s*(\\d[\\d,]*)(?![\\d/])");
+  static const std::regex fraction(std::string("(^|[^\\d/.,:])(") + kNumber + ")\\s*/\\s*(" + kNumber + ")(?![\\d/])");
   for (const SeenLabel& seen : frame.labels) {
     const Node& node = seen.label->GetNode();
     if (InAField(node)) continue;
@@ -925,8 +951,8 @@ void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
     const std::string read = WithTypedNamesAsWords(plain, rules);
     std::smatch shown;
     if (std::regex_search(read, shown, fraction)) {
-      const long long n = Number(shown[2].str());
-      const long long m = Number(shown[3].str());
+      const double n = Number(shown[2].str());
+      const double m = Number(shown[3].str());
       if (m == 0 || n > m)
         frame.Find(
             Check::ValueRange, "n-over-m", node,
