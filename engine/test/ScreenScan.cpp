@@ -922,13 +922,19 @@ bool BesideAnIcon(const Frame& frame, const SeenLabel& seen) {
   return false;
 }
 
-// An amount a sentence gives with no word for what it counts after it.
+// A space between words or before a mark: an ASCII one, or a no-break one ("12 500 !" in French).
+constexpr const char* kSpace = "(?:\\s|\xc2\xa0|\xe2\x80\xaf)";
+
+// An amount a sentence gives with no word for what it counts after it, read whole as the culture groups it.
 std::optional<std::string> LoneAmountIn(const std::string& plain) {
   // "x100", "+100", "100x": a bare number may be a level or an id, a marked one is an amount.
-  static const std::regex alone("^([+x\xc3\x97]\\s*\\d[\\d,.]*[KkMm]?|\\d[\\d,.]*[KkMm]?\\s*[x\xc3\x97])$");
+  static const std::regex alone(std::string("^([+x\xc3\x97]\\s*") + kNumber + "[KkMm]?|" + kNumber +
+                                "[KkMm]?\\s*[x\xc3\x97])$");
   if (std::regex_match(plain, alone)) return plain;
-  static const std::regex inSentence(
-      "(^|[^\\d:/.,#])(\\d[\\d,]*)(?=\\s*([.!?,;](\\s|$)|$|\\s+(to|for|and|or|from|with|is|are|was|will|now)\\b))");
+  // In a sentence a point ends it or writes a version ("v0.1.2"): commas and no-break spaces join the digits.
+  static const std::string inWords = "\\d+(?:(?:,|\xc2\xa0|\xe2\x80\xaf)\\d+)*";
+  static const std::regex inSentence("(^|[^\\d:/.,#])(" + inWords + ")(?=" + kSpace + "*([.!?,;](" + kSpace + "|$)|$|" +
+                                     kSpace + "+(to|for|and|or|from|with|is|are|was|will|now)\\b))");
   static const std::regex counter(
       "(level|round|day|stage|season|rank|no\\.?|chapter|step|part|wave|tier|rung|world|top|page|of|score|"
       "points?|match|game|turn|version|room|table)\\s*$",

@@ -487,6 +487,39 @@ TEST(ScreenScanTest, ACountOverItsTotalIsReadAsTheCultureWritesIt) {
   }
 }
 
+// An amount is read whole as the device's culture writes it: "x12 500" grouped by a narrow no-break
+// space is one amount, and one before a no-break space and "!" (as French sets it) is the whole number.
+TEST(ScreenScanTest, ALoneAmountIsReadWholeAsTheCultureWritesIt) {
+  struct Case {
+    std::string shown;
+    std::string amount;  // the amount the finding names, none when there is no finding
+  };
+  const std::vector<Case> cases = {
+      {"x12,500", "x12,500"},
+      {"x12_500", "x12_500"},
+      {"x12~500", "x12~500"},
+      {"12_500x", "12_500x"},
+      {"You won 12,500!", "12,500"},
+      {"Vous avez gagn\xc3\xa9 12_500~!", "12_500"},
+      {"Vous avez gagn\xc3\xa9 1_234_567.", "1_234_567"},
+      {"Vous avez gagn\xc3\xa9 12_500 pi\xc3\xa8"
+       "ces~!",
+       ""},
+      {"Level 12_500 is open!", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Harness harness({.width = kWidth, .height = kHeight});
+    const std::string shown = WithNoBreakSpaces(c.shown);
+    Text(Screen().Child("Prize").Anchor(AnchorPreset::Center).Size(1000, 100), shown, 44);
+    const std::string found = c.amount.empty()
+                                  ? ""
+                                  : "lone-amount Canvas/Prize: \"" + shown + "\" shows " + WithNoBreakSpaces(c.amount) +
+                                        " with neither its resource's name nor its icon\n";
+    EXPECT_EQ(Listed(Scan(harness)), found);
+  }
+}
+
 // What lies under a dialog's underlay is meant to be covered: only the top layer is checked.
 TEST(ScreenScanTest, WhatADialogCoversIsNotChecked) {
   Harness harness({.width = kWidth, .height = kHeight});
