@@ -403,14 +403,11 @@ std::vector<std::string> ButtonFaults(TempleScreenTestBed& bed, ScreenSize size)
   return faults;
 }
 
-// The window's size and the phone sizes.
-constexpr ScreenSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
-
 TEST(TempleScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   const std::vector<std::string> paths = {TempleReminderDialog::Asset, TemplePurchasePickaxeDialog::Asset,
                                           TempleTutorialDialog::Asset};
   for (const std::string& path : paths) {
-    for (const ScreenSize size : kSizes) {
+    for (const ScreenSize size : kWalkSizes) {
       SCOPED_TRACE(path + " at " + size.Name());
       TempleScreenTestBed bed({.width = size.width, .height = size.height});
       bed.Temple.CurrentState().set_pickaxes_purchased(2);
@@ -529,7 +526,7 @@ TEST(TempleScreensPictureTest, AGemFlightOverTheBoardLandsInItsSocketAtEachPhone
     }
     return found;
   };
-  for (const ScreenSize size : kSizes) {
+  for (const ScreenSize size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     TempleScreenTestBed bed({.width = size.width, .height = size.height});
     TempleScreenView* screen = OpenPastItsTutorial(bed);
@@ -600,7 +597,7 @@ TEST(TempleScreensPictureTest, StandingTilesHideEveryGem) {
 }
 
 TEST(TempleScreensPictureTest, TheScreenAtEachPhoneSize) {
-  for (const ScreenSize size : kSizes) {
+  for (const ScreenSize size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     TempleScreenTestBed bed({.width = size.width, .height = size.height});
     bed.Temple.CurrentState().set_doors_completed(1);
