@@ -939,7 +939,9 @@ std::optional<std::string> LoneAmountIn(const std::string& plain) {
       "(level|round|day|stage|season|rank|no\\.?|chapter|step|part|wave|tier|rung|world|top|page|of|score|"
       "points?|match|game|turn|version|room|table)\\s*$",
       std::regex::icase);
-  if (std::count(plain.begin(), plain.end(), ' ') < 2) return std::nullopt;
+  static const std::regex space(kSpace);
+  if (std::distance(std::sregex_iterator(plain.begin(), plain.end(), space), std::sregex_iterator()) < 2)
+    return std::nullopt;
   for (std::sregex_iterator it(plain.begin(), plain.end(), inSentence), end; it != end; ++it) {
     const std::string before = plain.substr(0, static_cast<std::size_t>(it->position(2)));
     if (!std::regex_search(before, counter)) return (*it)[2].str();

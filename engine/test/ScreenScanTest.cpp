@@ -488,7 +488,8 @@ TEST(ScreenScanTest, ACountOverItsTotalIsReadAsTheCultureWritesIt) {
 }
 
 // An amount is read whole as the device's culture writes it: "x12 500" grouped by a narrow no-break
-// space is one amount, and one before a no-break space and "!" (as French sets it) is the whole number.
+// space is one amount, and one before a no-break space and "!" (as French sets it) is the whole number,
+// in a sentence whose no-break spaces count as its spaces.
 TEST(ScreenScanTest, ALoneAmountIsReadWholeAsTheCultureWritesIt) {
   struct Case {
     std::string shown;
@@ -506,6 +507,7 @@ TEST(ScreenScanTest, ALoneAmountIsReadWholeAsTheCultureWritesIt) {
        "ces~!",
        ""},
       {"Level 12_500 is open!", ""},
+      {"Gagn\xc3\xa9 50~!", "50"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
