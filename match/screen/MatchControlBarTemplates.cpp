@@ -165,8 +165,17 @@ Engine::InputField& Field(NodeBuilder& row, const char* name, const std::string&
   NodeBuilder field =
       row.Child(name).Anchor(AnchorPreset::Left, {20, 0}).Size(300, kDebugControl).Panel(Color::White(), 16);
   auto& input = field.Add<Engine::InputField>();
-  input.textComponent =
+  // A whole number: a sign and ten digits reach past what the panel takes, so it can say so.
+  input.characterLimit = 11;
+  input.keyboardType = Engine::ScreenKeyboard::Kind::NumberPad;
+  TextLabel& text =
       Text(field.Child("Text").Stretch(16, 0, 16, 0), "", 40, TemplatePalette::Ink, Alignment::MiddleLeft);
+  // One line inside the field, whatever was typed.
+  text.wrap = false;
+  text.bestFit = true;
+  text.minSize = 20;
+  text.maxSize = 40;
+  input.textComponent = &text;
   input.placeholder =
       Text(field.Child("Placeholder").Stretch(16, 0, 16, 0), hint, 40, TemplatePalette::Grey, Alignment::MiddleLeft);
   return input;
