@@ -87,6 +87,20 @@ TEST_F(GameScreenDebugPanelTest, FarTooMuchTypedStaysInsideItsField) {
   }
 }
 
+// The error the panel shows over the shade it lays on the match reads, at the window's size and each phone's.
+TEST_F(GameScreenDebugPanelTest, TheErrorReadsOverTheShade) {
+  for (const ScreenSize size : kWalkSizes) {
+    SCOPED_TRACE(size.Name());
+    host_.Harness().SetScreenSize(size.width, size.height);
+    if (!panel_.rows->ActiveSelf()) panel_.ToggleRows();
+    panel_.timerInputField->SetText("");
+    panel_.SetTimer();
+    host_.Harness().Advance(0.5);
+    ASSERT_NE(Error(), "");
+    EXPECT_THAT(ScreenFindings(host_.Harness(), Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  }
+}
+
 TEST_F(GameScreenDebugPanelTest, ReopeningThePanelClearsTheError) {
   panel_.timerInputField->SetText("x");
   panel_.SetTimer();

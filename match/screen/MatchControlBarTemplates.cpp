@@ -38,6 +38,8 @@ const Color kGem(0.35F, 0.80F, 0.95F);
 // Deep enough for the white title (7:1) and the gold count of free draws (5.2:1).
 const Color kDraw(0.08F, 0.40F, 0.18F);
 const Color kUsedUp(0.40F, 0.42F, 0.48F);
+// The developer panel's error over its shade: 4.5:1 even where a white board shows through.
+const Color kErrorOnShade(1.0F, 0.70F, 0.68F);
 
 // The bar's two bands, each a fingertip high, as offsets of their middles from the bar's: the cards and a
 // gems video offer above, the gems, the draw button and the timer below.
@@ -259,7 +261,7 @@ GameScreenDebugPanel& BuildGameScreenDebugPanel(Engine::Node& parent) {
       Text(wordRow.Child("Value").Anchor(AnchorPreset::Left, {330, 0}).Size(160, 80), "False", 40, kGold);
   PanelButton(wordRow, "ToggleWordCheckButton", "Toggle", panel, &GameScreenDebugPanel::ToggleWordCheck);
 
-  panel.errorLabel = Text(rows.Child("Error").StretchTop(80, 150 + 3 * (kDebugRow + 10)), "", 36, TemplatePalette::Red);
+  panel.errorLabel = Text(rows.Child("Error").StretchTop(80, 150 + 3 * (kDebugRow + 10)), "", 36, kErrorOnShade);
 
   // Folded into a tab above the settings button, clear of the boards, so a debug build plays as a release one;
   // over the rows, so the same tab folds them again.
