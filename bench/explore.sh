@@ -13,6 +13,7 @@
 # content's languages (data/sheets/), in turn so that every language meets
 # every size, every start level and both the walks with faults and those
 # without; ALL_SIZES=1 walks every seed at each size, each in its language.
+# The French walks run on a French device (--culture fr-FR).
 set -euo pipefail
 explorer=$1 work=$2 devExplorer=${3:-}
 sheets="$(cd "$(dirname "$0")/../data/sheets" && pwd)"
@@ -28,7 +29,10 @@ walk() {
   # The languages in turn, shifted by one from seed 9 on: with two, each meets each size twice over the sixteen.
   local language=${languages[$(((seed - 1 + (seed - 1) / 8) % ${#languages[@]}))]}
   local name=$build-seed$seed-$size-$language
-  "$binary" --seed "$seed" --steps "$steps" --faults "$faults" --size "$size" --language "$language" \
+  # A walk in French runs on a French device, whose culture writes its numbers and dates ("12 500", "1,5", "déc.").
+  local culture=()
+  [ "$language" = fr ] && culture=(--culture fr-FR)
+  "$binary" --seed "$seed" --steps "$steps" --faults "$faults" --size "$size" --language "$language" "${culture[@]}" \
     --out "$work/$name" >"$work/$name.log" 2>&1 || true
   tail -n 1 "$work/$name.log"
 }

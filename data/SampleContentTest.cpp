@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "common/hub/testing/HubScope.h"
 #include "content/BakedLocalizationSheet.h"
@@ -238,6 +239,36 @@ TEST_F(SampleContentTest, TheStandInStoreSellsEveryProductOfTheSampleContent) {
     EXPECT_TRUE(item->priceMicrosByCountry.contains("US")) << binding->second;
     EXPECT_EQ(item->subscriptionPeriodDays > 0, et->components().iap().subscription_duration_days() > 0);
   }
+}
+
+// The resources and amounts of a list of grants, the others left out.
+std::multiset<std::pair<std::int32_t, std::int32_t>> ResourcesOf(
+    const google::protobuf::RepeatedPtrField<game::Grant>& grants) {
+  std::multiset<std::pair<std::int32_t, std::int32_t>> resources;
+  for (const game::Grant& grant : grants) {
+    if (grant.grant_type() == game::ResourceGrant) resources.emplace(grant.grant_subject_id(), grant.grant_amount());
+  }
+  return resources;
+}
+
+// A shop item sold for money shows its goods (the picture, the amount) from its own contents and
+// its price, name and amount line from the purchase it names: both must be what the purchase pays.
+TEST_F(SampleContentTest, EveryShopItemSoldForMoneyShowsWhatItsPurchaseGrants) {
+  int checked = 0;
+  for (const auto& [id, name] : Manager().Index()->entity_id_to_name()) {
+    const game::EntityTemplate* et = Manager().GetEntityTemplateById(id);
+    ASSERT_NE(et, nullptr) << name;
+    for (const game::ShopItem& item : et->components().shop_catalog().contents()) {
+      if (item.iap_entity_template_id() == 0 || ResourcesOf(item.contents()).empty()) continue;
+      SCOPED_TRACE(name + " " + item.item_id());
+      const game::EntityTemplate* purchase = Manager().GetEntityTemplateById(item.iap_entity_template_id());
+      ASSERT_NE(purchase, nullptr);
+      EXPECT_EQ(ResourcesOf(item.contents()), ResourcesOf(purchase->components().iap().grants()))
+          << "the item shows what " << Manager().GetEntityTemplateName(purchase) << " does not grant";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 // Founding a team charges its price from the global tuning; without a team

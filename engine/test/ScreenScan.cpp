@@ -1,13 +1,16 @@
 #include "engine/test/ScreenScan.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/device/Screen.h"
 #include "engine/fx/BlurredImage.h"
@@ -879,13 +882,36 @@ void CheckClipped(Frame& frame, const ScreenScan::Rules& rules) {
 
 // ---- Values ----
 
-long long Number(std::string text) {
-  std::erase(text, ',');
-  try {
-    return std::stoll(text);
-  } catch (...) {
-    return -1;
+// A number as a culture writes it: digits grouped by a comma, a point, a no-break or a narrow
+// no-break space (U+00A0, U+202F: "12 500" in French), with a decimal comma or point.
+constexpr const char* kNumber = "\\d+(?:(?:[,.]|\xc2\xa0|\xe2\x80\xaf)\\d+)*";
+
+// The value of a number kNumber matched. Its last comma or point marks the decimals when other
+// than three digits follow it ("1,5") or another mark groups the digits before it ("12.500,5");
+// else, as every other mark, it groups them ("12,500"), the reading a game's counts almost always mean.
+double Number(const std::string& text) {
+  std::vector<std::string> runs(1);
+  std::vector<char> marks;  // what stood before each run but the first: ',', '.' or ' ' for either space
+  for (std::size_t i = 0; i < text.size();) {
+    if (std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
+      runs.back() += text[i++];
+      continue;
+    }
+    marks.push_back(text[i] == ',' || text[i] == '.' ? text[i] : ' ');
+    i += text[i] == ',' || text[i] == '.' ? 1 : text.compare(i, 2, "\xc2\xa0") == 0 ? 2 : 3;
+    runs.emplace_back();
   }
+  std::string decimals;
+  if (!marks.empty() && marks.back() != ' ') {
+    const bool groupedByAnother = marks.size() > 1 && marks[marks.size() - 2] != marks.back();
+    if (runs.back().size() != 3 || groupedByAnother) {
+      decimals = runs.back();
+      runs.pop_back();
+    }
+  }
+  std::string digits;
+  for (const std::string& run : runs) digits += run;
+  return std::stod(digits + (decimals.empty() ? "" : "." + decimals));
 }
 
 // A small graphic beside the text (an icon), or a badge it sits on.
@@ -907,19 +933,26 @@ bool BesideAnIcon(const Frame& frame, const SeenLabel& seen) {
   return false;
 }
 
-// An amount a sentence gives with no word for what it counts after it.
-std::optional<std::string> LoneAmountIn(const std::string& shown) {
-  const std::string plain = WithPlainSpaces(shown);
+// A space between words or before a mark: an ASCII one, or a no-break one ("12 500 !" in French).
+constexpr const char* kSpace = "(?:\\s|\xc2\xa0|\xe2\x80\xaf)";
+
+// An amount a sentence gives with no word for what it counts after it, read whole as the culture groups it.
+std::optional<std::string> LoneAmountIn(const std::string& plain) {
   // "x100", "+100", "100x": a bare number may be a level or an id, a marked one is an amount.
-  static const std::regex alone("^([+x\xc3\x97]\\s*\\d[\\d,.]*[KkMm]?|\\d[\\d,.]*[KkMm]?\\s*[x\xc3\x97])$");
+  static const std::regex alone(std::string("^([+x\xc3\x97]\\s*") + kNumber + "[KkMm]?|" + kNumber +
+                                "[KkMm]?\\s*[x\xc3\x97])$");
   if (std::regex_match(plain, alone)) return plain;
-  static const std::regex inSentence(
-      "(^|[^\\d:/.,#])(\\d[\\d,]*)(?=\\s*([.!?,;](\\s|$)|$|\\s+(to|for|and|or|from|with|is|are|was|will|now)\\b))");
+  // In a sentence a point ends it or writes a version ("v0.1.2"): commas and no-break spaces join the digits.
+  static const std::string inWords = "\\d+(?:(?:,|\xc2\xa0|\xe2\x80\xaf)\\d+)*";
+  static const std::regex inSentence("(^|[^\\d:/.,#])(" + inWords + ")(?=" + kSpace + "*([.!?,;](" + kSpace + "|$)|$|" +
+                                     kSpace + "+(to|for|and|or|from|with|is|are|was|will|now)\\b))");
   static const std::regex counter(
       "(level|round|day|stage|season|rank|no\\.?|chapter|step|part|wave|tier|rung|world|top|page|of|score|"
       "points?|match|game|turn|version|room|table)\\s*$",
       std::regex::icase);
-  if (std::count(plain.begin(), plain.end(), ' ') < 2) return std::nullopt;
+  static const std::regex space(kSpace);
+  if (std::distance(std::sregex_iterator(plain.begin(), plain.end(), space), std::sregex_iterator()) < 2)
+    return std::nullopt;
   for (std::sregex_iterator it(plain.begin(), plain.end(), inSentence), end; it != end; ++it) {
     const std::string before = plain.substr(0, static_cast<std::size_t>(it->position(2)));
     if (!std::regex_search(before, counter)) return (*it)[2].str();
@@ -932,7 +965,7 @@ bool WritesPlaces(const Node& label, const ScreenScan::Rules& rules) {
 }
 
 void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
-  static const std::regex fraction("(^|[^\\d/.,:])(\\d[\\d,]*)\\s*/\\s*(\\d[\\d,]*)(?![\\d/])");
+  static const std::regex fraction(std::string("(^|[^\\d/.,:])(") + kNumber + ")\\s*/\\s*(" + kNumber + ")(?![\\d/])");
   for (const SeenLabel& seen : frame.labels) {
     const Node& node = seen.label->GetNode();
     if (InAField(node)) continue;
@@ -941,8 +974,8 @@ void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
     const std::string read = WithTypedNamesAsWords(plain, rules);
     std::smatch shown;
     if (std::regex_search(read, shown, fraction)) {
-      const long long n = Number(shown[2].str());
-      const long long m = Number(shown[3].str());
+      const double n = Number(shown[2].str());
+      const double m = Number(shown[3].str());
       if (m == 0 || n > m)
         frame.Find(
             Check::ValueRange, "n-over-m", node,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/PropertyTweens.h"
@@ -465,6 +466,78 @@ TEST(ScreenScanTest, ANumberInATypedNameIsNoAmount) {
     const auto findings = Scan(harness, rules);
     const bool alone = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "lone-amount"; });
     EXPECT_EQ(alone, c.alone) << Listed(findings);
+  }
+}
+
+// The text with each "_" a narrow no-break space (U+202F) and each "~" a no-break space (U+00A0).
+std::string WithNoBreakSpaces(std::string text) {
+  for (const auto& [mark, space] : {std::pair{'_', "\xe2\x80\xaf"}, std::pair{'~', "\xc2\xa0"}}) {
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) text.replace(at, 1, space);
+  }
+  return text;
+}
+
+// A count and its total are read as the device's culture writes them: grouped by a comma, a point,
+// a no-break or a narrow no-break space, with a decimal comma or point.
+TEST(ScreenScanTest, ACountOverItsTotalIsReadAsTheCultureWritesIt) {
+  struct Case {
+    std::string shown;
+    std::string found;  // what the finding says, none when the count is in range
+  };
+  const std::vector<Case> cases = {
+      {"12,500/20,000", ""},
+      {"20,000/12,500", "shows 20,000/12,500, above its total"},
+      {"50/12_500", ""},
+      {"13_000/12_500", "shows 13_000/12_500, above its total"},
+      {"12~500/20~000", ""},
+      {"12.500/20.000", ""},
+      {"1_234_567/2_000_000", ""},
+      {"1,5/2", ""},
+      {"2,5/2", "shows 2,5/2, above its total"},
+      {"1.5/2", ""},
+      {"0,5/0", "shows 0,5/0, a total of none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Harness harness({.width = kWidth, .height = kHeight});
+    Text(Screen().Child("Experience").Anchor(AnchorPreset::Center).Size(900, 100), WithNoBreakSpaces(c.shown), 44);
+    const std::string found = c.found.empty() ? "" : "n-over-m Canvas/Experience: " + WithNoBreakSpaces(c.found) + "\n";
+    EXPECT_EQ(Listed(Scan(harness)), found);
+  }
+}
+
+// An amount is read whole as the device's culture writes it: "x12 500" grouped by a narrow no-break
+// space is one amount, and one before a no-break space and "!" (as French sets it) is the whole number,
+// in a sentence whose no-break spaces count as its spaces.
+TEST(ScreenScanTest, ALoneAmountIsReadWholeAsTheCultureWritesIt) {
+  struct Case {
+    std::string shown;
+    std::string amount;  // the amount the finding names, none when there is no finding
+  };
+  const std::vector<Case> cases = {
+      {"x12,500", "x12,500"},
+      {"x12_500", "x12_500"},
+      {"x12~500", "x12~500"},
+      {"12_500x", "12_500x"},
+      {"You won 12,500!", "12,500"},
+      {"Vous avez gagn\xc3\xa9 12_500~!", "12_500"},
+      {"Vous avez gagn\xc3\xa9 1_234_567.", "1_234_567"},
+      {"Vous avez gagn\xc3\xa9 12_500 pi\xc3\xa8"
+       "ces~!",
+       ""},
+      {"Level 12_500 is open!", ""},
+      {"Gagn\xc3\xa9 50~!", "50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Harness harness({.width = kWidth, .height = kHeight});
+    const std::string shown = WithNoBreakSpaces(c.shown);
+    Text(Screen().Child("Prize").Anchor(AnchorPreset::Center).Size(1000, 100), shown, 44);
+    const std::string found = c.amount.empty()
+                                  ? ""
+                                  : "lone-amount Canvas/Prize: \"" + shown + "\" shows " + WithNoBreakSpaces(c.amount) +
+                                        " with neither its resource's name nor its icon\n";
+    EXPECT_EQ(Listed(Scan(harness)), found);
   }
 }
 

@@ -8,13 +8,16 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/text/CultureInfo.h"
 #include "common/view/EngineAssetManager.h"
+#include "engine/device/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/test/NodeQuery.h"
@@ -378,6 +381,59 @@ TEST(MultiOfferLTODialogScreenTest, ASoldOutSlotReadsAtEachSize) {
       EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
       if (std::string_view(locale) == "fr" && size.width == 540)
         EXPECT_TRUE(bed.shop.ui.Harness.Screenshot(Screens() / "MultiOfferLTODialog_sold_out_fr_540x960.png"));
+    }
+  }
+}
+
+// A phone set to a culture while a test lives: its store writes prices in it and the game its numbers.
+class DeviceCulture {
+ public:
+  explicit DeviceCulture(const std::string& name) : before_(Common::CultureInfo::CurrentCulture()) {
+    Engine::App::SetPreferredLocales(std::vector<std::string>{name});
+    Common::CultureInfo::SetCurrentCulture(Common::CultureInfo(name));
+  }
+  ~DeviceCulture() {
+    Common::CultureInfo::SetCurrentCulture(before_);
+    Engine::App::SetPreferredLocales(std::nullopt);
+  }
+  DeviceCulture(const DeviceCulture&) = delete;
+  DeviceCulture& operator=(const DeviceCulture&) = delete;
+
+ private:
+  Common::CultureInfo before_;
+};
+
+// A plan's price as the store writes it on a phone of the player's language reads whole in each subscription
+// dialog, at the window's size and each phone's. A French phone's "2,99 $US" holds a space that never breaks,
+// so the price and its period are one word to the layout.
+TEST(SubscriptionPriceScreenTest, APlanPriceReadsWholeOnAPhoneOfEitherLanguage) {
+  struct Case {
+    const char* language;
+    const char* device;
+    const char* weekly;  // the weekly plan's price text
+  };
+  const Case cases[] = {{"en-US", "en-US", "$2.99/week"}, {"fr", "fr-FR", "2,99\u00A0$US/semaine"}};
+  for (const Case& c : cases) {
+    for (const Screen& screen : AllScreens()) {
+      const std::string name = screen.name;
+      if (!name.starts_with("SubscriptionSignup") && name != "RenewSubscriptionDialog") continue;
+      for (const ScreenSize size : kWalkSizes) {
+        SCOPED_TRACE(name + " in " + c.language + " at " + size.Name());
+        OfferDialogTestBed bed(false, false);
+        const DeviceCulture device(c.device);
+        bed.shop.ReadSheetsOf(c.language);
+        bed.shop.Load();
+        bed.shop.ui.Harness.SetScreenSize(size.width, size.height);
+        screen.open(bed);
+        bed.shop.Frames(screen.frames);
+        EXPECT_EQ(
+            SubscriptionDialogUtils::PriceText(bed.Bed().Player().GetEntityTemplateById(StoreTestContent::Weekly)),
+            c.weekly);
+        EXPECT_THAT(ScreenFindings(bed.shop.ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+        if (c.device == std::string("fr-FR") && size.width == 540)
+          EXPECT_TRUE(bed.shop.ui.Harness.Screenshot(Screens() / (name + "_fr-FR_540x960.png")));
+        if (screen.finish) screen.finish(bed);
+      }
     }
   }
 }

@@ -336,7 +336,13 @@ void BuildSubscriptionMulti(NodeBuilder& root) {
       NodeBuilder look = slot.Child(selected ? "Selected" : "Unselected").Stretch();
       look.Panel(selected ? kCard : Palette::Panel, 30, selected ? kGold : Palette::Grey, selected ? 8 : 3);
       TemplateParts::LocalizedText(look.Child("Title").StretchTop(60, 20), plan.title, 40, Palette::Ink);
-      plan.prices->emplace_back(Text(look.Child("Price").StretchTop(60, 110), "", 36, kBlue));
+      // Inside the slot's outline. A store's price can be one word to the layout ("2,99 $US/semaine", its
+      // space a no-break one): it shrinks to its box rather than break between letters.
+      TextLabel* price = Text(look.Child("Price").AnchorTop(110).Size(262, 60), "", 36, kBlue);
+      price->bestFit = true;
+      price->minSize = 24;
+      price->maxSize = 36;
+      plan.prices->emplace_back(price);
       if (i == 0) {
         dialog.WeeklyPromoPeriods.emplace_back(Text(look.Child("Promo").StretchTop(50, 200), "", 28, Palette::Red));
       }

@@ -1,5 +1,6 @@
 #include "match/screen/GameScreenDebugPanel.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,6 +13,8 @@
 #include "match/screen/MatchControlBarTemplates.h"
 #include "match/screen/testing/MatchScreenHost.h"
 #include "player/testing/ScopedReleaseBuild.h"
+#include "ui/testing/PhoneScreens.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -67,6 +70,35 @@ TEST_F(GameScreenDebugPanelTest, TheScoreEntryIsOnlyChecked) {
   panel_.IncScore();
   EXPECT_EQ(Error(), "");
   EXPECT_EQ(TimeRemaining(), 77);
+}
+
+// Far too much typed into either field stays inside it, at the window's size and each phone's: what
+// the panel takes is a whole number, and the rows below it still read.
+TEST_F(GameScreenDebugPanelTest, FarTooMuchTypedStaysInsideItsField) {
+  for (const ScreenSize size : kWalkSizes) {
+    SCOPED_TRACE(size.Name());
+    host_.Harness().SetScreenSize(size.width, size.height);
+    if (!panel_.rows->ActiveSelf()) panel_.ToggleRows();
+    panel_.timerInputField->SetText(std::string(1000, 'x'));
+    panel_.scoreInputField->SetText(std::string(1000, 'W'));
+    host_.Harness().Advance(0.5);
+    for (const auto check : {Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::Covered})
+      EXPECT_THAT(ScreenFindings(host_.Harness(), check), ::testing::IsEmpty());
+  }
+}
+
+// The error the panel shows over the shade it lays on the match reads, at the window's size and each phone's.
+TEST_F(GameScreenDebugPanelTest, TheErrorReadsOverTheShade) {
+  for (const ScreenSize size : kWalkSizes) {
+    SCOPED_TRACE(size.Name());
+    host_.Harness().SetScreenSize(size.width, size.height);
+    if (!panel_.rows->ActiveSelf()) panel_.ToggleRows();
+    panel_.timerInputField->SetText("");
+    panel_.SetTimer();
+    host_.Harness().Advance(0.5);
+    ASSERT_NE(Error(), "");
+    EXPECT_THAT(ScreenFindings(host_.Harness(), Engine::ScreenScan::Check::Contrast), ::testing::IsEmpty());
+  }
 }
 
 TEST_F(GameScreenDebugPanelTest, ReopeningThePanelClearsTheError) {

@@ -38,6 +38,8 @@ const Color kGem(0.35F, 0.80F, 0.95F);
 // Deep enough for the white title (7:1) and the gold count of free draws (5.2:1).
 const Color kDraw(0.08F, 0.40F, 0.18F);
 const Color kUsedUp(0.40F, 0.42F, 0.48F);
+// The developer panel's error over its shade: 4.5:1 even where a white board shows through.
+const Color kErrorOnShade(1.0F, 0.70F, 0.68F);
 
 // The bar's two bands, each a fingertip high, as offsets of their middles from the bar's: the cards and a
 // gems video offer above, the gems, the draw button and the timer below.
@@ -165,8 +167,17 @@ Engine::InputField& Field(NodeBuilder& row, const char* name, const std::string&
   NodeBuilder field =
       row.Child(name).Anchor(AnchorPreset::Left, {20, 0}).Size(300, kDebugControl).Panel(Color::White(), 16);
   auto& input = field.Add<Engine::InputField>();
-  input.textComponent =
+  // A whole number: a sign and ten digits reach past what the panel takes, so it can say so.
+  input.characterLimit = 11;
+  input.keyboardType = Engine::ScreenKeyboard::Kind::NumberPad;
+  TextLabel& text =
       Text(field.Child("Text").Stretch(16, 0, 16, 0), "", 40, TemplatePalette::Ink, Alignment::MiddleLeft);
+  // One line inside the field, whatever was typed.
+  text.wrap = false;
+  text.bestFit = true;
+  text.minSize = 20;
+  text.maxSize = 40;
+  input.textComponent = &text;
   input.placeholder =
       Text(field.Child("Placeholder").Stretch(16, 0, 16, 0), hint, 40, TemplatePalette::Grey, Alignment::MiddleLeft);
   return input;
@@ -250,7 +261,7 @@ GameScreenDebugPanel& BuildGameScreenDebugPanel(Engine::Node& parent) {
       Text(wordRow.Child("Value").Anchor(AnchorPreset::Left, {330, 0}).Size(160, 80), "False", 40, kGold);
   PanelButton(wordRow, "ToggleWordCheckButton", "Toggle", panel, &GameScreenDebugPanel::ToggleWordCheck);
 
-  panel.errorLabel = Text(rows.Child("Error").StretchTop(80, 150 + 3 * (kDebugRow + 10)), "", 36, TemplatePalette::Red);
+  panel.errorLabel = Text(rows.Child("Error").StretchTop(80, 150 + 3 * (kDebugRow + 10)), "", 36, kErrorOnShade);
 
   // Folded into a tab above the settings button, clear of the boards, so a debug build plays as a release one;
   // over the rows, so the same tab folds them again.

@@ -31,7 +31,6 @@ TimePoint Now() { return Engine::Clock::Main().UtcNow(); }
 StandInStore::StandInStore(StandInStoreSettings settings)
     : settings_(std::move(settings)),
       storefront_(ChooseStorefront(settings_)),
-      locale_(settings_.locale.empty() ? DeviceLocale() : settings_.locale),
       signer_(settings_.signingKey),
       ledger_(settings_.ledgerDirectory, signer_) {
   if (settings_.catalogue.FindStorefront(storefront_) == nullptr) {
@@ -70,6 +69,8 @@ void StandInStore::Initialize(IStoreListener& listener, const ConfigurationBuild
   });
 }
 
+std::string StandInStore::Locale() const { return settings_.locale.empty() ? DeviceLocale() : settings_.locale; }
+
 void StandInStore::AnswerInitialization() {
   const auto& currency = settings_.catalogue.FindStorefront(storefront_)->currency;
   products_.clear();
@@ -80,7 +81,7 @@ void StandInStore::AnswerInitialization() {
     if (!price) continue;
     Product product;
     product.definition = {registration.id, storeId->second, registration.type};
-    product.metadata = {PriceFormatter::Format(*price, currency, locale_),
+    product.metadata = {PriceFormatter::Format(*price, currency, Locale()),
                         settings_.catalogue.FindItem(storeId->second)->title, currency, *price};
     products_.push_back(std::move(product));
   }

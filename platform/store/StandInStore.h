@@ -93,7 +93,9 @@ class StandInStore : public IStoreController, public IStoreExtension, public IEx
 
   const std::vector<std::string>& Calls() const { return calls_; }
   const std::string& Storefront() const { return storefront_; }
-  const std::string& Locale() const { return locale_; }
+  // The locale the price texts are written in, read when the store answers its initialisation: a
+  // device whose language changed meanwhile gets its prices in the new one.
+  std::string Locale() const;
   PurchaseLedger& Ledger() { return ledger_; }
   const ReceiptSigner& Signer() const { return signer_; }
   bool IsSheetOpen() const;
@@ -111,7 +113,6 @@ class StandInStore : public IStoreController, public IStoreExtension, public IEx
 
   StandInStoreSettings settings_;
   std::string storefront_;
-  std::string locale_;
   ReceiptSigner signer_;
   PurchaseLedger ledger_;
   Engine::LifetimeGuard lifetime_;

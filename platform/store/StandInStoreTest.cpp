@@ -332,6 +332,22 @@ TEST(StandInStoreTest, TheDeviceLocaleAndRegionChooseTheStorefrontAndThePriceTex
   }
 }
 
+// A store without a locale of its own writes its prices as the device reads when it answers, as a
+// phone's store fetches them: a device switched to French before then gets French prices.
+TEST(StandInStoreTest, ThePriceTextsFollowTheDeviceLocaleWhenTheStoreAnswers) {
+  Engine::App::SetPreferredLocales(std::vector<std::string>{"en-US"});
+  const auto directory = FreshDirectory(TestName());
+  StoreWorld world(directory, Settings(directory, "US", ""));
+  Engine::App::SetPreferredLocales(std::vector<std::string>{"fr-FR"});
+  world.Initialize();
+  Engine::App::SetPreferredLocales(std::nullopt);
+  const auto products = world.Listener().controller->AllProducts();
+  auto gems =
+      std::find_if(products.begin(), products.end(), [](const Product& p) { return p.definition.id == "gems_small"; });
+  ASSERT_NE(gems, products.end());
+  EXPECT_EQ(gems->metadata.localizedPriceString, "4,99\u00A0$US");
+}
+
 TEST(StandInStoreTest, SettingsWithoutAKeyOrWithAStorefrontTheCatalogueLacksAreRefused) {
   const ScratchDirectory scratch;
   auto noKey = Settings(scratch.path);

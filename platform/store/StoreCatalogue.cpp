@@ -40,7 +40,7 @@ StoreCatalogue StoreCatalogue::Sample(const std::string& appId) {
   StoreCatalogue catalogue;
   catalogue.AddStorefront({"US", "USD"}).AddStorefront({"DE", "EUR"}).AddStorefront({"JP", "JPY"});
   catalogue.AddItem(
-      {{id("gems_small")}, "Handful of Gems", 0, 0, {{"US", 4'990'000}, {"DE", 4'990'000}, {"JP", 600'000'000}}});
+      {{id("gems_small")}, "Purse of Coins", 0, 0, {{"US", 4'990'000}, {"DE", 4'990'000}, {"JP", 600'000'000}}});
   catalogue.AddItem(
       {{id("gems_large")}, "Chest of Gems", 0, 0, {{"US", 19'990'000}, {"DE", 21'990'000}, {"JP", 3'000'000'000}}});
   catalogue.AddItem({{id("starter_pack")}, "Starter Pack", 0, 0, {{"US", 1'990'000}, {"JP", 300'000'000}}});

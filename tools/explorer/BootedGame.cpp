@@ -2,6 +2,7 @@
 
 #include <openssl/rand.h>
 
+#include <unicode/locid.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "app/lobby/GameBoot.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/text/CultureInfo.h"
 #include "common/time/DateTime.h"
 #include "common/time/DateTimeExtensions.h"
 #include "common/time/TimeSpan.h"
@@ -27,6 +29,7 @@
 #include "content/grants/ICollectionLevelManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/OffThreadWork.h"
+#include "engine/device/App.h"
 #include "engine/device/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/net/HttpClient.h"
@@ -163,7 +166,32 @@ std::filesystem::path FreshFolder() {
 
 std::chrono::sys_seconds StartOf(const std::optional<BootedGame::Kept>& kept) { return kept ? kept->Now : kWalkStart; }
 
+icu::Locale LocaleOf(const std::string& culture) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale locale = icu::Locale::forLanguageTag(culture, status);
+  return U_SUCCESS(status) ? locale : icu::Locale();
+}
+
+// As a phone's settings do: the process's locale, read once by the game's number and date
+// formats, and the locale the device prefers.
+void SetDeviceCulture(const std::string& culture) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(LocaleOf(culture), status);
+  Engine::App::SetPreferredLocales(std::vector<std::string>{culture});
+  const std::string current = Common::CultureInfo::CurrentCulture().Name();
+  if (U_FAILURE(status) || current != Common::CultureInfo(culture).Name())
+    throw std::logic_error("The device's culture was read as " + current + " before it was set to " + culture);
+}
+
 }  // namespace
+
+bool BootedGame::KnowsCulture(const std::string& culture) {
+  const icu::Locale locale = LocaleOf(culture);
+  if (locale.isBogus() || *locale.getLanguage() == '\0') return false;
+  std::int32_t count = 0;
+  const icu::Locale* known = icu::Locale::getAvailableLocales(count);
+  return std::any_of(known, known + count, [&](const icu::Locale& each) { return each == locale; });
+}
 
 BootedGame::Folders::Folders(const std::optional<Kept>& kept)
     : Services(kept ? kept->ServicesFolder : FreshFolder()), Game(kept ? kept->GameFolder : FreshFolder()) {}
@@ -199,7 +227,8 @@ BootedGame::Kept BootedGame::Kept::Read(const std::filesystem::path& file) {
   return read;
 }
 
-BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size, const std::optional<Kept>& kept)
+BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size, const std::string& culture,
+                       const std::optional<Kept>& kept)
     : size_(size),
       harness_(PhoneHarness(size, StartOf(kept))),
       folders_(kept),
@@ -207,6 +236,7 @@ BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size
       saveCipherSaltHex_(kept ? kept->SaveCipherSaltHex : RandomHex(13)),
       adMediationKey_(kept ? kept->AdMediationKey : RandomHex(16)),
       storeReceiptKey_(kept ? kept->StoreReceiptKey : RandomHex(32)) {
+  if (!culture.empty()) SetDeviceCulture(culture);
   // A tall phone has a camera's cut-out at the top, 32 dp high, which the safe area leaves out.
   if (size.Height >= 2 * size.Width) {
     const int cutOut = 32 * size.Width / 360;

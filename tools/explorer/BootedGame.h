@@ -70,10 +70,15 @@ class BootedGame {
     static Kept Read(const std::filesystem::path& file);
   };
 
-  // The services draw the ids they hand out from `seed`. With `kept`, the
+  // The services draw the ids they hand out from `seed`. `culture` is the
+  // device's, as its language and region settings give it ("fr-FR"; "" for
+  // the machine's): the process's default locale, which the game's numbers
+  // and dates follow, and the device's preferred locale. With `kept`, the
   // game boots again on the folders and keys of a killed walk, at its time.
-  BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size,
+  BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size, const std::string& culture,
              const std::optional<Kept>& kept = std::nullopt);
+  // Whether `culture` is a language tag the device's locale data knows.
+  static bool KnowsCulture(const std::string& culture);
   ~BootedGame();
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;

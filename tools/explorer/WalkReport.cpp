@@ -10,18 +10,19 @@
 namespace Vevidu::Tools::Explorer {
 
 WalkReport::WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start,
-                       std::string size, std::string language)
+                       std::string size, std::string language, std::string culture)
     : folder_(std::move(folder)),
       seed_(seed),
       steps_(steps),
       faults_(faults),
       start_(std::move(start)),
       size_(std::move(size)),
-      language_(std::move(language)) {
+      language_(std::move(language)),
+      culture_(std::move(culture)) {
   std::filesystem::create_directories(folder_);
   lines_.open(folder_ / "walk.jsonl", std::ios::trunc);
   lines_ << nlohmann::json{{"seed", seed_}, {"steps", steps_},       {"faults", faults_},   {"start", start_},
-                           {"size", size_}, {"language", language_}, {"build", BuildName()}}
+                           {"size", size_}, {"language", language_}, {"culture", culture_}, {"build", BuildName()}}
                 .dump()
          << '\n'
          << std::flush;
@@ -113,6 +114,7 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   summary["start"] = start_;
   summary["size"] = size_;
   summary["language"] = language_;
+  summary["culture"] = culture_;
   summary["build"] = BuildName();
   nlohmann::json reached = nlohmann::json::object();
   std::set<std::string> reachedPaths;
@@ -165,7 +167,8 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
       std::cout << finding.where->rule << " on " << finding.where->screen << ": " << finding.where->control << ": ";
     std::cout << finding.text << "\n  reproduce: pellmora-explorer --seed " << seed_ << " --steps " << finding.step + 1
               << " --faults " << faults_ << " --size " << size_
-              << (language_.empty() ? std::string() : " --language " + language_) << "\n";
+              << (language_.empty() ? std::string() : " --language " + language_)
+              << (culture_.empty() ? std::string() : " --culture " + culture_) << "\n";
   }
   std::cout << "explorer: report in " << (folder_ / "summary.json").string() << "\n";
   return clean;
@@ -211,9 +214,11 @@ bool WalkReport::Merge(const std::vector<std::filesystem::path>& folders) {
     for (const auto& path : summary.at("registered")) registered.insert(path.get<std::string>());
     for (const auto& [kind, count] : summary.at("counts").items()) counts[kind] += count.get<int>();
     clean = clean && summary.at("clean").get<bool>();
-    // By size and language: each walk's pair of them, so that the merge shows which pairs were walked.
+    // By size, language and device culture: each walk's set of them, so that the merge shows which were walked.
     const std::string language = summary.value("language", std::string());
-    const std::string size = summary.value("size", std::string()) + (language.empty() ? "" : " in " + language);
+    const std::string culture = summary.value("culture", std::string());
+    const std::string size = summary.value("size", std::string()) + (language.empty() ? "" : " in " + language) +
+                             (culture.empty() ? "" : " on a " + culture + " device");
     if (summary.contains("checked")) {
       for (const auto& [path, times] : summary.at("checked").items()) checkedAt[size].insert(path);
     }

@@ -51,9 +51,9 @@ class WalkReport {
   };
 
   // `start` names where the walk starts: the player's level and the arm of the matches; `size` the screen's;
-  // `language` the game's language, "" for the one the game picks itself.
+  // `language` the game's language, "" for the one the game picks itself; `culture` the device's, "" for the machine's.
   WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start,
-             std::string size, std::string language);
+             std::string size, std::string language, std::string culture);
 
   void Step(const nlohmann::json& line);
   // Records a finding at that step; the same finding (kind and text) is written once.
@@ -110,6 +110,7 @@ class WalkReport {
   std::string start_;
   std::string size_;
   std::string language_;
+  std::string culture_;
   std::ofstream lines_;
   std::map<std::string, int> reached_;    // template path to the first step that showed it
   std::map<std::string, int> checked_;    // template path to the screen checks run on it

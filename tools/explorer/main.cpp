@@ -46,6 +46,8 @@ struct Options {
   // The report folder of a walk killed on purpose, whose game this one boots again.
   std::optional<std::filesystem::path> afterKill;
   BootedGame::Size size;
+  // The device's culture, "" for the machine's.
+  std::string culture;
   std::filesystem::path screenChecks = VEVIDU_SCREEN_CHECKS;
   bool quiet = true;
   bool screenFindingsPass = false;
@@ -112,6 +114,9 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
               options.size.Height > 0;
     } else if (arg == "--language") {
       options.walk.Language = value;
+    } else if (arg == "--culture") {
+      options.culture = value;
+      valid = BootedGame::KnowsCulture(options.culture);
     } else if (arg == "--screen-checks") {
       options.screenChecks = value;
     } else if (arg == "--out") {
@@ -142,7 +147,7 @@ int main(int argc, char** argv) {
   auto options = ReadOptions(argc, argv);
   if (!options) {
     std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--size WxH] [--language LOCALE]\n"
-                 "                         [--out DIR] [--verbose]\n"
+                 "                         [--culture TAG] [--out DIR] [--verbose]\n"
                  "                         [--screen-findings-pass] [--no-screen-checks]\n"
                  "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
                  "                         [--interrupt KIND:K|KIND:video] [--after-kill DIR]\n"
@@ -150,6 +155,8 @@ int main(int argc, char** argv) {
                  "                         [--mute-at-step N] [--busy-panel-at-step N]\n"
                  "       pellmora-explorer --merge DIR...\n"
                  "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
+                 "  TAG is the device's culture (fr-FR), whose numbers and dates the game writes;\n"
+                 "  the machine's unless given. LOCALE is the language the player picks in the game.\n"
                  "  KIND is back, tap, restart, restart-tap, restart-resume or kill; K counts the\n"
                  "  suspensions of the game's flows from the first step, video lands while the ad\n"
                  "  stand-in's own full-screen ad plays (--simulated-ads off). A walk killed exits 3,\n"
@@ -164,11 +171,12 @@ int main(int argc, char** argv) {
   try {
     options->walk.Checks = Engine::ScreenCheckTable::Load(options->screenChecks);
     WalkReport report(options->out, options->walk.Seed, options->walk.Steps, options->walk.Faults,
-                      options->walk.From.Name(), options->size.Name(), options->walk.Language);
+                      options->walk.From.Name(), options->size.Name(), options->walk.Language, options->culture);
     if (options->screenFindingsPass) report.LetScreenFindingsPass();
     std::cout << "explorer: seed " << options->walk.Seed << ", " << options->walk.Steps << " steps, faults "
               << options->walk.Faults << ", from " << options->walk.From.Name() << ", at " << options->size.Name()
-              << (options->walk.Language.empty() ? std::string() : " in " + options->walk.Language) << ", report in "
+              << (options->walk.Language.empty() ? std::string() : " in " + options->walk.Language)
+              << (options->culture.empty() ? std::string() : " on a " + options->culture + " device") << ", report in "
               << options->out.string() << "\n";
     int taken = 0;
     std::set<std::string> registered;
@@ -180,7 +188,7 @@ int main(int argc, char** argv) {
               std::ranges::find(holds, Walk::Start::Holding::TotalScoreEventEntered) != holds.end()};
       std::optional<BootedGame::Kept> kept;
       if (options->afterKill) kept = BootedGame::Kept::Read(*options->afterKill / "kept.json");
-      BootedGame game(options->paths, options->walk.Seed, seeds, options->size, kept);
+      BootedGame game(options->paths, options->walk.Seed, seeds, options->size, options->culture, kept);
       if (options->simulatedAds) game.SimulateAds(*options->simulatedAds);
       // The even seeds' players refuse notifications when the first start asks: the game's own prompt comes later.
       if (options->walk.Seed % 2 == 0)

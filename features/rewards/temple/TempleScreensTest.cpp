@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "common/hub/GameTime.h"
 #include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/render/Sprite.h"
@@ -401,14 +403,11 @@ std::vector<std::string> ButtonFaults(TempleScreenTestBed& bed, ScreenSize size)
   return faults;
 }
 
-// The window's size and the phone sizes.
-constexpr ScreenSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
-
 TEST(TempleScreensPictureTest, EveryDialogOpensHeadlessAtEachPhoneSize) {
   const std::vector<std::string> paths = {TempleReminderDialog::Asset, TemplePurchasePickaxeDialog::Asset,
                                           TempleTutorialDialog::Asset};
   for (const std::string& path : paths) {
-    for (const ScreenSize size : kSizes) {
+    for (const ScreenSize size : kWalkSizes) {
       SCOPED_TRACE(path + " at " + size.Name());
       TempleScreenTestBed bed({.width = size.width, .height = size.height});
       bed.Temple.CurrentState().set_pickaxes_purchased(2);
@@ -527,7 +526,7 @@ TEST(TempleScreensPictureTest, AGemFlightOverTheBoardLandsInItsSocketAtEachPhone
     }
     return found;
   };
-  for (const ScreenSize size : kSizes) {
+  for (const ScreenSize size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     TempleScreenTestBed bed({.width = size.width, .height = size.height});
     TempleScreenView* screen = OpenPastItsTutorial(bed);
@@ -598,7 +597,7 @@ TEST(TempleScreensPictureTest, StandingTilesHideEveryGem) {
 }
 
 TEST(TempleScreensPictureTest, TheScreenAtEachPhoneSize) {
-  for (const ScreenSize size : kSizes) {
+  for (const ScreenSize size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     TempleScreenTestBed bed({.width = size.width, .height = size.height});
     bed.Temple.CurrentState().set_doors_completed(1);
@@ -622,6 +621,49 @@ TEST(TempleScreensPictureTest, TheScreenAtEachPhoneSize) {
     EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
     EXPECT_TRUE(bed.Screenshot("TempleScreen_" + size.Name()));
     EXPECT_THAT(EveryScreenFinding(bed.UI.Harness), ::testing::IsEmpty());
+  }
+}
+
+// The chests at the ends of the progress row spread the rewards they pay beside them: in either language, at
+// each checked size, every reward stays on the screen and off the back and help buttons in the corners above.
+TEST(TempleScreensPictureTest, TheRewardsOfTheRowsEndChestsKeepOffTheCornerButtons) {
+  for (const std::string language : {"en-US", "fr"}) {
+    // The first door pays one reward, the last two.
+    for (const auto& [door, rewards] : {std::pair<std::size_t, std::size_t>{0, 1}, {4, 2}}) {
+      for (const ScreenSize size : kWalkSizes) {
+        SCOPED_TRACE("chest " + std::to_string(door + 1) + " in " + language + " at " + size.Name());
+        TempleScreenTestBed bed({.width = size.width, .height = size.height});
+        if (language != "en-US")
+          Testing::LoadBakedSheet(bed.Localizer, game::General,
+                                  std::filesystem::path(VEVIDU_SHEETS_DIR).parent_path() / language);
+        bed.Temple.CurrentState().set_doors_completed(static_cast<std::int32_t>(door));
+        bed.Temple.Bed->Run(SetFlagCommand::Create(TempleScreenView::TutorialFlag, 1));
+        bed.Temple.SetPickaxes(60);
+        TempleScreenView* screen = bed.OpenScreen();
+        ASSERT_NE(screen, nullptr);
+        const auto& gems = screen->doors[door].gems;
+        for (std::size_t gem = 0; gem < gems.size(); ++gem) {
+          for (const TempleCell cell : Footprint(gems[gem])) {
+            ASSERT_TRUE(bed.Click(CellPath(door, cell)));
+            // The last cell opens the door: from there on the frames run until its chest has spread its rewards.
+            if (gem + 1 < gems.size()) bed.Run(1.5);
+          }
+        }
+        const TempleChestUI& chest = *screen->doors[door].chest;
+        for (int frame = 0; frame < 600 && chest.ShownItems.size() < rewards; ++frame) bed.Run(1.0 / 60);
+        ASSERT_EQ(chest.ShownItems.size(), rewards);
+        // A frame that draws the last one.
+        bed.Run(1.0 / 60);
+        EXPECT_TRUE(
+            bed.Screenshot("TempleScreen_chest" + std::to_string(door + 1) + "_" + language + "_" + size.Name()));
+        // The last door's board shrinks away meanwhile: only the row of chests stands still.
+        std::vector<std::string> findings;
+        for (const std::string& finding : EveryScreenFinding(bed.UI.Harness)) {
+          if (finding.find("/Temple/Progress/") != std::string::npos) findings.push_back(finding);
+        }
+        EXPECT_THAT(findings, ::testing::IsEmpty());
+      }
+    }
   }
 }
 

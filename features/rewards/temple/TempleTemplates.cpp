@@ -65,10 +65,14 @@ TempleChestUI& BuildChest(NodeBuilder chest) {
   opened.Child("Glow").Anchor(AnchorPreset::Top, {0, 26}).Size(70, 26).Panel(kGold, 12);
   states.Objects = {{"closed", {closed.GetNode()}}, {"current", {current.GetNode()}}, {"opened", {opened.GetNode()}}};
   ui.stateSwitch = states;
-  NodeBuilder item = chest.Child("RewardItem").Anchor(AnchorPreset::Center).Size(180, 200).Active(false);
-  ui.rewardItemTemplate = BuildBundleRow(item, {.width = 180, .height = 200});
-  ui.rewardXOffset = 110;
-  ui.rewardYOffset = 120;
+  // The rewards hang below the chest, in one row or, from three on, two (half a card's height and a gap
+  // above and below the middle): the chests' row stands between the corner buttons and the header, which
+  // a reward spread beside or above a chest would cover.
+  NodeBuilder item =
+      chest.Child("RewardItem").Anchor(AnchorPreset::Bottom).Pivot(0.5F, 1.5F).Size(140, 160).Active(false);
+  ui.rewardItemTemplate = BuildBundleRow(item, {.width = 140, .height = 160});
+  ui.rewardXOffset = 75;
+  ui.rewardYOffset = 85;
   return ui;
 }
 
@@ -194,17 +198,19 @@ void BuildScreen(NodeBuilder& root) {
              "?", kStoneDark)
       .onClick.Bind(screen, &TempleScreenView::onHelpClicked);
 
+  NodeBuilder doorArea = root.Child("DoorArea").AnchorTop(370).Size(kDoorWidth, kDoorHeight);
+  NodeBuilder boardArea = root.Child("BoardArea").Anchor(AnchorPreset::Center, {0, -260}).Size(kBoardSide, kBoardSide);
+  // After the doors, so that the rewards a chest spreads are drawn over the door below it.
   NodeBuilder progress = root.Child("Progress").StretchTop(140, 200);
-  NodeBuilder track = progress.Child("Track").Anchor(AnchorPreset::Center).Size(860, 24).Panel(kStoneDark, 12);
+  // The chests keep a reward's width and half from the screen's edges: the first and last spread theirs sideways.
+  NodeBuilder track = progress.Child("Track").Anchor(AnchorPreset::Center).Size(640, 24).Panel(kStoneDark, 12);
   NodeBuilder fill = track.Child("Fill").Stretch().Image(kGold).Filled(Engine::Image::FillMethod::Horizontal, 0, 0);
   screen.progressBar = *fill.Get<Engine::Image>();
 
-  NodeBuilder doorArea = root.Child("DoorArea").AnchorTop(370).Size(kDoorWidth, kDoorHeight);
-  NodeBuilder boardArea = root.Child("BoardArea").Anchor(AnchorPreset::Center, {0, -260}).Size(kBoardSide, kBoardSide);
   const auto& boards = TempleBoards::Doors();
   for (std::size_t i = 0; i < boards.size(); ++i) {
     screen.doors.push_back(BuildDoor(doorArea, boardArea, boards[i], i));
-    const float x = (static_cast<float>(i) - 2) * 215;
+    const float x = (static_cast<float>(i) - 2) * 160;
     NodeBuilder chest =
         progress.Child("Chest" + std::to_string(i + 1)).Anchor(AnchorPreset::Center, {x, 0}).Size(96, 80);
     screen.doors.back().chest = BuildChest(chest);

@@ -75,6 +75,8 @@ ShopDialogTestBed::ShopDialogTestBed(const Content& content, bool loadStore, boo
           [storeInitDelay, products = content.products](Platform::Store::StandInStoreSettings& settings) {
             if (products) products(settings.catalogue);
             settings.initDelaySeconds = storeInitDelay;
+            // The device's, as a phone's store writes its prices: the harness's device reads en-US.
+            settings.locale.clear();
           },
           content.pack) {
   LoadSheets(localizer);

@@ -21,7 +21,8 @@ class IAPCelebrationDialog;
 // player and clock sit over its harness), the store's world over the shop's
 // test content with the catalogue and offer managers installed, the shop's
 // templates, and the baked English sheets as the texts. The store loads
-// unless asked not to; purchases succeed unless a test scripts them.
+// unless asked not to, its prices written as the device reads when it does;
+// purchases succeed unless a test scripts them.
 class ShopDialogTestBed {
  public:
   // What the world is built over: a content pack and the store's products beside it.
