@@ -20,6 +20,7 @@
 #include "services/social/events/EventInstance.h"
 #include "services/social/events/EventLeaderboard.h"
 #include "services/social/events/EventManager.h"
+#include "ui/dialogs/AlertDialog.h"
 
 namespace Vevidu::Game {
 
@@ -103,7 +104,7 @@ Engine::Task<void> ScoreEventScreenView<Kind>::OnPlayRvAsync() {
   verdict.ShouldShow = true;
   verdict.Reason = Kind::MatchId;
   const VideoAdDisplayResult result = co_await ads->Spawn(verdict, Kind::MatchId, "", -1, true);
-  if (!self || !result.ShouldReward) co_return;
+  if (!self || !result.ShouldReward || AlertDialog::ShowsSkipItRefusal(result.SkipItSource)) co_return;
   Manager* manager = EventManager();
   const Services::Social::EventInstance* event = EventInstance();
   if (manager == nullptr || event == nullptr) co_return;

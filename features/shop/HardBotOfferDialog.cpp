@@ -25,6 +25,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -143,16 +144,17 @@ Engine::Task<void> HardBotOfferDialog::OnRvAsync() {
   AdPromptResult prompt{true, Source};
   const VideoAdDisplayResult result = co_await ads->Spawn(prompt, Source, "", -1, true);
   if (!result.ShouldReward) co_return;
-  didPurchase_ = true;
   co_await ClaimOfferAsync(result.SkipItSource);
 }
 
 Engine::Task<void> HardBotOfferDialog::ClaimOfferAsync(std::optional<std::string> skipItSource) {
+  // Refused, the offer stays open for a video or gems to pay it.
+  if (AlertDialog::ShowsSkipItRefusal(skipItSource)) co_return;
   const game::PlayerCommandResult result =
       co_await game::Enqueue(SkipItExchangeCommand::Create(ClaimHardBotOfferCommand::Create(*offer_), skipItSource));
-  if (!result.successful()) co_return;
-  didPurchase_ = true;
   const auto& granted = result.generic_grants_command_result().grants();
+  if (!result.successful() || granted.empty()) co_return;
+  didPurchase_ = true;
   std::vector<game::Grant> grants(granted.begin(), granted.end());
   co_await IAPCelebrationDialog::Display(std::move(grants), true);
   Close();

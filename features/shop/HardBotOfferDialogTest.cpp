@@ -237,5 +237,24 @@ TEST(HardBotOfferDialogTest, ASkipItGoesWithTheOfferItStandsForInItsBatch) {
   EXPECT_GT(probe.CommandsSeen(), 0);
 }
 
+// The skip-it that stood in for the video went before the claim: the refusal shows, and the offer stays open
+// for a video or gems, with nothing paid and nothing celebrated.
+TEST(HardBotOfferDialogTest, ASkipItGoneBeforeTheClaimShowsTheRefusalAndKeepsTheOffer) {
+  HardBotBed hardBot;
+  hardBot.videos.skipItSource = HardBotOfferDialog::Source;
+  const std::int32_t coins = hardBot.bed.shop.Amount(Content::Coins);
+  HardBotOfferDialog* dialog = hardBot.Open();
+  ASSERT_NE(dialog, nullptr);
+  dialog->OnRvClicked();
+  Engine::Harness& screen = hardBot.bed.shop.ui.Harness;
+  ASSERT_TRUE(hardBot.bed.shop.FrameUntil([&] { return screen.Find("**/AlertDialog/Panel/Body").Exists(); }));
+  hardBot.bed.shop.Frames(10);
+  EXPECT_EQ(hardBot.bed.shop.Celebration(), nullptr);
+  EXPECT_EQ(hardBot.bed.Live<HardBotOfferDialog>(), dialog);
+  EXPECT_FALSE(hardBot.answer.IsCompleted());
+  EXPECT_EQ(hardBot.bed.shop.Amount(Content::Coins), coins);
+  EXPECT_TRUE(hardBot.bed.Bed().Game.Panics.empty());
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -23,6 +23,7 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/widgets/StateSwitch.h"
 
 namespace Vevidu::Game {
@@ -185,7 +186,7 @@ Engine::Task<void> ShopChestsView::ClaimChest(bool isRv) {
     // Named first: g++ 12 mishandles a braced temporary argument inside a coroutine.
     AdPromptResult prompt{true, Source};
     const VideoAdDisplayResult video = co_await ads->Spawn(prompt, Source, "", -1, true);
-    if (!video.ShouldReward) co_return;
+    if (!video.ShouldReward || AlertDialog::ShowsSkipItRefusal(video.SkipItSource)) co_return;
     skipItSource = video.SkipItSource;
   } else if (!CanPay(*player, Chests().shop_paid_chest().shop_cost())) {
     co_return;

@@ -509,5 +509,26 @@ TEST_F(MatchPlayFlowsTest, AScoreEventTryBeginsBeforeItsLoadingScreenIsUp) {
   }
 }
 
+// The skip-it that stood in for the try's video went while the match was made: the try does not begin, no match
+// opens, and the player hears that it could not start, with nothing spent.
+TEST_F(MatchPlayFlowsTest, AScoreEventTryWhoseSkipItWentNeitherBeginsNorOpens) {
+  ScoreEventBegins begins(bed.Registry());
+  (*Record().mutable_wallet())[KnownETs::ResourceSkipIts] = 0;
+  for (const bool total : {false, true}) {
+    SCOPED_TRACE(total ? "the total-score event" : "the high-score event");
+    const std::string matchId = total ? "total_score_event" : "high_score_event";
+    screens.Journal.clear();
+    begins.Journal.clear();
+    bed.Await(total ? Flows().BeginPlayTotalScoreEventMatch("event_screen", 9, true, matchId)
+                    : Flows().BeginPlayHighScoreEventMatch("event_screen", 9, true, matchId));
+    EXPECT_EQ(begins.Journal, Lines{});
+    ASSERT_EQ(screens.Journal.size(), 3U);
+    EXPECT_EQ(screens.Journal[0].rfind("Loading", 0), 0U);
+    EXPECT_EQ(screens.Journal[1].rfind("Alert", 0), 0U) << "no Show: the match does not open";
+    EXPECT_EQ(screens.Journal[2], "Hide");
+  }
+  EXPECT_TRUE(bed.Players().Game.Panics.empty());
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -505,9 +505,18 @@ Engine::Task<bool> PellmoraGameManager::PlayScoreEventMatch(game::LocalMatchType
       Common::Loc::alize(Common::Loc::GeneralSheet, kScoreEventBotName), eventId, kClassicMode);
   record = CurrentRecord();
   if (!created || record == nullptr || !record->local_matches().contains(matchId)) co_return false;
-  co_await game::Enqueue(ServiceLocator::SimulationManager(),
-                         SkipItExchangeCommand::Create(std::move(begin), skipItSource));
-  co_return true;
+  // The skip-it may have gone while the match was made: then the try does not begin.
+  Player* player = GameState::Player();
+  const std::optional<std::string> refusal =
+      player != nullptr ? SkipItExchangeCommand::WhyExchangeIsRefused(*player, skipItSource, GameTime::Now())
+                        : std::nullopt;
+  if (refusal) {
+    log_.Warn(*refusal + "; the event's try does not begin");
+    co_return false;
+  }
+  const game::PlayerCommandResult begun = co_await game::Enqueue(
+      ServiceLocator::SimulationManager(), SkipItExchangeCommand::Create(std::move(begin), skipItSource));
+  co_return begun.successful();
 }
 
 std::unique_ptr<IMatchFlowScreens::LoadingHold> PellmoraGameManager::HoldLoadingScreen() {

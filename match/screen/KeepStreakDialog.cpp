@@ -20,6 +20,7 @@
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/RequirementCheck.h"
 #include "ui/core/UIManager.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/StreakTierLooks.h"
 #include "ui/widgets/TextLabel.h"
@@ -120,8 +121,11 @@ Engine::Task<void> KeepStreakDialog::BeginRv() {
     throw;
   }
   watchingVideo_ = false;
-  if (!result.ShouldReward) co_return;
-  co_await game::Enqueue(SkipItExchangeCommand::Create(KeepStreakCommand::Create(streak, 0), result.SkipItSource));
+  if (!result.ShouldReward || AlertDialog::ShowsSkipItRefusal(result.SkipItSource)) co_return;
+  const game::PlayerCommandResult kept =
+      co_await game::Enqueue(SkipItExchangeCommand::Create(KeepStreakCommand::Create(streak, 0), result.SkipItSource));
+  // Refused as it ran (the skip-it went meanwhile): the dialog stays for a video or gems.
+  if (!kept.successful()) co_return;
   paidToKeep_ = true;
   Close();
 }

@@ -34,6 +34,7 @@
 #include "match/screen/testing/MatchScreenHost.h"
 #include "match/screen/testing/RealRequirements.h"
 #include "player/Player.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "player/pipeline/PlayerPayload.h"
 #include "player/rules/GrantManager.h"
 #include "player/testing/MapExperiments.h"
@@ -308,6 +309,24 @@ TEST_F(MatchEndPanelsTest, AVideoWithoutRewardReleasesTheClaimForAPlainOne) {
   EXPECT_EQ(Counter(), 1030);
   EXPECT_TRUE(ClaimDoubledMatchRewardsCommand::CanClaim(host_.Match.Record(), MatchScreenHost::MatchId))
       << "still claimable";
+}
+
+TEST_F(MatchEndPanelsTest, ASkipItGoneBeforeTheDoublingShowsTheRefusalAndDoublesNothing) {
+  variants_[MatchEndRewardsPanel::DoubleRewardsExperiment] = 1;
+  video_.skipItSource = "match_x2";
+  (*host_.Match.Record().mutable_wallet())[KnownETs::ResourceSkipIts] = 0;
+  Show(Resolve());
+  host_.Harness().Advance(1);
+  ASSERT_TRUE(host_.Harness().Tap(std::string(Panel) + "Rewards/Claim/X2/DoubleButton"));
+  ASSERT_TRUE(
+      host_.Harness().AdvanceUntil([this] { return host_.Harness().Find("**/AlertDialog/Panel/Body").Exists(); }, 5));
+  EXPECT_EQ(host_.Harness().Find("**/AlertDialog/Panel/Body").Text(),
+            Common::Loc::alize(Common::Loc::GeneralSheet, SkipItExchangeCommand::RefusedBodyKey));
+  EXPECT_FALSE(Rewards().Claiming());
+  EXPECT_EQ(Amount(0), "30") << "nothing doubled";
+  EXPECT_EQ(Wallet(), 1030);
+  EXPECT_TRUE(ClaimDoubledMatchRewardsCommand::CanClaim(host_.Match.Record(), MatchScreenHost::MatchId));
+  EXPECT_TRUE(host_.Match.Players().Game.Panics.empty());
 }
 
 TEST_F(MatchEndPanelsTest, ADoubledClaimWithNothingLeftToDoubleShowsNoVideo) {

@@ -22,6 +22,7 @@
 #include "player/ports/IExperimentManager.h"
 #include "player/ports/ISimulationManager.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/widgets/Doober.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/ResourceWidget.h"
@@ -127,10 +128,11 @@ Engine::Task<bool> MatchEndRewardsPanel::PayDoubled() {
   AdPromptResult prompt{.ShouldShow = true, .Reason = DoubleRewardsSource};
   Engine::Task<VideoAdDisplayResult> video = rewardedVideo->Spawn(std::move(prompt), DoubleRewardsSource, "", -1, true);
   const VideoAdDisplayResult result = co_await video;
-  if (!result.ShouldReward) co_return false;
+  if (!result.ShouldReward || AlertDialog::ShowsSkipItRefusal(result.SkipItSource)) co_return false;
   const game::PlayerCommandResult paid = co_await game::Enqueue(
       SkipItExchangeCommand::Create(ClaimDoubledMatchRewardsCommand::Create(matchId), result.SkipItSource));
-  if (!paid.successful()) co_return false;
+  // Nothing doubled (the rewards went meanwhile): the panel shows them as they were.
+  if (!paid.successful() || paid.generic_grants_command_result().grants().empty()) co_return false;
   if (ISimulationManager* saving = ServiceLocator::SimulationManager()) saving->ForceSave();
   co_return true;
 }

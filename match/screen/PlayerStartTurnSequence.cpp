@@ -19,6 +19,7 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/device/SoundManager.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/widgets/PlayerProfileWidget.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -86,7 +87,7 @@ Engine::Task<void> PlayerStartTurnSequence::RewardedStart() {
   Engine::Task<VideoAdDisplayResult> video = ads->Spawn(std::move(prompt), MatchStartSource, "", -1, true);
   const VideoAdDisplayResult result = co_await video;
   // Without a reward the splash stays up and the player may start either way.
-  if (!result.ShouldReward) co_return;
+  if (!result.ShouldReward || AlertDialog::ShowsSkipItRefusal(result.SkipItSource)) co_return;
   const std::vector<game::Grant> rewards = {HintReward()};
   Common::TaskExtensions::WrapErrors(game::Enqueue(SkipItExchangeCommand::Create(
       RewardGrantsCommand::Create(rewards, GrantContextType::MatchStart), result.SkipItSource)));

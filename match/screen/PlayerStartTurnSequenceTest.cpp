@@ -173,6 +173,26 @@ TEST_F(PlayerStartTurnSequenceTest, AVideoWithoutRewardLeavesTheSplashUpAndInter
   EXPECT_EQ(delivered, std::vector<int>{0});
 }
 
+TEST_F(PlayerStartTurnSequenceTest, ASkipItGoneBeforeTheRewardedStartShowsTheRefusalAndLeavesTheSplashUp) {
+  ads.skipItSource = "match_start";
+  (*host.Match.Record().mutable_wallet())[KnownETs::ResourceSkipIts] = 0;
+  Show(true);
+  Advance(0.8);
+  const std::int32_t hints = Hints();
+  ASSERT_TRUE(host.Harness().Tap("**/VideoStartButton"));
+  ASSERT_TRUE(
+      host.Harness().AdvanceUntil([this] { return host.Harness().Find("**/AlertDialog/Panel/Body").Exists(); }, 5));
+  EXPECT_TRUE(delivered.empty()) << "no extra seconds";
+  EXPECT_EQ(Hints(), hints);
+  EXPECT_TRUE(Splash().container->GetNode().ActiveSelf());
+  EXPECT_TRUE(host.Match.Players().Game.Panics.empty());
+  ASSERT_TRUE(host.Harness().Click("**/AlertDialog/Panel/OkButton"));
+  Advance(0.5);
+  ASSERT_TRUE(host.Harness().Tap("**/StartButton"));
+  Advance(0.5);
+  EXPECT_EQ(delivered, std::vector<int>{0});
+}
+
 class PlayerStartTurnScreenshotTest : public PlayerStartTurnSequenceTest,
                                       public ::testing::WithParamInterface<ScreenSize> {
  protected:

@@ -32,6 +32,7 @@
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
@@ -286,13 +287,20 @@ void RoundOverSequence::OnRvGranted(bool isHighCpm, const std::optional<std::str
 
 Engine::Task<void> RoundOverSequence::GrantRvReward(std::int32_t gems, std::optional<std::string> skipItSource) {
   IRewardCelebration* shown = celebration != nullptr ? celebration : IRewardCelebration::Installed();
+  // Refused, the video stays claimable: the button comes back for a video to pay it.
+  if (AlertDialog::ShowsSkipItRefusal(skipItSource)) {
+    SafeSetExtensions::SafeSetActive(rvButton, true);
+    co_return;
+  }
   // Queued together, the claim and its gems run in one batch, which is saved
   // whole: a crash leaves the video claimable, or claimed and paid.
   const auto claimed = game::Enqueue(RoundOverRvGrantedCommand::Create(matchId_));
   const auto granted = game::Enqueue(SkipItExchangeCommand::Create(
       GrantResourceCommand::Create(KnownETs::PremiumCurrency, gems, RvSource), skipItSource));
   co_await claimed;
-  co_await granted;
+  const game::PlayerCommandResult paid = co_await granted;
+  // An exchange whose gems were at their cap answers no grants, and its skip-it stays.
+  if (paid.generic_grants_command_result().grants().empty()) co_return;
   if (shown != nullptr) co_await shown->Display(KnownETs::PremiumCurrency, gems, false);
 }
 

@@ -54,10 +54,11 @@ constexpr std::int32_t kGoalA = 930001;
 constexpr std::int32_t kGoalB = 930002;
 constexpr double kFrame = 0.02;
 
-// The host's content with the keep-streak and daily-goals features open to everyone and two daily goals.
+// The host's content with the keep-streak and daily-goals features open to everyone, two daily goals and skip-its.
 TestContentPack Pack() {
   TestContentPack pack = MatchScreenHost::DefaultPack();
   pack.Add(KnownETs::FeatureKeepStreak, "e_FeatureKeepStreak", {game::Feature}).mutable_components()->mutable_feature();
+  TestResources::Add(pack, KnownETs::ResourceSkipIts, 0, 100);
   pack.Add(KnownETs::FeatureDailyGoals, "e_FeatureDailyGoals", {game::Feature}).mutable_components()->mutable_feature();
   for (const std::int32_t goal : {kGoalA, kGoalB}) {
     game::LocalizationKey& name = *pack.Add(goal, "e_Goal" + std::to_string(goal))
@@ -361,6 +362,39 @@ TEST_F(RoundOverSequenceTest, TheVideosClaimAndItsGemsAreQueuedTogether) {
   EXPECT_EQ(recording.Count(game::PlayerCommand::kRoundOverRvGranted), 1);
   EXPECT_EQ(recording.Count(game::PlayerCommand::kGrantResource), 1) << "queued before the claim has run";
   ServiceLocator::SetSimulationManager(pipeline);
+}
+
+TEST_F(RoundOverSequenceTest, ASkipItPaysTheGemsOnlyWhileHeldAndOnlyBelowTheirCap) {
+  struct Case {
+    const char* name;
+    std::int32_t skipIts;
+    std::int32_t gems;
+    bool paid;     // gems granted, the video claimed and celebrated
+    bool refused;  // the alert instead, the button back for a video
+  };
+  constexpr std::int32_t cap = 1'000'000;
+  for (const Case& c : {Case{"held", 1, 100, true, false}, Case{"gems at their cap", 1, cap, false, false},
+                        Case{"gone", 0, 100, false, true}}) {
+    SCOPED_TRACE(c.name);
+    TurnState().set_claimed_round_over_rv(false);
+    (*host.Match.Record().mutable_wallet())[KnownETs::ResourceSkipIts] = c.skipIts;
+    (*host.Match.Record().mutable_wallet())[KnownETs::PremiumCurrency] = c.gems;
+    ads.skipItSource = "round_over";
+    celebration.shown.clear();
+    Show();
+    Advance(RoundOverSequence::FadeSeconds + 0.05);
+    ASSERT_TRUE(host.Harness().Tap("**/RoundOverSequence/**/RvButton/Enabled/Button"));
+    Advance(0.5);
+    EXPECT_EQ(Gems(), c.paid ? c.gems + RoundOverSequence::RvGems : c.gems);
+    EXPECT_EQ(TurnState().claimed_round_over_rv(), !c.refused);
+    EXPECT_EQ(celebration.shown.size(), c.paid ? 1U : 0U);
+    EXPECT_EQ(host.Match.Record().wallet().at(KnownETs::ResourceSkipIts), c.paid ? 0 : c.skipIts);
+    EXPECT_EQ(host.Harness().Find("**/AlertDialog/Panel/Body").Exists(), c.refused);
+    EXPECT_EQ(RvShown(), c.refused);
+    EXPECT_TRUE(host.Match.Players().Game.Panics.empty());
+    if (c.refused) ASSERT_TRUE(host.Harness().Click("**/AlertDialog/Panel/OkButton"));
+    Advance(0.5);
+  }
 }
 
 TEST_F(RoundOverSequenceTest, AVideoWithoutRewardKeepsTheButtonAndGrantsNothing) {

@@ -206,6 +206,11 @@ bool LocalSimulationManager::FileCommandResult(Player& player, game::PlayerComma
   // Nothing reads an envelope's header after its command ran: its result takes it over.
   const game::PlayerCommandResult& added =
       CommandBatching::FileResultTakingHeader(player, command, std::move(result), batchResult_, *recycled_);
+  if (!added.successful() && executable.Traits.Refuses) {
+    log_.Warn(game::CaseName(command) + " refused - " + added.error_message());
+    if (commandObserver_) commandObserver_(command, added);
+    return true;
+  }
   if (!added.successful()) {
     CountFailure(command, added);
     batchResult_.set_all_successful(false);

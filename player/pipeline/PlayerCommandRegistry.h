@@ -18,6 +18,9 @@ struct PlayerCommandTraits {
   bool Urgent = false;
   // Left to the server by a remote simulation; the local one runs it like any other.
   bool ServerOnly = false;
+  // A failed result is its refusal, checked before any write: its caller hears it, the batch goes on and the game
+  // does not panic.
+  bool Refuses = false;
 };
 
 // The executable half of the command messages, by envelope case: a generated

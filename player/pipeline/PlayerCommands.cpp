@@ -81,7 +81,8 @@ void PlayerCommands::Register(PlayerCommandRegistry& registry) {
                                 PlayerCommandExecutionContext& context) {
                       return SkipItExchangeCommand::ExecuteCommand(envelope.skip_it_exchange(), player, envelope, batch,
                                                                    context, registry);
-                    });
+                    },
+                    {.Refuses = true});
 }
 
 }  // namespace Vevidu::Game

@@ -35,6 +35,7 @@ TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsCommandsWithTheirMarks
     PlayerCommandRegistry::Case commandCase;
     bool urgent;
     bool serverOnly;
+    bool refuses = false;
   };
   const std::vector<Expected> expected = {
       {Envelope::kSetTimer, false, false},
@@ -65,7 +66,7 @@ TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsCommandsWithTheirMarks
       {Envelope::kMarkGenericNewFeatureDialogSeen, false, false},
       {Envelope::kClaimSubscriberRewards, false, false},
       {Envelope::kIncrementRvGem, false, false},
-      {Envelope::kSkipItExchange, false, false},
+      {Envelope::kSkipItExchange, false, false, true},
   };
   for (const auto& entry : expected) {
     SCOPED_TRACE(game::PlayerCommandInternalCaseName(entry.commandCase));
@@ -73,6 +74,7 @@ TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsCommandsWithTheirMarks
     ASSERT_NE(registered, nullptr);
     EXPECT_EQ(registered->Traits.Urgent, entry.urgent);
     EXPECT_EQ(registered->Traits.ServerOnly, entry.serverOnly);
+    EXPECT_EQ(registered->Traits.Refuses, entry.refuses);
   }
   EXPECT_EQ(registry.Find(Envelope::kBeginLevel), nullptr) << "the word modes register their own";
 }

@@ -190,6 +190,10 @@ Engine::Task<game::PlayerCommandBatchResult> RemoteSimulationManager::ProcessCom
     if (executable->Traits.ServerOnly) continue;
     const game::PlayerCommandResult& added =
         CommandBatching::FileResult(*activePlayer_, command, std::move(result), batchResult);
+    if (!added.successful() && executable->Traits.Refuses) {
+      log_.Warn(game::CaseName(command) + " refused - " + added.error_message());
+      continue;
+    }
     if (!added.successful()) {
       batchResult.set_all_successful(false);
       Panic("Command Failed", added.error_message(), added.error_message());

@@ -4,13 +4,16 @@
 #include <limits>
 #include <utility>
 
+#include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/text/Loc.h"
 #include "content/IPlayer.h"
+#include "engine/core/Logger.h"
 #include "game/templates/content.pb.h"
 #include "game/templates/content_localization.pb.h"
 #include "player/Player.h"
+#include "player/commands/SkipItExchangeCommand.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/IPackageOffer.h"
 
@@ -37,6 +40,19 @@ Engine::Task<bool> AlertDialog::Display(std::string header, std::string body, st
 
 Engine::Task<bool> AlertDialog::ComingSoon(const std::string& featureName) {
   return Display("Coming Soon", "[" + featureName + "] hasn't been implemented yet", "", false);
+}
+
+bool AlertDialog::ShowsSkipItRefusal(const std::optional<std::string>& skipItSource) {
+  Player* player = GameState::Player();
+  if (player == nullptr) return false;
+  const std::optional<std::string> refusal =
+      SkipItExchangeCommand::WhyExchangeIsRefused(*player, skipItSource, GameTime::Now());
+  if (!refusal) return false;
+  Engine::Logger::Get("Vevidu.Game.AlertDialog").Warn(*refusal + "; the reward is not collected");
+  Common::TaskExtensions::WrapErrors(
+      Display(Common::Loc::alize(Common::Loc::GeneralSheet, SkipItExchangeCommand::RefusedHeaderKey),
+              Common::Loc::alize(Common::Loc::GeneralSheet, SkipItExchangeCommand::RefusedBodyKey), "", false));
+  return true;
 }
 
 Engine::Task<bool> AlertDialog::DisplayOutOfPremium(const std::vector<game::Requirement>& failedRequirements) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ class AlertDialog : public BaseDialog {
 
   static Engine::Task<bool> Display(std::string header, std::string body, std::string buttonText, bool systemLayer);
   static Engine::Task<bool> ComingSoon(const std::string& featureName);
+  // True when the exchange for the skip-it that stood in for a video would be refused now
+  // (SkipItExchangeCommand::WhyExchangeIsRefused): the reason is logged and the alert shown, not awaited, so
+  // that the caller shows it instead of the reward. False when no skip-it stood in.
+  static bool ShowsSkipItRefusal(const std::optional<std::string>& skipItSource);
   // The largest shortfall of premium currency among the failed requirements.
   static Engine::Task<bool> DisplayOutOfPremium(const std::vector<game::Requirement>& failedRequirements);
   // Offers a package without waiting (answering false at once), or shows the alert.

@@ -20,6 +20,7 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
 #include "ui/core/UIManager.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/widgets/ResourceWidget.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -108,6 +109,11 @@ Engine::Task<void> DuelJourneyOutOfLivesDialog::Revive(std::int32_t coinCost, st
           DuelJourneyReviveCommand::WhyReviveIsRefused(revive.duel_journey_revive(), *player, GameTime::Now())) {
     Engine::Logger::Get("Vevidu.Game.DuelJourneyOutOfLivesDialog").Warn(*refusal);
     Resolve(false);
+    co_return;
+  }
+  // Refused, the dialog stays for a video, coins or giving up.
+  if (AlertDialog::ShowsSkipItRefusal(skipItSource)) {
+    busy_ = false;
     co_return;
   }
   co_await game::Enqueue(SkipItExchangeCommand::Create(revive, skipItSource));

@@ -270,6 +270,14 @@ Engine::Task<bool> RankingChallengeManager::BeginRankingChallengeMatch(std::int3
   }
   const game::Player* record = GameState::PlayerRecord();
   if (record == nullptr || !record->local_matches().contains(RankingChallengeMatchId)) co_return false;
+  // The skip-it may have gone while the match was made: then the match does not begin.
+  Player* player = GameState::Player();
+  if (player == nullptr) co_return false;
+  if (const std::optional<std::string> refusal =
+          SkipItExchangeCommand::WhyExchangeIsRefused(*player, skipItSource, GameTime::Now())) {
+    Log().Warn(*refusal + "; the match does not begin");
+    co_return false;
+  }
   game::PlayerCommand begin = SkipItExchangeCommand::Create(RankingChallengeBeginCommand::Create(price), skipItSource);
   const game::PlayerCommandResult begun = co_await game::Enqueue(std::move(begin));
   // A begin refused for want of coins leaves the last match resolved, so none is active.

@@ -178,7 +178,7 @@ Engine::Task<void> RankingChallengeView::RunPlayAgain(bool rv) {
     AdPromptResult prompt{.ShouldShow = true, .Reason = PlayAgainSource};
     Engine::Task<VideoAdDisplayResult> video = ads->Spawn(std::move(prompt), PlayAgainSource, "", -1, true);
     const VideoAdDisplayResult result = co_await video;
-    if (!result.ShouldReward) co_return;
+    if (!result.ShouldReward || AlertDialog::ShowsSkipItRefusal(result.SkipItSource)) co_return;
     skipItSource = result.SkipItSource;
   } else {
     price = PlayCost(manager->GetConfig().playcosts(), manager->GetCurrentDayPlayCount());

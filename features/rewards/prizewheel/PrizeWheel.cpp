@@ -125,6 +125,7 @@ Engine::Task<std::optional<game::PrizeWheelItem>> PrizeWheel::Spin(std::int32_t 
   const Engine::Ref<PrizeWheel> self(*this);
   isSpinning_ = true;
   spinSkipItSource_ = std::move(skipItSource);
+  spinPrizeGranted_.reset();
   pendingSpin_.emplace();
   const Engine::Task<std::optional<game::PrizeWheelItem>> done = pendingSpin_->GetTask();
   // The result's success is not read: a failed batch panics the game.
@@ -145,6 +146,12 @@ void PrizeWheel::OnDisable() {
   }
 }
 
+Engine::Task<void> PrizeWheel::NoteGranted(Engine::Task<game::PlayerCommandResult> exchange,
+                                           std::shared_ptr<bool> granted) {
+  const game::PlayerCommandResult paid = co_await exchange;
+  *granted = !paid.generic_grants_command_result().grants().empty();
+}
+
 void PrizeWheel::OnPrizeWheelRewardGranted(game::ModelEvent& event) {
   const std::int32_t position = event.prize_wheel_reward_granted().prize_index();
   // The position names a wedge of this view's own layout; the event's list is not read.
@@ -162,8 +169,15 @@ void PrizeWheel::OnPrizeWheelRewardGranted(game::ModelEvent& event) {
     game::PlayerCommand prize =
         prizeCommand_ ? prizeCommand_(item.grant())
                       : RewardGrantsCommand::Create(std::vector<game::Grant>{item.grant()}, GrantContextType::Roulette);
-    Common::TaskExtensions::WrapErrors(
-        game::Enqueue(SkipItExchangeCommand::Create(std::move(prize), std::exchange(spinSkipItSource_, std::nullopt))));
+    const std::optional<std::string> skipItSource = std::exchange(spinSkipItSource_, std::nullopt);
+    Engine::Task<game::PlayerCommandResult> paid =
+        game::Enqueue(SkipItExchangeCommand::Create(std::move(prize), skipItSource));
+    spinPrizeGranted_ = std::make_shared<bool>(true);
+    if (skipItSource) {
+      Common::TaskExtensions::WrapErrors(NoteGranted(std::move(paid), spinPrizeGranted_));
+    } else {
+      Common::TaskExtensions::WrapErrors(paid);
+    }
   }
   StartRoutine(SpinSequence(position));
 }
@@ -207,7 +221,8 @@ Engine::Routine PrizeWheel::SpinSequence(std::int32_t position) {
     if (HapticsManager* haptics = ServiceLocator::Haptics())
       haptics->PlayExpression(HapticsExpression::NotificationSuccess);
   }
-  EndSpin(item);
+  const bool granted = spinPrizeGranted_ == nullptr || *spinPrizeGranted_;
+  EndSpin(granted ? std::optional(item) : std::nullopt);
 }
 
 void PrizeWheel::EndSpin(std::optional<game::PrizeWheelItem> item) {

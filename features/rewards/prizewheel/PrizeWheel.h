@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +96,8 @@ class PrizeWheel : public Engine::Component {
   void MoveJackpotFirst();
   void AddWedge(std::size_t position);
   void OnPrizeWheelRewardGranted(game::ModelEvent& event);
+  static Engine::Task<void> NoteGranted(Engine::Task<game::PlayerCommandResult> exchange,
+                                        std::shared_ptr<bool> granted);
   Engine::Routine SpinSequence(std::int32_t position);
   // Frees the wheel for the next spin and answers the pending one with the item, or with nothing.
   void EndSpin(std::optional<game::PrizeWheelItem> item);
@@ -109,6 +112,10 @@ class PrizeWheel : public Engine::Component {
   std::optional<Engine::Promise<std::optional<game::PrizeWheelItem>>> pendingSpin_;
   // The skip-it that the running spin's prize pays for its video.
   std::optional<std::string> spinSkipItSource_;
+  // Set false once the exchange that paid the running spin's prize answers no grants (every grant at its cap, the
+  // skip-it kept): the spin then ends with nothing to celebrate. Shared, so that an answer after the wheel went
+  // reaches nothing.
+  std::shared_ptr<bool> spinPrizeGranted_;
   Engine::Tween wobble_;
   bool isSpinning_ = false;
 };

@@ -153,6 +153,7 @@ Engine::Task<void> PrizeWheelDialog::BeginSpinWheel() {
     if (!result.FinishedSuccessfully) Alert("ad_failed_title", "ad_failed_body");
     co_return;
   }
+  if (AlertDialog::ShowsSkipItRefusal(result.SkipItSource)) co_return;
   const std::optional<game::PrizeWheelItem> prize = co_await prizeWheel->Spin(0, 0, 0, 0, result.SkipItSource);
   didSpin_ = true;
   co_await Engine::Delay(CelebrationDelayMs);

@@ -254,6 +254,43 @@ TEST_F(PrizeWheelDialogTest, ASkipItSpentForASpinGoesOnlyAfterThePrize) {
   ServiceLocator::SetRewardedVideos(&bed.Ads);
 }
 
+// Held, but every prize at its cap: the wheel turns, grants nothing, keeps the skip-it and celebrates nothing. The
+// skip-it that stood in for the video went meanwhile: the refusal shows and the wheel does not turn.
+TEST_F(PrizeWheelDialogTest, PrizesAtTheirCapCelebrateNothingAndASkipItGoneRefusesTheSpin) {
+  constexpr std::int32_t cap = 1'000'000;
+  bed.Ads.skipItSource = "prize_wheel";
+  {
+    SCOPED_TRACE("at their cap");
+    (*bed.Player.Record().mutable_wallet())[KnownETs::ResourceSkipIts] = 1;
+    SetCoins(cap);
+    (*bed.Player.Record().mutable_wallet())[kHints] = cap;
+    auto answer = PrizeWheelDialog::Display(false);
+    bed.Run(0.2);
+    ASSERT_TRUE(bed.Click("**/SpinButton"));
+    ASSERT_TRUE(bed.RunUntil(answer));
+    EXPECT_FALSE(bed.Exists(kCelebration));
+    EXPECT_EQ(Holdings(), std::pair(cap, cap));
+    EXPECT_EQ(Held(KnownETs::ResourceSkipIts), 1);
+  }
+  {
+    SCOPED_TRACE("gone");
+    (*bed.Player.Record().mutable_wallet())[KnownETs::ResourceSkipIts] = 0;
+    const auto before = Holdings();
+    auto answer = PrizeWheelDialog::Display(false);
+    bed.Run(0.2);
+    ASSERT_TRUE(bed.Click("**/SpinButton"));
+    ASSERT_TRUE(bed.Click("**/AlertDialog/Panel/OkButton")) << "the refusal shows";
+    PrizeWheelDialog* dialog = Shown<PrizeWheelDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->prizeWheel->IsSpinning());
+    EXPECT_EQ(Holdings(), before);
+    EXPECT_FALSE(answer.IsCompleted()) << "the player may spin with a video";
+    ASSERT_TRUE(bed.Click("**/Panel/CloseButton"));
+    ASSERT_TRUE(bed.RunUntil(answer));
+  }
+  EXPECT_TRUE(bed.Player.Game.Panics.empty());
+}
+
 TEST_F(PrizeWheelDialogTest, AFailedVideoAlertsAndASkippedOneSaysNothing) {
   for (const bool finishes : {false, true}) {
     SCOPED_TRACE(finishes ? "skipped" : "failed");

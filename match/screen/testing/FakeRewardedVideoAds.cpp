@@ -13,6 +13,7 @@ Engine::Task<VideoAdDisplayResult> FakeRewardedVideoAds::Spawn(AdPromptResult pr
   if (!holdVideos) {
     VideoAdDisplayResult result{videoAvailable && rewards};
     result.FinishedSuccessfully = videoAvailable && videosFinish;
+    if (result.ShouldReward) result.SkipItSource = skipItSource;
     return Engine::Task<VideoAdDisplayResult>::FromResult(result);
   }
   if (open_) throw std::logic_error("A second video while one plays");
@@ -26,6 +27,7 @@ void FakeRewardedVideoAds::FinishVideo() {
   open_.reset();
   VideoAdDisplayResult result{rewards};
   result.FinishedSuccessfully = videosFinish;
+  if (result.ShouldReward) result.SkipItSource = skipItSource;
   promise.TrySetResult(result);
 }
 

@@ -29,6 +29,9 @@ class FakeRewardedVideoAds : public IRewardedVideoAds {
   bool holdVideos = false;
   // Whether a video reports that it finished; a watched one counts only as rewarded unless set.
   bool videosFinish = false;
+  // Set: a rewarded answer says that a skip-it stood in for the video, for this placement; whether the player
+  // still holds one is the test's to choose.
+  std::optional<std::string> skipItSource;
   std::vector<Spawned> spawned;
 
   struct SpawnedInterstitial {
