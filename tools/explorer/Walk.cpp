@@ -515,7 +515,8 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   CheckTheLedgers(step);
   FindLeftBehind(step);
   if (ChecksScreens())
-    report_.FindNeverAtRest(step, [this](const std::string& screen) { return settings_.Checks.RestTestOf(screen); });
+    report_.FindNeverAtRest(step, kRestTriesOfAScreen,
+                            [this](const std::string& screen) { return settings_.Checks.RestTestOf(screen); });
   return step;
 }
 
@@ -675,6 +676,10 @@ void Walk::Step(int step) {
   NoteShown(step);
   if (settings_.MuteAtStep == step) Engine::Audio::Main().MuteAll();
   if (settings_.BusyPanelAtStep == step) PlantBusyPanel();
+  // A screen the checks never tried (a dialog the boot showed) is read before the step's tap can close it.
+  if (const std::string shown = screens_.Top();
+      ChecksScreens() && !shown.empty() && checksOf_[shown] == 0 && unsettledOf_[shown] == 0)
+    CheckScreen(step);
   const std::string top = screens_.Top();
   auto controls = ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height);
   std::erase_if(controls, PanicsOnPurpose);
@@ -986,7 +991,8 @@ void Walk::CheckTheTable(int step) {
   // A turn over, or one not yet begun, already holds the next hand, which the table deals when that turn starts.
   if (turn->status() == game::RoundOver || turn->status() == game::StartTurn) return;
   for (const std::string& fault : CardTableCheck::Faults(screen->CardController(), *turn))
-    report_.Find(WalkReport::Kind::CardTable, step, fault + " on " + screens_.Top());
+    report_.Find(WalkReport::Kind::CardTable, step,
+                 fault + " on " + screens_.Top() + ", the turn " + game::PlayerTurnStatus_Name(turn->status()));
 }
 
 void Walk::HoldTheGoods(int step) {

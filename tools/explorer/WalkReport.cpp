@@ -87,11 +87,13 @@ void WalkReport::Reached(const std::string& templatePath, int step) {
   lines_ << nlohmann::json{{"reached", templatePath}, {"step", step}}.dump() << '\n' << std::flush;
 }
 
-void WalkReport::FindNeverAtRest(int step,
+void WalkReport::FindNeverAtRest(int step, int triesOfAScreen,
                                  const std::function<std::optional<std::string>(const std::string&)>& restTestOf) {
   for (const auto& [path, first] : reached_) {
     if (checked_.contains(path) || restTestOf(path)) continue;
     const auto tries = unsettled_.find(path);
+    // Reached too late for its tries: the walk ended before the checks could wait for it.
+    if (tries == unsettled_.end() && first > step - triesOfAScreen) continue;
     Find(Kind::NeverAtRest, step,
          path +
              (tries != unsettled_.end()

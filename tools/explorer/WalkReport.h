@@ -72,8 +72,10 @@ class WalkReport {
   bool WasReached(const std::string& templatePath) const { return reached_.contains(templatePath); }
   // At the walk's end: each screen or dialog reached that the screen checks never ran on (what showed
   // never came to rest, or it never showed on top) is a finding, unless `restTestOf` names a screen
-  // test that checks it at rest.
-  void FindNeverAtRest(int step, const std::function<std::optional<std::string>(const std::string&)>& restTestOf);
+  // test that checks it at rest. One first reached within the walk's last `triesOfAScreen` steps, whose
+  // tries had not run out, is left: the walk ended before the checks could wait for it.
+  void FindNeverAtRest(int step, int triesOfAScreen,
+                       const std::function<std::optional<std::string>(const std::string&)>& restTestOf);
   void AddPicture(const std::string& templatePath, const std::filesystem::path& png);
 
   // Writes the summary (and prints its headline); whether the walk is clean.

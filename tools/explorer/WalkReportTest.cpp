@@ -47,13 +47,15 @@ TEST(WalkReportTest, AMergeCountsAWalkThatDiedWithoutItsSummary) {
 }
 
 // A screen reached that no screen check found at rest fails the walk, whether it kept moving or never
-// showed on top, unless a screen test is named that checks it at rest; one checked once passes.
+// showed on top, unless a screen test is named that checks it at rest; one checked once passes, and so
+// does one opened too near the walk's end for its tries.
 TEST(WalkReportTest, AScreenReachedButNeverCheckedAtRestIsAFinding) {
   const Common::TempDirectory folder;
-  WalkReport report(folder.Path(), 1, 10, 0, "level 1", "540x960", "fr");
+  WalkReport report(folder.Path(), 1, 10, 0, "level 1", "540x960", "fr", "fr-FR");
   for (const char* path : {"UI/Screens/Lobby", "UI/Dialogs/IapPrizeWheelDialog", "UI/Dialogs/SpinningDialog",
                            "UI/Dialogs/UnderneathDialog"})
     report.Reached(path, 1);
+  report.Reached("UI/Dialogs/OpenedLastDialog", 9);
   report.Unsettled("UI/Screens/Lobby");
   report.Checked("UI/Screens/Lobby", 0.1);
   for (int i = 0; i < 3; ++i) {
@@ -61,7 +63,7 @@ TEST(WalkReportTest, AScreenReachedButNeverCheckedAtRestIsAFinding) {
     report.Unsettled("UI/Dialogs/SpinningDialog");
   }
   testing::internal::CaptureStderr();
-  report.FindNeverAtRest(10, [](const std::string& screen) -> std::optional<std::string> {
+  report.FindNeverAtRest(10, 3, [](const std::string& screen) -> std::optional<std::string> {
     if (screen == "UI/Dialogs/IapPrizeWheelDialog") return "PrizeWheelScreensTest.X";
     return std::nullopt;
   });
@@ -72,6 +74,7 @@ TEST(WalkReportTest, AScreenReachedButNeverCheckedAtRestIsAFinding) {
   EXPECT_NE(printed.find("UI/Dialogs/UnderneathDialog was never on top at rest"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("IapPrizeWheelDialog"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("Lobby"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("OpenedLastDialog"), std::string::npos) << printed;
   testing::internal::CaptureStdout();
   EXPECT_FALSE(report.Finish({}, 10));
   testing::internal::GetCapturedStdout();
