@@ -309,21 +309,16 @@ TEST_F(RestartTest, ARestartWhileAStartUpRequestAwaitsItsReplyBootsTheNextRunHom
       MainGame::Instance()->Restart();
     }
     ASSERT_TRUE(FramesUntil([&] { return context != nullptr && graphs > graphsBefore && held.sent(*context); }));
-    const auto heldSince = std::chrono::steady_clock::now();
     MainGame::Instance()->Restart();
     WaitForTheBoot();
     ASSERT_FALSE(Panicked()) << PanicMessage();
 
-    ASSERT_TRUE(FramesUntil([&] { return answered() >= answeredBefore + 2; }));
-    // The services act on the held request only once its hold is over, and
-    // other requests on its path may be counted above before it: a held
-    // storage session opened late ends the sessions before it, so it must
-    // not land in the next case's run. A second covers its way there.
-    ASSERT_TRUE(
-        FramesUntil([&] { return std::chrono::steady_clock::now() > heldSince + hold + std::chrono::seconds(1); }));
-    Engine::HttpRequest probe;
-    probe.Url = bed.Host().BaseUrl() + "/";
-    Await(Engine::HttpClient::Main().Send(probe));
+    // The held reply comes back to the gone run within this case: once the
+    // client has every reply of what it sent, the services have acted on the
+    // held request too (a held storage session opened late would end the
+    // sessions of the next case's run), and the next frames hand it over.
+    ASSERT_TRUE(Engine::HttpClient::Main().AwaitReplies(std::chrono::seconds(30))) << "the held reply never came";
+    EXPECT_GE(answered(), answeredBefore + 2) << "the held request and the next run's";
     harness.Frame(30);
     EXPECT_TRUE(AtHome());
     EXPECT_EQ(graphs, graphsBefore + 2);

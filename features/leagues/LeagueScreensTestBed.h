@@ -6,6 +6,7 @@
 // with the manager in the service locator, the league commands and
 // templates, and the baked English General sheet as the texts.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "common/testing/FakeLocalizer.h"
 #include "common/text/CultureInfo.h"
 #include "content/BakedLocalizationSheet.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/leagues/LeagueCommands.h"
@@ -73,9 +75,12 @@ class LeagueScreensTestBed {
             "Pro2",      "Pro3",      "Genius",    "Genius2", "Genius3", "Champion"};
   }
 
-  // A frame of the game: the harness, then the command pipeline.
+  // A frame of the game: the harness, then the command pipeline. Each first
+  // waits for the replies in flight, as a phone's frames would have them by
+  // then, so a count of frames is a count of exchanges however busy the machine.
   void Frame(int count = 1) {
     for (int i = 0; i < count; ++i) {
+      Engine::HttpClient::Main().AwaitReplies(std::chrono::seconds(20));
       ui.Harness.Frame();
       world.bed.Manager().Update();
     }

@@ -24,7 +24,9 @@
 #include "common/text/Loc.h"
 #include "common/time/DateTime.h"
 #include "content/testing/BakedSheets.h"
+#include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/NodeBuilder.h"
@@ -258,6 +260,21 @@ class TeamChatViewTest : public ::testing::Test {
     peer.Reply({JsonValue{{"Successful", true}, {"ErrorCode", 0}, {"NewTeam", OurTeam()}}.dump()});
     ui.Harness.Advance(TeamChatView::RoomWaitMilliseconds / 1000.0 + 1);
     ASSERT_FALSE(view->ReloadingChatScreen->GetNode().ActiveSelf()) << "the overlay outlived the first wait";
+  }
+  // Frames of the game, each followed by a wait for the exchanges it sent (at most 20 s of real time), as a
+  // phone's next frame would have their replies: a count of frames is then a count of exchanges, and the
+  // service has recorded each request by the next frame, however busy the machine.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      ui.Harness.Frame();
+      bed.Manager().Update();
+      Engine::HttpClient::Main().AwaitReplies(std::chrono::seconds(20));
+    }
+  }
+  // Such frames until engine time has moved on by `seconds`.
+  void Pass(double seconds) {
+    const double until = Engine::Clock::Main().RealtimeSinceStartupPrecise() + seconds - 1e-9;
+    while (Engine::Clock::Main().RealtimeSinceStartupPrecise() < until) Frames(1);
   }
   Services::Social::Team& MyTeam() { return *teams->MyTeamRecord(); }
   // The cell showing a row, the list jumped to it first.
@@ -524,11 +541,8 @@ TEST_F(TeamChatViewTest, AHelpFliesUpToTenCoinsFromThePostersPictureAndOnlySyncs
     EXPECT_GT(ui.Stats.Counts.size() + bed.Stats.Counts.size(), countsBefore);
     EXPECT_FALSE(cell->HelpButton->ActiveSelf());
     EXPECT_TRUE(cell->SendingState->ActiveSelf());
-    for (int i = 0; i < 600 && cell->SendingState->ActiveSelf(); ++i) {
-      ui.Harness.Frame();
-      bed.Manager().Update();
-    }
-    ui.Harness.Frame(5);
+    for (int i = 0; i < 600 && cell->SendingState->ActiveSelf(); ++i) Frames(1);
+    Frames(5);
     EXPECT_FALSE(cell->SendingState->ActiveSelf());
     EXPECT_TRUE(cell->HelpInvalidButton->ActiveSelf());
     ASSERT_EQ(coins.spawned.size(), static_cast<std::size_t>(c.spawned));
@@ -742,25 +756,14 @@ TEST_F(TeamChatViewTest, AViewWithoutItsRoomAsksForTheTeamAfterEachWaitUntilTheR
     }
     return count;
   };
-  // Engine seconds, a frame at a time, with time for the service to record what was posted.
-  const auto pass = [&](double seconds) {
-    for (double passed = 0; passed < seconds; passed += 0.5) {
-      ui.Harness.Advance(0.5);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    for (int wait = 0; wait < 50; ++wait) {
-      ui.Harness.Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  };
   const double wait = TeamChatView::RoomWaitMilliseconds / 1000.0;
 
   Open();
-  pass(wait / 2);
+  Pass(wait / 2);
   Engine::Object::DestroyImmediate(host);
   host = nullptr;
   view = nullptr;
-  pass(3 * wait);
+  Pass(3 * wait);
   EXPECT_EQ(refreshes(), 0U) << "a closed view asked for the team";
 
   Open();
@@ -770,17 +773,17 @@ TEST_F(TeamChatViewTest, AViewWithoutItsRoomAsksForTheTeamAfterEachWaitUntilTheR
   for (const Engine::Node* cell : view->ChatContents->GetNode().Children()) {
     if (cell->Name().ends_with("Template")) EXPECT_FALSE(cell->ActiveSelf()) << cell->Name();
   }
-  pass(wait - 1);
+  Pass(wait - 1);
   EXPECT_EQ(refreshes(), 0U) << "asked before the wait was over";
   EXPECT_TRUE(view->ReloadingChatScreen->GetNode().ActiveSelf()) << "a short wait shows the overlay";
-  pass(2);
+  Pass(2);
   EXPECT_EQ(refreshes(), 1U);
   EXPECT_FALSE(view->ReloadingChatScreen->GetNode().ActiveSelf()) << "the overlay outlived the first wait";
-  pass(wait);
+  Pass(wait);
   EXPECT_EQ(refreshes(), 2U);
   EXPECT_FALSE(view->ReloadingChatScreen->GetNode().ActiveSelf());
   Load({});
-  pass(3 * wait);
+  Pass(3 * wait);
   EXPECT_EQ(refreshes(), 2U) << "asked again once the room had loaded";
   EXPECT_FALSE(view->ReloadingChatScreen->Displayed());
 }

@@ -22,6 +22,7 @@
 #include "common/hub/testing/FakeTimeManager.h"
 #include "common/time/DateTimeExtensions.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/net/HttpClient.h"
 #include "match/play/BotGameTicker.h"
 #include "match/play/BotMatchScheduler.h"
 #include "match/play/GameMatchManager.h"
@@ -78,10 +79,13 @@ TestContentPack InvitationPack() {
 
 // One game client on the local services: its social client, the game's
 // match manager over it and a player record made current. The service clock
-// and the game clock move together.
+// and the game clock stand at the same instant and move only by `Advance`, so
+// the real seconds a busy machine takes over the replies never carry a match
+// past a line the test puts it short of.
 class BotMatchServiceTest : public ::testing::Test {
  protected:
   BotMatchServiceTest() {
+    services.Host().PinClock(start);
     client = clients.NewClient();
     Sync();
     clients.Start(*client, &clock);
@@ -115,9 +119,8 @@ class BotMatchServiceTest : public ::testing::Test {
     Sync();
   }
   void Sync() {
-    // The service's clock is the machine's plus the offset.
-    clock.Set(Common::DateTime::FromUtcTimePoint(std::chrono::system_clock::now()) +
-              Common::TimeSpan::FromSeconds(static_cast<double>(offset)));
+    // The service's clock is the pinned start plus the offset.
+    clock.Set(Common::DateTime::FromUtcTimePoint(start) + Common::TimeSpan::FromSeconds(static_cast<double>(offset)));
   }
   std::int64_t Now() const {
     return static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(clock.GameTime()));
@@ -184,7 +187,10 @@ class BotMatchServiceTest : public ::testing::Test {
   LocalServicesTestBed services;
   ServiceMatchClients clients{services};
   Testing::MatchTestBed bed{InvitationPack()};
-  FakeTimeManager clock{Common::DateTime::FromUtcTimePoint(std::chrono::system_clock::now())};
+  // A whole second, as the services count time.
+  const std::chrono::system_clock::time_point start =
+      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  FakeTimeManager clock{Common::DateTime::FromUtcTimePoint(start)};
   std::int64_t offset = 0;
   std::unique_ptr<ServiceMatchClient> client;
   std::unique_ptr<GameMatchManager> game;
@@ -200,7 +206,6 @@ TEST_F(BotMatchServiceTest, ABotMatchRunsFromItsScheduleToItsCompletionWithEachB
   std::vector<std::int64_t> ahead;
   for (const auto& entry : Scheduled()) ahead.push_back(entry.FiresOn - start);
   std::sort(ahead.begin(), ahead.end());
-  // The service's clock may run a second ahead of the one the pass read.
   EXPECT_GE(ahead[0], 3'600);
   EXPECT_LE(ahead[0], 14'400);
   EXPECT_GE(ahead[1], 46'800);
@@ -273,11 +278,11 @@ TEST_F(BotMatchServiceTest, AManagerThatGoesWhileABotsTurnIsOutLeavesItsPassNoth
   const Engine::Task<std::int32_t> pass = game->BotTicker().AdvanceBotGames();
   ASSERT_FALSE(pass.IsCompleted());
   game.reset();
-  // The reply lands on a game without its manager.
-  for (int i = 0; i < 2000; ++i) {
+  // The reply lands on a game without its manager, and whatever it sends next is answered too.
+  do {
+    ASSERT_TRUE(Engine::HttpClient::Main().AwaitReplies(std::chrono::seconds(20)));
     clients.Loop.Frame(0.001);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  } while (!Engine::HttpClient::Main().AwaitReplies(std::chrono::milliseconds(0)));
   Restart();
   Await(client->Matches->RefreshMatches(false));
   Await(game->BotTicker().AdvanceBotGames());
@@ -453,8 +458,7 @@ TEST_F(InvitationServiceTest, APowerUsersBatchBecomesAMatchAgainstTheSenderInThe
   // The invited player registers; the sender's batch before the delay finds nobody.
   BecomeInvited();
   ASSERT_TRUE(Await(game->Invitations().EnqueueForQuietInvitesIfNecessary()));
-  // The service's clock runs on while the reply travels.
-  EXPECT_NEAR(static_cast<double>(client->Matches->Me()->LastQueuedForInvites), static_cast<double>(Now()), 2.0);
+  EXPECT_EQ(client->Matches->Me()->LastQueuedForInvites, Now());
   EXPECT_FALSE(Await(game->Invitations().RegisterForInvitations(-1, false))) << "within the retry time";
   BecomeSender();
   EXPECT_FALSE(Await(otherGame->Invitations().EnqueueForQuietInvitesIfNecessary())) << "a power user is never queued";
@@ -465,7 +469,7 @@ TEST_F(InvitationServiceTest, APowerUsersBatchBecomesAMatchAgainstTheSenderInThe
   // Past the delay the batch reaches the invited player, with a push naming the sender.
   Advance(kDefaultDelay + 1);
   ASSERT_TRUE(Await(otherGame->Invitations().SendQuietInvitesIfNecessary()));
-  EXPECT_NEAR(static_cast<double>(other->Matches->Me()->LastInviteSent), static_cast<double>(Now()), 2.0);
+  EXPECT_EQ(other->Matches->Me()->LastInviteSent, Now());
   EXPECT_EQ(other->Matches->Me()->InviteAcceptStrikes, 1);
   EXPECT_EQ(services.Host().Matches().PushesTo(client->PlayerId).size(), 1u);
   // One strike: the cool-down is two steps.
@@ -542,12 +546,10 @@ TEST_F(InvitationServiceTest, StartUpGivesUpUnfinishedDuelsAtOnceAndIdleMatchesA
   EXPECT_EQ(status(idle.MatchState->UniqueId), Match::MatchStatus_InProgress);
 
   // A match of fewer than two turns goes once it has been idle 288,000 s, not a second before.
-  // Two seconds short: the test's own real seconds cannot carry it over the line.
-  Advance(MatchTimeOuts::StaleSeconds - 2);
+  Advance(MatchTimeOuts::StaleSeconds - 1);
   EXPECT_EQ(Await(game->TimeOuts().TimeOutGames()), 0);
   EXPECT_EQ(status(idle.MatchState->UniqueId), Match::MatchStatus_InProgress);
-  // Past the line with room for a loaded machine's real seconds since the last move.
-  Advance(60);
+  Advance(1);
   EXPECT_EQ(Await(game->TimeOuts().TimeOutGames()), 1);
   EXPECT_EQ(status(idle.MatchState->UniqueId), Match::MatchStatus_Complete);
   EXPECT_TRUE(client->Matches->FindMatch(idle.MatchState->UniqueId)->Conceded);
