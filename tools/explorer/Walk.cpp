@@ -987,9 +987,15 @@ void Walk::CheckTheTable(int step) {
   if (handler == nullptr || play.isDrawAnimating || play.isScoringAnimating ||
       ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height).empty())
     return;
+  // A match over lets its turn go when it resolves, while the table keeps the last hand until the screen leaves.
+  if (handler->IsMatchComplete() || handler->IsResolved()) return;
   const auto turn = handler->PlayerTurnState();
   // A turn over, or one not yet begun, already holds the next hand, which the table deals when that turn starts.
   if (turn->status() == game::RoundOver || turn->status() == game::StartTurn) return;
+  // A turn the record holds before its intro has nothing dealt to hold the table against.
+  if (!turn.IsOwned() && turn->status() == game::Intro && turn->cards_remaining_size() == 0 &&
+      turn->cards_hand_size() == 0 && turn->cards_discarded_size() == 0)
+    return;
   for (const std::string& fault : CardTableCheck::Faults(screen->CardController(), *turn))
     report_.Find(WalkReport::Kind::CardTable, step,
                  fault + " on " + screens_.Top() + ", the turn " + game::PlayerTurnStatus_Name(turn->status()));
