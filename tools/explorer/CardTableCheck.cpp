@@ -57,11 +57,24 @@ void CheckTheCards(const Game::GameCardController& table, const game::PlayerTurn
   }
 }
 
+bool DealtNothing(const game::PlayerTurnState& turn) {
+  return turn.cards_remaining_size() == 0 && turn.cards_hand_size() == 0 && turn.cards_discarded_size() == 0;
+}
+
 }  // namespace
 
 std::vector<std::string> CardTableCheck::Faults(const Game::GameCardController& table,
                                                 const game::PlayerTurnState& turn) {
   std::vector<std::string> faults;
+  // Before its deal a turn holds no cards, and the table shows the deck in its pile until the deal.
+  if (DealtNothing(turn)) {
+    for (const GameCard* widget : table.Instances()) {
+      if (widget->CurLocation != CardLocation::CardPile)
+        faults.push_back(
+            fmt::format("{} lies at {}, though the turn holds no cards", NameOf(widget->Card), PlaceOf(*widget)));
+    }
+    return faults;
+  }
   const int slots = static_cast<int>(table.cardHandMarkers.size());
   for (const GameCard* widget : table.Instances()) {
     if (widget->CurLocation == CardLocation::Hand && (widget->CurIndex < 0 || widget->CurIndex >= slots))

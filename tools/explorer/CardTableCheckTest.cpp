@@ -52,6 +52,24 @@ TEST(CardTableCheckTest, ATableAsTheTurnHoldsItHasNoFault) {
   EXPECT_EQ(dealt.Faults(), "");
 }
 
+// Before its deal the turn holds no cards: the deck in the pile agrees with it, a card in the hand does not
+// (a turn the record lost while the table still plays it).
+TEST(CardTableCheckTest, ATurnNotYetDealtHoldsTheWholeDeckInThePile) {
+  {
+    MatchScreenHost host;
+    GameCardController& table = host.Table();
+    table.Setup(MatchScreenHost::MatchId);
+    host.Harness().Advance(0.5);
+    ASSERT_EQ(host.TurnState().cards_hand_size(), 0);
+    ASSERT_FALSE(table.Instances().empty());
+    EXPECT_EQ(Joined(CardTableCheck::Faults(table, host.TurnState())), "");
+  }
+  DealtTable dealt;
+  const game::PlayerTurnState undealt;
+  const std::string faults = Joined(CardTableCheck::Faults(dealt.table, undealt));
+  EXPECT_NE(faults.find("lies at Hand 0, though the turn holds no cards"), std::string::npos) << faults;
+}
+
 // Each fault planted on a table of its own, and the line the check writes for it.
 TEST(CardTableCheckTest, FindsEachFaultPlantedOnTheTable) {
   struct Case {

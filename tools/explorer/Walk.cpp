@@ -992,10 +992,6 @@ void Walk::CheckTheTable(int step) {
   const auto turn = handler->PlayerTurnState();
   // A turn over, or one not yet begun, already holds the next hand, which the table deals when that turn starts.
   if (turn->status() == game::RoundOver || turn->status() == game::StartTurn) return;
-  // A turn the record holds before its intro has nothing dealt to hold the table against.
-  if (!turn.IsOwned() && turn->status() == game::Intro && turn->cards_remaining_size() == 0 &&
-      turn->cards_hand_size() == 0 && turn->cards_discarded_size() == 0)
-    return;
   for (const std::string& fault : CardTableCheck::Faults(screen->CardController(), *turn))
     report_.Find(WalkReport::Kind::CardTable, step,
                  fault + " on " + screens_.Top() + ", the turn " + game::PlayerTurnStatus_Name(turn->status()));
