@@ -163,7 +163,7 @@ Engine::Task<void> DailyLeaderboardManager::RefreshCycle(bool isWeekly) {
     if (index == -1) refreshing = false;
     co_return;
   }
-  const EventInstance* event = FindActiveLeaderboard(*type);
+  const EventInstance* event = FindFreeLeaderboard(*type, isWeekly);
   if (event == nullptr) {
     refreshing = false;
     co_return;
@@ -183,12 +183,31 @@ Engine::Task<void> DailyLeaderboardManager::RefreshCycle(bool isWeekly) {
 }
 
 const EventInstance* DailyLeaderboardManager::FindActiveLeaderboard(game::DailyLeaderboardType type) const {
+  return FindLeaderboard(type, [](const EventInstance&) { return false; });
+}
+
+const EventInstance* DailyLeaderboardManager::FindFreeLeaderboard(game::DailyLeaderboardType type,
+                                                                  bool isWeekly) const {
+  // A daily and a weekly board of one type share the event's scope and action, so both cycles could take one
+  // event and each pay its end: a cycle leaves alone the event the other cycle's board holds.
+  const game::DailyLeaderboardState* state = LeaderboardState();
+  const std::optional<ActiveDailyLeaderboard>& other = isWeekly ? daily_ : weekly_;
+  return FindLeaderboard(type, [&](const EventInstance& event) {
+    if (other && other->EventInstance != nullptr && other->EventInstance->UniqueId == event.UniqueId) return true;
+    if (state == nullptr) return false;
+    return (isWeekly ? state->daily_leaderboard_event_states() : state->weekly_leaderboard_event_states())
+        .contains(event.UniqueId);
+  });
+}
+
+const EventInstance* DailyLeaderboardManager::FindLeaderboard(
+    game::DailyLeaderboardType type, const std::function<bool(const EventInstance&)>& skipped) const {
   if (!IsFeatureUnlocked()) return nullptr;
   GameEventManager* events = Events();
   if (events == nullptr) return nullptr;
   const game::DailyLeaderboardEventKind kind = game::GetDailyLeaderboardEventKind(type);
   for (const EventInstance* event : events->GetActiveEvents()) {
-    if (static_cast<std::int32_t>(ScopeOf(*event)) != kind.eventType) continue;
+    if (static_cast<std::int32_t>(ScopeOf(*event)) != kind.eventType || skipped(*event)) continue;
     for (const auto& action : event->Configuration->Registration.RegistrationActions) {
       if (static_cast<std::int32_t>(action.ActionType) == kind.actionType) return event;
     }

@@ -112,6 +112,11 @@ class DailyLeaderboardManager : public IDailyLeaderboardManager, public Common::
 
  private:
   Engine::Task<void> RefreshCycle(bool isWeekly);
+  // The event that serves this board type now and that the other cycle's board does not hold; null for none.
+  const Services::Social::EventInstance* FindFreeLeaderboard(game::DailyLeaderboardType type, bool isWeekly) const;
+  const Services::Social::EventInstance* FindLeaderboard(
+      game::DailyLeaderboardType type,
+      const std::function<bool(const Services::Social::EventInstance&)>& skipped) const;
   GameEventManager* Events() const;
   // My score on the event as the service's participant record holds it; 0 when unknown.
   std::int32_t MyEventScore(const Services::Social::EventInstance& eventInstance) const;

@@ -156,6 +156,36 @@ TEST_F(DailyLeaderboardManagerTest, CyclesStartResumeAdvanceByOneAndWaitForTheir
   EXPECT_EQ(daily->ActiveDaily()->DailyLeaderboardType, game::DailyLeaderboardType_Wins);
 }
 
+TEST_F(DailyLeaderboardManagerTest, OneEventServesTheDailyOrTheWeeklyBoardNeverBoth) {
+  // A week-long wins event shares its scope and action with the daily wins boards.
+  constexpr std::int64_t kWeekWins = 153405;
+  const EventSpec week = Daily(kWeekWins, "DailyWins", kNoon + kDay * 6);
+  StartEvents({week});
+  Await(daily->RefreshWeeklyLeaderboard());
+  ASSERT_TRUE(State().weekly_leaderboard_event_states().contains(kWeekWins));
+  // The daily cycle reaches its wins board while only the week's event runs: it waits for one of its own.
+  SetDailyState(1, bed.Time.GameTime().AddDays(-1));
+  StartEvents({week});
+  Await(daily->RefreshDailyLeaderboard());
+  EXPECT_FALSE(State().daily_leaderboard_event_states().contains(kWeekWins));
+  EXPECT_FALSE(daily->ActiveDaily().has_value());
+  EXPECT_EQ(State().daily_leaderboard_cycle_index(), 1);
+  StartEvents({week, Daily(kWins, "DailyWins")});
+  Await(daily->RefreshDailyLeaderboard());
+  ASSERT_TRUE(daily->ActiveDaily().has_value());
+  EXPECT_EQ(daily->ActiveDaily()->EventInstance->UniqueId, kWins);
+
+  // The other way: a new week does not take the day's board.
+  bed.Record().mutable_daily_leaderboard_state()->mutable_weekly_leaderboard_event_states()->clear();
+  *bed.Record().mutable_daily_leaderboard_state()->mutable_weekly_leaderboard_end_time() =
+      game::ToTimestamp(bed.Time.GameTime().AddDays(-1));
+  bed.Record().mutable_daily_leaderboard_state()->set_weekly_leaderboard_cycle_index(1);
+  StartEvents({Daily(kWins, "DailyWins")});
+  Await(daily->RefreshWeeklyLeaderboard());
+  EXPECT_FALSE(State().weekly_leaderboard_event_states().contains(kWins));
+  EXPECT_FALSE(daily->ActiveWeekly().has_value());
+}
+
 TEST_F(DailyLeaderboardManagerTest, SubmissionsSendOnlyAGainMeasuredOnce) {
   StartEvents({Daily(kHigh, "DailyHighScore"), Daily(kHigh2, "DailyHighScore"), Daily(kTotal, "DailyTotalScore")},
               JsonValue::array({Objects::State(kHigh, 300), Objects::State(kHigh2, 300), Objects::State(kTotal, 500)}));

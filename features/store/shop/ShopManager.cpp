@@ -43,13 +43,6 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> pieces;
   std::size_t from = 0;
@@ -232,10 +225,11 @@ std::optional<std::vector<game::Grant>> ShopManager::ParseContents(Player& playe
 
 Engine::Task<PromotionOffer> ShopManager::ApplyPromotionCode(std::string promotionCodeIn, bool autoApply) {
   PromotionOffer offer;
-  offer.PromoCode = Upper(std::move(promotionCodeIn));
+  // The code as the service checks and counts it, so the record keys the same code.
+  offer.PromoCode = Services::PromoCodes::PromoCodeManager::NormalizedCode(promotionCodeIn);
   Player& player = GameState::RequirePlayer("ShopManager.ApplyPromotionCode");
   for (const std::string& applied : player.Record().applied_promotion_codes()) {
-    if (Upper(applied) == offer.PromoCode) {
+    if (Services::PromoCodes::PromoCodeManager::NormalizedCode(applied) == offer.PromoCode) {
       offer.ErrorCode = Services::PromoCodes::PromoErrorCodes::UserAlreadyClaimedPromoCode;
       co_return offer;
     }

@@ -297,6 +297,20 @@ TEST_F(PromotionClaimTest, AVoucherRefusedAtALaterStartTakesBackItsGoodsOnce) {
   EXPECT_EQ(Claims(), 4U) << "each voucher claimed once at the first start, never again";
 }
 
+TEST_F(PromotionClaimTest, ACodeTypedWithSpacesIsKeptAsTheServiceCountedIt) {
+  ASSERT_TRUE(Await(online.ApplyPromotionCode("  spaced ", true)).Successful);
+  EXPECT_EQ(std::vector<std::string>(bed.Record().applied_promotion_codes().begin(),
+                                     bed.Record().applied_promotion_codes().end()),
+            std::vector<std::string>{"SPACED"});
+  // The same code typed bare is the one already applied: refused before the service is asked.
+  const std::size_t asked = server.Received().size();
+  const PromotionOffer again = Await(online.ApplyPromotionCode("SPACED", true));
+  EXPECT_FALSE(again.Successful);
+  EXPECT_EQ(again.ErrorCode, 5005);
+  EXPECT_EQ(server.Received().size(), asked);
+  EXPECT_EQ(Amount(Content::Gems), 25);
+}
+
 TEST_F(PromotionClaimTest, TwoAppliesOfOneCodeOnTheWireTogetherGrantAndClaimOnce) {
   // Both pass the record's check before either reply is back.
   const Engine::Task<PromotionOffer> first = online.ApplyPromotionCode("TWICE", true);
