@@ -199,7 +199,8 @@ Engine::Task<bool> MatchScreenSession::ConfirmDuelJourneyBack(IDuelJourneyConced
   PauseTurn();
   const bool leave = co_await dialog->Display();
   if (!Current(showing)) co_return false;
-  ResumeTurn();
+  // A conceded match has no turn left to resume.
+  if (!leave) ResumeTurn();
   co_return leave;
 }
 

@@ -177,8 +177,13 @@ void MatchScreenView::BackToLobby() {
 }
 
 Engine::Task<void> MatchScreenView::ConfirmDuelJourneyBack() {
+  if (confirmingBack_) co_return;
+  confirmingBack_ = true;
   const bool leave = co_await session_->ConfirmDuelJourneyBack(duelJourneyConcedeDialog);
-  if (leave) Back();
+  confirmingBack_ = false;
+  // A concede has ended the journey's match: the screen leaves it even while a toast or a dialog holds the
+  // scene's input, which the tapped back would wait for.
+  if (leave) Common::TaskExtensions::WrapErrors(BackAsync(false, TransitionType::Swipe));
 }
 
 void MatchScreenView::OpenSettings() {

@@ -155,6 +155,8 @@ class MatchScreenView : public ScreenView, public IMatchPlayScreen {
   void Open(const std::any& args);
 
   bool turnBased_;
+  // A concede question on show: a second back key asks nothing more.
+  bool confirmingBack_ = false;
   // The ad bar would lie over the control bar and the hand: it stands down from showing to hiding.
   BannerSuppression adBar_;
 };
