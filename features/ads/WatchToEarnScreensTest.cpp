@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/testing/FakeLocalizer.h"
+#include "common/text/CultureInfo.h"
 #include "common/time/DateTimeExtensions.h"
 #include "content/testing/BakedSheets.h"
 #include "engine/core/TestLogSink.h"
@@ -354,6 +355,43 @@ TEST_F(WatchToEarnScreensTest, TheLadderButtonsMarksReadOnTheBarAndItTakesAFinge
                              Engine::ScreenScan::Check::Covered})
       EXPECT_THAT(ScreenFindings(ui_.Harness, check), ::testing::IsEmpty());
   }
+}
+
+// Every rung claimed, the button counts down to the next period: the time keeps to its disc's one line, whole, in
+// either language at each size.
+TEST_F(WatchToEarnScreensTest, TheCompletedLaddersTimeLeftStaysWholeOnItsDisc) {
+  RegisterFeatureWidgetTemplates();
+  auto& state = (*bed_.Record().mutable_ad_ladders())[kLadder];
+  // 08:20:59 left of the day.
+  *state.mutable_begin_claim_time() = game::ToTimestamp(kTen.AddSeconds(-(86400 - ((8 * 60 + 20) * 60 + 59))));
+  state.set_current_tier(3);
+  for (const char* language : {"en-US", "fr"}) {
+    SCOPED_TRACE(language);
+    Common::CultureInfo::SetCurrentCulture(Common::CultureInfo(std::string(language) == "fr" ? "fr-FR" : "en-US"));
+    Testing::LoadBakedSheet(texts_, game::General,
+                            (std::filesystem::path(VEVIDU_SHEETS_DIR).parent_path() / language).string());
+    FeatureBar* bar = FeatureBar::Create(ui_.UI, false);
+    ASSERT_NE(bar, nullptr);
+    auto* button = dynamic_cast<W2ELadderButton*>(bar->AdLadderButton.Get());
+    ASSERT_NE(button, nullptr);
+    bar->ShowImmediate();
+    Frames(0.1);
+    ASSERT_TRUE(button->InactiveState->ActiveInHierarchy()) << "every rung is claimed";
+    EXPECT_EQ(button->TimeRemainingLabel->Text(), "08:20:59");
+    for (const ScreenSize& size : kWalkSizes) {
+      SCOPED_TRACE(size.Name());
+      ui_.Harness.SetScreenSize(size.width, size.height);
+      ui_.Harness.Frame(2);
+      EXPECT_TRUE(ui_.Harness.Screenshot(
+          Screens() / ("W2ELadderButton_done_" + std::string(language) + "_" + size.Name() + ".png")));
+      for (const auto check : {Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::Contrast,
+                               Engine::ScreenScan::Check::Covered})
+        EXPECT_THAT(ScreenFindings(ui_.Harness, check), ::testing::IsEmpty());
+    }
+    Engine::Object::Destroy(&bar->GetNode());
+    ui_.Harness.Frame();
+  }
+  Common::CultureInfo::SetCurrentCulture(Common::CultureInfo("en-US"));
 }
 
 TEST_F(WatchToEarnScreensTest, ThePromptAnswersWhetherThePlayerAgreed) {

@@ -161,7 +161,11 @@ void BuildLadderButton(NodeBuilder& root) {
   active.Child("Glyph").Stretch().Label<TextLabel>("^", 64);
   button.ActiveState = active.GetNode();
   NodeBuilder inactive = face.Child("InactiveState").Stretch().Panel(Palette::Grey, 60);
-  button.TimeRemainingLabel = LabelOf(inactive.Child("TimeRemaining").Stretch(4, 0, 4, 0).Label<TextLabel>("", 24));
+  // A time stays on one line, shrunk to the disc rather than broken between its digits.
+  TextLabel& timeLeft =
+      TemplateParts::Text(inactive.Child("TimeRemaining").Stretch(4, 0, 4, 0), "", 24, Engine::Color::White());
+  timeLeft.wrap = false;
+  button.TimeRemainingLabel = timeLeft;
   button.InactiveState = inactive.GetNode();
   NodeBuilder badge =
       face.Child("BadgeState").Anchor(AnchorPreset::TopRight, {-6, -6}).Size(44, 44).Panel(Palette::Red, 22);

@@ -10,6 +10,7 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/math/Rect.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
@@ -35,6 +36,7 @@
 #include "ui/core/UIManager.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -285,6 +287,35 @@ TEST_P(MatchIntroEndScreenshotTest, TheMatchEndDialog) {
   host_.Ui.UI.OnEscapePressed();
   host_.Harness().Frame(2);
   EXPECT_TRUE(answer.IsCompleted());
+}
+
+// A new player's concession, its header the longest of the losses in French: the header keeps to its own line
+// above the first matches' caption and whole inside its box, in either language at each size.
+TEST(MatchEndOutcomeHeaderTest, AConcessionsHeaderStaysInItsBoxAboveTheCaption) {
+  for (const char* language : {"en-US", "fr"}) {
+    for (const ScreenSize& size : kWalkSizes) {
+      SCOPED_TRACE(std::string(language) + " at " + size.Name());
+      MatchScreenHost host({.width = size.width, .height = size.height});
+      Testing::LoadBakedSheet(host.Localizer, game::General,
+                              (std::filesystem::path(VEVIDU_SHEETS_DIR).parent_path() / language).string());
+      (*host.Match.Record().mutable_local_matches())[MatchScreenHost::MatchId].set_conceded(true);
+      MaybeOwned<Services::Social::Match> match = host.Match.Pellmora.GetMatch(MatchScreenHost::MatchId);
+      MatchEndSummary summary(*match, Testing::MatchTestBed::PlayerId);
+      summary.outcome = MatchEndSummary::Outcome::Lost;
+      auto& end = Place<MatchEndSequence>(host, MatchEndSequence::Asset, "MatchEnd");
+      end.playerProfile = {};
+      end.opponentProfile = {};
+      end.Show(std::move(summary), [] {});
+      host.Harness().Advance(1);
+      ASSERT_EQ(end.lostHeaderLabel.front()->Text(),
+                std::string(language) == "fr" ? "Vous avez abandonné" : "You conceded");
+      ASSERT_TRUE(host.Harness().Find("**/MatchEnd/Container/Panel/Layout/Ftue").Visible());
+      EXPECT_TRUE(
+          std::filesystem::exists(host.Screenshot("end_conceded_" + std::string(language) + "_" + size.Name())));
+      for (const auto check : {Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::Covered})
+        EXPECT_THAT(ScreenFindings(host.Harness(), check), ::testing::IsEmpty());
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MatchIntroEndScreenshotTest, ::testing::ValuesIn(kPhoneSizes),

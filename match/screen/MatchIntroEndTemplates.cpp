@@ -272,6 +272,13 @@ void BuildDuelJourney(NodeBuilder& panel, MatchEndSequence& end, StateSwitch& la
   waysOn.claim.onClick.Bind(end, &MatchEndSequence::OnDuelJourneyClaimReward);
 }
 
+// The outcome keeps to its one line over the caption of the first matches: a long loss ("Vous avez abandonné")
+// shrinks rather than wraps down onto it.
+TextLabel& OutcomeHeader(TextLabel& header) {
+  header.wrap = false;
+  return header;
+}
+
 void BuildEnd(NodeBuilder& root) {
   root.Stretch();
   auto& end = root.Add<MatchEndSequence>();
@@ -297,11 +304,11 @@ void BuildEnd(NodeBuilder& root) {
   NodeBuilder outcome = panel.Child("Outcome").StretchTop(120, 25);
   auto& outcomes = outcome.Add<StateSwitch>();
   NodeBuilder won = outcome.Child("Won").Stretch();
-  Localized(won, "matchendsequence_won", 100, MatchEndColors::WonInk);
+  OutcomeHeader(TemplateParts::LocalizedText(won, "matchendsequence_won", 100, MatchEndColors::WonInk));
   NodeBuilder lost = outcome.Child("Lost").Stretch();
-  end.lostHeaderLabel = {Label(lost, "", 90, TemplatePalette::Red)};
+  end.lostHeaderLabel = {OutcomeHeader(TemplateParts::Text(lost, "", 90, TemplatePalette::Red))};
   NodeBuilder draw = outcome.Child("Draw").Stretch();
-  Localized(draw, "matchendsequence_draw", 100, TemplatePalette::Grey);
+  OutcomeHeader(TemplateParts::LocalizedText(draw, "matchendsequence_draw", 100, TemplatePalette::Grey));
   outcomes.Objects = {{"won", {won.GetNode()}}, {"lost", {lost.GetNode()}}, {"draw", {draw.GetNode()}}};
   end.outcomeStateSwitch = outcomes;
 
