@@ -1,9 +1,12 @@
 #include "tools/explorer/ClaimPayments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
 
+#include "common/hub/ServiceLocator.h"
+#include "content/EntityTemplateManager.h"
 #include "game/player/player.pb.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommand.h"
@@ -23,6 +26,14 @@ std::string Day(std::int64_t week, int day) { return Week(week) + " day " + std:
 // A week stands in the record while it is open: settling it takes it out.
 std::string OpenWeek(std::int64_t week) { return Week(week) + " open"; }
 
+// What a claim names of one resource: plain units, which the resource's cap clamps, and units that expire,
+// which it never does.
+struct Named {
+  std::int64_t Plain = 0;
+  std::int64_t Expiring = 0;
+  std::int64_t Total() const { return Plain + Expiring; }
+};
+
 // The claim a command settles, and the grants it carries for it; none for any other command.
 struct Claim {
   std::string KindName;
@@ -30,19 +41,19 @@ struct Claim {
   bool CarriesGrants = false;
   bool SettlesByClosing = false;
   // What the tier, season or day names: each resource it grants, by template id.
-  std::map<std::int32_t, std::int64_t> Names;
+  std::map<std::int32_t, Named> Names;
 };
 
 // The resources the grants name, each with what it comes to; a grant the pipeline turns into something else
 // (a loot roll, a tile style, a league's score) or gives only on conditions names none.
 template <typename Grants>
-std::map<std::int32_t, std::int64_t> NamedResources(const Grants& grants) {
-  std::map<std::int32_t, std::int64_t> named;
+std::map<std::int32_t, Named> NamedResources(const Grants& grants) {
+  std::map<std::int32_t, Named> named;
   for (const game::Grant& grant : grants) {
-    const bool resource =
-        grant.grant_type() == game::ResourceGrant || grant.grant_type() == game::ExpiringResourceGrant;
-    if (resource && grant.requirements().empty() && grant.grant_amount() > 0)
-      named[grant.grant_subject_id()] += grant.grant_amount();
+    if (!grant.requirements().empty() || grant.grant_amount() <= 0) continue;
+    if (grant.grant_type() == game::ResourceGrant) named[grant.grant_subject_id()].Plain += grant.grant_amount();
+    if (grant.grant_type() == game::ExpiringResourceGrant)
+      named[grant.grant_subject_id()].Expiring += grant.grant_amount();
   }
   return named;
 }
@@ -87,7 +98,20 @@ bool RaisedAResource(const game::PlayerCommandResult& result) {
 }
 
 // Each resource the claim names that the result raised by less: "resource 1 raised by 20 of the 50 it names".
-std::string Shortfall(const Claim& claim, const game::PlayerCommandResult& result) {
+// A resource at its cap after the command owes only its expiring units: the plain ones took what fit.
+std::int64_t Owed(const Named& named, std::int32_t etid, const ClaimPayments::Capped& capped) {
+  return capped.contains(etid) ? named.Expiring : named.Total();
+}
+
+// A claim whose every resource stood full owes nothing the wallet could show.
+bool OwesNothing(const Claim& claim, const ClaimPayments::Capped& capped) {
+  return !claim.Names.empty() && std::ranges::all_of(claim.Names, [&capped](const auto& each) {
+    return Owed(each.second, each.first, capped) == 0;
+  });
+}
+
+std::string Shortfall(const Claim& claim, const game::PlayerCommandResult& result,
+                      const ClaimPayments::Capped& capped) {
   std::map<std::int32_t, std::int64_t> raised;
   for (const game::ModelEvent& event : result.model_events()) {
     if (!event.has_resource_changed()) continue;
@@ -98,9 +122,9 @@ std::string Shortfall(const Claim& claim, const game::PlayerCommandResult& resul
   }
   std::string shortfall;
   for (const auto& [etid, named] : claim.Names) {
-    if (raised[etid] >= named) continue;
+    if (raised[etid] >= Owed(named, etid, capped)) continue;
     shortfall += std::string(shortfall.empty() ? "" : ", ") + "resource " + std::to_string(etid) + " raised by " +
-                 std::to_string(raised[etid]) + " of the " + std::to_string(named) + " it names";
+                 std::to_string(raised[etid]) + " of the " + std::to_string(named.Total()) + " it names";
   }
   return shortfall;
 }
@@ -126,14 +150,26 @@ ClaimPayments::Settled ClaimPayments::Read(const game::Player& record) {
   return settled;
 }
 
+ClaimPayments::Capped ClaimPayments::AtTheirCap(const game::Player& record) {
+  Capped capped;
+  Game::EntityTemplateManager* templates = Game::ServiceLocator::GlobalEntityTemplateManager();
+  if (templates == nullptr) return capped;
+  for (const auto& [etid, value] : record.wallet()) {
+    const game::EntityTemplate* et = templates->GetEntityTemplateById(etid);
+    if (et != nullptr && et->components().has_resource() && value >= et->components().resource().max_value())
+      capped.insert(etid);
+  }
+  return capped;
+}
+
 std::vector<Finding> ClaimPayments::Held(const game::PlayerCommand& command, const game::PlayerCommandResult& result,
-                                         const Settled& before, const Settled& after) {
+                                         const Settled& before, const Settled& after, const Capped& capped) {
   std::vector<Finding> found;
   const std::optional<Claim> claim = ClaimOf(command);
   const bool raised = RaisedAResource(result);
-  const bool paid = raised || (claim && !claim->CarriesGrants);
+  const bool paid = raised || (claim && (!claim->CarriesGrants || OwesNothing(*claim, capped)));
   // Some resource rose, but not each by what the claim names.
-  const std::string shortfall = claim && paid ? Shortfall(*claim, result) : "";
+  const std::string shortfall = claim && paid ? Shortfall(*claim, result, capped) : "";
   const std::string& name = game::CaseName(command);
   for (const std::string& settled : after) {
     if (before.contains(settled)) continue;
@@ -222,7 +258,7 @@ void ClaimPayments::Heard(const game::PlayerCommand& command, const game::Player
     if (settledHere) ++settledSeen_[claim->KindName + " settled by its command"];
   }
   bool doubleFound = false;
-  for (Finding& finding : Held(command, result, started_, after)) {
+  for (Finding& finding : Held(command, result, started_, after, AtTheirCap(player.Record()))) {
     doubleFound = doubleFound || finding.What == Finding::Kind::PaidTwice;
     findings_.push_back(std::move(finding));
   }

@@ -28,7 +28,8 @@ namespace Vevidu::Tools::Explorer {
 // and week. A claim the record marks settled is paid when its own claim
 // command settled it and the goods its tier, season or day names reached the
 // wallet (each resource it grants raised by the command's result by as much,
-// unless the command carried no grants); a marker set otherwise is a loss,
+// unless the command carried no grants, or as much as fit below the
+// resource's cap); a marker set otherwise is a loss,
 // and a claim command that pays for a claim already settled is a double.
 // Each command is held against the record as it started, on every manager
 // the game makes (a boot after a restart or a kill settles claims too).
@@ -54,11 +55,16 @@ class ClaimPayments : public CommandListener {
   };
   // The claims a record holds settled, each by its name ("league season 3").
   using Settled = std::set<std::string>;
+  // The resources, by template id, whose plain balance stands at its cap.
+  using Capped = std::set<std::int32_t>;
 
   static Settled Read(const game::Player& record);
-  // What one command did to the settled claims, from `before` to `after`, against its result.
+  // The wallet resources of the record at their cap, as the game's content bounds them.
+  static Capped AtTheirCap(const game::Player& record);
+  // What one command did to the settled claims, from `before` to `after`, against its result. A grant to a
+  // resource left at its cap (`capped`) owes no more than what fit: the wallet clamps every credit to it.
   static std::vector<Finding> Held(const game::PlayerCommand& command, const game::PlayerCommandResult& result,
-                                   const Settled& before, const Settled& after);
+                                   const Settled& before, const Settled& after, const Capped& capped = {});
 
   void Starts(const game::PlayerCommand& command, const Game::Player& player) override;
   void Heard(const game::PlayerCommand& command, const game::PlayerCommandResult& result,

@@ -14,6 +14,8 @@
 #include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
 #include "game/player/player.pb.h"
 #include "player/Player.h"
+#include "player/testing/PlayerRulesTestBed.h"
+#include "player/testing/TestResources.h"
 
 namespace Vevidu::Tools::Explorer {
 
@@ -55,6 +57,20 @@ game::PlayerCommand SettleDay(int day, bool withRewards = true) {
   return Game::RankingChallengeEventOverCommand::Create(kWeek, day, withRewards ? &rewards : nullptr);
 }
 
+constexpr std::int32_t kTicket = 111965;
+
+game::Grant Grant(std::int32_t resource, std::int32_t amount, game::GrantType type = game::ResourceGrant) {
+  game::Grant grant;
+  grant.set_grant_type(type);
+  grant.set_grant_subject_id(resource);
+  grant.set_grant_amount(amount);
+  return grant;
+}
+
+game::PlayerCommand SettleWeek(const std::vector<game::Grant>& rewards) {
+  return Game::RankingChallengeEventOverCommand::Create(kWeek, -1, &rewards);
+}
+
 game::PlayerCommand CollectHighScore() {
   game::PlayerCommand envelope;
   auto& collect = *envelope.mutable_event_high_score_collect();
@@ -86,6 +102,17 @@ game::PlayerCommandResult Raised(std::int32_t amount, const char* resource = "1"
   return result;
 }
 
+game::PlayerCommandResult RaisedEach(const std::map<std::string, std::int32_t>& amounts) {
+  game::PlayerCommandResult result;
+  result.set_successful(true);
+  for (const auto& [resource, amount] : amounts) {
+    auto& changed = *result.add_model_events()->mutable_resource_changed();
+    changed.set_resource_changed(resource);
+    changed.set_amount_changed(amount);
+  }
+  return result;
+}
+
 game::PlayerCommandResult NothingRaised() {
   game::PlayerCommandResult result;
   result.set_successful(true);
@@ -99,6 +126,8 @@ struct Case {
   Settled before;
   Settled after;
   std::vector<Finding> expected;
+  // The resources whose balance stood at its cap once the command ran.
+  ClaimPayments::Capped capped = {};
 };
 
 // A case prints as its name, which CTest's names carry.
@@ -108,7 +137,7 @@ class ClaimPaymentsTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ClaimPaymentsTest, HoldsWhatACommandSettledAgainstWhatItPaid) {
   const Case& each = GetParam();
-  EXPECT_EQ(ClaimPayments::Held(each.command, each.result, each.before, each.after), each.expected);
+  EXPECT_EQ(ClaimPayments::Held(each.command, each.result, each.before, each.after, each.capped), each.expected);
 }
 
 const Settled kNone;
@@ -154,6 +183,46 @@ INSTANTIATE_TEST_SUITE_P(
              {{Kind::Unpaid,
                "ranking challenge week 77: settled by RankingChallengeEventOver, resource 1 raised by 49 of the 50 "
                "it names"}}},
+        // A balance at its cap takes what fits: the claim owes no more than that.
+        Case{"WeekPaidUpToTheCap",
+             SettleWeek({Grant(1, 600), Grant(kTicket, 3)}),
+             RaisedEach({{"1", 600}, {"111965", 1}}),
+             kWeekOpen,
+             kNone,
+             {},
+             {kTicket}},
+        Case{"WeekPaidIntoAFullBalance",
+             SettleWeek({Grant(1, 600), Grant(kTicket, 3)}),
+             Raised(600),
+             kWeekOpen,
+             kNone,
+             {},
+             {kTicket}},
+        Case{"WeekOfTicketsPaidIntoAFullBalance",
+             SettleWeek({Grant(kTicket, 3)}),
+             NothingRaised(),
+             kWeekOpen,
+             kNone,
+             {},
+             {kTicket}},
+        Case{"WeekPaidShortBelowTheCap",
+             SettleWeek({Grant(1, 600), Grant(kTicket, 3)}),
+             RaisedEach({{"1", 600}, {"111965", 1}}),
+             kWeekOpen,
+             kNone,
+             {{Kind::Unpaid,
+               "ranking challenge week 77: settled by RankingChallengeEventOver, resource 111965 raised by 1 of the 3 "
+               "it names"}}},
+        // Units that expire are never held to the cap: a full balance still owes them.
+        Case{"ExpiringUnitsOwedAtTheCap",
+             SettleWeek({Grant(1, 600), Grant(kTicket, 3, game::ExpiringResourceGrant)}),
+             Raised(600),
+             kWeekOpen,
+             kNone,
+             {{Kind::Unpaid,
+               "ranking challenge week 77: settled by RankingChallengeEventOver, resource 111965 raised by 0 of the 3 "
+               "it names"}},
+             {kTicket}},
         Case{"TierPaidBeyondWhatItNames", ClaimTier(2), Raised(80), kTier1, kTier2, {}},
         Case{"TierWithoutGrantsOwesNothing", ClaimTier(2, false), NothingRaised(), kTier1, kTier2, {}},
         Case{"TierClaimedAgainPaysNothing", ClaimTier(2), NothingRaised(), kTier2, kTier2, {}},
@@ -369,6 +438,21 @@ TEST(ClaimPaymentsEndTest, AnEndTheRecordHeldSettledIsPaidAndAnotherPlayersIsNot
             (std::vector<Finding>{{Kind::PaidTwice,
                                    "the end of event 4104: paid by the record, as settled, and again by "
                                    "ClaimEventRewardCommand"}}));
+}
+
+// The wallet's bounds come from the content: a balance at its maximum is capped, one below it is not.
+TEST(ClaimPaymentsReadTest, NamesTheResourcesAtTheirCap) {
+  Game::TestContentPack pack;
+  Game::TestResources::Add(pack, 1, 0, 1000000);
+  Game::TestResources::Add(pack, kTicket, 0, 10);
+  Game::TestResources::Add(pack, kTicket + 1, 0, 10);
+  Game::PlayerRulesTestBed bed{pack};
+  auto& wallet = *bed.Record().mutable_wallet();
+  wallet[1] = 600;
+  wallet[kTicket] = 10;
+  wallet[kTicket + 1] = 9;
+
+  EXPECT_EQ(ClaimPayments::AtTheirCap(bed.Record()), (ClaimPayments::Capped{kTicket}));
 }
 
 TEST(ClaimPaymentsReadTest, NamesEachClaimTheRecordSettled) {
