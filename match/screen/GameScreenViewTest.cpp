@@ -28,6 +28,7 @@
 #include "match/screen/GameScreenDebugPanel.h"
 #include "match/screen/GameScreenView_TurnBased.h"
 #include "match/screen/GameSettingsOverlay.h"
+#include "match/screen/IDuelJourneyConcedeDialog.h"
 #include "match/screen/IRankingChallengeScreens.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/MatchScreenSession.h"
@@ -430,6 +431,60 @@ TEST_F(GameScreenViewTest, AUxScriptStopsTheClockUntilItEndsAndHoldsTheBackButto
   EXPECT_LT(Remaining(), before - 1) << "the clock runs again once the script has ended";
   Screen().OnBackClicked();
   ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }));
+}
+
+// The concede question of a duel-journey match, answered when the test says; it counts the questions asked.
+class AnsweredConcede : public IDuelJourneyConcedeDialog {
+ public:
+  Engine::Task<bool> Display() override {
+    asked.emplace_back();
+    return asked.back().GetTask();
+  }
+  void Answer(bool leave) { asked.back().TrySetResult(leave); }
+
+  std::vector<Engine::Promise<bool>> asked;
+};
+
+// A running duel-journey match whose concede question is on show, asked by a back key while something else (a
+// toast, a dialog) holds the scene's input, and a second back key pressed meanwhile.
+class DuelJourneyBackTest : public GameScreenViewTest {
+ protected:
+  void AskTwice() {
+    Accepted(game::TurnStarted, 60);
+    (*host.Match.Record().mutable_local_matches())[Id].set_local_match_type(game::DuelJourney);
+    OpenClassic();
+    Screen().duelJourneyConcedeDialog = &dialog;
+    host.Harness().Advance(1);
+    host.Scene().ToggleInput(false);
+
+    host.Ui.UI.OnEscapePressed();
+    host.Harness().Frame(2);
+    ASSERT_EQ(dialog.asked.size(), 1U) << "the back key asks";
+    asked = host.TurnState().time_remaining();
+    host.Ui.UI.OnEscapePressed();
+    host.Harness().Advance(2);
+    EXPECT_EQ(dialog.asked.size(), 1U) << "a second back key asks no second question";
+    EXPECT_FLOAT_EQ(host.TurnState().time_remaining(), asked) << "the clock stands still while it asks";
+  }
+
+  AnsweredConcede dialog;
+  // The turn's time left saved when the question stopped the clock.
+  float asked = 0;
+};
+
+TEST_F(DuelJourneyBackTest, AConcedeLeavesTheScreenWithTheClockWhereTheQuestionStoppedIt) {
+  ASSERT_NO_FATAL_FAILURE(AskTwice());
+  dialog.Answer(true);
+  ASSERT_TRUE(Until([this] { return ActiveId() == "Lobby"; }, 10));
+  EXPECT_FLOAT_EQ(host.TurnState().time_remaining(), asked) << "the clock ran on after the concede";
+}
+
+TEST_F(DuelJourneyBackTest, AResumeKeepsTheScreenAndRunsTheClockOn) {
+  ASSERT_NO_FATAL_FAILURE(AskTwice());
+  dialog.Answer(false);
+  host.Harness().Advance(2);
+  ASSERT_EQ(ActiveId(), "Game");
+  EXPECT_LT(Remaining(), asked - 1);
 }
 
 TEST_F(GameScreenViewTest, TheMatchModelPicksTheScreenAndTheMatchIdTheBackTarget) {
