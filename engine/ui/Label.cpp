@@ -83,14 +83,15 @@ const TextLayout& Label::LaidOut(float pixelsPerUnit) const {
 
 const TextLayout& Label::Layout() const { return LaidOut(lastPixelsPerUnit_ > 0 ? lastPixelsPerUnit_ : 1); }
 
-Vec2 Label::PreferredSize(float width) const { return PreferredSizeOf(Parsed(), width); }
+Vec2 Label::PreferredSize(float width) const { return PreferredSizeOf(Parsed(), width, 0); }
 
-Vec2 Label::PreferredSizeOf(std::string_view text, float width) const {
-  return PreferredSizeOf(richText ? RichText::Parse(text, fontSize) : RichText::Plain(text), width);
+Vec2 Label::PreferredSizeOf(std::string_view text, float width, float pixelsPerUnit) const {
+  return PreferredSizeOf(richText ? RichText::Parse(text, fontSize) : RichText::Plain(text), width, pixelsPerUnit);
 }
 
-Vec2 Label::PreferredSizeOf(const RichText& parsed, float width) const {
-  TextSettings s = Settings(lastPixelsPerUnit_ > 0 ? lastPixelsPerUnit_ : 1);
+Vec2 Label::PreferredSizeOf(const RichText& parsed, float width, float pixelsPerUnit) const {
+  const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : lastPixelsPerUnit_ > 0 ? lastPixelsPerUnit_ : 1;
+  TextSettings s = Settings(ppu);
   s.box = {width, std::numeric_limits<float>::infinity()};
   s.wrap = wrap && std::isfinite(width);
   s.overflow = TextOverflow::Overflow;

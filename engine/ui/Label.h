@@ -71,8 +71,11 @@ class Label : public Graphic {
   // The text's size laid out with these settings at `width` (unbounded: no
   // wrapping) and unbounded height.
   Vec2 PreferredSize(float width = std::numeric_limits<float>::infinity()) const;
-  // The same for another text, as this label would lay it out (a list sizes rows it does not show).
-  Vec2 PreferredSizeOf(std::string_view text, float width = std::numeric_limits<float>::infinity()) const;
+  // The same for another text, as this label would lay it out (a list sizes rows it does not show);
+  // a font is drawn at whole pixel sizes, so `pixelsPerUnit` (0: where this label was last drawn)
+  // is where the text will be seen.
+  Vec2 PreferredSizeOf(std::string_view text, float width = std::numeric_limits<float>::infinity(),
+                       float pixelsPerUnit = 0) const;
   // The id of the link under a screen point seen through `camera` (null: an overlay canvas).
   std::optional<std::string> LinkAt(Vec2 screen, const Camera* camera) const;
 
@@ -88,7 +91,7 @@ class Label : public Graphic {
  private:
   TextSettings Settings(float pixelsPerUnit) const;
   const RichText& Parsed() const;
-  Vec2 PreferredSizeOf(const RichText& parsed, float width) const;
+  Vec2 PreferredSizeOf(const RichText& parsed, float width, float pixelsPerUnit) const;
   const TextLayout& LaidOut(float pixelsPerUnit) const;
   void AddGlyph(Mesh& mesh, const TextGlyph& glyph, const Rect& rect) const;
 

@@ -8,6 +8,7 @@
 #include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/devtools/DebugLogListItem.h"
@@ -63,13 +64,33 @@ void DebugLogDialog::Show() {
   if (scroller) {
     scroller->SetDelegate(this);
     scroller->Init();
-    scroller->ReloadData();
-    if (!logs.empty()) scroller->JumpToDataIndex(static_cast<int>(logs.size()) - 1, 1, 1);
+    ReloadAtTheLastLine();
   }
   if (logUrlContainer) logUrlContainer->SetActive(false);
   if (errorMessage) errorMessage->SetText("");
   selectedLevel_ = Logs() != nullptr ? ChoiceOf(Logs()->MaxLogLevel()) : 0;
   ShowSelectedLevel();
+}
+
+void DebugLogDialog::ReloadAtTheLastLine() {
+  measured_ = CurrentRowMeasure();
+  scroller->ReloadData();
+  if (!logs.empty()) scroller->JumpToDataIndex(static_cast<int>(logs.size()) - 1, 1, 1);
+}
+
+void DebugLogDialog::OnLateUpdate() {
+  if (scroller && scroller->Container() != nullptr && CurrentRowMeasure() != measured_) ReloadAtTheLastLine();
+}
+
+DebugLogDialog::RowMeasure DebugLogDialog::CurrentRowMeasure() const {
+  if (!logTextTemplate || !logTextTemplate->text || !scroller || scroller->Container() == nullptr) return {};
+  // A row spans the list's content, not the template's parent: its text keeps the template's margins.
+  const float textWidth = logTextTemplate->text->GetNode().Rect().GetRect().width;
+  const float templateWidth = logTextTemplate->GetNode().Rect().GetRect().width;
+  // The template is never drawn: its rows are seen at the canvas's scale.
+  auto* canvas = scroller->GetNode().GetComponentInParent<Engine::Canvas>();
+  return {scroller->Container()->Rect().GetRect().width - (templateWidth - textWidth),
+          canvas != nullptr ? canvas->RootCanvas().ScaleFactor() : 0};
 }
 
 void DebugLogDialog::OnMaxLogLevelChanged(int choice) {
@@ -135,8 +156,10 @@ float DebugLogDialog::GetCellViewSize(Engine::RecyclingScroller& /*scroller*/, i
   if (!logTextTemplate || !logTextTemplate->text) return MinimumHeight;
   const std::string& line =
       dataIndex >= 0 && dataIndex < static_cast<int>(logs.size()) ? logs[static_cast<std::size_t>(dataIndex)] : "";
-  const float width = logTextTemplate->text->GetNode().Rect().GetRect().width;
-  return std::max(MinimumHeight, std::ceil(logTextTemplate->text->PreferredSizeOf(line, width).y) + 8);
+  const RowMeasure at =
+      measured_.width > 0 ? measured_ : RowMeasure{logTextTemplate->text->GetNode().Rect().GetRect().width, 0};
+  return std::max(MinimumHeight,
+                  std::ceil(logTextTemplate->text->PreferredSizeOf(line, at.width, at.pixelsPerUnit).y) + 8);
 }
 
 Engine::CellView* DebugLogDialog::GetCellView(Engine::RecyclingScroller& list, int dataIndex, int /*cellIndex*/) {

@@ -66,11 +66,25 @@ class DebugLogDialog : public BaseDialog, public Engine::ScrollerDelegate {
   float GetCellViewSize(Engine::RecyclingScroller& scroller, int dataIndex) override;
   Engine::CellView* GetCellView(Engine::RecyclingScroller& scroller, int dataIndex, int cellIndex) override;
 
+ protected:
+  // The list is laid out after the dialog shows and whenever the screen changes: rows measured
+  // before then are measured again.
+  void OnLateUpdate() override;
+
  private:
+  // Where a row's text is laid out: its width in units and the pixels a unit is drawn at.
+  struct RowMeasure {
+    float width = 0;
+    float pixelsPerUnit = 0;
+    bool operator==(const RowMeasure&) const = default;
+  };
+  RowMeasure CurrentRowMeasure() const;
+  void ReloadAtTheLastLine();
   Engine::Task<void> UploadLogs();
   void ShowSelectedLevel();
 
   int selectedLevel_ = 0;
+  RowMeasure measured_;
 };
 
 }  // namespace Vevidu::Game

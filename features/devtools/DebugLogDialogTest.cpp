@@ -203,6 +203,30 @@ TEST_F(DebugLogDialogTest, ShowsAtPhoneSizes) {
   }
 }
 
+// An error's stack trace gives a line a frame, whose C++ name holds no space to break at: each row is
+// as tall as its text wherever the name breaks, as the list is laid out and as the screen changes.
+TEST_F(DebugLogDialogTest, AStackFramesLongNameStaysInItsRow) {
+  logs_.lines.resize(3);
+  logs_.lines.insert(logs_.lines.end(),
+                     {"Mon, 20 Dec 2026 15:04:05 GMT - Error - no lobby",
+                      "Vevidu::Tools::Explorer::Walk::WalkFromTheStart(Vevidu::Game::LobbyOnHome&)",
+                      "Vevidu::Engine::Scheduler::RunPending(std::vector<std::coroutine_handle<void>>&)",
+                      "Mon, 20 Dec 2026 15:04:06 GMT - Info - after"});
+  Open();
+  for (const ScreenSize& size : kWalkSizes) {
+    SCOPED_TRACE(size.Name());
+    ui_.Harness.SetScreenSize(size.width, size.height);
+    ui_.Harness.Frame(2);
+    for (const auto check : {Engine::ScreenScan::Check::ClippedText, Engine::ScreenScan::Check::Covered}) {
+      std::vector<std::string> found;
+      for (const std::string& finding : ScreenFindings(ui_.Harness, check))
+        if (finding.find("broken-word") == std::string::npos && finding.find("breaks a word") == std::string::npos)
+          found.push_back(finding);
+      EXPECT_THAT(found, ::testing::IsEmpty());
+    }
+  }
+}
+
 class DebugLogDialogPixelsTest : public DebugLogDialogTest {
  protected:
   DebugLogDialogPixelsTest() : DebugLogDialogTest(true) {}
