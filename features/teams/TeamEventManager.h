@@ -56,14 +56,13 @@ class TeamEventManager : public Common::IUpdateable {
 
   bool CheckedOldEvents() const { return checkedOldEvents_; }
 
-  // The service's refusal of an end claim says no later claim pays it: it knows no such event, or the player had
-  // no part in it. A lost reply, a server error or any other refusal may still turn into a payment.
-  static bool WillNeverPay(const Services::Social::EventCompletionResult& result);
-
  private:
   // What one claim came to for the event's mark.
   enum class ClaimOutcome { NothingToClaim, Paid, Kept, RefusedForGood };
   Engine::Task<ClaimOutcome> Claim(std::int64_t eventId);
+  // The service's refusal of an end claim says no later claim pays it: it knows no such event, or the player had
+  // no part in it. A lost reply, a server error or any other refusal may still turn into a payment.
+  static bool WillNeverPay(const Services::Social::EventCompletionResult& result);
   static const EventInstance* TryGetEvent(const std::vector<const EventInstance*>& events, EventType eventType,
                                           EventActionType evenActionType);
   GameEventManager* Events() const { return events_ ? events_() : nullptr; }

@@ -1,10 +1,8 @@
 #include "match/commands/MatchPlayerTurnDrawCommand.h"
 
 #include <algorithm>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <variant>
 
 #include <boost/container/small_vector.hpp>
@@ -94,14 +92,6 @@ std::variant<std::int32_t, std::string> PlanDraw(Player& player, const PellmoraG
 }
 
 }  // namespace
-
-std::optional<std::string> MatchPlayerTurnDrawCommand::WhyDrawIsRefused(Player& player,
-                                                                        const PellmoraGameManager& pellmora,
-                                                                        const std::string& matchId) {
-  auto plan = PlanDraw(player, pellmora, matchId);
-  if (auto* refusal = std::get_if<std::string>(&plan)) return std::move(*refusal);
-  return std::nullopt;
-}
 
 game::PlayerCommand MatchPlayerTurnDrawCommand::Create(const std::string& matchId,
                                                        const std::vector<std::int32_t>& heldCards) {
