@@ -8,7 +8,8 @@
 // ended score event and daily board one after the other, unless a planner
 // prompt is due, which then shows alone and leaves them to the next visit.
 // A team event the player scored in is paid once after its end, marked among
-// the claimed events, whatever screen shows.
+// the claimed events, whatever screen shows; one the catalogue dropped keeps
+// its mark through a failed claim at boot and is paid once at the next boot.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
+#include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "features/events/GameEventManager.h"
@@ -56,9 +58,11 @@
 #include "services/social/BotManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventInstance.h"
+#include "services/social/events/EventManager.h"
 #include "services/social/events/EventTypes.h"
 #include "services/social/matches/Match.h"
 #include "services/social/matches/MatchManager.h"
+#include "tools/localservices/FaultRule.h"
 #include "ui/core/IUXScriptManager.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -78,6 +82,9 @@ constexpr std::int64_t kDailyBoard = 4105;
 constexpr std::int64_t kTeamEvent = 4112;
 // Past the end of both and of the team event (and of the league's hourly season); the weekly board still runs.
 constexpr std::int64_t kPastTheirEnd = std::int64_t{3} * 86'400;
+// The team event's seed runs weekly, and the catalogue lists the run before the running one: past the next run's
+// start the first run is no longer listed.
+constexpr std::int64_t kPastTheTeamEventsNextRun = std::int64_t{15} * 86'400;
 
 class LobbyAgainstServicesTest : public Testing::LobbyOnLocalServices {
  protected:
@@ -349,6 +356,62 @@ TEST_F(LobbyAgainstServicesTest, ATeamEventThePlayerScoredInIsPaidOnceAfterItsEn
   Await(teams.ClaimTeamEvent(kTeamEvent));
   EXPECT_EQ(hints() - hintsBefore, 2);
   EXPECT_EQ(std::count(record.claimed_event_rewards().begin(), record.claimed_event_rewards().end(), kTeamEvent), 1);
+}
+
+// The boot's clean-up claims a team event the catalogue no longer lists; a claim that fails keeps the event's
+// mark, and the next boot's claim pays it once.
+TEST_F(LobbyAgainstServicesTest, ATeamEventTheCatalogueDroppedIsKeptThroughAFailedClaimAndPaidOnceAtTheNextBoot) {
+  using Services::Social::EventActionType;
+  using Services::Social::EventType;
+  using Tools::LocalServices::FaultKind;
+  using Tools::LocalServices::FaultRule;
+  BootHome();
+  PastTheTutorials();
+  ReachLevel(10);
+  auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
+  ASSERT_NE(events, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return events->GetEvent(kTeamEvent) != nullptr; }, 3000));
+  Await(context->TeamEvents->SubmitLeaderboardScore(EventType::TeamEventTotal, EventActionType::TeamEventTotal, 50));
+  const auto record = [] { return &GameState::Player()->Record(); };
+  ASSERT_TRUE(FramesUntil([&] { return record()->team_event_states().contains(kTeamEvent); }, 600));
+  const auto hints = [] {
+    return GameState::Player()->GetResourceValue(KnownETs::ResourceHint, GameTime::Now(), true);
+  };
+  const std::int32_t hintsBefore = hints();
+  const auto timesPaid = [&] {
+    const auto& claimed = record()->claimed_event_rewards();
+    return std::count(claimed.begin(), claimed.end(), kTeamEvent);
+  };
+
+  // Two weeks on, the catalogue lists the team event's later runs only. Until the next boot's clean-up has claimed
+  // it, every event action of the services fails.
+  MoveTheClocks(kPastTheTeamEventsNextRun);
+  bed.Host().Faults().Add({"/SocialCompressed", "Event", FaultKind::Status, 503, {}, FaultRule::Always});
+  Engine::TestLogSink log;
+  BootHome();
+  MoveTheClocks(kPastTheTeamEventsNextRun);
+  auto* rebooted = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
+  ASSERT_NE(rebooted, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return rebooted->Service().IsEnabled(); }, 3000));
+  ASSERT_EQ(rebooted->GetEvent(kTeamEvent), nullptr) << "the catalogue dropped it";
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        return !log.Matching("Kept team event " + std::to_string(kTeamEvent)).empty() ||
+               !record()->team_event_states().contains(kTeamEvent);
+      },
+      6000));
+  EXPECT_TRUE(record()->team_event_states().contains(kTeamEvent)) << "a failed claim keeps the mark";
+  EXPECT_EQ(timesPaid(), 0);
+  EXPECT_EQ(hints(), hintsBefore);
+
+  bed.Host().Faults().Clear();
+  BootHome();
+  ASSERT_TRUE(FramesUntil([&] { return timesPaid() > 0 && !record()->team_event_states().contains(kTeamEvent); }, 6000))
+      << "the next boot's claim pays it";
+  EXPECT_EQ(hints() - hintsBefore, 2);
+  for (int i = 0; i < 2400; ++i) harness.Frame();
+  EXPECT_EQ(timesPaid(), 1);
+  EXPECT_EQ(hints() - hintsBefore, 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 namespace Vevidu::Services::Social {
 class EventInstance;
+struct EventCompletionResult;
 enum class EventActionType : std::int32_t;
 enum class EventType : std::int32_t;
 }  // namespace Vevidu::Services::Social
@@ -21,10 +22,12 @@ class GameEventManager;
 // The game side of team events: finds the running or next team event of a
 // kind, submits a member's score to it (the best-score kind sends only an
 // improvement), claims and pays the ended ones at each tick, and once per
-// process drops the player's team-event marks of events the catalogue no
-// longer lists, each claimed first. An end is paid as any event's end, once,
-// marked in the record's claimed events; the record only changes through
-// commands. One per process; main thread.
+// process claims the player's team-event marks of events the catalogue no
+// longer lists, dropping each only once its end is paid or the service
+// refuses it for good: a claim that failed otherwise keeps its mark for the
+// next run. An end is paid as any event's end, once, marked in the record's
+// claimed events; the record only changes through commands. One per process;
+// main thread.
 class TeamEventManager : public Common::IUpdateable {
  public:
   using EventInstance = Services::Social::EventInstance;
@@ -54,6 +57,12 @@ class TeamEventManager : public Common::IUpdateable {
   bool CheckedOldEvents() const { return checkedOldEvents_; }
 
  private:
+  // What one claim came to for the event's mark.
+  enum class ClaimOutcome { NothingToClaim, Paid, Kept, RefusedForGood };
+  Engine::Task<ClaimOutcome> Claim(std::int64_t eventId);
+  // The service's refusal of an end claim says no later claim pays it: it knows no such event, or the player had
+  // no part in it. A lost reply, a server error or any other refusal may still turn into a payment.
+  static bool WillNeverPay(const Services::Social::EventCompletionResult& result);
   static const EventInstance* TryGetEvent(const std::vector<const EventInstance*>& events, EventType eventType,
                                           EventActionType evenActionType);
   GameEventManager* Events() const { return events_ ? events_() : nullptr; }

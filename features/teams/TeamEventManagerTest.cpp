@@ -15,6 +15,7 @@
 #include "features/teams/TeamCommands.h"
 #include "features/teams/TeamEventCommands.h"
 #include "player/Player.h"
+#include "services/social/SocialErrorCodes.h"
 #include "services/social/events/EventInstance.h"
 #include "services/social/events/EventManager.h"
 #include "services/social/events/EventTypes.h"
@@ -95,6 +96,7 @@ class TeamEventManagerTest : public ::testing::Test, protected Testing::EventsTe
   }
   // Lets the fire-and-forget commands run.
   void Settle() { social.loop.Advance(1); }
+  static std::string Refused(std::int32_t code) { return JsonValue{{"Successful", false}, {"ErrorCode", code}}.dump(); }
 
   TeamEventManager teams{[this] { return manager.get(); }};
 };
@@ -207,6 +209,7 @@ TEST_F(TeamEventManagerTest, AnInstanceWithoutItsConfigurationSubmitsNothing) {
 TEST_F(TeamEventManagerTest, TheCleanupRunsOncePerRunWhenTheEventsAreReady) {
   Mark(kBest);
   Mark(77);
+  social.Reply({Refused(Services::Social::SocialErrorCodes::EventUnknown)});
   teams.Update();
   EXPECT_FALSE(teams.CheckedOldEvents()) << "no events yet";
   StartEvents({BestEvent()});
@@ -300,6 +303,55 @@ TEST_F(TeamEventManagerTest, TheCleanupClaimsAMarkOfAnEventTheCatalogueDroppedBe
   EXPECT_EQ(LastBody()["EventId"], kDropped);
   EXPECT_EQ(Coins(), 25);
   EXPECT_TRUE(EndPaid(bed.Record(), kDropped));
+}
+
+// The clean-up claims each mark of an event the catalogue dropped: the mark goes once the end is paid or the service
+// refuses it for good; any other failure keeps it for the next run's clean-up.
+TEST_F(TeamEventManagerTest, TheCleanupDropsAMarkOnlyOncePaidOrRefusedForGood) {
+  using Codes = Services::Social::SocialErrorCodes;
+  struct Case {
+    const char* name;
+    int status;
+    std::string reply;
+    bool kept;
+    std::int32_t coins;
+  };
+  const std::int64_t first = 70;
+  const std::vector<Case> cases = {
+      {"a reply cut on its way", 200, R"({"Successful": true, "Rank")", true, 0},
+      {"a server error", 503, "", true, 0},
+      // The services' code of an end not over yet, which a later claim may still turn into a payment.
+      {"a refusal of an end not over yet", 200, Refused(17004), true, 0},
+      {"an expired session", 200, Refused(Codes::ExpiredUserSessionToken), true, 0},
+      {"a refusal without a code", 200, R"({"Successful": false})", true, 0},
+      {"an event the service does not know", 200, Refused(Codes::EventUnknown), false, 0},
+      {"an event the player had no part in", 200, Refused(Codes::EventNotRegistered), false, 0},
+      {"paid", 200, ClaimedAtFirst(first + 7, 25), false, 25},
+  };
+  StartEvents({TotalEvent()});
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const std::int64_t dropped = first + static_cast<std::int64_t>(i);
+    bed.Record().clear_team_event_states();
+    Mark(dropped);
+    social.SetSocialStatus(c.status);
+    social.Reply({c.reply});
+    const std::int32_t coinsBefore = Coins();
+    Engine::TestLogSink log;
+    // A new run: the clean-up runs once per manager.
+    TeamEventManager run{[this] { return manager.get(); }};
+    run.Update();
+    WaitFor([&] {
+      return !bed.Record().team_event_states().contains(dropped) ||
+             !log.Matching("Kept team event " + std::to_string(dropped)).empty();
+    });
+    Settle();
+    EXPECT_EQ(bed.Record().team_event_states().contains(dropped), c.kept);
+    EXPECT_EQ(Coins() - coinsBefore, c.coins);
+    EXPECT_EQ(EndPaid(bed.Record(), dropped), c.coins > 0);
+    social.SetSocialStatus(200);
+  }
 }
 
 }  // namespace

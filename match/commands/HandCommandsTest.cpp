@@ -204,15 +204,16 @@ TEST_F(HandCommandsTest, APaidDrawThePlayerCannotAffordChangesNothing) {
   const std::string before = state.SerializeAsString();
 
   const game::PlayerCommandResult result = bed.Run(MatchPlayerTurnDrawCommand::Create("m", {}));
-  EXPECT_TRUE(result.successful());
-  EXPECT_FALSE(result.match_player_turn_draw_result().reshuffled());
+  EXPECT_FALSE(result.successful()) << "a refusal is no draw";
+  EXPECT_EQ(result.error_message(), "a draw in match m costs 7 and the player holds 6");
+  EXPECT_FALSE(bed.Simulation().IsPanicked()) << "the caller hears a refusal, the game goes on";
   EXPECT_EQ(state.SerializeAsString(), before);
   EXPECT_EQ(bed.Record().player_turn_states_size(), 1);
   EXPECT_TRUE(Charges().empty());
   EXPECT_EQ(Gems(), 6);
   ASSERT_EQ(log.LinesAt(Engine::LogLevel::Warn).size(), 1u);
   EXPECT_EQ(log.LinesAt(Engine::LogLevel::Warn)[0].message,
-            "Refused a draw in match m: it costs 7 and the player holds 6");
+            "MatchPlayerTurnDraw refused - a draw in match m costs 7 and the player holds 6");
 
   SetGems(7);
   bed.Run(MatchPlayerTurnDrawCommand::Create("m", {}));
@@ -379,8 +380,8 @@ TEST_F(HandCommandsTest, HoldsScoresAndDrawsOfAMatchWithoutATurnStateLeaveNothin
   bed.Run(MatchPlayerTurnScoredCommand::Create("m", Slot(game::Sum, 120)));
   // A draw there would pay for a turn of no cards, made up on the spot.
   const game::PlayerCommandResult draw = bed.Run(MatchPlayerTurnDrawCommand::Create("m", {}));
-  EXPECT_TRUE(draw.successful());
-  EXPECT_FALSE(draw.match_player_turn_draw_result().reshuffled());
+  EXPECT_FALSE(draw.successful());
+  EXPECT_EQ(draw.error_message(), "the record holds no turn of match m");
   EXPECT_TRUE(bed.Record().player_turn_states().empty());
   EXPECT_EQ(bed.Record().local_matches().at("m").SerializeAsString(), before);
   EXPECT_TRUE(Charges().empty());

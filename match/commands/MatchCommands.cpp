@@ -51,13 +51,16 @@ void RequireMessageType(Case commandCase, const google::protobuf::Descriptor* ty
 // context, pellmora)` for the case whose message `accessor` reads.
 template <class Command, class Message>
 void RegisterWithPellmora(PlayerCommandRegistry& registry, Case commandCase,
-                          const Message& (Envelope::*accessor)() const, const PellmoraGameManager& pellmora) {
+                          const Message& (Envelope::*accessor)() const, const PellmoraGameManager& pellmora,
+                          PlayerCommandTraits traits = {}) {
   RequireMessageType(commandCase, Message::descriptor());
-  registry.Register(commandCase, [accessor, &pellmora](Player& player, const Envelope& envelope,
-                                                       const game::PlayerCommandBatch& batch,
-                                                       PlayerCommandExecutionContext& context) {
-    return Command::ExecuteCommand((envelope.*accessor)(), player, envelope, batch, context, pellmora);
-  });
+  registry.Register(
+      commandCase,
+      [accessor, &pellmora](Player& player, const Envelope& envelope, const game::PlayerCommandBatch& batch,
+                            PlayerCommandExecutionContext& context) {
+        return Command::ExecuteCommand((envelope.*accessor)(), player, envelope, batch, context, pellmora);
+      },
+      traits);
 }
 
 }  // namespace
@@ -66,8 +69,9 @@ void MatchCommands::Register(PlayerCommandRegistry& registry, const PellmoraGame
                              IRankingChallengeManager* rankingChallenge) {
   RegisterWithPellmora<MatchPlayerTurnFillHandCommand>(registry, Envelope::kMatchPlayerTurnFillHand,
                                                        &Envelope::match_player_turn_fill_hand, pellmora);
+  // A draw's refusal changes nothing: its screen hears it and the game goes on.
   RegisterWithPellmora<MatchPlayerTurnDrawCommand>(registry, Envelope::kMatchPlayerTurnDraw,
-                                                   &Envelope::match_player_turn_draw, pellmora);
+                                                   &Envelope::match_player_turn_draw, pellmora, {.Refuses = true});
   RegisterWithPellmora<MatchPlayerTurnHeldCardCommand>(registry, Envelope::kMatchPlayerTurnHeldCard,
                                                        &Envelope::match_player_turn_held_card, pellmora);
   RegisterWithPellmora<MatchPlayerTurnScoredCommand>(registry, Envelope::kMatchPlayerTurnScored,

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <variant>
 
 #include <boost/container/small_vector.hpp>
 
 #include "common/hub/GameTime.h"
 #include "content/grants/GrantContext.h"
-#include "engine/core/Logger.h"
 #include "match/commands/PlayerTurnCommand.h"
 #include "match/play/PellmoraGameManager.h"
 #include "player/Player.h"
@@ -21,8 +22,6 @@ namespace {
 using Cards = google::protobuf::RepeatedPtrField<game::Card>;
 
 constexpr int kHandSize = 5;
-
-Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.MatchPlayerTurnDrawCommand"); }
 
 // The match's turn state as it stands, without making one; null when there is none.
 const game::PlayerTurnState* ExistingTurnState(Player& player, const std::string& matchId) {
@@ -76,6 +75,22 @@ void Discard(game::PlayerTurnState& turnState, const KeptKeys& kept) {
   }
 }
 
+// The gems a draw in that match costs (0 for a free draw), or why it is refused; the match is looked up once.
+std::variant<std::int32_t, std::string> PlanDraw(Player& player, const PellmoraGameManager& pellmora,
+                                                 const std::string& matchId) {
+  const game::PlayerTurnState* existing = ExistingTurnState(player, matchId);
+  // A turn the record no longer holds (its match settled meanwhile) has no hand to draw to: a draw there would
+  // charge for an empty turn of its own making.
+  if (existing == nullptr) return "the record holds no turn of match " + matchId;
+  if (existing->free_draws_amt() >= 1) return std::int32_t{0};
+  const MaybeOwned<Services::Social::Match> match = pellmora.GetMatch(matchId);
+  const std::int32_t cost = match ? match->DrawCost() : Services::Social::Match::DefaultDrawCost;
+  const std::int32_t balance = player.GetResourceValue(PellmoraGameManager::DrawResourceEtid, GameTime::Now(), true);
+  if (balance >= cost) return cost;
+  return "a draw in match " + matchId + " costs " + std::to_string(cost) + " and the player holds " +
+         std::to_string(balance);
+}
+
 }  // namespace
 
 game::PlayerCommand MatchPlayerTurnDrawCommand::Create(const std::string& matchId,
@@ -95,27 +110,12 @@ Engine::Task<game::PlayerCommandResult> MatchPlayerTurnDrawCommand::ExecuteComma
     result.mutable_match_player_turn_draw_result()->set_reshuffled(false);
 
     // Everything is checked before the first change, so a refused draw leaves the record as it was.
+    const auto plan = PlanDraw(player, pellmora, command.match_id());
+    if (const auto* refusal = std::get_if<std::string>(&plan)) return game::PlayerCommandResultError(*refusal);
     const game::PlayerTurnState* existing = ExistingTurnState(player, command.match_id());
-    // A turn the record no longer holds (its match settled meanwhile) has no hand to draw to: a draw there would
-    // charge for an empty turn of its own making.
-    if (existing == nullptr) {
-      Log().Warn("Refused a draw in match " + command.match_id() + ": the record holds no turn of it");
-      return result;
-    }
     const KeptKeys kept = KeptCards(command, existing->cards_hand());
     const bool paid = existing->free_draws_amt() < 1;
-    std::int32_t cost = 0;
-    if (paid) {
-      const MaybeOwned<Services::Social::Match> match = pellmora.GetMatch(command.match_id());
-      cost = match ? match->DrawCost() : Services::Social::Match::DefaultDrawCost;
-      const std::int32_t balance =
-          player.GetResourceValue(PellmoraGameManager::DrawResourceEtid, GameTime::Now(), true);
-      if (balance < cost) {
-        Log().Warn("Refused a draw in match " + command.match_id() + ": it costs " + std::to_string(cost) +
-                   " and the player holds " + std::to_string(balance));
-        return result;
-      }
-    }
+    const std::int32_t cost = std::get<std::int32_t>(plan);
     MaybeOwned<game::PlayerTurnState> turnState = pellmora.GetPlayerTurnState(command.match_id(), &player.Record());
 
     if (paid) {

@@ -24,9 +24,11 @@ class MatchPlayerTurnDrawCommand {
   // `heldCards`: hand positions (0 to 4) of the kept cards.
   static game::PlayerCommand Create(const std::string& matchId, const std::vector<std::int32_t>& heldCards);
 
-  // A paid draw the player cannot afford, or a draw in a match the record
-  // holds no turn of, changes nothing (logged). A kept position outside the
-  // hand is an error raised before anything changes.
+  // A draw in a match the record holds no turn of, or a paid draw that costs
+  // more gems than the player holds, is refused: it changes nothing and
+  // answers a failed result with the refusal, which its caller hears without
+  // the game stopping. A kept position outside the hand is an error raised
+  // before anything changes.
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::MatchPlayerTurnDrawCommand& command,
                                                                 Player& player,
                                                                 const game::PlayerCommand& containingCommand,

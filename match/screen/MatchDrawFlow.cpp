@@ -75,16 +75,10 @@ Engine::Task<void> MatchDrawFlow::HandleDraw() {
     const std::vector<std::int32_t> held = HeldPositions();
     const game::PlayerCommandResult result =
         co_await game::Enqueue(MatchPlayerTurnDrawCommand::Create(screen_.MatchId(), held));
-    co_await SubmitDrawAchievements(static_cast<int>(held.size()));
-
-    MatchControlBar& bar = screen_.ActiveControlBar();
-    bar.UpdateDrawButton();
-    bar.SetDrawButtonVisibilty(true);
-    GameCardController& cards = screen_.CardController();
-    cards.SetTapToHoldVisibility(false, true);
-    co_await AnimateDraw(result.match_player_turn_draw_result().reshuffled());
-    cards.SetTapToHoldVisibility(true, true);
-    screen_.PlayerScoreBoard().UpdateScores(false);
+    // A refused draw changed nothing: no achievement counts it and the table stays as it is.
+    if (result.successful()) {
+      co_await ShowDraw(static_cast<int>(held.size()), result.match_player_turn_draw_result().reshuffled());
+    }
   } catch (...) {
     state.isDrawAnimating = false;
     screen_.ToggleInput(true);
@@ -92,6 +86,18 @@ Engine::Task<void> MatchDrawFlow::HandleDraw() {
   }
   state.isDrawAnimating = false;
   screen_.ToggleInput(true);
+}
+
+Engine::Task<void> MatchDrawFlow::ShowDraw(int heldCards, bool reshuffled) {
+  co_await SubmitDrawAchievements(heldCards);
+  MatchControlBar& bar = screen_.ActiveControlBar();
+  bar.UpdateDrawButton();
+  bar.SetDrawButtonVisibilty(true);
+  GameCardController& cards = screen_.CardController();
+  cards.SetTapToHoldVisibility(false, true);
+  co_await AnimateDraw(reshuffled);
+  cards.SetTapToHoldVisibility(true, true);
+  screen_.PlayerScoreBoard().UpdateScores(false);
 }
 
 Engine::Task<void> MatchDrawFlow::AnimateDraw(bool reshuffled) {

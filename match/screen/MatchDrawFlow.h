@@ -11,7 +11,8 @@ class IMatchPlayScreen;
 
 // The draw between two scored slots, the same on both match screens: the
 // tap on the draw button, the gem check that sends a short player to the
-// shop, the draw command with the held positions and its animations.
+// shop, the draw command with the held positions and its animations. A draw
+// the command refuses shows and counts nothing.
 class MatchDrawFlow {
  public:
   static constexpr const char* DrawTutorialTag = "draw";
@@ -32,6 +33,8 @@ class MatchDrawFlow {
   // Hand positions of the held card widgets, in hand order.
   std::vector<std::int32_t> HeldPositions() const;
   bool CanAffordDraw() const;
+  // What follows a draw the command made: its achievements, the draw button and the cards' moves.
+  Engine::Task<void> ShowDraw(int heldCards, bool reshuffled);
   Engine::Task<void> AnimateDraw(bool reshuffled);
 
   IMatchPlayScreen& screen_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -263,6 +264,45 @@ TEST_F(MatchDrawFlowTest, AFaultClearsTheFlagAndGivesTheInputBackBeforeItIsRepor
   features.FailOn.reset();
   TapDraw();
   EXPECT_EQ(Turn().free_draws_amt(), 0);
+}
+
+// A draw the command refuses changes nothing, so nothing counts it: the draw achievement never hears of it, the
+// game does not stop, no dialog waits to be dismissed, and the player keeps the table and the input. Both reach
+// the draw past the tap's check: a paid draw that the wallet no longer covers, then a turn that left the record
+// as its match settled meanwhile.
+TEST_F(MatchDrawFlowTest, ARefusedDrawCountsNoDrawAndGivesTheTableBack) {
+  struct Case {
+    const char* name;
+    std::function<void()> refuse;
+  };
+  const Case cases[] = {
+      {"the wallet no longer covers the paid draw",
+       [this] {
+         Turn().set_free_draws_amt(0);
+         Wallet() = DrawCost() - 1;
+       }},
+      {"the record no longer holds the turn",
+       [this] { host.Match.Record().mutable_player_turn_states()->erase(host.MatchId); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    features.Journal.clear();
+    screen.InputSwitches.clear();
+    c.refuse();
+    const std::int32_t gems = Wallet();
+    const bool hasTurn = host.Match.Record().player_turn_states().contains(host.MatchId);
+    const std::string hand = hasTurn ? RenderCards(Turn().cards_hand()) : "";
+    const Engine::Task<void> draw = screen.Draw.HandleDraw();
+    ASSERT_TRUE(host.Harness().AdvanceUntil([&draw] { return draw.IsCompleted(); }, 5));
+    EXPECT_FALSE(draw.IsFaulted());
+    EXPECT_TRUE(DrawReports().empty()) << "a draw that never happened counts for no achievement";
+    EXPECT_FALSE(host.Match.Simulation().IsPanicked());
+    EXPECT_FALSE(host.Ui.UI.IsDialogOpen());
+    EXPECT_EQ(Wallet(), gems);
+    if (hasTurn) EXPECT_EQ(RenderCards(Turn().cards_hand()), hand);
+    EXPECT_FALSE(screen.State.isDrawAnimating);
+    EXPECT_EQ(screen.InputSwitches, (std::vector<bool>{false, true}));
+  }
 }
 
 TEST(MatchDrawFlowAbandonTest, ADrawAbandonedMidWayLeavesTheScreenAlone) {

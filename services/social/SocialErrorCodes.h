@@ -37,6 +37,10 @@ struct SocialErrorCodes : Accounts::ServiceErrorCodes {
   static constexpr std::int32_t TeamsNameChangedTooRecently = 15013;
   static constexpr std::int32_t TeamsCantEditNewbieTeam = 15014;
   static constexpr std::int32_t MatchMakingTooManyActiveMatches = 16001;
+  // The events service's two refusals of a claim that no later claim turns: it knows no such event, or the
+  // player had no part in it.
+  static constexpr std::int32_t EventUnknown = 17001;
+  static constexpr std::int32_t EventNotRegistered = 17003;
   static constexpr std::int32_t MatchMakingBlockedByPlayer = 16017;
   static constexpr std::int32_t MatchMakingPassTurnWrongMatchId = 90000;
   static constexpr std::int32_t MatchMakingPassTurnSaveFailed = 90001;

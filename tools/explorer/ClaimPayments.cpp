@@ -4,12 +4,16 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "game/player/player.pb.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommand.h"
+#include "schema/game/competitions/BaseEventReward.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Tools::Explorer {
 namespace {
@@ -25,6 +29,11 @@ std::string Week(std::int64_t week) { return "ranking challenge week " + std::to
 std::string Day(std::int64_t week, int day) { return Week(week) + " day " + std::to_string(day); }
 // A week stands in the record while it is open: settling it takes it out.
 std::string OpenWeek(std::int64_t week) { return Week(week) + " open"; }
+std::string BoardKind(bool daily) { return daily ? "daily board" : "weekly board"; }
+// A board's state stands in the record until its collect takes it out.
+std::string OpenBoard(bool daily, std::int64_t event) {
+  return BoardKind(daily) + " " + std::to_string(event) + " open";
+}
 
 // What a claim names of one resource: plain units, which the resource's cap clamps, and units that expire,
 // which it never does.
@@ -58,6 +67,44 @@ std::map<std::int32_t, Named> NamedResources(const Grants& grants) {
   return named;
 }
 
+const game::EntityTemplate* ContentTemplate(std::int32_t etid) {
+  Game::EntityTemplateManager* templates = Game::ServiceLocator::GlobalEntityTemplateManager();
+  return templates != nullptr ? templates->GetEntityTemplateById(etid) : nullptr;
+}
+
+// The first of the content's tiers that covers the rank, as the collect pays it; none when none does.
+const game::BaseEventReward* TierOf(const google::protobuf::RepeatedPtrField<game::BaseEventReward>& tiers,
+                                    std::int32_t rank, bool (*covers)(const game::BaseEventReward&, std::int32_t)) {
+  const auto found = std::ranges::find_if(tiers, [&](const game::BaseEventReward& tier) { return covers(tier, rank); });
+  return found != tiers.end() ? &*found : nullptr;
+}
+
+// A score event's end reward is its rank's, which the content decides: the collect's envelope holds no grants.
+// Rank -1 is no place, and pays nothing.
+const game::BaseEventReward* ScoreEventTier(std::int32_t featureEtid, std::int32_t rank, bool highScore) {
+  const game::EntityTemplate* et = ContentTemplate(featureEtid);
+  if (et == nullptr || rank == -1) return nullptr;
+  const auto& components = et->components();
+  return TierOf(highScore ? components.high_score_event().rewards() : components.total_score_event().rewards(), rank,
+                game::CoversScoreEventRank);
+}
+
+// A board's reward is its place's, from the boards' feature template, as its collect pays it.
+const game::BaseEventReward* BoardTier(const game::DailyLeaderboardCollectCommand& collect) {
+  const game::EntityTemplate* et = ContentTemplate(Game::KnownETs::FeatureDailyLeaderboards);
+  if (et == nullptr) return nullptr;
+  const auto& tuning = et->components().daily_leaderboard();
+  return TierOf(collect.is_daily() ? tuning.daily_rewards() : tuning.weekly_rewards(), collect.rank(),
+                game::CoversLeaderboardRank);
+}
+
+// An end collect owes its tier's goods: none when no tier covers its place.
+Claim EndCollect(std::string kindName, std::string name, const game::BaseEventReward* tier, bool settlesByClosing) {
+  if (tier == nullptr) return Claim{std::move(kindName), std::move(name), false, settlesByClosing};
+  return Claim{std::move(kindName), std::move(name), !tier->grants().empty(), settlesByClosing,
+               NamedResources(tier->grants())};
+}
+
 std::optional<Claim> ClaimOf(const game::PlayerCommand& command) {
   switch (command.PlayerCommandInternal_case()) {
     case game::PlayerCommand::kClaimEventRewardCommand: {
@@ -67,11 +114,21 @@ std::optional<Claim> ClaimOf(const game::PlayerCommand& command) {
       return Claim{claim.threshold_id() >= 1 ? "event tier" : "the end reward of event", name, !claim.grants().empty(),
                    false, NamedResources(claim.grants())};
     }
-    // A score event's end reward is its rank's, which the content decides: the envelope holds no grants to check.
-    case game::PlayerCommand::kEventHighScoreCollect:
-      return Claim{"the end reward of event", EndReward(command.event_high_score_collect().event_id())};
-    case game::PlayerCommand::kEventTotalScoreCollect:
-      return Claim{"the end reward of event", EndReward(command.event_total_score_collect().event_id())};
+    case game::PlayerCommand::kEventHighScoreCollect: {
+      const auto& collect = command.event_high_score_collect();
+      return EndCollect("the end reward of event", EndReward(collect.event_id()),
+                        ScoreEventTier(Game::KnownETs::FeatureHighScoreEvent, collect.rank(), true), false);
+    }
+    case game::PlayerCommand::kEventTotalScoreCollect: {
+      const auto& collect = command.event_total_score_collect();
+      return EndCollect("the end reward of event", EndReward(collect.event_id()),
+                        ScoreEventTier(Game::KnownETs::FeatureTotalScoreEvent, collect.rank(), false), false);
+    }
+    case game::PlayerCommand::kDailyLeaderboardCollect: {
+      const auto& collect = command.daily_leaderboard_collect();
+      return EndCollect(BoardKind(collect.is_daily()), OpenBoard(collect.is_daily(), collect.event_id()),
+                        BoardTier(collect), true);
+    }
     case game::PlayerCommand::kClaimLeagueRewards: {
       const auto& claim = command.claim_league_rewards();
       return Claim{"league season", Season(claim.season()), !claim.grants().empty(), false,
@@ -89,10 +146,24 @@ std::optional<Claim> ClaimOf(const game::PlayerCommand& command) {
   }
 }
 
-// A resource the command's result raised: its goods reached the wallet.
-bool RaisedAResource(const game::PlayerCommandResult& result) {
+// The template id a resource's model event names; none when it names no number.
+std::optional<std::int32_t> EtidOf(const std::string& id) {
+  std::int32_t etid = 0;
+  const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), etid);
+  if (error != std::errc() || end != id.data() + id.size()) return std::nullopt;
+  return etid;
+}
+
+// The command credited the wallet: a resource rose, or a credit met a resource at its cap, which the wallet clamps
+// to a rise of nothing. It is the credit that pays, whatever it raised, so a second payer into a full balance
+// still shows.
+bool Credited(const game::PlayerCommandResult& result, const ClaimPayments::Capped& capped) {
   for (const game::ModelEvent& event : result.model_events()) {
-    if (event.has_resource_changed() && event.resource_changed().amount_changed() > 0) return true;
+    if (!event.has_resource_changed()) continue;
+    const auto& changed = event.resource_changed();
+    if (changed.amount_changed() > 0) return true;
+    const std::optional<std::int32_t> etid = EtidOf(changed.resource_changed());
+    if (changed.amount_changed() == 0 && etid && capped.contains(*etid)) return true;
   }
   return false;
 }
@@ -115,10 +186,8 @@ std::string Shortfall(const Claim& claim, const game::PlayerCommandResult& resul
   std::map<std::int32_t, std::int64_t> raised;
   for (const game::ModelEvent& event : result.model_events()) {
     if (!event.has_resource_changed()) continue;
-    const std::string& id = event.resource_changed().resource_changed();
-    std::int32_t etid = 0;
-    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), etid);
-    if (error == std::errc() && end == id.data() + id.size()) raised[etid] += event.resource_changed().amount_changed();
+    if (const std::optional<std::int32_t> etid = EtidOf(event.resource_changed().resource_changed()))
+      raised[*etid] += event.resource_changed().amount_changed();
   }
   std::string shortfall;
   for (const auto& [etid, named] : claim.Names) {
@@ -147,6 +216,9 @@ ClaimPayments::Settled ClaimPayments::Read(const game::Player& record) {
       if (state.daily_states(day).resolved()) settled.insert(Day(week, day));
     }
   }
+  const auto& boards = record.daily_leaderboard_state();
+  for (const auto& [event, state] : boards.daily_leaderboard_event_states()) settled.insert(OpenBoard(true, event));
+  for (const auto& [event, state] : boards.weekly_leaderboard_event_states()) settled.insert(OpenBoard(false, event));
   return settled;
 }
 
@@ -166,14 +238,14 @@ std::vector<Finding> ClaimPayments::Held(const game::PlayerCommand& command, con
                                          const Settled& before, const Settled& after, const Capped& capped) {
   std::vector<Finding> found;
   const std::optional<Claim> claim = ClaimOf(command);
-  const bool raised = RaisedAResource(result);
-  const bool paid = raised || (claim && (!claim->CarriesGrants || OwesNothing(*claim, capped)));
+  const bool credited = Credited(result, capped);
+  const bool paid = credited || (claim && (!claim->CarriesGrants || OwesNothing(*claim, capped)));
   // Some resource rose, but not each by what the claim names.
   const std::string shortfall = claim && paid ? Shortfall(*claim, result, capped) : "";
   const std::string& name = game::CaseName(command);
   for (const std::string& settled : after) {
     if (before.contains(settled)) continue;
-    if (settled.ends_with(" open")) continue;  // a week the record begins
+    if (settled.ends_with(" open")) continue;  // a week or a board the record begins
     if (!claim || claim->Name != settled) {
       found.push_back({Finding::Kind::Unpaid, settled + ": marked settled by " + name + ", which is not its claim"});
     } else if (!paid) {
@@ -190,9 +262,9 @@ std::vector<Finding> ClaimPayments::Held(const game::PlayerCommand& command, con
                      Spoken(claim->Name, true) + ": settled by " + name + ", whose goods never reached the wallet"});
   else if (claim->SettlesByClosing && closed && !shortfall.empty())
     found.push_back({Finding::Kind::Unpaid, Spoken(claim->Name, true) + ": settled by " + name + ", " + shortfall});
-  // A claim already settled pays nothing again; a week no longer open is settled.
+  // A claim already settled pays nothing again; a week or a board no longer open is settled.
   const bool settledBefore = claim->SettlesByClosing ? !before.contains(claim->Name) : before.contains(claim->Name);
-  if (settledBefore && raised)
+  if (settledBefore && credited)
     found.push_back({Finding::Kind::PaidTwice,
                      Spoken(claim->Name, claim->SettlesByClosing) + ": paid again by " + name + ", settled before"});
   return found;
@@ -231,9 +303,9 @@ void ClaimPayments::NoteEndsSettled(const game::Player& record) {
 }
 
 void ClaimPayments::HoldTheEnd(const game::PlayerCommand& command, const game::PlayerCommandResult& result,
-                               const game::Player& record, bool doubleFound) {
+                               const game::Player& record, const Capped& capped, bool doubleFound) {
   const std::optional<std::int64_t> event = EndPaidBy(command);
-  if (!event || !RaisedAResource(result)) return;
+  if (!event || !Credited(result, capped)) return;
   const auto [paid, first] = endsPaid_.try_emplace({record.id(), *event}, game::CaseName(command));
   if (first || doubleFound) return;
   findings_.push_back({Finding::Kind::PaidTwice, "the end of event " + std::to_string(*event) + ": paid by " +
@@ -258,11 +330,12 @@ void ClaimPayments::Heard(const game::PlayerCommand& command, const game::Player
     if (settledHere) ++settledSeen_[claim->KindName + " settled by its command"];
   }
   bool doubleFound = false;
-  for (Finding& finding : Held(command, result, started_, after, AtTheirCap(player.Record()))) {
+  const Capped capped = AtTheirCap(player.Record());
+  for (Finding& finding : Held(command, result, started_, after, capped)) {
     doubleFound = doubleFound || finding.What == Finding::Kind::PaidTwice;
     findings_.push_back(std::move(finding));
   }
-  HoldTheEnd(command, result, player.Record(), doubleFound);
+  HoldTheEnd(command, result, player.Record(), capped, doubleFound);
 }
 
 }  // namespace Vevidu::Tools::Explorer

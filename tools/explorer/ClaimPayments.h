@@ -25,12 +25,15 @@ namespace Vevidu::Tools::Explorer {
 // The claims the record settles held against the goods of the command that
 // settled them, as the simulation manager runs each command: an event's
 // threshold tier and end reward, a league season, a ranking challenge's day
-// and week. A claim the record marks settled is paid when its own claim
-// command settled it and the goods its tier, season or day names reached the
-// wallet (each resource it grants raised by the command's result by as much,
-// unless the command carried no grants, or as much as fit below the
-// resource's cap); a marker set otherwise is a loss,
-// and a claim command that pays for a claim already settled is a double.
+// and week, a daily or weekly board. A claim the record marks settled is paid
+// when its own claim command settled it and the goods its tier, season or day
+// names reached the wallet (each resource it grants raised by the command's
+// result by as much, or as much as fit below the resource's cap; a command
+// without grants owes nothing, and an end collect, whose envelope names none,
+// owes the tier the content gives its place); a marker set otherwise is a
+// loss, and a claim command that credits the wallet for a claim already
+// settled is a double, even when the credit met a full balance and raised it
+// by nothing.
 // Each command is held against the record as it started, on every manager
 // the game makes (a boot after a restart or a kill settles claims too).
 // Each command keeps its own marker, so beside them an ended event's end is
@@ -81,7 +84,7 @@ class ClaimPayments : public CommandListener {
   void NoteEndsSettled(const game::Player& record);
   // A command that paid an end paid before; its own claim's double, already found, is not found again.
   void HoldTheEnd(const game::PlayerCommand& command, const game::PlayerCommandResult& result,
-                  const game::Player& record, bool doubleFound);
+                  const game::Player& record, const Capped& capped, bool doubleFound);
 
   DayEventOf dayEvent_;
   // By player and ended event: what paid its end.

@@ -16,6 +16,7 @@
 #include "player/Player.h"
 #include "player/testing/PlayerRulesTestBed.h"
 #include "player/testing/TestResources.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Tools::Explorer {
 
@@ -87,6 +88,21 @@ game::PlayerCommand CollectTotalScore() {
   return envelope;
 }
 
+game::PlayerCommand CollectHighScoreAt(std::int32_t rank) {
+  game::PlayerCommand envelope = CollectHighScore();
+  envelope.mutable_event_high_score_collect()->set_rank(rank);
+  return envelope;
+}
+
+game::PlayerCommand CollectBoard(bool daily, std::int32_t rank = 2) {
+  game::PlayerCommand envelope;
+  auto& collect = *envelope.mutable_daily_leaderboard_collect();
+  collect.set_event_id(kEvent);
+  collect.set_rank(rank);
+  collect.set_is_daily(daily);
+  return envelope;
+}
+
 game::PlayerCommand Unrelated() {
   game::PlayerCommand envelope;
   envelope.mutable_ranking_challenge_begin();
@@ -133,7 +149,32 @@ struct Case {
 // A case prints as its name, which CTest's names carry.
 void PrintTo(const Case& each, std::ostream* out) { *out << each.name; }
 
-class ClaimPaymentsTest : public ::testing::TestWithParam<Case> {};
+// The tiers of the content that the collects name no grants of: a score event's ranks 1 to 50 earn 50 of
+// resource 1, a daily board's first three places 100 and a weekly board's first ten 500.
+Game::TestContentPack TieredContent() {
+  Game::TestContentPack pack;
+  Game::TestResources::Add(pack, 1, 0, 1000000);
+  const auto tier = [](game::BaseEventReward& reward, std::int32_t from, std::int32_t to, std::int32_t amount) {
+    reward.set_min_rank(from);
+    reward.set_max_rank(to);
+    *reward.add_grants() = Grant(1, amount);
+  };
+  auto& highScore = *pack.Add(Game::KnownETs::FeatureHighScoreEvent, "FeatureHighScoreEvent")
+                         .mutable_components()
+                         ->mutable_high_score_event();
+  tier(*highScore.add_rewards(), 1, 50, 50);
+  auto& boards = *pack.Add(Game::KnownETs::FeatureDailyLeaderboards, "FeatureDailyLeaderboards")
+                      .mutable_components()
+                      ->mutable_daily_leaderboard();
+  tier(*boards.add_daily_rewards(), 1, 3, 100);
+  tier(*boards.add_weekly_rewards(), 1, 10, 500);
+  return pack;
+}
+
+class ClaimPaymentsTest : public ::testing::TestWithParam<Case> {
+ protected:
+  Game::PlayerRulesTestBed content{TieredContent()};
+};
 
 TEST_P(ClaimPaymentsTest, HoldsWhatACommandSettledAgainstWhatItPaid) {
   const Case& each = GetParam();
@@ -146,6 +187,8 @@ const Settled kTier2{"event 4104 tier 2"};
 const Settled kSeason3{"league season 3"};
 const Settled kWeekOpen{"ranking challenge week 77 open"};
 const Settled kDay2{"ranking challenge week 77 open", "ranking challenge week 77 day 2"};
+const Settled kDailyOpen{"daily board 4104 open"};
+const Settled kWeeklyOpen{"weekly board 4104 open"};
 
 INSTANTIATE_TEST_SUITE_P(
     EverySettledClaim, ClaimPaymentsTest,
@@ -248,10 +291,72 @@ INSTANTIATE_TEST_SUITE_P(
                "never reached the wallet"}}},
         Case{"HighScoreEndRewardSettledByItsCollect",
              CollectHighScore(),
+             Raised(50),
+             kNone,
+             {"the end reward of event 4104"},
+             {}},
+        // The collect carries no grants: what it owes is the content's tier for its rank.
+        Case{"HighScoreEndRewardCollectedWithoutItsGoods",
+             CollectHighScore(),
+             NothingRaised(),
+             kNone,
+             {"the end reward of event 4104"},
+             {{Kind::Unpaid,
+               "the end reward of event 4104: marked settled by EventHighScoreCollect, whose goods never reached the "
+               "wallet"}}},
+        Case{"HighScoreEndRewardCollectedShortOfItsTier",
+             CollectHighScore(),
+             Raised(20),
+             kNone,
+             {"the end reward of event 4104"},
+             {{Kind::Unpaid,
+               "the end reward of event 4104: marked settled by EventHighScoreCollect, resource 1 raised by 20 of "
+               "the 50 it names"}}},
+        Case{"HighScoreRankNoTierCoversOwesNothing",
+             CollectHighScoreAt(51),
              NothingRaised(),
              kNone,
              {"the end reward of event 4104"},
              {}},
+        Case{"DailyBoardPaidByItsCollect", CollectBoard(true), Raised(100), kDailyOpen, kNone, {}},
+        Case{"DailyBoardCollectedWithoutItsGoods",
+             CollectBoard(true),
+             NothingRaised(),
+             kDailyOpen,
+             kNone,
+             {{Kind::Unpaid,
+               "daily board 4104: settled by DailyLeaderboardCollect, whose goods never reached the wallet"}}},
+        Case{"WeeklyBoardCollectedShortOfItsTier",
+             CollectBoard(false),
+             Raised(100),
+             kWeeklyOpen,
+             kNone,
+             {{Kind::Unpaid,
+               "weekly board 4104: settled by DailyLeaderboardCollect, resource 1 raised by 100 of the 500 it "
+               "names"}}},
+        Case{"BoardRankNoTierCoversOwesNothing", CollectBoard(true, 4), NothingRaised(), kDailyOpen, kNone, {}},
+        Case{"BoardCollectedAgainPaysNothing", CollectBoard(true), NothingRaised(), kNone, kNone, {}},
+        Case{"BoardPaidAgain",
+             CollectBoard(true),
+             Raised(100),
+             kNone,
+             kNone,
+             {{Kind::PaidTwice, "daily board 4104: paid again by DailyLeaderboardCollect, settled before"}}},
+        // A credit into a full balance raises it by nothing: the command paid all the same.
+        Case{"TierPaidAgainIntoAFullBalance",
+             ClaimTier(2),
+             Raised(0),
+             kTier2,
+             kTier2,
+             {{Kind::PaidTwice, "event 4104 tier 2: paid again by ClaimEventRewardCommand, settled before"}},
+             {1}},
+        Case{"SeasonPaidAgainIntoAFullBalance",
+             ClaimSeason(3),
+             Raised(0),
+             kSeason3,
+             kSeason3,
+             {{Kind::PaidTwice, "league season 3: paid again by ClaimLeagueRewards, settled before"}},
+             {1}},
         Case{"TotalScoreEndRewardSettledByItsCollect",
              CollectTotalScore(),
              Raised(50),
@@ -418,6 +523,27 @@ TEST(ClaimPaymentsEndTest, AnEndedEventsEndPaidByTwoCommandsOfAnyKindsIsADouble)
   }
 }
 
+// The second payer of an end into a full balance raised it by nothing, and paid all the same.
+TEST(ClaimPaymentsEndTest, AnEndPaidAgainIntoAFullBalanceIsStillADouble) {
+  Game::TestContentPack pack;
+  Game::TestResources::Add(pack, 1, 0, 100);
+  Game::PlayerRulesTestBed bed{pack};
+  (*bed.Record().mutable_wallet())[1] = 100;
+  ClaimPayments payments;
+  const std::vector<Step> steps = {HighScoreCollected(),
+                                   {Game::LogEventRewardClaimedCommand::Create(kEvent, Coins(), -1),
+                                    [](game::Player& record) { record.add_claimed_event_rewards(kEvent); }, Raised(0)}};
+  for (const Step& step : steps) {
+    payments.Starts(step.command, bed.Player());
+    step.change(bed.Record());
+    payments.Heard(step.command, step.result, bed.Player());
+  }
+  EXPECT_EQ(payments.Findings(),
+            (std::vector<Finding>{{Kind::PaidTwice,
+                                   "the end of event 4104: paid by EventHighScoreCollect, and again by "
+                                   "ClaimEventRewardCommand"}}));
+}
+
 // After a kill the new game's follower sees what the record held settled, and another player's end is its own.
 TEST(ClaimPaymentsEndTest, AnEndTheRecordHeldSettledIsPaidAndAnotherPlayersIsNot) {
   Game::Player player;
@@ -463,10 +589,14 @@ TEST(ClaimPaymentsReadTest, NamesEachClaimTheRecordSettled) {
   auto& week = (*record.mutable_ranking_challenge_states())[kWeek];
   week.add_daily_states();
   week.add_daily_states()->set_resolved(true);
+  auto& boards = *record.mutable_daily_leaderboard_state();
+  (*boards.mutable_daily_leaderboard_event_states())[kEvent + 1];
+  (*boards.mutable_weekly_leaderboard_event_states())[kEvent + 2];
 
-  EXPECT_EQ(ClaimPayments::Read(record),
-            (Settled{"event 4104 tier 2", "the end reward of event 4104", "league season 3",
-                     "ranking challenge week 77 open", "ranking challenge week 77 day 1"}));
+  EXPECT_EQ(
+      ClaimPayments::Read(record),
+      (Settled{"event 4104 tier 2", "the end reward of event 4104", "league season 3", "ranking challenge week 77 open",
+               "ranking challenge week 77 day 1", "daily board 4105 open", "weekly board 4106 open"}));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ std::string ClaimEventRewardCommand::PostBody() const {
 bool ClaimEventRewardCommand::ReadOwnKeys(const Common::JsonValue& reply, BaseEventCommandResponse& response) const {
   auto& claim = static_cast<ClaimEventRewardResponse&>(response);
   claim.Rank = Common::DictionaryExtensions::SafeGetInt(reply, "Rank", -1);
+  // A refusal names no event: read as sent, it keeps the service's code, which tells the caller whether a later
+  // claim may still be paid.
+  if (!Common::DictionaryExtensions::SafeGetBool(reply, "Successful", false)) return true;
   const Common::JsonValue* configuration = Common::DictionaryExtensions::SafeGetDict(reply, "FullConfiguration");
   if (configuration == nullptr) {
     Log().Error("Failed to retrieve configuration correctly");

@@ -10,6 +10,7 @@
 
 #include "common/Json.h"
 #include "engine/core/TestLogSink.h"
+#include "services/social/SocialErrorCodes.h"
 #include "services/social/events/ClaimEventRewardCommand.h"
 #include "services/social/events/ClaimEventThresholdRewardCommand.h"
 #include "services/social/events/EventInstance.h"
@@ -260,6 +261,17 @@ TEST(EventCommandsTest, AClaimNeedsAValidFullConfiguration) {
       EXPECT_EQ(response->RewardTier->TierNum, -1);
     }
   }
+}
+
+// A refusal names no event: it keeps the service's code, by which the caller tells a refusal for good.
+TEST(EventCommandsTest, AClaimsRefusalKeepsTheServicesCode) {
+  EventManager manager;
+  const ClaimEventRewardCommand command(manager, 42);
+  Engine::TestLogSink log;
+  const auto refused = Read<ClaimEventRewardResponse>(command, R"({"Successful": false, "ErrorCode": 17001})");
+  EXPECT_FALSE(refused->Successful);
+  EXPECT_EQ(refused->ErrorCode, SocialErrorCodes::EventUnknown);
+  EXPECT_TRUE(log.Matching("Failed to retrieve configuration correctly").empty());
 }
 
 }  // namespace

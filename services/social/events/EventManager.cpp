@@ -124,6 +124,7 @@ Engine::Task<EventCompletionResult> EventManager::BeginClaimEvent(std::int64_t e
   ClaimEventRewardCommand command(*this, eventId);
   const SocialCommandResult result = co_await Post(command);
   EventCompletionResult completion;
+  completion.ErrorCode = result.ErrorCode;
   const auto reply = std::dynamic_pointer_cast<ClaimEventRewardResponse>(result.Response);
   if (!result.Successful || !reply) co_return completion;
   completion.Successful = true;

@@ -35,6 +35,8 @@ struct EventCompletionResult {
   std::int32_t Rank = -1;
   std::int64_t EventId = -1;
   bool Successful = false;
+  // The service's refusal, or the client's own code when no reply was read (`SocialErrorCodes`).
+  std::int32_t ErrorCode = 0;
 };
 
 // The client of the social service's events: the catalogue, the player's

@@ -2,7 +2,7 @@
 
 // Test support: a social manager and a storage client over one loopback test
 // server. Social posts answer the scripted replies in turn (the last one
-// repeats); storage posts answer signed URLs for every requested entry, and
+// repeats), or one status for all; storage posts answer signed URLs for every requested entry, and
 // those URLs answer one status. Use it
 // for the social client's tests that need no real service behind them.
 
@@ -40,6 +40,11 @@ class SocialLoopbackBed {
         response.status = blobStatus_;
         return;
       }
+      if (socialStatus_ != 200) {
+        response.status = socialStatus_;
+        response.set_content("unavailable", "text/plain");
+        return;
+      }
       std::lock_guard lock(mutex_);
       response.status = 200;
       const std::string body = replies_.empty() ? "{}" : replies_.front();
@@ -53,6 +58,8 @@ class SocialLoopbackBed {
     std::lock_guard lock(mutex_);
     replies_.assign(replies.begin(), replies.end());
   }
+  // Every social post answers this status, without its scripted reply, until set back to 200.
+  void SetSocialStatus(int status) { socialStatus_ = status; }
   void FailStorage(bool fail) { storageFails_ = fail; }
   // The status of every upload or download of a signed URL.
   void SetBlobStatus(int status) { blobStatus_ = status; }
@@ -107,6 +114,7 @@ class SocialLoopbackBed {
   std::deque<std::string> replies_;
   std::atomic<bool> storageFails_ = false;
   std::atomic<int> blobStatus_ = 200;
+  std::atomic<int> socialStatus_ = 200;
 };
 
 }  // namespace Vevidu::Services::Social
