@@ -2,6 +2,8 @@
 
 #include "common/time/DateTimeExtensions.h"
 #include "content/grants/GrantContext.h"
+#include "content/grants/LootTableManager.h"
+#include "content/grants/RandomManager.h"
 #include "features/rewards/pickprize/PickPrizeCommands.h"
 #include "player/Player.h"
 #include "player/testing/TestResources.h"
@@ -66,6 +68,16 @@ TestContentPack PickPrizeTestBed::Pack(const Options& options) {
   return pack;
 }
 
+std::uint32_t PickPrizeTestBed::LootStateLandingOn(std::int32_t index, std::int32_t count) {
+  for (std::uint32_t state = 1;; ++state) {
+    game::Player scratch;
+    (*scratch.mutable_rng_state())[LootTableManager::LootTableRNGState] = state;
+    RandomManager random;
+    random.Init(scratch);
+    if (random.RollExclusive(LootTableManager::LootTableRNGState, 0, count) == index) return state;
+  }
+}
+
 PickPrizeTestBed::PickPrizeTestBed(const Options& options) : Bed(std::make_unique<PlayerTestBed>(Pack(options))) {
   PickPrizeCommands::Register(Bed->Registry);
   At(0);
@@ -90,6 +102,11 @@ void PickPrizeTestBed::SetBalance(std::int32_t resource, std::int32_t amount) {
 
 void PickPrizeTestBed::Own(std::int32_t tileStyle) {
   (*Bed->Record().mutable_cosmetics_state()->mutable_tile_states())[tileStyle].set_level(1);
+}
+
+void PickPrizeTestBed::LandLootOn(std::int32_t index, std::int32_t count) {
+  (*Bed->Record().mutable_rng_state())[LootTableManager::LootTableRNGState] = LootStateLandingOn(index, count);
+  Bed->Player().Random().Init(Bed->Record());
 }
 
 const game::PickPrizeState& PickPrizeTestBed::Stored() {
