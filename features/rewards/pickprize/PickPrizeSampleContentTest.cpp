@@ -14,10 +14,10 @@
 #include "common/hub/ServiceLocator.h"
 #include "content/grants/LootTableManager.h"
 #include "content/grants/RandomManager.h"
+#include "content/testing/LootStateLandingOn.h"
 #include "content/testing/TestContentManager.h"
 #include "engine/core/TestLogSink.h"
 #include "features/rewards/pickprize/PickPrizeCommands.h"
-#include "features/rewards/pickprize/testing/PickPrizeTestBed.h"
 #include "features/tiles/CollectionLevelManager.h"
 #include "features/tiles/TileCommands.h"
 #include "player/Player.h"
@@ -82,7 +82,7 @@ struct SampleRun {
     state.set_last_lost_stage(stage);
     const std::int32_t outcomes = tuning.stages(stage).loot().rolls(0).outcomes_size();
     (*bed.Record().mutable_rng_state())[LootTableManager::LootTableRNGState] =
-        PickPrizeTestBed::LootStateLandingOn(outcome, outcomes);
+        Testing::LootStateLandingOn(outcome, outcomes);
     bed.Player().Random().Init(bed.Record());
   }
 

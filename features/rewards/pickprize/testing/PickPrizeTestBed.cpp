@@ -4,6 +4,7 @@
 #include "content/grants/GrantContext.h"
 #include "content/grants/LootTableManager.h"
 #include "content/grants/RandomManager.h"
+#include "content/testing/LootStateLandingOn.h"
 #include "features/rewards/pickprize/PickPrizeCommands.h"
 #include "player/Player.h"
 #include "player/testing/TestResources.h"
@@ -68,16 +69,6 @@ TestContentPack PickPrizeTestBed::Pack(const Options& options) {
   return pack;
 }
 
-std::uint32_t PickPrizeTestBed::LootStateLandingOn(std::int32_t index, std::int32_t count) {
-  for (std::uint32_t state = 1;; ++state) {
-    game::Player scratch;
-    (*scratch.mutable_rng_state())[LootTableManager::LootTableRNGState] = state;
-    RandomManager random;
-    random.Init(scratch);
-    if (random.RollExclusive(LootTableManager::LootTableRNGState, 0, count) == index) return state;
-  }
-}
-
 PickPrizeTestBed::PickPrizeTestBed(const Options& options) : Bed(std::make_unique<PlayerTestBed>(Pack(options))) {
   PickPrizeCommands::Register(Bed->Registry);
   At(0);
@@ -105,7 +96,7 @@ void PickPrizeTestBed::Own(std::int32_t tileStyle) {
 }
 
 void PickPrizeTestBed::LandLootOn(std::int32_t index, std::int32_t count) {
-  (*Bed->Record().mutable_rng_state())[LootTableManager::LootTableRNGState] = LootStateLandingOn(index, count);
+  (*Bed->Record().mutable_rng_state())[LootTableManager::LootTableRNGState] = Testing::LootStateLandingOn(index, count);
   Bed->Player().Random().Init(Bed->Record());
 }
 

@@ -43,8 +43,6 @@ class PickPrizeTestBed {
   };
   static Options Default();
   static TestContentPack Pack(const Options& options);
-  // A "LootTables" state whose next uniform draw among `count` outcomes is `index`.
-  static std::uint32_t LootStateLandingOn(std::int32_t index, std::int32_t count);
 
   PickPrizeTestBed() : PickPrizeTestBed(Default()) {}
   explicit PickPrizeTestBed(const Options& options);
