@@ -6,11 +6,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -237,6 +239,31 @@ TEST_F(TwoAchievementsToastTest, TwoTiersReachedByOneDrawFollowEachOtherInOneDia
   ASSERT_TRUE(host.Harness().AdvanceUntil([this] { return Toast() == nullptr; }, 10));
   EXPECT_EQ(SeenTier(FirstDraw), 0);
   EXPECT_EQ(SeenTier(DrawAgain), 0);
+}
+
+// Real time that jumps while the first toast slides out (a device's clock
+// set on, a long stall) cuts no slide short: the first fades out whole
+// before the second slides in, so the second never shows over the first.
+TEST_F(TwoAchievementsToastTest, RealTimeThatJumpsMidSlideCutsNoSlideShort) {
+  OpenMatch();
+  ASSERT_TRUE(host.Harness().Tap(DrawButton));
+  ASSERT_TRUE(UntilToastIn());
+  ASSERT_EQ(Description(), "Draw your first cards");
+  const Engine::CanvasGroup& card = *Toast()->notifContainer;
+  ASSERT_TRUE(host.Harness().AdvanceUntil([&] { return card.alpha < 0.9F; }, 10)) << "the first slides out";
+  Engine::Clock::Main().AdvanceRealtime(60);
+  float faintest = card.alpha;
+  ASSERT_TRUE(host.Harness().AdvanceUntil(
+      [&] {
+        if (Toast() == nullptr || Description() != "Draw your first cards") return true;
+        faintest = std::min(faintest, card.alpha);
+        return false;
+      },
+      10));
+  ASSERT_NE(Toast(), nullptr);
+  EXPECT_LT(faintest, 0.01F) << "the first toast had faded out when the second came";
+  ASSERT_TRUE(UntilToastIn()) << "the second slides in";
+  EXPECT_EQ(Description(), "Draw once more");
 }
 
 // The toast at rest over the match, with a long description and three
