@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/math/Rect.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -20,7 +21,13 @@ bool OnTheScreen(const Engine::DrawItem& item, const Engine::DrawList& shown) {
 
 }  // namespace
 
-void PassingWatch::See(const std::function<const Engine::DrawList&()>& shown, double now) {
+void PassingWatch::Follow(Engine::FrameLoop& loop, Shown shown) {
+  eachFrame_ = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([this, shown = std::move(shown)] {
+    See(shown, Engine::Clock::Main().Time());
+  });
+}
+
+void PassingWatch::See(const Shown& shown, double now) {
   // What shows and was not yet found is followed frame by frame, to see the frame it goes.
   const bool following = std::ranges::any_of(showing_, [](const Showing& showing) { return !showing.found; });
   if (!following && ++framesSinceALook_ < kFramesBetweenLooks) return;

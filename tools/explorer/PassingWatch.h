@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/FrameLoop.h"
+#include "engine/core/Signal.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -17,9 +19,11 @@ namespace Vevidu::Tools::Explorer {
 // a fly-up) has shown, frame by frame: one still shown past its time was left
 // behind, and what it covers stays covered. A node counts from the frame it
 // first shows on the screen until a frame shows it no more (gone, faded out or
-// slid off), so one shown again later counts anew. A frame's draw list costs
-// its making: while nothing passing shows, a frame each quarter of a second
-// is looked at; while one does, every frame.
+// slid off), so one shown again later counts anew: it sees every frame the
+// loop runs, whoever steps it (a drag's, a tap's), so no such frame between
+// two showings goes unseen. A frame's draw list costs its making: while
+// nothing passing shows, a frame each quarter of a second is looked at; while
+// one does, every frame.
 class PassingWatch {
  public:
   // The seconds a node drawn at this path may show, none for one that may stay; asked once a path.
@@ -33,8 +37,11 @@ class PassingWatch {
 
   explicit PassingWatch(TimeOf timeOf) : timeOf_(std::move(timeOf)) {}
 
+  using Shown = std::function<const Engine::DrawList&()>;
+  // Sees each frame `loop` runs from now on at its end, on the game's clock, while the watch lives.
+  void Follow(Engine::FrameLoop& loop, Shown shown);
   // The frame shown at `now`, seconds of game clock; `shown` makes its draw list, when it is looked at.
-  void See(const std::function<const Engine::DrawList&()>& shown, double now);
+  void See(const Shown& shown, double now);
   // Each node found past its time since the last call, once each.
   std::vector<LeftBehind> Take();
 
@@ -57,6 +64,7 @@ class PassingWatch {
   std::vector<Showing> showing_;
   std::vector<LeftBehind> found_;
   int framesSinceALook_ = 0;
+  Engine::Subscription eachFrame_;
 };
 
 }  // namespace Vevidu::Tools::Explorer

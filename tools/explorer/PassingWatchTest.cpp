@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Clock.h"
+#include "engine/anim/Tweens.h"
 #include "engine/test/ScreenCheckTable.h"
 #include "engine/ui/NodeBuilder.h"
 #include "ui/testing/UiTestBed.h"
@@ -17,15 +17,12 @@ namespace {
 // The walk's own table, over the lobby: what it names as passing is held to its time.
 class PassingWatchTest : public ::testing::Test {
  protected:
+  PassingWatchTest() {
+    watch_.Follow(bed_.Harness.Loop(), [this]() -> const Engine::DrawList& { return bed_.Harness.Shown(); });
+  }
   // Frames until `done` answers true, the watch seeing each; at most `seconds` of game clock.
   bool WatchUntil(const std::function<bool()>& done, double seconds) {
-    return bed_.Harness.AdvanceUntil(
-        [&] {
-          watch_.See([this]() -> const Engine::DrawList& { return bed_.Harness.Shown(); },
-                     Engine::Clock::Main().Time());
-          return done();
-        },
-        seconds);
+    return bed_.Harness.AdvanceUntil(done, seconds);
   }
   std::size_t LiveDoobers() const {
     return bed_.Bindings.UI.DialogCanvas->GetComponentsInChildren<Game::Doober>(true).size();
@@ -87,6 +84,22 @@ TEST_F(PassingWatchTest, AToastCountsFromEachTimeItShows) {
   EXPECT_TRUE(watch_.Take().empty());
   toast.SetActive(true);
   EXPECT_TRUE(WatchUntil([this] { return !watch_.Take().empty(); }, limit * 2));
+}
+
+// Two toasts with a frame between them that a drag's frames hold: the watch sees that frame too, so neither
+// toast, each shown for less than its time, was left behind.
+TEST_F(PassingWatchTest, AGapBetweenTwoToastsInADragsFramesIsSeen) {
+  Engine::Node& toast = Picture("AchievementsNotificationDialog", "Toast");
+  const double limit = *table_.PassesWithin("UI/Screens/Lobby", toast.Path());
+  const double gapAt = limit * 0.8;
+  WatchUntil([] { return false; }, gapAt - 0.1);
+  // Gone for a frame in the middle of the drag, then the next toast shows where it was.
+  Engine::Tweens::DelayedCall(0.1F, [&] { toast.SetActive(false); });
+  Engine::Tweens::DelayedCall(0.1F + 1.5F / 60, [&] { toast.SetActive(true); });
+  bed_.Harness.Drag(Engine::Vec2(100, 100), Engine::Vec2(100, 400), 0.3);
+  ASSERT_TRUE(toast.ActiveSelf()) << "the second toast shows";
+  WatchUntil([] { return false; }, gapAt - 0.3);
+  EXPECT_TRUE(watch_.Take().empty());
 }
 
 // What the table does not name as passing may stay for good.

@@ -479,11 +479,10 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   Interruption::StartCounting();
   FollowTheCommands();
   if (settings_.Interrupt) game_.SetAfterFrame([this] { Interrupt(); });
-  // What passes over a screen is timed on every frame, on the clock its flights and fades run on.
+  // What passes over a screen is timed on every frame the loop runs (a drag's, a tap's), on the clock its
+  // flights and fades run on.
   if (ChecksScreens())
-    game_.SetAfterFrame([this] {
-      passing_.See([this]() -> const Engine::DrawList& { return game_.Hands().Shown(); }, Engine::Clock::Main().Time());
-    });
+    passing_.Follow(game_.Hands().Loop(), [this]() -> const Engine::DrawList& { return game_.Hands().Shown(); });
   int step = 0;
   for (; step < settings_.Steps && !DoneAfterTheInterruption(); ++step) {
     Step(step);
