@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,18 @@ class PassingWatchTest : public ::testing::Test {
   std::size_t LiveDoobers() const {
     return bed_.Bindings.UI.DialogCanvas->GetComponentsInChildren<Game::Doober>(true).size();
   }
-  // A still picture on the dialog canvas, at a path of its own.
-  Engine::Node& Picture(const char* dialog, const char* name) {
+  // A still picture on the dialog canvas, at a path of its own: the containers, then the picture.
+  Engine::Node& Picture(std::initializer_list<const char*> path) {
     Engine::NodeBuilder at(*bed_.Bindings.UI.DialogCanvas);
-    return at.Child(dialog).Stretch().Child(name).Size(400, 200).Image(Engine::Color::White()).GetNode();
+    for (const char* part : path) at = at.Child(part).Stretch();
+    return at.Size(400, 200).Image(Engine::Color::White()).GetNode();
   }
 
   Game::UiTestBed bed_;
   Engine::ScreenCheckTable table_ = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
-  PassingWatch watch_{[this](const std::string& node) { return table_.PassesWithin("UI/Screens/Lobby", node); }};
+  // What shows the nodes: the lobby, unless a test puts them over another screen.
+  std::string screen_ = "UI/Screens/Lobby";
+  PassingWatch watch_{[this](const std::string& node) { return table_.PassesWithin(screen_, node); }};
 };
 
 // A won reward's icon pops and flies to its counter: gone in time, it was never left behind.
@@ -71,7 +75,7 @@ TEST_F(PassingWatchTest, AnIconLeftBehindIsFoundOnce) {
 
 // A toast shown twice, each time for less than its time, was never left behind; one that stays is.
 TEST_F(PassingWatchTest, AToastCountsFromEachTimeItShows) {
-  Engine::Node& toast = Picture("AchievementsNotificationDialog", "Toast");
+  Engine::Node& toast = Picture({"AchievementsNotificationDialog", "Toast"});
   const auto passes = table_.PassesWithin("UI/Screens/Lobby", toast.Path());
   ASSERT_TRUE(passes) << toast.Path() << " passes";
   const double limit = *passes;
@@ -89,7 +93,7 @@ TEST_F(PassingWatchTest, AToastCountsFromEachTimeItShows) {
 // Two toasts with a frame between them that a drag's frames hold: the watch sees that frame too, so neither
 // toast, each shown for less than its time, was left behind.
 TEST_F(PassingWatchTest, AGapBetweenTwoToastsInADragsFramesIsSeen) {
-  Engine::Node& toast = Picture("AchievementsNotificationDialog", "Toast");
+  Engine::Node& toast = Picture({"AchievementsNotificationDialog", "Toast"});
   const double limit = *table_.PassesWithin("UI/Screens/Lobby", toast.Path());
   const double gapAt = limit * 0.8;
   WatchUntil([] { return false; }, gapAt - 0.1);
@@ -102,9 +106,35 @@ TEST_F(PassingWatchTest, AGapBetweenTwoToastsInADragsFramesIsSeen) {
   EXPECT_TRUE(watch_.Take().empty());
 }
 
+// What the screens' exceptions excuse as it flies over their cells and counters lands and goes: one that stays
+// where it flew was left behind.
+TEST_F(PassingWatchTest, WhatFliesOverAScreenAndStaysIsLeftBehind) {
+  struct Case {
+    const char* screen;
+    std::initializer_list<const char*> path;
+  };
+  for (const Case& flight : {Case{"UI/Screens/Temple", {"Temple", "GemFlight", "Socket2"}},
+                             Case{"SceneElements/MainScene/LadderView", {"LadderView", "IncreaseBadge", "Text"}}}) {
+    screen_ = flight.screen;
+    Engine::Node& stays = Picture(flight.path);
+    SCOPED_TRACE(stays.Path());
+    std::vector<PassingWatch::LeftBehind> found;
+    WatchUntil(
+        [&] {
+          for (PassingWatch::LeftBehind& left : watch_.Take()) found.push_back(std::move(left));
+          return !found.empty();
+        },
+        30);
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found.front().node, stays.Path());
+    Engine::Object::Destroy(&stays);
+    bed_.Harness.Frame();
+  }
+}
+
 // What the table does not name as passing may stay for good.
 TEST_F(PassingWatchTest, WhatStaysByDesignIsNoFinding) {
-  Picture("ShopDialog", "Panel");
+  Picture({"ShopDialog", "Panel"});
   WatchUntil([] { return false; }, 20);
   EXPECT_TRUE(watch_.Take().empty());
 }
