@@ -483,12 +483,15 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   // flights and fades run on.
   if (ChecksScreens())
     passing_.Follow(game_.Hands().Loop(), [this]() -> const Engine::DrawList& { return game_.Hands().Shown(); });
+  // What each frame shows is reached, a dialog that opens and closes inside a step too.
+  reached_.Follow(game_.Hands().Loop());
   int step = 0;
   for (; step < settings_.Steps && !DoneAfterTheInterruption(); ++step) {
     Step(step);
     // A restart, the walk's or the game's own after a long absence, brings a new home scene.
     showTheLobby();
   }
+  stepNow_ = step;
   const auto goBack = [&] {
     BackToTheLobby();
     showTheLobby();
@@ -514,8 +517,11 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   CheckTheLedgers(step);
   FindLeftBehind(step);
   if (ChecksScreens())
-    report_.FindNeverAtRest(step, kRestTriesOfAScreen,
-                            [this](const std::string& screen) { return settings_.Checks.RestTestOf(screen); });
+    report_.FindNeverAtRest(step, kRestTriesOfAScreen, [this](const std::string& screen) -> std::optional<std::string> {
+      // Shown only between two steps (opened and closed inside one): no check could wait for it to come to rest.
+      if (!stoodAtAStep_.contains(screen)) return "none: it showed only inside a step";
+      return settings_.Checks.RestTestOf(screen);
+    });
   return step;
 }
 
@@ -675,8 +681,9 @@ void Walk::Step(int step) {
   NoteShown(step);
   if (settings_.MuteAtStep == step) Engine::Audio::Main().MuteAll();
   if (settings_.BusyPanelAtStep == step) PlantBusyPanel();
-  // A screen the checks never tried (a dialog the boot showed) is read before the step's tap can close it.
-  if (const std::string shown = screens_.Top();
+  // A screen the checks never tried (a dialog the boot showed, a screen under a toast) is read before the step's
+  // tap can close it.
+  if (const std::string shown = screens_.TopTakingTaps();
       ChecksScreens() && !shown.empty() && checksOf_[shown] == 0 && unsettledOf_[shown] == 0)
     CheckScreen(step);
   const std::string top = screens_.Top();
@@ -1073,7 +1080,8 @@ WalkReport::Kind KindOf(Engine::ScreenScan::Check check) {
 bool Walk::ChecksScreens() const { return settings_.ScreenChecks && !settings_.Interrupt && !settings_.AfterAKill; }
 
 void Walk::CheckScreen(int step) {
-  const std::string top = screens_.Top();
+  // A toast that takes no taps is read with the screen beneath it, which the player reads through it.
+  const std::string top = screens_.TopTakingTaps();
   if (top.empty() || ABusyOverlayShows() || checksOf_[top] >= kChecksOfAScreen) return;
   std::string view = top;
   for (const Control& control : ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height))
@@ -1087,7 +1095,7 @@ void Walk::CheckScreen(int step) {
     return;
   }
   // What came to rest is another screen, or a wait: its view is checked at a later step.
-  if (screens_.Top() != top || ABusyOverlayShows()) {
+  if (screens_.TopTakingTaps() != top || ABusyOverlayShows()) {
     checkedViews_.erase(view);
     return;
   }
@@ -1122,12 +1130,9 @@ void Walk::CheckScreen(int step) {
     Engine::ScreenScan::Crop(pixels, finding.where, kCropMargin).SavePng(png);
   }
   report_.Checked(top, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-  // The scene is read with the screen that stands on it, when no dialog covers them.
-  if (!screens_.DialogOnTop()) {
-    for (const std::string& shown : screens_.Shown()) {
-      if (shown != top) report_.Checked(shown, 0);
-    }
-  }
+  // The scene is read with the screen that stands on it, when no dialog that takes taps covers them, and a toast
+  // with what it shows over.
+  for (const std::string& shown : screens_.ReadWith(top)) report_.Checked(shown, 0);
 }
 
 void Walk::FindLeftBehind(int step) {
@@ -1217,13 +1222,17 @@ void Walk::CheckTheTeamRoom(int step) {
 }
 
 void Walk::NoteShown(int step) {
+  stepNow_ = step;
   const auto shown = screens_.Shown();
   if (!shown.empty()) ++visits_[shown.front()];
-  for (const std::string& path : shown) {
-    if (report_.WasReached(path)) continue;
-    report_.Reached(path, step);
-    Picture(path);
-  }
+  stoodAtAStep_.insert(shown.begin(), shown.end());
+  reached_.Look();
+}
+
+void Walk::NoteReached(const std::string& templatePath) {
+  if (report_.WasReached(templatePath)) return;
+  report_.Reached(templatePath, stepNow_);
+  Picture(templatePath);
 }
 
 void Walk::Picture(const std::string& templatePath) {
