@@ -39,7 +39,10 @@ class PassingWatchTest : public ::testing::Test {
   Engine::ScreenCheckTable table_ = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
   // What shows the nodes: the lobby, unless a test puts them over another screen.
   std::string screen_ = "UI/Screens/Lobby";
-  PassingWatch watch_{[this](const std::string& node) { return table_.PassesWithin(screen_, node); }};
+  // The tutorial step running, "" for none.
+  std::string step_;
+  PassingWatch watch_{[this](const std::string& node) { return table_.PassesWithin(screen_, node); },
+                      [this] { return step_; }};
 };
 
 // A won reward's icon pops and flies to its counter: gone in time, it was never left behind.
@@ -66,8 +69,9 @@ TEST_F(PassingWatchTest, AnIconLeftBehindIsFoundOnce) {
       30));
   ASSERT_EQ(found.size(), 1U) << "one icon, drawn in one piece or several, is one finding";
   EXPECT_TRUE(found.front().node.starts_with("UI/DialogCanvas/Doober/")) << found.front().node;
-  EXPECT_GT(found.front().seconds, found.front().limit);
-  EXPECT_LT(found.front().seconds, found.front().limit + 0.1) << "found as soon as it stays past its time";
+  ASSERT_TRUE(found.front().limit);
+  EXPECT_GT(found.front().seconds, *found.front().limit);
+  EXPECT_LT(found.front().seconds, *found.front().limit + 0.1) << "found as soon as it stays past its time";
   // Still there, it is not found again.
   WatchUntil([] { return false; }, 2);
   EXPECT_TRUE(watch_.Take().empty());
@@ -77,8 +81,8 @@ TEST_F(PassingWatchTest, AnIconLeftBehindIsFoundOnce) {
 TEST_F(PassingWatchTest, AToastCountsFromEachTimeItShows) {
   Engine::Node& toast = Picture({"AchievementsNotificationDialog", "Toast"});
   const auto passes = table_.PassesWithin("UI/Screens/Lobby", toast.Path());
-  ASSERT_TRUE(passes) << toast.Path() << " passes";
-  const double limit = *passes;
+  ASSERT_TRUE(passes && passes->seconds) << toast.Path() << " passes";
+  const double limit = *passes->seconds;
   for (int time = 0; time < 2; ++time) {
     toast.SetActive(true);
     WatchUntil([] { return false; }, limit * 0.8);
@@ -94,7 +98,7 @@ TEST_F(PassingWatchTest, AToastCountsFromEachTimeItShows) {
 // toast, each shown for less than its time, was left behind.
 TEST_F(PassingWatchTest, AGapBetweenTwoToastsInADragsFramesIsSeen) {
   Engine::Node& toast = Picture({"AchievementsNotificationDialog", "Toast"});
-  const double limit = *table_.PassesWithin("UI/Screens/Lobby", toast.Path());
+  const double limit = *table_.PassesWithin("UI/Screens/Lobby", toast.Path())->seconds;
   const double gapAt = limit * 0.8;
   WatchUntil([] { return false; }, gapAt - 0.1);
   // Gone for a frame in the middle of the drag, then the next toast shows where it was.
@@ -130,6 +134,23 @@ TEST_F(PassingWatchTest, WhatFliesOverAScreenAndStaysIsLeftBehind) {
     Engine::Object::Destroy(&stays);
     bed_.Harness.Frame();
   }
+}
+
+// A tutorial's hand waits for its tap as long as its step runs, and goes with it: one still shown once the
+// step is over was left behind. One shown with no step running belongs to none it could be held to.
+TEST_F(PassingWatchTest, ATutorialsHandStaysWithItsStepAndNoLonger) {
+  Engine::Node& hand = Picture({"TutorialOverlay", "TapGesture"});
+  WatchUntil([] { return false; }, 2);
+  EXPECT_TRUE(watch_.Take().empty()) << "shown with no step running";
+  step_ = "first step";
+  WatchUntil([] { return false; }, 30);
+  EXPECT_TRUE(watch_.Take().empty()) << "its step waits for the tap";
+  step_ = "second step";
+  bed_.Harness.Frame(2);
+  const auto found = watch_.Take();
+  ASSERT_EQ(found.size(), 1U);
+  EXPECT_EQ(found.front().node, hand.Path());
+  EXPECT_EQ(found.front().limit, std::nullopt);
 }
 
 // What the table does not name as passing may stay for good.

@@ -1,6 +1,7 @@
 #include "tools/explorer/Screens.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
@@ -13,6 +14,8 @@
 #include "features/events/BaseEventRewardTier.h"
 #include "features/events/EventChestOverlayDialog.h"
 #include "features/teams/TeamChatView.h"
+#include "features/tutorials/UXScriptDriver.h"
+#include "match/screen/IMatchPlayScreen.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
@@ -202,6 +205,24 @@ std::string Screens::TeamChatWithoutItsRoom() {
     }
   }
   return {};
+}
+
+std::string Screens::TutorialStep() {
+  std::string step;
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    for (const Game::UXScriptDriver* driver : root->GetComponentsInChildren<Game::UXScriptDriver>()) {
+      if (driver->HasCompleted() || driver->CurrentAction() == nullptr) continue;
+      // An action of the content stands where it is for the whole run: its place names it.
+      char action[32];
+      std::snprintf(action, sizeof action, "%p", static_cast<const void*>(driver->CurrentAction()));
+      step += driver->ScriptName() + " action " + action + "; ";
+    }
+  }
+  if (auto* match = dynamic_cast<Game::IMatchPlayScreen*>(ActiveScreen())) {
+    const Game::MatchPlayState& play = match->PlayState();
+    if (play.isTutorialActive) step += "match tutorial step " + std::to_string(play.tutorialStep);
+  }
+  return step;
 }
 
 std::vector<std::string> Screens::PlaceLabels() {

@@ -59,6 +59,9 @@ class Screens {
   // The node path of a team chat shown with no room known, "" for none: a wait while the room comes, a chat
   // that sends nothing and shows no room while it never does.
   static std::string TeamChatWithoutItsRoom();
+  // The tutorial step running now, "" for none: each running script's action (a tutorial overlay's) and a
+  // match tutorial's step, named apart from the steps before and after it.
+  static std::string TutorialStep();
   // The paths of the labels the game writes places in (a reward tier's ranks, the event chest's placing):
   // what they count is a place, never an amount, wherever they stand.
   static std::vector<std::string> PlaceLabels();

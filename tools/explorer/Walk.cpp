@@ -334,7 +334,8 @@ Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
       random_(settings.Seed),
       panelBusy_(kBusyOverlayLimit),
       roomless_(kWithoutTheRoomLimit),
-      passing_([this](const std::string& node) { return settings_.Checks.PassesWithin(screens_.OwnerOf(node), node); }),
+      passing_([this](const std::string& node) { return settings_.Checks.PassesWithin(screens_.OwnerOf(node), node); },
+               Screens::TutorialStep),
       payments_(DayEventTheGameLists) {}
 
 Walk::Start Walk::StartFor(std::uint64_t seed) {
@@ -1138,8 +1139,13 @@ void Walk::CheckScreen(int step) {
 void Walk::FindLeftBehind(int step) {
   for (const PassingWatch::LeftBehind& left : passing_.Take()) {
     char text[128];
-    std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the %.1f s it passes in", left.seconds,
-                  left.limit);
+    if (left.limit) {
+      std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the %.1f s it passes in", left.seconds,
+                    *left.limit);
+    } else {
+      std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the tutorial step it showed in",
+                    left.seconds);
+    }
     report_.Find(WalkReport::Kind::LeftBehind, step, text,
                  {screens_.OwnerOf(left.node), left.node, game_.ScreenSize().Name(), "left-behind", {}});
   }
