@@ -12,7 +12,8 @@ namespace Vevidu::Tools::Explorer {
 
 // Each screen and dialog that a frame shows, the first time one does: it sees every frame the loop runs, so
 // a dialog that opens and closes between two of the walk's looks (inside one step, in a drag's frames) is
-// reached all the same.
+// reached all the same. One under a loading screen (a boot's, a busy overlay's) is not shown to the player
+// and waits for a frame without it.
 class ReachedWatch {
  public:
   using FirstShown = std::function<void(const std::string& templatePath)>;

@@ -11,6 +11,7 @@
 #include "engine/ui/NodeBuilder.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
+#include "ui/loading/LoadingScreen.h"
 #include "ui/testing/UiTestBed.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -48,6 +49,33 @@ TEST(ReachedWatchTest, ADialogThatOpensAndClosesBetweenTwoLooksIsReached) {
   bed.Harness.Frame(10);
   ASSERT_FALSE(screens.DialogOnTop()) << "closed again";
   watch.Look();
+  EXPECT_EQ(reached, std::vector<std::string>{kFlash});
+}
+
+// What a busy overlay over the game hides is reached once a frame shows it without the overlay.
+TEST(ReachedWatchTest, WhatALoadingScreenHidesIsReachedOnceItGoes) {
+  Game::UiTestBed bed;
+  Engine::TemplateRegistry::Main().Register(kFlash, [](Engine::NodeBuilder& root) {
+    root.Stretch();
+    root.Add<Game::BaseDialog>();
+  });
+  const Screens screens;
+  std::vector<std::string> reached;
+  ReachedWatch watch(screens, [&](const std::string& path) { reached.push_back(path); });
+  watch.Follow(bed.Harness.Loop());
+  Engine::Node& overlay = Engine::NodeBuilder(*bed.Bindings.UI.SystemCanvas)
+                              .Child("Overlay")
+                              .Stretch()
+                              .Add<Game::LoadingScreen>()
+                              .GetNode();
+  auto parameters = std::make_shared<Game::BaseDialogParams>();
+  parameters->AssetName = kFlash;
+  bed.UI.ShowDialog(parameters);
+  bed.Harness.Frame(10);
+  ASSERT_TRUE(screens.DialogOnTop());
+  EXPECT_TRUE(reached.empty()) << "under the overlay";
+  Engine::Object::Destroy(&overlay);
+  bed.Harness.Frame(2);
   EXPECT_EQ(reached, std::vector<std::string>{kFlash});
 }
 

@@ -20,6 +20,7 @@
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/loading/MainLoadingScreen.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/ScreenView.h"
 
@@ -192,6 +193,14 @@ Game::ScreenView* Screens::ActiveScreen() {
 }
 
 bool Screens::BusyOverlayOverTheGame() { return LiveBusyOverlay(true) != nullptr; }
+
+bool Screens::LoadingScreenOverTheGame() {
+  if (BusyOverlayOverTheGame()) return true;
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    if (!root->GetComponentsInChildren<Game::MainLoadingScreen>().empty()) return true;
+  }
+  return false;
+}
 
 std::string Screens::BusyOverlayOverAPanel() {
   const Engine::Node* overlay = LiveBusyOverlay(false);

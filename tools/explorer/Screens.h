@@ -53,6 +53,8 @@ class Screens {
   // Whether a busy overlay covers the game: one confined to a panel (a team
   // chat reloading) covers that panel only, and the rest of the game stays usable.
   static bool BusyOverlayOverTheGame();
+  // Whether a loading screen hides the game from the player: the boot's, or a busy overlay over the game.
+  static bool LoadingScreenOverTheGame();
   // The path of a busy overlay confined to a panel (a team chat reloading), "" for none: a wait of that
   // panel while it goes, a panel held for good while it stays.
   static std::string BusyOverlayOverAPanel();
