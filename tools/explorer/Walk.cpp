@@ -682,10 +682,11 @@ void Walk::Step(int step) {
   NoteShown(step);
   if (settings_.MuteAtStep == step) Engine::Audio::Main().MuteAll();
   if (settings_.BusyPanelAtStep == step) PlantBusyPanel();
-  // A screen the checks never tried (a dialog the boot showed, a screen under a toast) is read before the step's
-  // tap can close it.
+  // A screen the checks never tried (a dialog the boot showed, a screen under a toast, a toast) is read before
+  // the step's tap can close it.
+  const auto untried = [this](const std::string& path) { return checksOf_[path] == 0 && unsettledOf_[path] == 0; };
   if (const std::string shown = screens_.TopTakingTaps();
-      ChecksScreens() && !shown.empty() && checksOf_[shown] == 0 && unsettledOf_[shown] == 0)
+      ChecksScreens() && !shown.empty() && (untried(shown) || std::ranges::any_of(screens_.ReadWith(shown), untried)))
     CheckScreen(step);
   const std::string top = screens_.Top();
   auto controls = ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height);
@@ -1084,7 +1085,10 @@ void Walk::CheckScreen(int step) {
   // A toast that takes no taps is read with the screen beneath it, which the player reads through it.
   const std::string top = screens_.TopTakingTaps();
   if (top.empty() || ABusyOverlayShows() || checksOf_[top] >= kChecksOfAScreen) return;
+  // A toast over the screen is a view of its own: it is read with the screen.
+  const std::vector<std::string> readWith = screens_.ReadWith(top);
   std::string view = top;
+  for (const std::string& shown : readWith) view += "+" + shown;
   for (const Control& control : ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height))
     view += "|" + control.Path;
   if (!checkedViews_.insert(view).second) return;
@@ -1133,7 +1137,10 @@ void Walk::CheckScreen(int step) {
   report_.Checked(top, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
   // The scene is read with the screen that stands on it, when no dialog that takes taps covers them, and a toast
   // with what it shows over.
-  for (const std::string& shown : screens_.ReadWith(top)) report_.Checked(shown, 0);
+  for (const std::string& shown : screens_.ReadWith(top)) {
+    ++checksOf_[shown];
+    report_.Checked(shown, 0);
+  }
 }
 
 void Walk::FindLeftBehind(int step) {
