@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Signal.h"
