@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/teams/TeamChatView.h"
 #include "services/social/chat/ChatRoom.h"
@@ -35,6 +37,49 @@ TEST(ScreensTest, ADialogIsNamedByTheTemplateItWasShownFrom) {
 
   ASSERT_TRUE(screens.DialogOnTop());
   EXPECT_EQ(screens.Top(), "UI/Dialogs/Journeys/Journey");
+}
+
+// A toast whose card lets every tap through is read through, as the player reads what it slides over: the
+// check is of the dialog or the scene beneath, and reads the toast with it.
+TEST(ScreensTest, AToastThatTakesNoTapsIsReadWithWhatItCovers) {
+  Game::UiTestBed bed;
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Toast", [](Engine::NodeBuilder& root) {
+    root.Stretch();
+    root.Add<Game::BaseDialog>();
+    Engine::NodeBuilder card = root.Child("Card").Size(600, 200).Panel(Engine::Color::White(), 20);
+    card.Add<Engine::CanvasGroup>().blocksRaycasts = false;
+  });
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Panel", [](Engine::NodeBuilder& root) {
+    root.Stretch();
+    root.Add<Game::BaseDialog>();
+    root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
+  });
+  const Screens screens;
+  ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
+  const auto show = [&](const char* path, bool system) {
+    auto parameters = std::make_shared<Game::BaseDialogParams>();
+    parameters->AssetName = path;
+    parameters->IsSystemDialog = system;
+    bed.UI.ShowDialog(parameters);
+    bed.Harness.Frame(10);
+  };
+  show("UI/Dialogs/Tests/Toast", true);
+  const std::string scene = screens.Shown().back();
+  ASSERT_EQ(screens.Top(), "UI/Dialogs/Tests/Toast");
+  EXPECT_EQ(screens.TopTakingTaps(), scene) << "the scene beneath the toast";
+  EXPECT_EQ(screens.ReadWith(scene), std::vector<std::string>{"UI/Dialogs/Tests/Toast"});
+
+  // Over a dialog that takes taps, shown first.
+  for (const int layer : bed.UI.DialogSortOrder()) {
+    if (Game::BaseDialog* dialog = bed.UI.CurrentlyDisplayedDialog(layer)) dialog->Close();
+  }
+  bed.Harness.Frame(10);
+  show("UI/Dialogs/Tests/Panel", false);
+  show("UI/Dialogs/Tests/Toast", true);
+  ASSERT_EQ(screens.Top(), "UI/Dialogs/Tests/Toast");
+  EXPECT_EQ(screens.TopTakingTaps(), "UI/Dialogs/Tests/Panel");
+  EXPECT_EQ(screens.ReadWith("UI/Dialogs/Tests/Panel"), std::vector<std::string>{"UI/Dialogs/Tests/Toast"})
+      << "the scene under a dialog that takes taps is not read with it";
 }
 
 // A toast shown over a dialog and the scene: each node is filed under what

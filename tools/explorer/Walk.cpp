@@ -334,7 +334,8 @@ Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
       random_(settings.Seed),
       panelBusy_(kBusyOverlayLimit),
       roomless_(kWithoutTheRoomLimit),
-      passing_([this](const std::string& node) { return settings_.Checks.PassesWithin(screens_.OwnerOf(node), node); }),
+      passing_([this](const std::string& node) { return settings_.Checks.PassesWithin(screens_.OwnerOf(node), node); },
+               Screens::TutorialStep),
       payments_(DayEventTheGameLists) {}
 
 Walk::Start Walk::StartFor(std::uint64_t seed) {
@@ -479,17 +480,19 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   Interruption::StartCounting();
   FollowTheCommands();
   if (settings_.Interrupt) game_.SetAfterFrame([this] { Interrupt(); });
-  // What passes over a screen is timed on every frame, on the clock its flights and fades run on.
+  // What passes over a screen is timed on every frame the loop runs (a drag's, a tap's), on the clock its
+  // flights and fades run on.
   if (ChecksScreens())
-    game_.SetAfterFrame([this] {
-      passing_.See([this]() -> const Engine::DrawList& { return game_.Hands().Shown(); }, Engine::Clock::Main().Time());
-    });
+    passing_.Follow(game_.Hands().Loop(), [this]() -> const Engine::DrawList& { return game_.Hands().Shown(); });
+  // What each frame shows is reached, a dialog that opens and closes inside a step too.
+  reached_.Follow(game_.Hands().Loop());
   int step = 0;
   for (; step < settings_.Steps && !DoneAfterTheInterruption(); ++step) {
     Step(step);
     // A restart, the walk's or the game's own after a long absence, brings a new home scene.
     showTheLobby();
   }
+  stepNow_ = step;
   const auto goBack = [&] {
     BackToTheLobby();
     showTheLobby();
@@ -515,8 +518,11 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   CheckTheLedgers(step);
   FindLeftBehind(step);
   if (ChecksScreens())
-    report_.FindNeverAtRest(step, kRestTriesOfAScreen,
-                            [this](const std::string& screen) { return settings_.Checks.RestTestOf(screen); });
+    report_.FindNeverAtRest(step, kRestTriesOfAScreen, [this](const std::string& screen) -> std::optional<std::string> {
+      // Shown only between two steps (opened and closed inside one): no check could wait for it to come to rest.
+      if (!stoodAtAStep_.contains(screen)) return "none: it showed only inside a step";
+      return settings_.Checks.RestTestOf(screen);
+    });
   return step;
 }
 
@@ -676,9 +682,11 @@ void Walk::Step(int step) {
   NoteShown(step);
   if (settings_.MuteAtStep == step) Engine::Audio::Main().MuteAll();
   if (settings_.BusyPanelAtStep == step) PlantBusyPanel();
-  // A screen the checks never tried (a dialog the boot showed) is read before the step's tap can close it.
-  if (const std::string shown = screens_.Top();
-      ChecksScreens() && !shown.empty() && checksOf_[shown] == 0 && unsettledOf_[shown] == 0)
+  // A screen the checks never tried (a dialog the boot showed, a screen under a toast, a toast) is read before
+  // the step's tap can close it.
+  const auto untried = [this](const std::string& path) { return checksOf_[path] == 0 && unsettledOf_[path] == 0; };
+  if (const std::string shown = screens_.TopTakingTaps();
+      ChecksScreens() && !shown.empty() && (untried(shown) || std::ranges::any_of(screens_.ReadWith(shown), untried)))
     CheckScreen(step);
   const std::string top = screens_.Top();
   auto controls = ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height);
@@ -1074,9 +1082,13 @@ WalkReport::Kind KindOf(Engine::ScreenScan::Check check) {
 bool Walk::ChecksScreens() const { return settings_.ScreenChecks && !settings_.Interrupt && !settings_.AfterAKill; }
 
 void Walk::CheckScreen(int step) {
-  const std::string top = screens_.Top();
+  // A toast that takes no taps is read with the screen beneath it, which the player reads through it.
+  const std::string top = screens_.TopTakingTaps();
   if (top.empty() || ABusyOverlayShows() || checksOf_[top] >= kChecksOfAScreen) return;
+  // A toast over the screen is a view of its own: it is read with the screen.
+  const std::vector<std::string> readWith = screens_.ReadWith(top);
   std::string view = top;
+  for (const std::string& shown : readWith) view += "+" + shown;
   for (const Control& control : ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height))
     view += "|" + control.Path;
   if (!checkedViews_.insert(view).second) return;
@@ -1088,7 +1100,7 @@ void Walk::CheckScreen(int step) {
     return;
   }
   // What came to rest is another screen, or a wait: its view is checked at a later step.
-  if (screens_.Top() != top || ABusyOverlayShows()) {
+  if (screens_.TopTakingTaps() != top || ABusyOverlayShows()) {
     checkedViews_.erase(view);
     return;
   }
@@ -1123,19 +1135,24 @@ void Walk::CheckScreen(int step) {
     Engine::ScreenScan::Crop(pixels, finding.where, kCropMargin).SavePng(png);
   }
   report_.Checked(top, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-  // The scene is read with the screen that stands on it, when no dialog covers them.
-  if (!screens_.DialogOnTop()) {
-    for (const std::string& shown : screens_.Shown()) {
-      if (shown != top) report_.Checked(shown, 0);
-    }
+  // The scene is read with the screen that stands on it, when no dialog that takes taps covers them, and a toast
+  // with what it shows over.
+  for (const std::string& shown : screens_.ReadWith(top)) {
+    ++checksOf_[shown];
+    report_.Checked(shown, 0);
   }
 }
 
 void Walk::FindLeftBehind(int step) {
   for (const PassingWatch::LeftBehind& left : passing_.Take()) {
     char text[128];
-    std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the %.1f s it passes in", left.seconds,
-                  left.limit);
+    if (left.limit) {
+      std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the %.1f s it passes in", left.seconds,
+                    *left.limit);
+    } else {
+      std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the tutorial step it showed in",
+                    left.seconds);
+    }
     report_.Find(WalkReport::Kind::LeftBehind, step, text,
                  {screens_.OwnerOf(left.node), left.node, game_.ScreenSize().Name(), "left-behind", {}});
   }
@@ -1218,13 +1235,17 @@ void Walk::CheckTheTeamRoom(int step) {
 }
 
 void Walk::NoteShown(int step) {
+  stepNow_ = step;
   const auto shown = screens_.Shown();
   if (!shown.empty()) ++visits_[shown.front()];
-  for (const std::string& path : shown) {
-    if (report_.WasReached(path)) continue;
-    report_.Reached(path, step);
-    Picture(path);
-  }
+  stoodAtAStep_.insert(shown.begin(), shown.end());
+  reached_.Look();
+}
+
+void Walk::NoteReached(const std::string& templatePath) {
+  if (report_.WasReached(templatePath)) return;
+  report_.Reached(templatePath, stepNow_);
+  Picture(templatePath);
 }
 
 void Walk::Picture(const std::string& templatePath) {

@@ -21,6 +21,7 @@
 #include "tools/explorer/CommandFollower.h"
 #include "tools/explorer/Interruption.h"
 #include "tools/explorer/PassingWatch.h"
+#include "tools/explorer/ReachedWatch.h"
 #include "tools/explorer/ResourceChanges.h"
 #include "tools/explorer/SavedGoods.h"
 #include "tools/explorer/Screens.h"
@@ -237,6 +238,8 @@ class Walk {
   // A team chat shown without its room for longer than a few of its asks for it: a room that never loads.
   void CheckTheTeamRoom(int step);
   void NoteShown(int step);
+  // A screen or dialog shown for the first time, at whichever frame of the step it showed.
+  void NoteReached(const std::string& templatePath);
   void Picture(const std::string& templatePath);
   double Draw() { return std::uniform_real_distribution<double>(0, 1)(random_); }
 
@@ -262,6 +265,9 @@ class Walk {
   BusyOverlayWatch panelBusy_;  // a panel's busy overlay (a team chat reloading)
   BusyOverlayWatch roomless_;   // a team chat shown with no room known
   PassingWatch passing_;        // what passes over a screen, watched frame by frame
+  ReachedWatch reached_{screens_, [this](const std::string& path) { NoteReached(path); }};
+  int stepNow_ = 0;                     // the step walked, whose frames a screen first shown is reached at
+  std::set<std::string> stoodAtAStep_;  // the screens and dialogs shown at a step's start, which a check may wait for
   bool quitSeen_ = false;
   std::string pressed_;                     // the control this step pressed, "" for none
   std::set<std::string> checkedViews_;      // each screen with the controls it offered when checked
