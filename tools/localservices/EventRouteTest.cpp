@@ -181,8 +181,8 @@ TEST_F(EventRouteTest, TheInitialReplyCarriesTheParticipantAndTheCatalogueInWire
   for (const auto& event : init["Catalog"]["ActiveEvents"]) names.insert(event["TemplateName"].get<std::string>());
   EXPECT_EQ(names, (std::set<std::string>{"HighScoreSprint", "WeekendTotals", "LanternJourney", "MilestoneRun",
                                           "DailyHighScoreBoard", "DailyTotalScoreBoard", "DailyWinsBoard",
-                                          "WeeklyWinsBoard", "RankingChallengeWeek", "RankingChallengeDay",
-                                          "WinterLeaderboard", "TeamTotalsWeek"}));
+                                          "WeeklyWinsBoard", "WeeklyTotalScoreBoard", "RankingChallengeWeek",
+                                          "RankingChallengeDay", "WinterLeaderboard", "TeamTotalsWeek"}));
   const Json highScore = EventOf(init, kHighScore);
   const Json totals = EventOf(init, kTotalScore);
   EXPECT_EQ(highScore["TemplateName"], "HighScoreSprint");
