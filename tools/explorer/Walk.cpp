@@ -585,11 +585,24 @@ void Walk::CheckTheLedgers(int step) {
     const bool lost = claim.What == ClaimPayments::Finding::Kind::Unpaid;
     report_.Find(lost ? WalkReport::Kind::Loss : WalkReport::Kind::Double, step, claim.Text);
   }
+  HoldTheOwedEnds(step, true);
   // What the walk's claims came to, whatever was found: a sweep tells from it which kinds its scenarios hold.
   nlohmann::json counted = held.Counted;
   for (const auto& [kind, times] : payments_.SettledSeen()) counted[kind] = times;
   counted["store sale"] = player->Record().applied_store_transactions_size();
   report_.Step({{"ledgers", counted}});
+}
+
+void Walk::HoldTheOwedEnds(int step, bool atTheEnd) {
+  const Game::Player* player = Game::GameState::Player();
+  if (player == nullptr) return;
+  const bool resting = dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) != nullptr &&
+                       !screens_.DialogOnTop() && !BootedGame::Panicked();
+  if (!resting && !atTheEnd) return;
+  const OwedEnds::Held held =
+      owedEnds_.Hold(game_.Services(), player->Record(), payments_.EndsPaidOf(player->Record().id()));
+  for (const std::string& loss : held.Losses) report_.Find(WalkReport::Kind::Loss, step, loss);
+  if (atTheEnd) report_.HeldOwedEnds(held.Owed, held.Paid);
 }
 
 void Walk::NoteSaved() {
@@ -976,6 +989,7 @@ void Walk::Check(int step) {
   CheckTheTable(step);
   if (const auto after = BootedGame::ReadWallet()) CheckFeatures(step, after->Level);
   HoldTheGoods(step);
+  HoldTheOwedEnds(step, false);
 }
 
 void Walk::CheckTheTable(int step) {

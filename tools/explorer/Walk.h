@@ -20,6 +20,7 @@
 #include "tools/explorer/ClaimPayments.h"
 #include "tools/explorer/CommandFollower.h"
 #include "tools/explorer/Interruption.h"
+#include "tools/explorer/OwedEnds.h"
 #include "tools/explorer/PassingWatch.h"
 #include "tools/explorer/ResourceChanges.h"
 #include "tools/explorer/SavedGoods.h"
@@ -202,6 +203,8 @@ class Walk {
   // Every sale the store counts as done was granted to the player once, and
   // every claim the services counted was paid once.
   void CheckTheLedgers(int step);
+  // The ends the services say the player earned, paid once due: at a rest in the lobby, or at the walk's end.
+  void HoldTheOwedEnds(int step, bool atTheEnd);
   // A new player in the record (an account forgotten or deleted): the sales the store confirmed till now were
   // the earlier player's.
   void NotePlayer();
@@ -278,6 +281,8 @@ class Walk {
   ResourceChanges changes_;  // what the commands recorded of the goods since they were last held
   ClaimPayments payments_;   // the claims the record settled, against the goods of the commands that settled them
   SavedGoods saved_;         // what the disk may hold of the goods, for a kill
+  // A walk after a kill cannot see what the killed process settled.
+  OwedEnds owedEnds_{!settings_.AfterAKill};
   CommandFollower follower_{{&changes_, &payments_, &saved_}};
   Engine::Subscription followEachFrame_;
   // Where the goods were last held: the player's, or those the killed walk's game may have saved.
