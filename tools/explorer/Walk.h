@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -191,6 +192,8 @@ class Walk {
   void Drag(const Control& control);
   double BackChance(const std::string& top, const std::vector<Control>& controls);
   void JumpClock(nlohmann::json& line);
+  // How far the clock lags behind the least it moves by the step, since the walk's first step.
+  std::chrono::seconds ShortOfTheClocksPace(int step);
   void Recover(int step, const std::string& why);
 
   void Check(int step);
@@ -274,6 +277,7 @@ class Walk {
   std::vector<std::string> typedNames_;    // every text typed into a field, and what the field kept of it
   std::optional<Engine::Vec2> lastTouch_;  // where the last tap went, for a second one
   int stepsAfterInterruption_ = 0;
+  std::chrono::system_clock::time_point walkStartedAt_;  // the services' clock at the first step
   double videoSince_ = -1;               // when the stand-in's full-screen ad on show began, -1 for none
   Engine::Subscription inFrameRestart_;  // a restart from a tap, waiting for the next frame's taps
   std::optional<std::int64_t> playerId_;
