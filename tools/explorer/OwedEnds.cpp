@@ -22,7 +22,7 @@ using Earned = OwedEnds::Earned;
 using Kind = OwedEnds::Kind;
 using Place = LocalServices::EventRoute::Place;
 
-constexpr std::int64_t kDaySeconds = 24 * 3600;
+constexpr std::int64_t kDaySeconds = std::int64_t{24} * 3600;
 constexpr std::int64_t kWeekSeconds = 7 * kDaySeconds;
 constexpr std::string_view kBoardScopePrefix = "Daily";
 constexpr std::string_view kCycleTypePrefix = "DailyLeaderboardType_";
@@ -48,6 +48,7 @@ std::string ServiceTier(const Place& place) {
   if (grants == rewards->end() || !grants->is_array() || grants->empty()) return "";
   const std::int64_t first = LocalServices::IntOf(*place.PrizeTier, "StartThreshold").value_or(0) + 1;
   const std::int64_t last = LocalServices::IntOf(*place.PrizeTier, "EndThreshold").value_or(0) + 1;
+  if (first == last) return "the tier of rank " + std::to_string(first);
   return "the tier of ranks " + std::to_string(first) + " to " + std::to_string(last);
 }
 
@@ -101,7 +102,7 @@ std::string Utc(std::int64_t seconds) {
 }
 
 std::string Named(const Earned& end) {
-  const std::string id = std::to_string(end.EventId);
+  std::string id = std::to_string(end.EventId);
   switch (end.What) {
     case Kind::Event: return "event " + id;
     case Kind::DailyBoard: return "the daily board " + id;

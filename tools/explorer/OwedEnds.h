@@ -23,7 +23,7 @@ namespace Vevidu::Tools::Explorer {
 class OwedEnds {
  public:
   // How long after its end a ranking challenge's day or week can still be claimed, whatever the catalogue lists.
-  static constexpr std::int64_t RankingChallengeClaimSeconds = 14 * 24 * 3600;
+  static constexpr std::int64_t RankingChallengeClaimSeconds = std::int64_t{14} * 24 * 3600;
 
   enum class Kind { Event, DailyBoard, WeeklyBoard, RankingDay, RankingWeek };
   // One end the services say the player earned. Times in Unix seconds of the services' clock.

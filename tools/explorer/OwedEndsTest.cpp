@@ -17,7 +17,7 @@ using Earned = OwedEnds::Earned;
 using Kind = OwedEnds::Kind;
 
 constexpr std::int64_t kEnd = 1'800'000'000;
-constexpr std::int64_t kDay = 24 * 3600;
+constexpr std::int64_t kDay = std::int64_t{24} * 3600;
 // The lobby rests an hour after the end, and again a day later, where the end is held.
 constexpr std::int64_t kFirstRest = kEnd + 3600;
 constexpr std::int64_t kSecondRest = kFirstRest + kDay;
