@@ -60,7 +60,10 @@ std::string BoardTier(const Place& place, bool weekly) {
       place.Rank >= 0 ? std::optional<std::int32_t>(static_cast<std::int32_t>(place.Rank)) : std::nullopt;
   const game::BaseEventReward* tier =
       game::FindLeaderboardReward(weekly ? tuning->weekly_rewards() : tuning->daily_rewards(), position);
-  return tier != nullptr ? "the tier " + game::GetRewardTierLabel(*tier) : "";
+  if (tier == nullptr) return "";
+  if (tier->max_rank() == -1) return "the tier of ranks " + std::to_string(tier->min_rank()) + " and below";
+  if (tier->max_rank() == tier->min_rank()) return "the tier of rank " + std::to_string(tier->min_rank());
+  return "the tier of ranks " + std::to_string(tier->min_rank()) + " to " + std::to_string(tier->max_rank());
 }
 
 Earned Of(const Place& place) {
@@ -148,73 +151,82 @@ OwedEnds::Cycles OwedEnds::ReadCycles() {
 }
 
 OwedEnds::Held OwedEnds::Hold(const std::vector<Earned>& earned, const Cycles& cycles, const game::Player& record,
-                              const std::set<std::int64_t>& paidByCommands, std::int64_t now) {
-  Note(record);
+                              const std::set<std::int64_t>& paidByCommands, std::int64_t now, bool walksEnd) {
   // Due: the game rested in the lobby, where its payers run, after the end and before this rest.
   const std::int64_t dueBy = lastRest_;
   lastRest_ = std::max(lastRest_, now);
   Held held;
   for (const Earned& end : earned) {
     if (end.Score <= 0 || end.Tier.empty() || end.EndsOn > dueBy || now >= end.ClaimableUntil) continue;
-    bool owed = true;
-    const std::string why = WhyUnpaid(end, cycles, record, paidByCommands, owed);
-    if (!owed) continue;
+    const Verdict verdict = Judge(end, cycles, record, paidByCommands);
+    if (!verdict.Owed) continue;
     ++held.Owed;
-    if (why.empty()) {
+    if (verdict.Why.empty()) {
       ++held.Paid;
       continue;
     }
+    // An end the record still holds payable may be paid at a later visit (an offer took this one): a loss once
+    // the walk is over. One whose mark went unpaid is lost now.
+    if (verdict.StillPayable && !walksEnd) continue;
     held.Losses.push_back("the end of " + Named(end) + " (" + end.Name + ", ended " + Utc(end.EndsOn) +
-                          "): the services owe " + end.Tier + ", " + why);
+                          "): the services owe " + end.Tier + ", " + verdict.Why);
   }
+  // After the holding: a mark first seen now was not there to go.
+  Note(record);
   return held;
 }
 
 OwedEnds::Held OwedEnds::Hold(LocalServices::ServiceHost& services, const game::Player& record,
-                              const std::set<std::int64_t>& paidByCommands) {
+                              const std::set<std::int64_t>& paidByCommands, bool walksEnd) {
   const std::int64_t now = std::chrono::system_clock::to_time_t(services.Now());
-  return Hold(Read(services, record.id(), now), ReadCycles(), record, paidByCommands, now);
+  return Hold(Read(services, record.id(), now), ReadCycles(), record, paidByCommands, now, walksEnd);
 }
 
-std::string OwedEnds::WhyUnpaid(const Earned& end, const Cycles& cycles, const game::Player& record,
-                                const std::set<std::int64_t>& paidByCommands, bool& owed) const {
-  if (paidByCommands.contains(end.EventId)) return "";
+OwedEnds::Verdict OwedEnds::Judge(const Earned& end, const Cycles& cycles, const game::Player& record,
+                                  const std::set<std::int64_t>& paidByCommands) const {
+  if (paidByCommands.contains(end.EventId)) return {};
   const auto& weeks = record.ranking_challenge_states();
   switch (end.What) {
     case Kind::Event: {
       const auto& claimed = record.claimed_event_rewards();
-      return std::ranges::find(claimed, end.EventId) != claimed.end() ? "" : "never paid in the record";
+      if (std::ranges::find(claimed, end.EventId) != claimed.end()) return {};
+      if (marksSeen_.contains(end.EventId) && !MarksTheEvent(record, end.EventId))
+        return {.Why = "its mark left the record unpaid"};
+      return {.StillPayable = true, .Why = "never paid in the record"};
     }
     case Kind::DailyBoard:
-    case Kind::WeeklyBoard: return WhyBoardUnpaid(end, cycles, record, paidByCommands, owed);
+    case Kind::WeeklyBoard: return JudgeBoard(end, cycles, record, paidByCommands);
     case Kind::RankingDay: {
       const auto week = weeks.find(end.WeekId);
       if (week != weeks.end()) {
         const bool resolved = end.DayIndex >= 0 && end.DayIndex < week->second.daily_states_size() &&
                               week->second.daily_states(end.DayIndex).resolved();
-        return resolved ? "" : "the day stands unresolved in its week";
+        if (resolved) return {};
+        return {.StillPayable = true, .Why = "the day stands unresolved in its week"};
       }
       // Its week settled, and the days with it.
-      if (paidByCommands.contains(end.WeekId) || weeksOpened_.contains(end.WeekId) || !sawEveryBoot_) return "";
-      return "its week never stood in the record";
+      if (paidByCommands.contains(end.WeekId) || weeksOpened_.contains(end.WeekId) || !sawEveryBoot_) return {};
+      return {.Why = "its week never stood in the record"};
     }
     case Kind::RankingWeek:
       // Settling a week takes it out of the record.
-      return weeks.contains(end.EventId) ? "the week stands unsettled in the record" : "";
+      if (!weeks.contains(end.EventId)) return {};
+      return {.StillPayable = true, .Why = "the week stands unsettled in the record"};
   }
-  return "";
+  return {};
 }
 
-std::string OwedEnds::WhyBoardUnpaid(const Earned& end, const Cycles& cycles, const game::Player& record,
-                                     const std::set<std::int64_t>& paidByCommands, bool& owed) const {
+OwedEnds::Verdict OwedEnds::JudgeBoard(const Earned& end, const Cycles& cycles, const game::Player& record,
+                                       const std::set<std::int64_t>& paidByCommands) const {
   const bool weekly = end.What == Kind::WeeklyBoard;
   const game::DailyLeaderboardState& state = record.daily_leaderboard_state();
   const auto& entries = weekly ? state.weekly_leaderboard_event_states() : state.daily_leaderboard_event_states();
-  if (entries.contains(end.EventId)) return "never collected: its entry stands in the record";
+  if (entries.contains(end.EventId))
+    return {.StillPayable = true, .Why = "never collected: its entry stands in the record"};
   if (boardsJoined_.contains(end.EventId) && !paidByCommands.contains(end.EventId))
-    return "its entry left the record uncollected";
+    return {.Why = "its entry left the record uncollected"};
   // The cycle takes up the board of its next type as soon as one runs: one that ran after the cycle's last
-  // board ended, of that type, was the cycle's to take up.
+  // board ended, of that type, was the cycle's to take up, and an ended board is taken up no more.
   const std::vector<std::string>& cycle = weekly ? cycles.Weekly : cycles.Daily;
   const bool started = weekly ? state.has_weekly_leaderboard_end_time() : state.has_daily_leaderboard_end_time();
   const std::int64_t index = weekly ? state.weekly_leaderboard_cycle_index() : state.daily_leaderboard_cycle_index();
@@ -225,11 +237,16 @@ std::string OwedEnds::WhyBoardUnpaid(const Earned& end, const Cycles& cycles, co
   const bool cyclesTurn = !cycle.empty() && next >= 0 &&
                           cycle[static_cast<std::size_t>(next) % cycle.size()] == end.BoardType && end.EndsOn > lastEnd;
   if (cyclesTurn)
-    return "its cycle never took it up (the record's " + std::string(weekly ? "weekly" : "daily") +
-           " cycle stands at index " + std::to_string(index) + (started ? ", ended " + Utc(lastEnd) : "") + ")";
+    return {.Why = "its cycle never took it up (the record's " + std::string(weekly ? "weekly" : "daily") +
+                   " cycle stands at index " + std::to_string(index) + (started ? ", ended " + Utc(lastEnd) : "") +
+                   ")"};
   // A board of another type than the cycle's next: the game pays only the boards its cycle takes up.
-  owed = false;
-  return "";
+  return {.Owed = false};
+}
+
+bool OwedEnds::MarksTheEvent(const game::Player& record, std::int64_t eventId) {
+  return record.team_event_states().contains(eventId) || record.event_high_score_states().contains(eventId) ||
+         record.event_total_score_states().contains(eventId);
 }
 
 void OwedEnds::Note(const game::Player& record) {
@@ -237,6 +254,9 @@ void OwedEnds::Note(const game::Player& record) {
   for (const auto& [id, entry] : state.daily_leaderboard_event_states()) boardsJoined_.insert(id);
   for (const auto& [id, entry] : state.weekly_leaderboard_event_states()) boardsJoined_.insert(id);
   for (const auto& [id, week] : record.ranking_challenge_states()) weeksOpened_.insert(id);
+  for (const auto& [id, mark] : record.team_event_states()) marksSeen_.insert(id);
+  for (const auto& [id, mark] : record.event_high_score_states()) marksSeen_.insert(id);
+  for (const auto& [id, mark] : record.event_total_score_states()) marksSeen_.insert(id);
 }
 
 }  // namespace Vevidu::Tools::Explorer

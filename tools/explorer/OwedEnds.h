@@ -58,26 +58,35 @@ class OwedEnds {
   static Cycles ReadCycles();
 
   // The game rests in the lobby at `now`: the earned ends that lay behind an earlier rest, inside their window,
-  // against the record and the ends the commands were seen paying. The record's boards and weeks are noted, for
-  // ends whose mark goes once settled.
+  // against the record and the ends the commands were seen paying. An end whose mark went unpaid (a board's
+  // entry, a team event's, a week the record never held, a board its cycle never took up) is lost at once; one
+  // the record still holds payable is lost only at the walk's end (`walksEnd`), as a later visit may pay it.
   Held Hold(const std::vector<Earned>& earned, const Cycles& cycles, const game::Player& record,
-            const std::set<std::int64_t>& paidByCommands, std::int64_t now);
+            const std::set<std::int64_t>& paidByCommands, std::int64_t now, bool walksEnd);
   // The same at the services' own time, with what they and the content hold now.
   Held Hold(LocalServices::ServiceHost& services, const game::Player& record,
-            const std::set<std::int64_t>& paidByCommands);
+            const std::set<std::int64_t>& paidByCommands, bool walksEnd);
 
  private:
-  // Why an end due is unpaid ("" when paid); `owed` cleared for a board its cycle never took up.
-  std::string WhyUnpaid(const Earned& end, const Cycles& cycles, const game::Player& record,
-                        const std::set<std::int64_t>& paidByCommands, bool& owed) const;
-  std::string WhyBoardUnpaid(const Earned& end, const Cycles& cycles, const game::Player& record,
-                             const std::set<std::int64_t>& paidByCommands, bool& owed) const;
+  struct Verdict {
+    bool Owed = true;  // false for a board its cycle never took up, which the game does not pay
+    bool StillPayable = false;
+    std::string Why;  // why it is unpaid, "" when paid
+  };
+  Verdict Judge(const Earned& end, const Cycles& cycles, const game::Player& record,
+                const std::set<std::int64_t>& paidByCommands) const;
+  Verdict JudgeBoard(const Earned& end, const Cycles& cycles, const game::Player& record,
+                     const std::set<std::int64_t>& paidByCommands) const;
+  // The record keeps a mark of the event that its payer pays by (a team event's, a score event's state).
+  static bool MarksTheEvent(const game::Player& record, std::int64_t eventId);
+  // The marks, boards' entries and weeks the record held at a rest, for ends whose mark goes once settled.
   void Note(const game::Player& record);
 
   bool sawEveryBoot_;
   std::int64_t lastRest_ = -1;
   std::set<std::int64_t> boardsJoined_;
   std::set<std::int64_t> weeksOpened_;
+  std::set<std::int64_t> marksSeen_;
 };
 
 }  // namespace Vevidu::Tools::Explorer

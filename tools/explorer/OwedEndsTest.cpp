@@ -40,7 +40,7 @@ Earned Board(Kind kind, const std::string& type) {
   end.EventId = 4108;
   end.Name = "WeeklyWinsBoard";
   end.BoardType = type;
-  end.Tier = "the tier 1st";
+  end.Tier = "the tier of rank 1";
   return end;
 }
 
@@ -103,9 +103,9 @@ TEST_P(OwedEndsTest, HoldsTheEndAgainstTheRecord) {
   record.set_id(7);
   if (each.record) each.record(record);
   OwedEnds owed;
-  const OwedEnds::Held first = owed.Hold({each.end}, kCycles, record, each.paidByCommands, kFirstRest);
+  const OwedEnds::Held first = owed.Hold({each.end}, kCycles, record, each.paidByCommands, kFirstRest, false);
   EXPECT_EQ(first.Owed, 0) << "an end is due at the rest after the one that followed it";
-  const OwedEnds::Held held = owed.Hold({each.end}, kCycles, record, each.paidByCommands, kSecondRest);
+  const OwedEnds::Held held = owed.Hold({each.end}, kCycles, record, each.paidByCommands, kSecondRest, true);
   EXPECT_EQ(held.Owed, each.owed);
   EXPECT_EQ(held.Paid, each.paid);
   if (each.loss.empty()) {
@@ -139,15 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
              ""},
         Case{"NeverScored", With(EventEnd(), [](Earned& e) { e.Score = 0; }), nullptr, {}, 0, 0, ""},
         Case{"RankWithoutATier", With(EventEnd(), [](Earned& e) { e.Tier.clear(); }), nullptr, {}, 0, 0, ""},
-        Case{"WeeklyBoardItsCycleNeverTookUp",
-             Board(Kind::WeeklyBoard, "Wins"),
-             WeeklyCycleAtItsFirst,
-             {},
-             1,
-             0,
-             "the end of the weekly board 4108 (WeeklyWinsBoard, ended 2027-01-15 08:00 UTC): the services owe the "
-             "tier 1st, its cycle never took it up (the record's weekly cycle stands at index 0, ended 2027-01-08 "
-             "08:00 UTC)"},
+        Case{
+            "WeeklyBoardItsCycleNeverTookUp",
+            Board(Kind::WeeklyBoard, "Wins"),
+            WeeklyCycleAtItsFirst,
+            {},
+            1,
+            0,
+            "the end of the weekly board 4108 (WeeklyWinsBoard, ended 2027-01-15 08:00 UTC): the services owe the "
+            "tier of rank 1, its cycle never took it up (the record's weekly cycle stands at index 0, ended 2027-01-08 "
+            "08:00 UTC)"},
         Case{"WeeklyBoardCollected", Board(Kind::WeeklyBoard, "Wins"), WeeklyCycleAtItsFirst, {4108}, 1, 1, ""},
         Case{"DailyBoardOfAnotherTypeThanTheCyclesNext", Board(Kind::DailyBoard, "TotalScore"), nullptr, {}, 0, 0, ""},
         Case{"DailyBoardEntryNeverCollected",
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
              1,
              0,
              "the end of the daily board 4108 (WeeklyWinsBoard, ended 2027-01-15 08:00 UTC): the services owe the "
-             "tier 1st, never collected: its entry stands in the record"},
+             "tier of rank 1, never collected: its entry stands in the record"},
         Case{"RankingDayUnresolved",
              RankingDay(2),
              [](game::Player& r) { OpenWeek(r, 1); },
@@ -189,18 +190,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RankingWeekSettled", RankingWeek(), nullptr, {}, 1, 1, ""}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// A board whose entry the walk saw in the record, gone at the next rest without a collect, went unpaid.
-TEST(OwedEndsTest, ABoardEntryThatLeftTheRecordUncollectedIsALoss) {
+// At a rest within the walk, an end the record still holds payable waits for a later visit; one whose mark
+// went unpaid since an earlier rest is lost there.
+TEST(OwedEndsTest, AMarkThatLeftTheRecordUnpaidIsALossBeforeTheWalksEnd) {
   game::Player record;
   record.set_id(7);
   (*record.mutable_daily_leaderboard_state()->mutable_daily_leaderboard_event_states())[4108].set_event_id(4108);
+  (*record.mutable_team_event_states())[kEvent].set_event_id(kEvent);
+  const std::vector<Earned> ends{Board(Kind::DailyBoard, "TotalScore"), EventEnd()};
   OwedEnds owed;
-  const Earned board = Board(Kind::DailyBoard, "TotalScore");
-  owed.Hold({board}, kCycles, record, {}, kFirstRest);
+  owed.Hold(ends, kCycles, record, {}, kFirstRest, false);
+  const OwedEnds::Held waiting = owed.Hold(ends, kCycles, record, {}, kSecondRest, false);
+  EXPECT_EQ(waiting.Owed, 2);
+  EXPECT_TRUE(waiting.Losses.empty()) << waiting.Losses.front();
+
   record.mutable_daily_leaderboard_state()->mutable_daily_leaderboard_event_states()->clear();
-  const OwedEnds::Held held = owed.Hold({board}, kCycles, record, {}, kSecondRest);
-  ASSERT_EQ(held.Losses.size(), 1U);
-  EXPECT_TRUE(held.Losses.front().ends_with("its entry left the record uncollected")) << held.Losses.front();
+  record.mutable_team_event_states()->clear();
+  const OwedEnds::Held dropped = owed.Hold(ends, kCycles, record, {}, kSecondRest + 60, false);
+  ASSERT_EQ(dropped.Losses.size(), 2U);
+  EXPECT_TRUE(dropped.Losses[0].ends_with("its entry left the record uncollected")) << dropped.Losses[0];
+  EXPECT_TRUE(dropped.Losses[1].ends_with("its mark left the record unpaid")) << dropped.Losses[1];
 }
 
 }  // namespace

@@ -605,7 +605,7 @@ void Walk::HoldTheOwedEnds(int step, bool atTheEnd) {
                        !screens_.DialogOnTop() && !BootedGame::Panicked();
   if (!resting && !atTheEnd) return;
   const OwedEnds::Held held =
-      owedEnds_.Hold(game_.Services(), player->Record(), payments_.EndsPaidOf(player->Record().id()));
+      owedEnds_.Hold(game_.Services(), player->Record(), payments_.EndsPaidOf(player->Record().id()), atTheEnd);
   for (const std::string& loss : held.Losses) report_.Find(WalkReport::Kind::Loss, step, loss);
   if (atTheEnd) report_.HeldOwedEnds(held.Owed, held.Paid);
 }
