@@ -206,6 +206,10 @@ constexpr std::int32_t kPickaxes = 3;
 // Waits for the opponent of one match (each up to two days) before the walk
 // gives up on it and does something else.
 constexpr int kOpponentWaitsAtMost = 2;
+// The clock moves on a day at least every this many steps, wherever the screens' back chances leave few steps
+// for a jump, so a long walk's 3,000 steps cross more than two weeks: boards, challenges and events end and
+// come round again, and their claim windows close.
+constexpr int kStepsADayAtLeast = 200;
 // A control never pressed on its screen: the walk's first choice.
 constexpr double kNeverPressedWeight = 24;
 // A control with this many new controls behind it is as good a way on as any.
@@ -477,6 +481,7 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   };
   // Faults begin once the walk does, so a walk always starts from the lobby (and never meet a boot).
   game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
+  walkStartedAt_ = game_.Services().Now();
   Interruption::StartCounting();
   FollowTheCommands();
   if (settings_.Interrupt) game_.SetAfterFrame([this] { Interrupt(); });
@@ -591,11 +596,24 @@ void Walk::CheckTheLedgers(int step) {
     const bool lost = claim.What == ClaimPayments::Finding::Kind::Unpaid;
     report_.Find(lost ? WalkReport::Kind::Loss : WalkReport::Kind::Double, step, claim.Text);
   }
+  HoldTheOwedEnds(step, true);
   // What the walk's claims came to, whatever was found: a sweep tells from it which kinds its scenarios hold.
   nlohmann::json counted = held.Counted;
   for (const auto& [kind, times] : payments_.SettledSeen()) counted[kind] = times;
   counted["store sale"] = player->Record().applied_store_transactions_size();
   report_.Step({{"ledgers", counted}});
+}
+
+void Walk::HoldTheOwedEnds(int step, bool atTheEnd) {
+  const Game::Player* player = Game::GameState::Player();
+  if (player == nullptr) return;
+  const bool resting = dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) != nullptr &&
+                       !screens_.DialogOnTop() && !BootedGame::Panicked();
+  if (!resting && !atTheEnd) return;
+  const OwedEnds::Held held =
+      owedEnds_.Hold(game_.Services(), player->Record(), payments_.EndsPaidOf(player->Record().id()), atTheEnd);
+  for (const std::string& loss : held.Losses) report_.Find(WalkReport::Kind::Loss, step, loss);
+  if (atTheEnd) report_.HeldOwedEnds(held.Owed, held.Paid);
 }
 
 void Walk::NoteSaved() {
@@ -762,7 +780,7 @@ void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlo
     game_.Hands().Pause();
     game_.Settle(1, 1);
     game_.Hands().Resume();
-  } else if (roll < 0.10) {
+  } else if (roll < 0.10 || ShortOfTheClocksPace(line.value("step", 0)) > std::chrono::seconds(0)) {
     JumpClock(line);
   } else if (Draw() < kMatchMoveShare && PlayMatch(top, line)) {
     return;
@@ -953,10 +971,17 @@ void Walk::JumpClock(nlohmann::json& line) {
   } else {
     by = std::chrono::hours(24 * std::uniform_int_distribution<int>(1, 3)(random_));
   }
+  by = std::max(by, ShortOfTheClocksPace(line.value("step", 0)));
   line["action"] = "clock";
   line["seconds"] = by.count();
   watchdog_.Note("the clock moved by " + std::to_string(by.count()) + " s");
   game_.JumpClock(by);
+}
+
+std::chrono::seconds Walk::ShortOfTheClocksPace(int step) {
+  const auto due = std::chrono::hours(24) * (step / kStepsADayAtLeast);
+  const auto moved = std::chrono::duration_cast<std::chrono::seconds>(game_.Services().Now() - walkStartedAt_);
+  return std::max(std::chrono::seconds(0), due - moved);
 }
 
 void Walk::Recover(int step, const std::string& why) {
@@ -984,6 +1009,7 @@ void Walk::Check(int step) {
   CheckTheTable(step);
   if (const auto after = BootedGame::ReadWallet()) CheckFeatures(step, after->Level);
   HoldTheGoods(step);
+  HoldTheOwedEnds(step, false);
 }
 
 void Walk::CheckTheTable(int step) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "tools/explorer/ClaimPayments.h"
 #include "tools/explorer/CommandFollower.h"
 #include "tools/explorer/Interruption.h"
+#include "tools/explorer/OwedEnds.h"
 #include "tools/explorer/PassingWatch.h"
 #include "tools/explorer/ReachedWatch.h"
 #include "tools/explorer/ResourceChanges.h"
@@ -191,6 +193,8 @@ class Walk {
   void Drag(const Control& control);
   double BackChance(const std::string& top, const std::vector<Control>& controls);
   void JumpClock(nlohmann::json& line);
+  // How far the clock lags behind the least it moves by the step, since the walk's first step.
+  std::chrono::seconds ShortOfTheClocksPace(int step);
   void Recover(int step, const std::string& why);
 
   void Check(int step);
@@ -203,6 +207,8 @@ class Walk {
   // Every sale the store counts as done was granted to the player once, and
   // every claim the services counted was paid once.
   void CheckTheLedgers(int step);
+  // The ends the services say the player earned, paid once due: at a rest in the lobby, or at the walk's end.
+  void HoldTheOwedEnds(int step, bool atTheEnd);
   // A new player in the record (an account forgotten or deleted): the sales the store confirmed till now were
   // the earlier player's.
   void NotePlayer();
@@ -277,6 +283,7 @@ class Walk {
   std::vector<std::string> typedNames_;    // every text typed into a field, and what the field kept of it
   std::optional<Engine::Vec2> lastTouch_;  // where the last tap went, for a second one
   int stepsAfterInterruption_ = 0;
+  std::chrono::system_clock::time_point walkStartedAt_;  // the services' clock at the first step
   double videoSince_ = -1;               // when the stand-in's full-screen ad on show began, -1 for none
   Engine::Subscription inFrameRestart_;  // a restart from a tap, waiting for the next frame's taps
   std::optional<std::int64_t> playerId_;
@@ -284,6 +291,8 @@ class Walk {
   ResourceChanges changes_;  // what the commands recorded of the goods since they were last held
   ClaimPayments payments_;   // the claims the record settled, against the goods of the commands that settled them
   SavedGoods saved_;         // what the disk may hold of the goods, for a kill
+  // A walk after a kill cannot see what the killed process settled.
+  OwedEnds owedEnds_{!settings_.AfterAKill};
   CommandFollower follower_{{&changes_, &payments_, &saved_}};
   Engine::Subscription followEachFrame_;
   // Where the goods were last held: the player's, or those the killed walk's game may have saved.

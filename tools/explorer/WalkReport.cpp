@@ -145,6 +145,8 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
     line["kind"] = Name(finding.kind);
     findings.push_back(std::move(line));
   }
+  summary["owedEnds"] = owedEnds_;
+  summary["owedEndsPaid"] = owedEndsPaid_;
   summary["counts"] = counts;
   summary["findings"] = findings;
   summary["clean"] = clean;

@@ -77,6 +77,11 @@ class WalkReport {
   void FindNeverAtRest(int step, int triesOfAScreen,
                        const std::function<std::optional<std::string>(const std::string&)>& restTestOf);
   void AddPicture(const std::string& templatePath, const std::filesystem::path& png);
+  // What the ends the services say the player earned came to at the walk's end (`OwedEnds`).
+  void HeldOwedEnds(int owed, int paid) {
+    owedEnds_ = owed;
+    owedEndsPaid_ = paid;
+  }
 
   // Writes the summary (and prints its headline); whether the walk is clean.
   bool Finish(const std::set<std::string>& registered, int stepsTaken);
@@ -118,6 +123,8 @@ class WalkReport {
   std::map<std::string, int> checked_;    // template path to the screen checks run on it
   std::map<std::string, int> unsettled_;  // template path to the checks left out as it never came to rest
   double checkSeconds_ = 0;
+  int owedEnds_ = 0;
+  int owedEndsPaid_ = 0;
   struct Finding {
     Kind kind;
     int step;
