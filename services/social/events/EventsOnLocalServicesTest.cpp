@@ -529,13 +529,15 @@ TEST_F(EventsOnLocalServicesTest, EverySeededEventParsesOnTheClient) {
   std::ifstream file(services.SeedsDirectory() / "events.json");
   const Common::JsonValue seeds = Common::JsonValue::parse(file);
   ASSERT_FALSE(seeds["events"].empty());
-  // Recurring seeds list more than one window; every seed lists its first.
-  ASSERT_GE(ann.Events().Catalog()->AllEvents().size(), seeds["events"].size());
+  // Recurring seeds list more than one window; every seed lists one, a yearly one perhaps only its next.
+  const auto& listed = ann.Events().Catalog()->AllEvents();
+  ASSERT_GE(listed.size(), seeds["events"].size());
   for (const auto& seed : seeds["events"]) {
-    const std::int64_t id = seed["uniqueId"].get<std::int64_t>();
-    SCOPED_TRACE(id);
-    const EventInstance* event = ann.Events().GetEventInstanceById(id);
-    ASSERT_NE(event, nullptr);
+    SCOPED_TRACE(seed["uniqueId"].get<std::int64_t>());
+    const auto occurrence = std::ranges::find(listed, seed["templateName"].get<std::string>(),
+                                              [](const auto& instance) { return instance->TemplateName; });
+    ASSERT_NE(occurrence, listed.end());
+    const EventInstance* event = occurrence->get();
     ASSERT_NE(event->Configuration, nullptr);
     const Common::JsonValue& configuration = seed["configuration"];
     const EventConfiguration& parsed = *event->Configuration;
