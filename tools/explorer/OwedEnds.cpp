@@ -80,7 +80,6 @@ Earned Of(const Place& place) {
     end.Tier = BoardTier(place, weekly);
   } else if (place.ScopeType == "RankingChallengeDaily" || place.ScopeType == "RankingChallengeWeekly") {
     end.What = place.ScopeType == "RankingChallengeDaily" ? Kind::RankingDay : Kind::RankingWeek;
-    end.ClaimableUntil = std::max(end.ClaimableUntil, place.EndsOn + OwedEnds::RankingChallengeClaimSeconds);
   }
   return end;
 }

@@ -22,9 +22,6 @@ namespace Vevidu::Tools::Explorer {
 // dropped unpaid), only the services' own records of who scored show what was owed.
 class OwedEnds {
  public:
-  // How long after its end a ranking challenge's day or week can still be claimed, whatever the catalogue lists.
-  static constexpr std::int64_t RankingChallengeClaimSeconds = std::int64_t{14} * 24 * 3600;
-
   enum class Kind { Event, DailyBoard, WeeklyBoard, RankingDay, RankingWeek };
   // One end the services say the player earned. Times in Unix seconds of the services' clock.
   struct Earned {

@@ -121,7 +121,7 @@ class EventRoute::Exchange {
   std::vector<Place> Places() const {
     std::vector<Place> places;
     for (const auto& state : ListedStates()) {
-      const Event event = *route_.Find(state.EventId);
+      const Event event = *route_.Find(state.EventId, now_);
       const auto ranking = Ranking(event);
       const auto score = state.Scores.find(event.PrimaryScoreName);
       places.push_back({.EventId = event.UniqueId,
@@ -473,8 +473,8 @@ std::int64_t EventRoute::ListedUntil(std::int64_t uniqueId) const {
   const auto found = std::ranges::find(seeds_, base, [](const Seed& seed) { return seed.First.UniqueId; });
   if (found == seeds_.end()) return 0;
   if (!found->Recurs()) return std::numeric_limits<std::int64_t>::max();
-  // Listed from the next one's start as the one before the running one, until the one after that starts.
-  return found->StartOf(uniqueId / OccurrenceIdStride + 2);
+  // An ended occurrence stays listed, and claimable, through its claim window.
+  return found->Occurrence(uniqueId / OccurrenceIdStride).EndsOn + ClaimWindowSeconds;
 }
 
 std::vector<EventRoute::Place> EventRoute::PlacesOf(const Caller& caller) const {

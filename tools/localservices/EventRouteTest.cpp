@@ -530,8 +530,8 @@ TEST_F(EventRouteTest, APlayersPlacesStandAsTheirEndClaimsAnswer) {
   EXPECT_EQ(daily.ScopeType, "DailyHighScore");
   EXPECT_EQ(daily.Score, 300);
   EXPECT_EQ(daily.TemplateName, "DailyHighScoreBoard");
-  // Listed as the one before the running one until the occurrence after the next starts, three days apart.
-  EXPECT_EQ(daily.ListedUntil, daily.StartsOn + 2 * std::int64_t{3} * 86400);
+  // Listed, and claimable, through its claim window after its end.
+  EXPECT_EQ(daily.ListedUntil, daily.EndsOn + EventRoute::ClaimWindowSeconds);
 }
 
 TEST_F(EventRouteTest, BadRequestsAreRefusedAndChangeNothing) {
