@@ -253,16 +253,11 @@ CardLocation GameCardController::GetCardLocation(const game::Card& card, int& in
 }
 
 Engine::Node* GameCardController::GetCardMarker(CardLocation location, int index, Vec2& offset) {
-  offset = {};
+  RestingAnchor(location, index, offset);
   switch (location) {
-    case CardLocation::CardPile:
-      if (!cardPileMarker) return nullptr;
-      offset = cardPileOffset * static_cast<float>(std::min(index, cardPileMaxOffsetAmt));
-      return GetIndexPlacement(*cardPileMarker, index, false);
+    case CardLocation::CardPile: return cardPileMarker ? GetIndexPlacement(*cardPileMarker, index, false) : nullptr;
     case CardLocation::DiscardPile:
-      if (!discardPileMarker) return nullptr;
-      offset = discardPileOffset * static_cast<float>(std::min(index, discardPileMaxOffsetAmt));
-      return GetIndexPlacement(*discardPileMarker, index, true);
+      return discardPileMarker ? GetIndexPlacement(*discardPileMarker, index, true) : nullptr;
     case CardLocation::Hand:
       if (index < 0 || index >= static_cast<int>(cardHandMarkers.size())) return nullptr;
       return cardHandMarkers[static_cast<std::size_t>(index)].Get();
@@ -278,6 +273,29 @@ Engine::Node* GameCardController::GetIndexPlacement(Engine::Node& parent, int in
     placement.Rect().SetLocalScale({1, 1, 1});
     if (!isDiscard) placement.SetAsFirstSibling();
   }
+  return PlacementAt(parent, index, isDiscard);
+}
+
+const Engine::Node* GameCardController::RestingAnchor(CardLocation location, int index, Vec2& offset) const {
+  offset = {};
+  if (index < 0) return nullptr;
+  switch (location) {
+    case CardLocation::CardPile:
+      offset = cardPileOffset * static_cast<float>(std::min(index, cardPileMaxOffsetAmt));
+      return cardPileMarker ? PlacementAt(*cardPileMarker, index, false) : nullptr;
+    case CardLocation::DiscardPile:
+      offset = discardPileOffset * static_cast<float>(std::min(index, discardPileMaxOffsetAmt));
+      return discardPileMarker ? PlacementAt(*discardPileMarker, index, true) : nullptr;
+    case CardLocation::Hand:
+      if (index >= static_cast<int>(cardHandMarkers.size())) return nullptr;
+      return cardHandMarkers[static_cast<std::size_t>(index)].Get();
+    default: return nullptr;
+  }
+}
+
+// The pile's placements stack from the last child up (each new one goes first), the discards' from the first down.
+Engine::Node* GameCardController::PlacementAt(const Engine::Node& parent, int index, bool isDiscard) {
+  if (index < 0 || index >= parent.ChildCount()) return nullptr;
   return isDiscard ? parent.Child(index) : parent.Child(parent.ChildCount() - 1 - index);
 }
 

@@ -90,6 +90,9 @@ class GameCardController : public Engine::Component {
   // The anchor a card of that place is parented to, and its anchored position there.
   Engine::Node* GetCardMarker(CardLocation location, int index, Engine::Vec2& offset);
   Engine::Node* GetIndexPlacement(Engine::Node& parent, int index, bool isDiscard);
+  // Where a card of that place rests, without making the anchor: null for an anchor not made yet (no card
+  // went there) or a place the table does not have; `offset` is its anchored position there.
+  const Engine::Node* RestingAnchor(CardLocation location, int index, Engine::Vec2& offset) const;
 
   Engine::Task<void> MoveCard(GameCard* gameCard, CardLocation desiredLocation, int desiredIndex, bool animate,
                               float delay, bool playHaptics);
@@ -130,6 +133,8 @@ class GameCardController : public Engine::Component {
   void SortInstances(bool (*less)(const GameCard&, const GameCard&));
   Engine::Task<void> RevealIntroCard(GameCard* card, float delay, float angle);
   static Engine::Task<void> Wait(float seconds);
+  // The placement of `index` under a pile's marker, null for one not made yet.
+  static Engine::Node* PlacementAt(const Engine::Node& parent, int index, bool isDiscard);
 
   std::string matchId;
   Engine::Ref<GameCard> usingGameCardTemplate;
