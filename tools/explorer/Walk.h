@@ -25,6 +25,7 @@
 #include "tools/explorer/SavedGoods.h"
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/StepWatchdog.h"
+#include "tools/explorer/TableWatch.h"
 #include "tools/explorer/WalkReport.h"
 
 namespace Vevidu::Game {
@@ -215,9 +216,10 @@ class Walk {
   void KeepOpen();
   // Follows the game's simulation manager from now on, the one each restart makes too, from the frame it stands.
   void FollowTheCommands();
-  // A match's card table, while the player can act on it and nothing moves its cards, shows the turn's cards where
-  // the turn holds them (`CardTableCheck`).
+  // A match's card table in view holds what stands whatever the deal and, while the player can act on it and
+  // nothing moves its cards, shows the turn's cards where the turn holds them (`TableWatch`, `CardTableCheck`).
   void CheckTheTable(int step);
+  Engine::Vec2 ScreenCentre() const;
   // Every feature the progression table opens at the player's level is open.
   void CheckFeatures(int step, int level);
   void CheckLogs(int step);
@@ -262,6 +264,9 @@ class Walk {
   BusyOverlayWatch panelBusy_;  // a panel's busy overlay (a team chat reloading)
   BusyOverlayWatch roomless_;   // a team chat shown with no room known
   PassingWatch passing_;        // what passes over a screen, watched frame by frame
+  TableWatch table_;            // a match's card table, read at each step and each rest of its cards
+  Engine::Subscription tableEachFrame_;
+  int step_ = 0;  // the step under way
   bool quitSeen_ = false;
   std::string pressed_;                     // the control this step pressed, "" for none
   std::set<std::string> checkedViews_;      // each screen with the controls it offered when checked
