@@ -137,12 +137,18 @@ void GameCardController::VisitRefs(Engine::RefVisitor& visitor) {
 
 // ---- Set-up --------------------------------------------------------------
 
+// The choreographies end with the table, as its own flows do.
+void GameCardController::OnDestroy() { choreographies_->End(); }
+
 void GameCardController::Init() {
   if (gameCardTemplate) gameCardTemplate->GetNode().SetActive(false);
   if (gameCardRankingChallengeTemplate) gameCardRankingChallengeTemplate->GetNode().SetActive(false);
 }
 
 void GameCardController::Setup(const std::string& match) {
+  // A choreography still under way (an earlier showing's intro) would go on moving the widgets dealt anew.
+  const std::unique_ptr<Engine::FlowScope> earlier =
+      std::exchange(choreographies_, std::make_unique<Engine::FlowScope>());
   matchId = match;
   SetupGameCardPool(LocalPlayerId());
   Common::TaskExtensions::WrapErrors(SetupCards());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/Ease.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
@@ -31,7 +32,10 @@ namespace Vevidu::Game {
 // after a match command it moves and turns the card widgets until the
 // picture shows where the player's turn state puts every card. Between two
 // setups the widget list is fixed; cards only change place, side and hold.
-// Cards are told apart by their unique id. Main thread only.
+// Cards are told apart by their unique id. Its choreographies belong to the
+// setup they began in: setting the table up again (a new showing, a turn's
+// deal) ends them, so none begun for an earlier showing moves the cards of
+// the next. Main thread only.
 class GameCardController : public Engine::Component {
   ENGINE_COMPONENT(GameCardController)
 
@@ -127,6 +131,11 @@ class GameCardController : public Engine::Component {
   MaybeOwned<game::PlayerTurnState> TurnState() const;
 
   void VisitRefs(Engine::RefVisitor& visitor) override;
+  // What the table's choreographies are bound to: the scope of the last `Setup`, which ends with the table.
+  Engine::FlowScope& Flows() { return *choreographies_; }
+
+ protected:
+  void OnDestroy() override;
 
  private:
   GameCard* ChooseCardTemplate(std::int64_t playerId);
@@ -143,6 +152,8 @@ class GameCardController : public Engine::Component {
   int tileStyleLevel = 0;
   std::string tileTemplatePath_;
   std::shared_ptr<Engine::Node> tileTemplate_;
+  // Last, so that the choreographies it ends still meet the table whole.
+  std::unique_ptr<Engine::FlowScope> choreographies_ = std::make_unique<Engine::FlowScope>();
 };
 
 }  // namespace Vevidu::Game

@@ -107,8 +107,9 @@ CardTableCheck::Reading CardTableCheck::Read(const Game::GameCardController& tab
   // A turn over, or one not yet begun, already holds the next hand, which the table deals when that turn starts;
   // a match over lets its turn go when it resolves: what holds whatever the deal holds.
   reading.faults = HeldFaults(table);
-  if (view.cardsStill) {
-    for (std::string& fault : PlaceFaults(table)) reading.faults.push_back(std::move(fault));
+  if (view.cardsStill || view.atRest) {
+    for (std::string& fault : PlaceFaults(table, view.cardsStill ? Places::All : Places::Piles))
+      reading.faults.push_back(std::move(fault));
   }
   return reading;
 }
@@ -129,9 +130,10 @@ std::vector<std::string> CardTableCheck::HeldFaults(const Game::GameCardControll
   return faults;
 }
 
-std::vector<std::string> CardTableCheck::PlaceFaults(const Game::GameCardController& table) {
+std::vector<std::string> CardTableCheck::PlaceFaults(const Game::GameCardController& table, Places places) {
   std::vector<std::string> faults;
   for (const GameCard* widget : table.Instances()) {
+    if (places == Places::Piles && widget->CurLocation == CardLocation::Hand) continue;
     if (auto fault = PlaceFault(table, *widget)) faults.push_back(std::move(*fault));
   }
   return faults;
@@ -157,7 +159,7 @@ std::vector<std::string> CardTableCheck::Faults(const Game::GameCardController& 
         faults.push_back(
             fmt::format("{} lies at {}, though the turn holds no cards", NameOf(widget->Card), PlaceOf(*widget)));
     }
-    for (std::string& fault : PlaceFaults(table)) faults.push_back(std::move(fault));
+    for (std::string& fault : PlaceFaults(table, Places::All)) faults.push_back(std::move(fault));
     return faults;
   }
   CheckTheCards(table, turn, faults);

@@ -23,7 +23,12 @@ class CardTableCheck {
     // The player can act on the table and no draw, deal or scoring moves its cards.
     bool cardsStill = false;
     bool matchEndShown = false;
+    // Its cards posed as in the frame before: none of them moves, though a choreography may pause.
+    bool atRest = false;
   };
+  // The cards held to their places: those named for a pile (no choreography leaves one off it at rest: each
+  // names a card for the pile as it sends it there), or all (the intro fans its stack out from a hand slot).
+  enum class Places { Piles, All };
   struct Reading {
     std::vector<std::string> faults;
     // The hand of a turn the record no longer holds, on a screen that shows no match end: a wait while the
@@ -41,9 +46,9 @@ class CardTableCheck {
   // (an intro, a turn over, a match over keeping its last hand): no card
   // shows twice and none names a hand slot the table does not have.
   static std::vector<std::string> HeldFaults(const Game::GameCardController& table);
-  // What holds whatever the deal once nothing moves the cards: each card lies
-  // on the anchor of the place it is named for, at its depth there.
-  static std::vector<std::string> PlaceFaults(const Game::GameCardController& table);
+  // What holds whatever the deal once nothing moves the cards: each card of
+  // `places` lies on the anchor of the place it is named for, at its depth there.
+  static std::vector<std::string> PlaceFaults(const Game::GameCardController& table, Places places);
   // For a screen whose record holds no turn of its match: each card that lies
   // at a hand slot, the hand of a turn that is gone.
   static std::vector<std::string> HandWithoutATurn(const Game::GameCardController& table);

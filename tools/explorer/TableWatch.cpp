@@ -52,13 +52,16 @@ const game::PlayerTurnState* RecordedTurn(const std::string& matchId) {
   return found == record->player_turn_states().end() ? nullptr : &found->second;
 }
 
-CardTableCheck::View ViewOf(Game::IMatchPlayScreen& screen) {
+CardTableCheck::View ViewOf(Game::IMatchPlayScreen& screen, bool atRest) {
   const Game::PellmoraMatchHandler& handler = *screen.MatchHandler();
   const Game::MatchPlayState& play = screen.PlayState();
   // A draw, a deal or a slot's scoring moves the cards until it ends, and the screen takes no touch while one runs.
   const bool still = !play.isDrawAnimating && !play.isScoringAnimating && SceneTakesInput();
-  return {RecordedTurn(screen.MatchId()), handler.IsMatchComplete() || handler.IsResolved(), still,
-          MatchEndShown(screen)};
+  return {.turn = RecordedTurn(screen.MatchId()),
+          .matchOver = handler.IsMatchComplete() || handler.IsResolved(),
+          .cardsStill = still,
+          .matchEndShown = MatchEndShown(screen),
+          .atRest = atRest};
 }
 
 }  // namespace
@@ -66,7 +69,7 @@ CardTableCheck::View ViewOf(Game::IMatchPlayScreen& screen) {
 std::vector<std::string> TableWatch::Read(const Screens& screens, Engine::Vec2 centre, double now) {
   Game::IMatchPlayScreen* screen = TableInView(screens, centre);
   if (screen == nullptr) return {};
-  const CardTableCheck::View view = ViewOf(*screen);
+  const CardTableCheck::View view = ViewOf(*screen, resting_);
   const CardTableCheck::Reading reading = CardTableCheck::Read(screen->CardController(), view);
   const std::string where =
       " on " + screens.OwnerOf(screen->ScreenNode().Path()) + ", the turn " +
@@ -90,7 +93,7 @@ TableWatch::Pose TableWatch::PoseNow(const Screens& screens, Engine::Vec2 centre
     pose.emplace_back(card, node.Parent(), static_cast<int>(card->CurLocation), card->CurIndex, at.x, at.y);
   }
   // A rest read once is read again when what the screen shows of the match changes (a turn starts, input returns).
-  const CardTableCheck::View view = ViewOf(*screen);
+  const CardTableCheck::View view = ViewOf(*screen, false);
   const int flags = (view.matchOver ? 1 : 0) | (view.cardsStill ? 2 : 0) | (view.matchEndShown ? 4 : 0);
   pose.emplace_back(screen, view.turn, view.turn != nullptr ? view.turn->status() : -1, flags, 0.0F, 0.0F);
   return pose;
@@ -98,16 +101,18 @@ TableWatch::Pose TableWatch::PoseNow(const Screens& screens, Engine::Vec2 centre
 
 bool TableWatch::NewRest(const Screens& screens, Engine::Vec2 centre) {
   Pose now = PoseNow(screens, centre);
-  const bool rests = !now.empty() && now == last_ && now != read_;
-  if (rests) read_ = now;
+  resting_ = !now.empty() && now == last_;
+  const bool fresh = resting_ && now != read_;
+  if (fresh) read_ = now;
   last_ = std::move(now);
-  return rests;
+  return fresh;
 }
 
 void TableWatch::Reset() {
   handWithoutATurn_.Reset();
   last_.clear();
   read_.clear();
+  resting_ = false;
 }
 
 }  // namespace Vevidu::Tools::Explorer

@@ -21,7 +21,8 @@ class TableWatch {
  public:
   explicit TableWatch(double handWithoutATurnLimitSeconds) : handWithoutATurn_(handWithoutATurnLimitSeconds) {}
 
-  // The faults of the table shown now, at `now` (seconds of the frames' time), each naming the screen and the turn.
+  // The faults of the table shown now, at `now` (seconds of the frames' time), each naming the screen and the
+  // turn; at rest when the last frame found it so.
   std::vector<std::string> Read(const Screens& screens, Engine::Vec2 centre, double now);
   // Whether the table shown came to rest this frame (posed as in the frame before) in a pose and a state it
   // was not read in; false while no table is in view.
@@ -37,6 +38,7 @@ class TableWatch {
   BusyOverlayWatch handWithoutATurn_;
   Pose last_;
   Pose read_;
+  bool resting_ = false;  // the last frame posed the table as the one before
 };
 
 }  // namespace Vevidu::Tools::Explorer
