@@ -270,4 +270,16 @@ bool Screens::TopDialogTakesTouchAt(Engine::Vec2 point) const {
   return false;
 }
 
+bool Screens::LeavesTheScreenInView(Engine::Vec2 point) const {
+  const auto* ui = Game::UIManager::Installed();
+  if (ui == nullptr) return true;
+  const Engine::Node* hit = Engine::EventSystem::Main().TopHit(point);
+  if (hit == nullptr) return true;
+  for (int layer : ui->DialogSortOrder()) {
+    const Game::BaseDialog* dialog = ui->CurrentlyDisplayedDialog(layer);
+    if (dialog != nullptr && (hit == &dialog->GetNode() || hit->IsChildOf(dialog->GetNode()))) return false;
+  }
+  return true;
+}
+
 }  // namespace Vevidu::Tools::Explorer

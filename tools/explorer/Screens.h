@@ -48,6 +48,9 @@ class Screens {
   // Whether the topmost dialog catches a touch at `point`; a toast that lets
   // touches through to the screen beneath does not.
   bool TopDialogTakesTouchAt(Engine::Vec2 point) const;
+  // Whether no dialog shown catches a touch at `point`: none shows, or only one that leaves the screen
+  // beneath it in view there (a toast).
+  bool LeavesTheScreenInView(Engine::Vec2 point) const;
   // The active scene's screen, null for none.
   static Game::ScreenView* ActiveScreen();
   // Whether a busy overlay covers the game: one confined to a panel (a team

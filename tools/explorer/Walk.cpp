@@ -145,6 +145,9 @@ constexpr double kBusyOverlayLimit = 60;
 // Virtual seconds a team chat may show without its room: eight of its asks for the team, 15 s apart, each
 // of which joins the room again; a room none of them brings never loads.
 constexpr double kWithoutTheRoomLimit = 120;
+// Virtual seconds a resolved match's screen may keep its last hand with no match end over it: as long as its
+// end's reports or its leaving take.
+constexpr double kHandWithoutATurnLimit = 30;
 constexpr int kStepsOnOneDialogLimit = 80;
 constexpr int kStepsWithoutScreenLimit = 20;
 // A screen with nothing to touch for this many steps in a row (on a match,
@@ -340,6 +343,7 @@ Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
       roomless_(kWithoutTheRoomLimit),
       passing_([this](const std::string& node) { return settings_.Checks.PassesWithin(screens_.OwnerOf(node), node); },
                Screens::TutorialStep),
+      table_(kHandWithoutATurnLimit),
       payments_(DayEventTheGameLists) {}
 
 Walk::Start Walk::StartFor(std::uint64_t seed) {
@@ -491,6 +495,11 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
     passing_.Follow(game_.Hands().Loop(), [this]() -> const Engine::DrawList& { return game_.Hands().Shown(); });
   // What each frame shows is reached, a dialog that opens and closes inside a step too.
   reached_.Follow(game_.Hands().Loop());
+  // Between the steps' own reads, the table is read at each rest of its cards, after the frame's destructions.
+  if (ChecksScreens())
+    tableEachFrame_ = game_.Hands().Loop().Hooks(Engine::FrameStep::EndOfFrame).Subscribe([this] {
+      if (table_.NewRest(screens_, ScreenCentre())) CheckTheTable(stepNow_);
+    });
   int step = 0;
   for (; step < settings_.Steps && !DoneAfterTheInterruption(); ++step) {
     Step(step);
@@ -690,6 +699,7 @@ void Walk::Touch(Engine::Vec2 at) {
 }
 
 void Walk::Step(int step) {
+  stepNow_ = step;
   watchdog_.Begin(step, "on " + screens_.Top());
   NotePlayer();
   if (BootedGame::Panicked()) {
@@ -997,6 +1007,7 @@ void Walk::Recover(int step, const std::string& why) {
   busySince_ = -1;
   panelBusy_.Reset();
   roomless_.Reset();
+  table_.Reset();
 }
 
 void Walk::Check(int step) {
@@ -1013,23 +1024,11 @@ void Walk::Check(int step) {
 }
 
 void Walk::CheckTheTable(int step) {
-  if (!OnAMatch() || Screens::BusyOverlayOverTheGame()) return;
-  auto* screen = dynamic_cast<Game::IMatchPlayScreen*>(Screens::ActiveScreen());
-  const Game::PellmoraMatchHandler* handler = screen->MatchHandler();
-  const Game::MatchPlayState& play = screen->PlayState();
-  // A draw, a deal or a slot's scoring moves the cards until it ends, and the screen takes no touch while one runs.
-  if (handler == nullptr || play.isDrawAnimating || play.isScoringAnimating ||
-      ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height).empty())
-    return;
-  // A match over lets its turn go when it resolves, while the table keeps the last hand until the screen leaves.
-  if (handler->IsMatchComplete() || handler->IsResolved()) return;
-  const auto turn = handler->PlayerTurnState();
-  // A turn over, or one not yet begun, already holds the next hand, which the table deals when that turn starts.
-  if (turn->status() == game::RoundOver || turn->status() == game::StartTurn) return;
-  for (const std::string& fault : CardTableCheck::Faults(screen->CardController(), *turn))
-    report_.Find(WalkReport::Kind::CardTable, step,
-                 fault + " on " + screens_.Top() + ", the turn " + game::PlayerTurnStatus_Name(turn->status()));
+  for (const std::string& fault : table_.Read(screens_, ScreenCentre(), game_.VirtualSeconds()))
+    report_.Find(WalkReport::Kind::CardTable, step, fault);
 }
+
+Engine::Vec2 Walk::ScreenCentre() const { return {game_.ScreenSize().Width / 2.0F, game_.ScreenSize().Height / 2.0F}; }
 
 void Walk::HoldTheGoods(int step) {
   const auto after = BootedGame::ReadWallet();
@@ -1222,7 +1221,7 @@ void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
     return;
   }
   busySince_ = -1;
-  const Engine::Vec2 centre{game_.ScreenSize().Width / 2.0F, game_.ScreenSize().Height / 2.0F};
+  const Engine::Vec2 centre = ScreenCentre();
   if (!screens_.DialogOnTop() || !screens_.TopDialogTakesTouchAt(centre)) {
     stepsWithoutControl_ = noControls && now == top ? stepsWithoutControl_ + 1 : 0;
     if (stepsWithoutControl_ >= kStepsWithoutControlLimit) {

@@ -28,6 +28,7 @@
 #include "tools/explorer/SavedGoods.h"
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/StepWatchdog.h"
+#include "tools/explorer/TableWatch.h"
 #include "tools/explorer/WalkReport.h"
 
 namespace Vevidu::Game {
@@ -222,9 +223,10 @@ class Walk {
   void KeepOpen();
   // Follows the game's simulation manager from now on, the one each restart makes too, from the frame it stands.
   void FollowTheCommands();
-  // A match's card table, while the player can act on it and nothing moves its cards, shows the turn's cards where
-  // the turn holds them (`CardTableCheck`).
+  // A match's card table in view holds what stands whatever the deal and, while the player can act on it and
+  // nothing moves its cards, shows the turn's cards where the turn holds them (`TableWatch`, `CardTableCheck`).
   void CheckTheTable(int step);
+  Engine::Vec2 ScreenCentre() const;
   // Every feature the progression table opens at the player's level is open.
   void CheckFeatures(int step, int level);
   void CheckLogs(int step);
@@ -272,8 +274,10 @@ class Walk {
   BusyOverlayWatch roomless_;   // a team chat shown with no room known
   PassingWatch passing_;        // what passes over a screen, watched frame by frame
   ReachedWatch reached_{screens_, [this](const std::string& path) { NoteReached(path); }};
-  int stepNow_ = 0;                     // the step walked, whose frames a screen first shown is reached at
+  int stepNow_ = 0;                     // the step under way, whose frames a screen first shown is reached at
   std::set<std::string> stoodAtAStep_;  // the screens and dialogs shown at a step's start, which a check may wait for
+  TableWatch table_;            // a match's card table, read at each step and each rest of its cards
+  Engine::Subscription tableEachFrame_;
   bool quitSeen_ = false;
   std::string pressed_;                     // the control this step pressed, "" for none
   std::set<std::string> checkedViews_;      // each screen with the controls it offered when checked
