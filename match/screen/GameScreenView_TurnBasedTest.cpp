@@ -275,10 +275,10 @@ TEST_F(TurnBasedScreenTest, TheFlyingBallIsGoneWithinTheSecondsTheScreenChecksGi
   ASSERT_FALSE(path.empty()) << "the Kings' ball flew";
   EXPECT_TRUE(shownAt.empty()) << "every ball is gone";
   const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
-  const std::optional<double> bound = table.PassesWithin(GameScreenTemplates::TurnBasedAsset, path);
-  ASSERT_TRUE(bound.has_value()) << path;
+  const auto bound = table.PassesWithin(GameScreenTemplates::TurnBasedAsset, path);
+  ASSERT_TRUE(bound.has_value() && bound->seconds.has_value()) << path << " passes within a time";
   EXPECT_GT(longest, 0);
-  EXPECT_LT(longest, *bound / 2) << "gone well within its bound";
+  EXPECT_LT(longest, *bound->seconds / 2) << "gone well within its bound";
   for (const char* rule : {"covers-text", "covers-control"}) {
     const Engine::ScreenScan::Finding over{.check = Engine::ScreenScan::Check::Covered, .rule = rule, .node = path};
     EXPECT_TRUE(table.Excuses(GameScreenTemplates::TurnBasedAsset, over)) << rule;
