@@ -254,16 +254,12 @@ Engine::Task<void> LeagueListView::AnimatePlayerToSpot() {
   co_await Engine::PropertyTweens::Scale(copy, 1.1F, 0.5F).SetEase(Engine::Ease::OutCubic).Completion();
   if (IsDestroyed() || copyRef.Get() == nullptr) co_return;
 
-  const float p = RowTop(target);
-  const float viewport = scroller->ViewportSize();
-  const float content = scroller->ScrollSize() + viewport;
-  float y = -p - h;
-  if (p + h * 0.5F > content - viewport * 0.5F) {
-    y = -(viewport - (content - p)) - h;
-  } else if (p + h * 0.5F >= viewport * 0.5F) {
-    y = -viewport * 0.5F;
-  }
-  Engine::PropertyTweens::AnchorPosY(copy, y, 1.0F).SetEase(Engine::Ease::InOutCubic);
+  // The copy lands where the jump below leaves the target row: centred in the view, or short of that at
+  // either end of the list, where the jump stops.
+  const float rowCentre = RowTop(target) + GetCellViewSize(*scroller, target) * 0.5F;
+  const float scrolledTo =
+      std::clamp(rowCentre - scroller->ViewportSize() * 0.5F, 0.0F, std::max(scroller->ScrollSize(), 0.0F));
+  Engine::PropertyTweens::AnchorPosY(copy, scrolledTo - rowCentre, 1.0F).SetEase(Engine::Ease::InOutCubic);
   Engine::Promise<void> scrolled;
   scroller->JumpToDataIndex(target, kCentre, kCentre, true, Engine::Ease::InOutCubic, 1.0F,
                             [scrolled]() mutable { scrolled.TrySetResult(); });
