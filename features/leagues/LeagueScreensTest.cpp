@@ -338,7 +338,8 @@ TEST(LeagueScreensTest, ThePlayersRowIsLiftedWhereItStandsWhereverItLiesInTheTab
 // The match end's league panel after a place change, as the match end opens it: the table drawn as it stood
 // before the match's points, the points flown onto the player's row, then the row lifted and moved up to its new
 // place, at the top of the table, in its middle and at its bottom. Whenever the table comes to rest (two frames
-// posing alike, as the screen checks wait for) the lifted copy stands where a row of the table stands, or is gone.
+// posing alike, as the screen checks wait for) the lifted copy stands where a row of the table stands, over no
+// other row's text (the phone's scanner finds nothing on it), or is gone.
 TEST(LeagueScreensTest, TheMatchEndsLiftedRowStandsOnARowWheneverTheTableIsAtRest) {
   struct Place {
     const char* name;
@@ -380,7 +381,7 @@ TEST(LeagueScreensTest, TheMatchEndsLiftedRowStandsOnARowWheneverTheTableIsAtRes
       const Engine::Task<void> shown =
           panel.BeginLeagueRewardsAnimation(points, nullptr, leagues.Get<Engine::CanvasGroup>(), nullptr);
       Engine::Node& viewport = *area.GetNode().Find("LeagueTable/Rows/Viewport");
-      bool lifted = false;
+      bool wasLifted = false;
       int misses = 0;
       Engine::RgbaImage landing;
       Engine::ScreenScan::Pose last = Engine::ScreenScan::PoseOf(bed.ui.Harness.Shown());
@@ -391,7 +392,7 @@ TEST(LeagueScreensTest, TheMatchEndsLiftedRowStandsOnARowWheneverTheTableIsAtRes
         last = std::move(now);
         Engine::Node* copy = viewport.Find("PlayerCell");
         if (copy == nullptr) continue;
-        lifted = true;
+        wasLifted = true;
         if (!atRest) continue;
         const Engine::Vec2 at = centreOf(*copy);
         bool onARow = false;
@@ -402,11 +403,16 @@ TEST(LeagueScreensTest, TheMatchEndsLiftedRowStandsOnARowWheneverTheTableIsAtRes
           onARow = onARow || (std::abs(centre.x - at.x) < 0.5F && std::abs(centre.y - at.y) < 0.5F);
         }
         EXPECT_TRUE(onARow) << "the lifted row at rest at " << at.y << ", on no row, frame " << frame;
-        // The last rest with the copy shown is where it landed; the first off its row is what went wrong.
+        const std::string lifted = copy->Path() + "/";
+        for (const std::string& finding : ScreenFindings(bed.ui.Harness, Engine::ScreenScan::Check::Covered)) {
+          EXPECT_EQ(finding.find(lifted), std::string::npos) << "frame " << frame << ": " << finding;
+          onARow = onARow && finding.find(lifted) == std::string::npos;
+        }
+        // The last rest with the copy shown is where it landed; the first wrong one is what went wrong.
         if (misses == 0) landing = bed.ui.Harness.Pixels();
         if (!onARow) ++misses;
       }
-      EXPECT_TRUE(lifted) << "the row was never lifted";
+      EXPECT_TRUE(wasLifted) << "the row was never lifted";
       EXPECT_TRUE(landing.SavePng(Screens() / ("match_end_landed_" + name + ".png")));
       EXPECT_TRUE(panel.WaitsForContinue()) << "the move never ended";
       EXPECT_EQ(viewport.Find("PlayerCell"), nullptr) << "the copy outlived the move";
