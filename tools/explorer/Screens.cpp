@@ -19,6 +19,7 @@
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/MainLoadingScreen.h"
 #include "ui/scenes/BaseScene.h"
@@ -113,7 +114,10 @@ std::vector<Screens::ShownOne> Screens::ShownNow() const {
     const std::string path = parameters != nullptr && KindOf(parameters->AssetName)
                                  ? parameters->AssetName
                                  : PathOf(Kind::Dialog, dialog->GetNode().Name(), "dialog:");
-    shown.push_back({path, dialog->GetNode().Path(), Kind::Dialog, &dialog->GetNode()});
+    // One template asks every caller's question: its header tells them apart.
+    const auto* confirm = dynamic_cast<const Game::ConfirmDialogParameters*>(parameters.get());
+    shown.push_back(
+        {path, dialog->GetNode().Path(), Kind::Dialog, &dialog->GetNode(), confirm != nullptr ? confirm->Header : ""});
   }
   if (Game::BaseScene* scene = ui->ActiveScene()) {
     if (Game::ScreenView* screen = scene->GetActiveScreenView())
@@ -134,7 +138,7 @@ std::string Screens::OwnerOf(const std::string& nodePath) const {
   const auto shown = ShownNow();
   for (const ShownOne& one : shown) {
     if (one.kind == Kind::Dialog && (nodePath == one.rootPath || nodePath.starts_with(one.rootPath + "/")))
-      return one.path;
+      return one.question.empty() ? one.path : one.path + "/" + one.question;
   }
   for (const ShownOne& one : shown) {
     if (one.kind != Kind::Dialog) return one.path;

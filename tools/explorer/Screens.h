@@ -41,7 +41,9 @@ class Screens {
   // The template path of what shows the node at `nodePath`: the shown dialog
   // whose root holds it, else the screen (or the scene) beneath every dialog,
   // with whose canvases and bars it stands, else the topmost; "" for nothing
-  // shown. A toast over a screen leaves the screen's controls the screen's.
+  // shown. A toast over a screen leaves the screen's controls the screen's. The system confirm, one template
+  // for every caller's question, is named with its question's header after its path
+  // ("UI/Dialogs/ConfirmDialog/Simulated Reward Video").
   std::string OwnerOf(const std::string& nodePath) const;
   // Whether the topmost is a dialog.
   bool DialogOnTop() const;
@@ -78,6 +80,7 @@ class Screens {
     std::string rootPath;  // the node path of its root
     Kind kind;
     const Engine::Node* root = nullptr;
+    std::string question;  // a system confirm's header, "" for any other
   };
   std::vector<ShownOne> ShownNow() const;
   // Whether a shown one takes taps: a screen or scene always, a dialog where any of its graphics does.

@@ -48,6 +48,7 @@
 #include "services/social/events/EventInstance.h"
 #include "tools/explorer/CardTableCheck.h"
 #include "tools/explorer/ClaimLedger.h"
+#include "tools/explorer/GameCulture.h"
 #include "tools/explorer/StoreLedger.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -454,6 +455,10 @@ int Walk::Run() {
   }
   showTheLobby();
   game_.Settle(1, kSettleAtMost);
+  // The report names the culture the game writes in, as the game reads it; a device's that never reached it
+  // would walk another device.
+  report_.BootedIn(GameCulture::Reported());
+  if (const auto wrong = GameCulture::NotApplied(game_.Culture())) throw std::runtime_error(*wrong);
   if (settings_.AfterAKill) return WalkFromTheStart(lobby);
   if (!settings_.Language.empty()) {
     if (!game_.ChooseLanguage(settings_.Language))

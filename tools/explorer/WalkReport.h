@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,10 +52,14 @@ class WalkReport {
   };
 
   // `start` names where the walk starts: the player's level and the arm of the matches; `size` the screen's;
-  // `language` the game's language, "" for the one the game picks itself; `culture` the device's, "" for the machine's.
+  // `language` the game's language, "" for the one the game picks itself; `culture` the device's the walk asks
+  // for, "" for the machine's, which the step log's first line names.
   WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start,
              std::string size, std::string language, std::string culture);
 
+  // The culture the game reported at boot, which its numbers and dates are written in: the one the summary
+  // names, and a finding's reproduce line for a walk that asked for a culture.
+  void BootedIn(std::string culture) { culture_ = std::move(culture); }
   void Step(const nlohmann::json& line);
   // Records a finding at that step; the same finding (kind and text) is written once.
   void Find(Kind kind, int step, const std::string& text);
@@ -117,6 +122,7 @@ class WalkReport {
   std::string start_;
   std::string size_;
   std::string language_;
+  std::string askedCulture_;
   std::string culture_;
   std::ofstream lines_;
   std::map<std::string, int> reached_;    // template path to the first step that showed it
