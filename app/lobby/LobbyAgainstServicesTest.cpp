@@ -5,8 +5,8 @@
 // match is cancelled from its row, and a row's rematch makes a new match
 // against the same opponent; after the season's announcement, a visit with
 // nothing else due shows the piggy bank by itself, once; a visit pays an
-// ended score event and daily board one after the other, unless a planner
-// prompt is due, which then shows alone and leaves them to the next visit.
+// ended score event and daily board one after the other, and does so before
+// a planner prompt that is due, even one offered at every visit.
 // A team event the player scored in is paid once after its end, marked among
 // the claimed events, whatever screen shows; one the catalogue dropped keeps
 // its mark through a failed claim at boot and is paid once at the next boot.
@@ -35,7 +35,6 @@
 #include "features/events/ScoreEventManager.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
 #include "features/leagues/GameLeagueManager.h"
-#include "features/leagues/LeagueRewardsDialog.h"
 #include "features/leagues/LeagueTutorialDialog.h"
 #include "features/lobby/HomeTabContent.h"
 #include "features/lobby/LobbyCellData.h"
@@ -134,19 +133,6 @@ class LobbyAgainstServicesTest : public Testing::LobbyOnLocalServices {
                                            "EventChestOverlayDialog"};
     ASSERT_GT(shown.size(), paid.size()) << ::testing::PrintToString(shown);
     EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(paid.size())), paid);
-  }
-  // Steps through the league's season result as the player does, up to its chest and the next season.
-  void ClaimTheLeagueReward() {
-    auto* dialog = dynamic_cast<LeagueRewardsDialog*>(UIManager::Installed()->CurrentlyDisplayedDialog(0));
-    ASSERT_NE(dialog, nullptr);
-    for (void (LeagueRewardsDialog::*step)() :
-         {&LeagueRewardsDialog::OnIntroContinueClicked, &LeagueRewardsDialog::OnLeaderboardSlideContinueClicked,
-          &LeagueRewardsDialog::OnTapRewardChest, &LeagueRewardsDialog::OnRewardsNextClicked,
-          &LeagueRewardsDialog::OnNextSeasonOkClicked}) {
-      for (int i = 0; i < 60; ++i) harness.Frame();
-      if (ShownDialog() != "LeagueRewardsDialog") return;
-      (dialog->*step)();
-    }
   }
   std::string NewMatchAgainst(std::int64_t bot) {
     const auto made =
@@ -290,7 +276,7 @@ TEST_F(LobbyAgainstServicesTest, AVisitWithNoPlannerPromptPaysTheEndedEventAndTh
   EXPECT_TRUE(PaidBoth());
 }
 
-TEST_F(LobbyAgainstServicesTest, AVisitWithAPlannerPromptDueShowsOnlyItAndTheNextVisitPaysTheRewards) {
+TEST_F(LobbyAgainstServicesTest, AVisitWithAnUnclaimedLeagueSeasonDueStillPaysTheEndedRewardsBeforeIt) {
   BootHome();
   PastTheTutorials();
   TakePartInTheEventAndTheDailyBoard(20);
@@ -308,20 +294,19 @@ TEST_F(LobbyAgainstServicesTest, AVisitWithAPlannerPromptDueShowsOnlyItAndTheNex
   ASSERT_NE(prompt, nullptr);
   ASSERT_EQ(prompt->EntityTemplateId, KnownETs::FeatureLeagues);
 
+  // The player closes the season's result unclaimed, so it is the prompt due at every visit.
   ShowTheLobby();
-  ASSERT_TRUE(FramesUntil([] { return ShownDialog() == "LeagueRewardsDialog"; }, 3000)) << ShownDialog();
-  ClaimTheLeagueReward();
-  ASSERT_TRUE(FramesUntil([&] { return leagues.GetFirstUnclaimedReward() == nullptr; }, 3000));
-  const std::vector<std::string> rest = CloseWhatTheVisitShows();
-  EXPECT_EQ(std::count(rest.begin(), rest.end(), "EventChestOverlayDialog"), 0) << ::testing::PrintToString(rest);
-  EXPECT_EQ(std::count(rest.begin(), rest.end(), "DailyLeaderboardOverDialog"), 0);
-  EXPECT_TRUE(HasPendingRewards()) << "the rewards wait";
+  const std::vector<std::string> shown = CloseWhatTheVisitShows();
+  ExpectPaidThenTheChainGoesOn(shown);
+  EXPECT_EQ(shown.back(), "LeagueRewardsDialog") << ::testing::PrintToString(shown);
+  EXPECT_TRUE(PaidBoth()) << "the rewards do not wait for the season's claim";
+  ASSERT_NE(leagues.GetFirstUnclaimedReward(), nullptr);
 
-  // The league's sequence leaves its own tab showing; the player goes home.
-  Lobby()->OnHomeButtonClicked();
   ShowTheLobby();
-  ExpectPaidThenTheChainGoesOn(CloseWhatTheVisitShows());
-  EXPECT_TRUE(PaidBoth()) << "the next visit pays them";
+  const std::vector<std::string> again = CloseWhatTheVisitShows();
+  EXPECT_EQ(std::count(again.begin(), again.end(), "EventChestOverlayDialog"), 0) << ::testing::PrintToString(again);
+  EXPECT_EQ(std::count(again.begin(), again.end(), "DailyLeaderboardOverDialog"), 0) << "nothing is paid twice";
+  EXPECT_GE(std::count(again.begin(), again.end(), "LeagueRewardsDialog"), 1) << "the season is offered again";
 }
 
 TEST_F(LobbyAgainstServicesTest, ATeamEventThePlayerScoredInIsPaidOnceAfterItsEnd) {

@@ -198,14 +198,16 @@ Engine::Task<void> HomeTabContent::PromptInterstitial() {
   if (IsDialogOpen()) co_return;
   co_await Engine::EndOfFrame();
   if (IsScriptActive()) co_return;
-  if (PromptBeforeRewards()) co_return;
+  // What ended is paid before any prompt: a prompt due at every visit (an unclaimed league season) would
+  // otherwise keep the rewards from ever being paid.
   co_await AutoPopHighScoreEventReward();
   co_await AutoPopTotalScoreEventReward();
   co_await AutoPopDailyLeaderboardReward();
-  co_await PromptAfterRewards();
+  if (PromptSkipItOrPlanner()) co_return;
+  co_await PromptTheOthers();
 }
 
-bool HomeTabContent::PromptBeforeRewards() {
+bool HomeTabContent::PromptSkipItOrPlanner() {
   HomeTabPrompts& prompts = Prompts();
   if (prompts.ShouldShowSkipItIntro()) {
     prompts.ShowSkipItIntro();
@@ -217,7 +219,7 @@ bool HomeTabContent::PromptBeforeRewards() {
   return true;
 }
 
-Engine::Task<void> HomeTabContent::PromptAfterRewards() {
+Engine::Task<void> HomeTabContent::PromptTheOthers() {
   HomeTabPrompts& prompts = Prompts();
   if (prompts.ShouldShowRankingChallengeIntro()) {
     Common::TaskExtensions::WrapErrors(prompts.ShowRankingChallengeIntro());

@@ -161,8 +161,8 @@ class HomeTabContent : public BaseHomeTabContent {
   HomeTabPrompts& Prompts() const;
   void FitListAboveTeasers();
   void KeepClearOfFeatureBar();
-  bool PromptBeforeRewards();
-  Engine::Task<void> PromptAfterRewards();
+  bool PromptSkipItOrPlanner();
+  Engine::Task<void> PromptTheOthers();
   Engine::Task<bool> AutoPopScoreEventReward(ScoreEventKind kind);
   // The event of a pending state when it has ended and its board could be had; null otherwise.
   Engine::Task<const Services::Social::EventInstance*> EndedEventWithLeaderboard(std::int64_t eventId);

@@ -243,19 +243,24 @@ TEST(HomeTabPromptChainTest, WhatStopsTheChainBeforeTheRewardsAndWhatLetsItGoOn)
   const Case cases[] = {
       {"a dialog already open: no link runs", true, false, true, true, {}},
       {"a tutorial script running: no link runs", false, true, true, true, {}},
-      {"the skip-it intro comes first and ends the chain", false, false, true, true, {"skip-it intro"}},
-      {"a planner prompt due: it shows and the rewards wait",
+      {"the rewards are paid, then the skip-it intro comes first and ends the chain",
+       false,
+       false,
+       true,
+       true,
+       {"pay high 71 rank 1", "pay total 72 rank 3", "skip-it intro"}},
+      {"a planner prompt due: the rewards are paid, then it shows",
        false,
        false,
        false,
        true,
-       {"planner asked", "planner prompt"}},
-      {"nothing before the rewards: they are paid and the chain goes on",
+       {"pay high 71 rank 1", "pay total 72 rank 3", "planner asked", "planner prompt"}},
+      {"no prompt due: the rewards are paid and the chain goes on",
        false,
        false,
        false,
        false,
-       {"planner asked", "pay high 71 rank 1", "pay total 72 rank 3", "ranking results asked",
+       {"pay high 71 rank 1", "pay total 72 rank 3", "planner asked", "ranking results asked",
         "piggy bank auto_popup"}},
   };
   for (const Case& c : cases) {
@@ -273,7 +278,7 @@ TEST(HomeTabPromptChainTest, WhatStopsTheChainBeforeTheRewardsAndWhatLetsItGoOn)
     const Engine::Task<void> chain = world.Run();
     EXPECT_TRUE(chain.IsCompletedSuccessfully()) << c.name;
     EXPECT_EQ(world.prompts.log, c.expected) << c.name;
-    const bool paid = c.expected.size() > 2;
+    const bool paid = !c.expected.empty();
     EXPECT_EQ(world.players.Record().event_high_score_states().contains(71), !paid) << c.name << ": waits or is paid";
   }
 }
@@ -289,7 +294,7 @@ TEST(HomeTabPromptChainTest, PendingScoreRewardsArePaidOneAfterTheOtherThenTheCh
   world.TotalScoreState(76);
 
   const Engine::Task<void> chain = world.Run();
-  EXPECT_EQ(world.prompts.log, (Log{"planner asked", "pay high 71 rank 2"})) << "the second waits for the first";
+  EXPECT_EQ(world.prompts.log, (Log{"pay high 71 rank 2"})) << "the second waits for the first";
   EXPECT_EQ(world.home->ScratchEventRewards().size(), 2U);
   world.prompts.ClosePay();
   world.Frames(2);
@@ -301,7 +306,7 @@ TEST(HomeTabPromptChainTest, PendingScoreRewardsArePaidOneAfterTheOtherThenTheCh
   world.prompts.ClosePay();
   world.Frames(2);
   EXPECT_TRUE(chain.IsCompletedSuccessfully());
-  EXPECT_EQ(world.prompts.log, (Log{"planner asked", "pay high 71 rank 2", "pay high 72 rank 3", "pay total 76 rank 9",
+  EXPECT_EQ(world.prompts.log, (Log{"pay high 71 rank 2", "pay high 72 rank 3", "pay total 76 rank 9", "planner asked",
                                     "ranking results asked", "piggy bank auto_popup"}));
   for (const std::int64_t id : {70, 73, 74, 75})
     EXPECT_TRUE(world.players.Record().event_high_score_states().contains(id)) << id << " stays pending";
@@ -321,7 +326,7 @@ TEST(HomeTabPromptChainTest, DailyBoardsPayBeforeWeeklyOnesWithTheirScores) {
   world.prompts.piggyBank = false;
   const Engine::Task<void> chain = world.Run();
   EXPECT_TRUE(chain.IsCompletedSuccessfully());
-  EXPECT_EQ(world.prompts.log, (Log{"planner asked", "pay daily 81 rank 2 score 340", "pay weekly 82 rank 1 score 12",
+  EXPECT_EQ(world.prompts.log, (Log{"pay daily 81 rank 2 score 340", "pay weekly 82 rank 1 score 12", "planner asked",
                                     "ranking results asked"}));
 }
 
