@@ -7,11 +7,15 @@
 // then the week have ended, each is paid once, by the challenge's result at
 // the tier of the player's place, whether the event strip and the planner's
 // event rewards look first or the challenge's results do, and not again after
-// a restart.
+// a restart. Results left unlooked at for days are paid at the next visit to
+// the lobby, until the services' claim window closes, when they are dropped;
+// and a day is paid though the week's registration was lost, which the next
+// score makes good.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +25,9 @@
 
 #include "app/lobby/testing/MatchOnLocalServices.h"
 #include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/time/ITimeOffsetControl.h"
+#include "common/time/TimeSpan.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "features/events/SimpleEventHUD.h"
@@ -29,6 +36,7 @@
 #include "features/ladders/rankingchallenge/RankingChallengeLeaderboardDialog.h"
 #include "features/ladders/rankingchallenge/RankingChallengeManager.h"
 #include "features/ladders/rankingchallenge/RankingChallengeView.h"
+#include "features/leagues/LeagueRewardsDialog.h"
 #include "features/planner/InterstitialPlanner.h"
 #include "features/planner/InterstitialResult.h"
 #include "match/play/MatchEndSummary.h"
@@ -39,6 +47,8 @@
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventInstance.h"
+#include "tools/localservices/EventRoute.h"
+#include "tools/localservices/FaultRule.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -121,6 +131,76 @@ class ChallengeMatchReachTest : public Testing::MatchOnLocalServices {
   static bool Shows(const std::vector<std::string>& shown, std::string_view type) {
     return std::ranges::find(shown, type) != shown.end();
   }
+
+  // The game opened anew `seconds` after the first boot: the services' clock moved, and the game's set by them.
+  void OpenTheGameAt(std::int64_t seconds) {
+    auto* clock = dynamic_cast<ITimeOffsetControl*>(ServiceLocator::Time());
+    ASSERT_NE(clock, nullptr);
+    clock->SetTimeOffset(Common::TimeSpan::FromSeconds(0));
+    bed.Host().SetClockOffset(std::chrono::seconds(seconds));
+    BootHome();
+  }
+  // What the lobby's visits showed, and what the challenge's results among them paid.
+  struct Visits {
+    std::vector<std::string> shown;
+    std::int64_t coins = 0;
+    std::int64_t tickets = 0;
+  };
+  // The lobby's visits until one shows nothing, with no screen of the challenge opened; a league season's result
+  // is claimed and the other dialogs closed as the player does.
+  Visits VisitTheLobby() {
+    Visits visits;
+    for (int visit = 0; visit < 4; ++visit) {
+      const std::size_t before = visits.shown.size();
+      ShowTheLobby();
+      while (FramesUntil([] { return TopDialog() != nullptr; }, 600)) {
+        BaseDialog* dialog = TopDialog();
+        visits.shown.emplace_back(dialog->TypeName());
+        const auto* result = dynamic_cast<RankingChallengeLeaderboardDialog*>(dialog);
+        const std::int64_t coins = Balance(KnownETs::Coins);
+        const std::int64_t tickets = Balance(KnownETs::ResourceEventTicket);
+        if (auto* season = dynamic_cast<LeagueRewardsDialog*>(dialog)) {
+          ClaimTheSeason(*season);
+        } else {
+          if (result != nullptr) {
+            const Engine::Task<void> loaded = result->Loaded();
+            EXPECT_TRUE(FramesUntil([&] { return loaded.IsCompleted(); }, 10000)) << "the result's board loads";
+          }
+          dialog->Close();
+        }
+        // Closing the result claims it, before its celebration shows.
+        const bool gone = FramesUntil([&] { return TopDialog() != dialog; }, 600);
+        if (result != nullptr) {
+          visits.coins += Balance(KnownETs::Coins) - coins;
+          visits.tickets += Balance(KnownETs::ResourceEventTicket) - tickets;
+        }
+        if (!gone) break;
+      }
+      EXPECT_EQ(ChallengeScreen(), nullptr);
+      if (visits.shown.size() == before) break;
+    }
+    return visits;
+  }
+  // Steps through a season's result as the player does, up to its chest and the next season.
+  void ClaimTheSeason(LeagueRewardsDialog& dialog) {
+    for (void (LeagueRewardsDialog::*step)() :
+         {&LeagueRewardsDialog::OnIntroContinueClicked, &LeagueRewardsDialog::OnLeaderboardSlideContinueClicked,
+          &LeagueRewardsDialog::OnTapRewardChest, &LeagueRewardsDialog::OnRewardsNextClicked,
+          &LeagueRewardsDialog::OnNextSeasonOkClicked}) {
+      harness.Frame(60);
+      if (TopDialog() != &dialog) return;
+      (dialog.*step)();
+    }
+  }
+  static const game::RankingChallengeState* Week(std::int64_t week) {
+    const auto& weeks = GameState::Player()->Record().ranking_challenge_states();
+    return weeks.contains(week) ? &weeks.at(week) : nullptr;
+  }
+  // The day's score, as a match's end reports it.
+  void Score(std::int32_t points) {
+    const Engine::Task<void> reported = RankingChallengeManager::Installed()->SetTodaysScore(points);
+    ASSERT_TRUE(FramesUntil([&] { return reported.IsCompleted(); }, 20000));
+  }
 };
 
 // The sample week's and day's tiers, first place: 600 coins and 3 tickets, and 150 coins.
@@ -176,6 +256,85 @@ TEST_F(ChallengeMatchReachTest, AnEndedDayAndWeekArePaidOnceByTheChallengesResul
   EXPECT_FALSE(Shows(shown, "EventRewardsDialog"));
   EXPECT_EQ(Balance(KnownETs::Coins), coins + kDaysFirstCoins + kWeeksFirstCoins);
   EXPECT_EQ(Balance(KnownETs::ResourceEventTicket), tickets + kWeeksFirstTickets);
+}
+
+// Monday played, Tuesday skipped, the game opened on Wednesday: the visit to the lobby pays Monday's result.
+// The week, first looked at two weeks after it began, is paid on that visit too.
+TEST_F(ChallengeMatchReachTest, ResultsLeftUnlookedAtArePaidOnTheNextVisitToTheLobby) {
+  BootToTheLobbyAt(kChallengeLevels);
+  const std::int64_t week = RankingChallengeManager::Installed()->GetWeeklyEvent()->UniqueId;
+  Score(kWinningScore);
+  ASSERT_NE(Week(week), nullptr);
+
+  OpenTheGameAt(2 * kDaySeconds + kHourSeconds);
+  ASSERT_EQ(RankingChallengeManager::Installed()->GetCurrentDayIndex(), 2) << "Wednesday";
+  Visits visits = VisitTheLobby();
+  EXPECT_EQ(std::ranges::count(visits.shown, "RankingChallengeLeaderboardDialog"), 1)
+      << ::testing::PrintToString(visits.shown);
+  EXPECT_EQ(visits.coins, kDaysFirstCoins) << "Monday's first place";
+  ASSERT_NE(Week(week), nullptr);
+  EXPECT_TRUE(Week(week)->daily_states(0).resolved());
+
+  OpenTheGameAt(14 * kDaySeconds + kHourSeconds);
+  visits = VisitTheLobby();
+  EXPECT_EQ(std::ranges::count(visits.shown, "RankingChallengeLeaderboardDialog"), 1)
+      << ::testing::PrintToString(visits.shown);
+  EXPECT_EQ(visits.coins, kWeeksFirstCoins) << "the week's first place";
+  EXPECT_EQ(visits.tickets, kWeeksFirstTickets);
+  EXPECT_EQ(Week(week), nullptr);
+}
+
+// A week whose claim window closed before the game was opened again is gone from the record, named in the log,
+// and paid nothing.
+TEST_F(ChallengeMatchReachTest, AWeekPastItsClaimWindowIsDroppedWithALogLine) {
+  BootToTheLobbyAt(kChallengeLevels);
+  const std::int64_t week = RankingChallengeManager::Installed()->GetWeeklyEvent()->UniqueId;
+  Score(kWinningScore);
+  ASSERT_NE(Week(week), nullptr);
+
+  Engine::TestLogSink log;
+  OpenTheGameAt(7 * kDaySeconds + Tools::LocalServices::EventRoute::ClaimWindowSeconds + kDaySeconds);
+  const Visits visits = VisitTheLobby();
+  EXPECT_FALSE(Shows(visits.shown, "RankingChallengeLeaderboardDialog"));
+  EXPECT_EQ(Week(week), nullptr) << "dropped, not kept unpaid";
+  EXPECT_EQ(log.Matching("Dropping ranking challenge week " + std::to_string(week)).size(), 1U);
+}
+
+// The week's registration is lost at the day's first score: the day is paid all the same, and the next score
+// registers the week, which then counts both days.
+TEST_F(ChallengeMatchReachTest, ADayIsPaidThoughTheWeeksRegistrationWasLostWhichTheNextScoreMakesGood) {
+  using Tools::LocalServices::FaultKind;
+  using Tools::LocalServices::FaultRule;
+  BootToTheLobbyAt(kChallengeLevels);
+  RankingChallengeManager& challenge = *RankingChallengeManager::Installed();
+  const std::int64_t week = challenge.GetWeeklyEvent()->UniqueId;
+  // The score's requests: the day's registration and score go through, the week's registration does not.
+  bed.Host().Faults().Add({.Path = "/SocialCompressed", .Action = "Event", .Kind = FaultKind::Delay, .Times = 2});
+  bed.Host().Faults().Add(
+      {.Path = "/SocialCompressed", .Action = "Event", .Kind = FaultKind::Status, .Times = FaultRule::Always});
+  Score(kWinningScore);
+  bed.Host().Faults().Clear();
+  ASSERT_TRUE(challenge.GetCurrentDailyEvent()->IsRegistered());
+  ASSERT_FALSE(challenge.GetWeeklyEvent()->IsRegistered());
+  ASSERT_EQ(TodaysScore(), kWinningScore);
+  const std::int64_t coins = Balance(KnownETs::Coins);
+  const std::int64_t tickets = Balance(KnownETs::ResourceEventTicket);
+
+  MoveTheClocks(kDaySeconds + kHourSeconds);
+  std::vector<std::string> shown = TheChallengesResults();
+  EXPECT_TRUE(Shows(shown, "RankingChallengeLeaderboardDialog"));
+  EXPECT_EQ(Balance(KnownETs::Coins), coins + kDaysFirstCoins) << "the first day's first place";
+
+  Score(kWinningScore);
+  EXPECT_TRUE(challenge.GetWeeklyEvent()->IsRegistered());
+  EXPECT_EQ(challenge.GetEventScore(challenge.GetWeeklyEvent()), 2 * kWinningScore);
+
+  MoveTheClocks(7 * kDaySeconds + kHourSeconds);
+  shown = TheChallengesResults();
+  EXPECT_EQ(std::ranges::count(shown, "RankingChallengeLeaderboardDialog"), 2) << "the second day and the week";
+  EXPECT_EQ(Balance(KnownETs::Coins), coins + 2 * kDaysFirstCoins + kWeeksFirstCoins);
+  EXPECT_EQ(Balance(KnownETs::ResourceEventTicket), tickets + kWeeksFirstTickets);
+  EXPECT_EQ(Week(week), nullptr);
 }
 
 TEST_F(ChallengeMatchReachTest, TheDaysMatchFromTheCarouselShowsItsResultPaysOnceAndLeadsBackToTheChallenge) {

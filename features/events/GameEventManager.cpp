@@ -227,6 +227,15 @@ Engine::Task<bool> GameEventManager::BeginRegister(EventInstance& event) {
   co_return true;
 }
 
+Engine::Task<bool> GameEventManager::RegisterAgain(std::int64_t eventId) {
+  EventInstance* event = EventsAvailable() ? GetEvent(eventId) : nullptr;
+  if (event == nullptr || !event->HasStarted() || event->HasEnded()) co_return false;
+  const bool registered = co_await event->RegisterAgain();
+  if (!registered) co_return false;
+  SubscribeTopic("_EventParticipants_" + std::to_string(eventId));
+  co_return true;
+}
+
 Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, const EventActionValues* actionValues,
                                                        std::int32_t scoreAmount) {
   bool matched = false;

@@ -68,6 +68,8 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   Engine::Task<bool> RecordRegistrationAction(Services::Social::EventActionType action,
                                               const EventActionValues* actionValues) override;
   Engine::Task<bool> BeginRegister(EventInstance& event);
+  // A running event's registration once more, for a feature that retries one that did not come through.
+  Engine::Task<bool> RegisterAgain(std::int64_t eventId);
   Engine::Task<bool> RecordScoreAction(Services::Social::EventActionType action, const EventActionValues* actionValues,
                                        std::int32_t scoreAmount) override;
 

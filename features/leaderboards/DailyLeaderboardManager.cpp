@@ -156,30 +156,52 @@ Engine::Task<void> DailyLeaderboardManager::RefreshCycle(bool isWeekly) {
   const bool isNew = next.has_value();
   const std::int32_t index =
       isNew ? *next : (isWeekly ? state->weekly_leaderboard_cycle_index() : state->daily_leaderboard_cycle_index());
-  const auto type = game::GetCycleType(isWeekly ? tuning->weekly_cycle() : tuning->daily_cycle(), index);
-  if (index == -1 || !type) {
-    // An empty cycle list keeps the flag set: this cycle is not tried again in this run.
-    if (!type && index != -1) Log().Error("The leaderboard cycle list is empty");
-    if (index == -1) refreshing = false;
+  if (index == -1) {
+    refreshing = false;
     co_return;
   }
-  const EventInstance* event = FindFreeLeaderboard(*type, isWeekly);
-  if (event == nullptr) {
+  const auto& cycle = isWeekly ? tuning->weekly_cycle() : tuning->daily_cycle();
+  if (cycle.empty()) {
+    // The flag stays set: this cycle is not tried again in this run.
+    Log().Error("The leaderboard cycle list is empty");
+    co_return;
+  }
+  const std::optional<CycleBoard> found = FindCycleBoard(cycle, isWeekly, index, isNew);
+  if (!found) {
     refreshing = false;
     co_return;
   }
   if (!isNew) {
-    active = ActiveDailyLeaderboard{event, *type};
+    active = found->board;
     refreshing = false;
     co_return;
   }
+  const EventInstance& event = *found->board.EventInstance;
   std::int32_t estimate = 0;
   game::LeaderboardBotTargets targets;
-  if (!isWeekly) targets = GetBotStatesForDailyLeaderboard(*type, estimate);
+  if (!isWeekly) targets = GetBotStatesForDailyLeaderboard(found->board.DailyLeaderboardType, estimate);
   const game::PlayerCommandResult result = co_await game::Enqueue(
-      SetDailyLeaderboardCommand::Create(event->UniqueId, isWeekly, event->EndsOn, index, estimate, &targets));
-  if (result.successful()) active = ActiveDailyLeaderboard{event, *type};
+      SetDailyLeaderboardCommand::Create(event.UniqueId, isWeekly, event.EndsOn, found->index, estimate, &targets));
+  if (result.successful()) active = found->board;
   refreshing = false;
+}
+
+std::optional<DailyLeaderboardManager::CycleBoard> DailyLeaderboardManager::FindCycleBoard(
+    const google::protobuf::RepeatedField<int>& cycle, bool isWeekly, std::int32_t index, bool movesOn) const {
+  const int tries = movesOn ? cycle.size() : 1;
+  std::vector<game::DailyLeaderboardType> passedOver;
+  for (int step = 0; step < tries; ++step) {
+    const game::DailyLeaderboardType type = *game::GetCycleType(cycle, index + step);
+    if (const EventInstance* event = FindFreeLeaderboard(type, isWeekly)) {
+      for (const game::DailyLeaderboardType passed : passedOver) {
+        Log().Warn(std::string("The ") + (isWeekly ? "weekly" : "daily") + " cycle passes over " + TypeName(passed) +
+                   ": no running event of that type lasts " + (isWeekly ? "a week" : "a day"));
+      }
+      return CycleBoard{{event, type}, index + step};
+    }
+    passedOver.push_back(type);
+  }
+  return std::nullopt;
 }
 
 const EventInstance* DailyLeaderboardManager::FindActiveLeaderboard(game::DailyLeaderboardType type) const {
@@ -188,12 +210,12 @@ const EventInstance* DailyLeaderboardManager::FindActiveLeaderboard(game::DailyL
 
 const EventInstance* DailyLeaderboardManager::FindFreeLeaderboard(game::DailyLeaderboardType type,
                                                                   bool isWeekly) const {
-  // A daily and a weekly board of one type share the event's scope and action, so both cycles could take one
-  // event and each pay its end: a cycle leaves alone the event the other cycle's board holds.
+  // A cycle takes only an event of its own length. An event the other cycle's record holds (a record from before
+  // that rule, or content giving both cycles one length) is left to it, so that no end is paid twice.
+  const game::DailyLeaderboardComponent* tuning = Tuning();
   const game::DailyLeaderboardState* state = LeaderboardState();
-  const std::optional<ActiveDailyLeaderboard>& other = isWeekly ? daily_ : weekly_;
   return FindLeaderboard(type, [&](const EventInstance& event) {
-    if (other && other->EventInstance != nullptr && other->EventInstance->UniqueId == event.UniqueId) return true;
+    if (tuning == nullptr || !game::IsEventOfCycleLength(*tuning, isWeekly, event.EndsOn - event.StartsOn)) return true;
     if (state == nullptr) return false;
     return (isWeekly ? state->daily_leaderboard_event_states() : state->weekly_leaderboard_event_states())
         .contains(event.UniqueId);

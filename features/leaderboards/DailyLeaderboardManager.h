@@ -46,8 +46,9 @@ struct DailyLeaderboardReward {
 // type each cycle runs, binding the cycle to its active event, the player's
 // submissions, the reward and its sequence, the clean-up of stale states, the
 // reminders, and the daily boards' bots, shown at the player's share of the
-// estimate. The cycle index advances by one per started board. One per
-// process; main thread only.
+// estimate. A cycle takes only an event of its own length (a day, a week);
+// its index advances by one per started board, and further past each type
+// that has no such event running. One per process; main thread only.
 class DailyLeaderboardManager : public IDailyLeaderboardManager, public Common::IUpdateable {
  public:
   struct Sources {
@@ -111,8 +112,19 @@ class DailyLeaderboardManager : public IDailyLeaderboardManager, public Common::
   const game::DailyLeaderboardComponent* Tuning() const;
 
  private:
+  // A cycle's board: its event, its type and the cycle index whose entry the type is.
+  struct CycleBoard {
+    ActiveDailyLeaderboard board;
+    std::int32_t index = 0;
+  };
+
   Engine::Task<void> RefreshCycle(bool isWeekly);
-  // The event that serves this board type now and that the other cycle's board does not hold; null for none.
+  // The board of the cycle at `index`. A new cycle whose type has no event of its length moves on through the
+  // next entries of the list, each once; none while no entry has one.
+  std::optional<CycleBoard> FindCycleBoard(const google::protobuf::RepeatedField<int>& cycle, bool isWeekly,
+                                           std::int32_t index, bool movesOn) const;
+  // The event of the cycle's length that serves this board type now and that the other cycle's record does not
+  // hold; null for none.
   const Services::Social::EventInstance* FindFreeLeaderboard(game::DailyLeaderboardType type, bool isWeekly) const;
   const Services::Social::EventInstance* FindLeaderboard(
       game::DailyLeaderboardType type,

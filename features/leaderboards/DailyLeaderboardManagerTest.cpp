@@ -8,6 +8,7 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "common/random/Xoro128.h"
+#include "engine/core/TestLogSink.h"
 #include "features/events/EventsTestBed.h"
 #include "features/events/IEventRewardPresenter.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
@@ -29,9 +30,19 @@ constexpr std::int64_t kHigh2 = 153402;
 constexpr std::int64_t kTotal = 153403;
 constexpr std::int64_t kWins = 153404;
 
+constexpr std::int64_t kWeekHigh = 153406;
+constexpr std::int64_t kWeekTotal = 153407;
+constexpr std::int64_t kWeekWins = 153405;
+constexpr std::int64_t kWeek = 7 * kDay;
+
 EventSpec Daily(std::int64_t id, const std::string& type, std::int64_t endsOn = kNoon + kDay / 2) {
   return {.id = id, .startsOn = kNoon - kDay / 2, .endsOn = endsOn, .scope = type, .action = type};
 }
+// An event of that type running now for `seconds` in all.
+EventSpec Lasting(std::int64_t id, const std::string& type, std::int64_t seconds) {
+  return Daily(id, type, kNoon - kDay / 2 + seconds);
+}
+EventSpec Week(std::int64_t id, const std::string& type) { return Lasting(id, type, kWeek); }
 
 struct RecordingNotifications : ILocalNotifManager {
   void ScheduleLocalNotification(DateTime, const std::string& body, const std::string&, const std::string&,
@@ -81,6 +92,34 @@ class DailyLeaderboardManagerTest : public ::testing::Test, protected Testing::E
     auto& state = *bed.Record().mutable_daily_leaderboard_state();
     state.set_daily_leaderboard_cycle_index(index);
     *state.mutable_daily_leaderboard_end_time() = game::ToTimestamp(end);
+  }
+  // The cycle's stored board, ended yesterday; -1 for a player without one.
+  void SetEndedCycle(bool isWeekly, std::int32_t index) {
+    bed.Record().clear_daily_leaderboard_state();
+    if (index < 0) return;
+    auto& state = *bed.Record().mutable_daily_leaderboard_state();
+    const auto yesterday = game::ToTimestamp(bed.Time.GameTime().AddDays(-1));
+    if (isWeekly) {
+      state.set_weekly_leaderboard_cycle_index(index);
+      *state.mutable_weekly_leaderboard_end_time() = yesterday;
+    } else {
+      state.set_daily_leaderboard_cycle_index(index);
+      *state.mutable_daily_leaderboard_end_time() = yesterday;
+    }
+  }
+  // Refreshes the cycle in a new run over `events`; the id of the board it took, 0 for none.
+  std::int64_t RefreshOver(bool isWeekly, std::vector<EventSpec> events) {
+    StartEvents(std::move(events));
+    Await(isWeekly ? daily->RefreshWeeklyLeaderboard() : daily->RefreshDailyLeaderboard());
+    const auto& board = isWeekly ? daily->ActiveWeekly() : daily->ActiveDaily();
+    return board && board->EventInstance != nullptr ? board->EventInstance->UniqueId : 0;
+  }
+  std::int32_t StoredIndex(bool isWeekly) {
+    return isWeekly ? State().weekly_leaderboard_cycle_index() : State().daily_leaderboard_cycle_index();
+  }
+  bool Holds(bool isWeekly, std::int64_t eventId) {
+    return (isWeekly ? State().weekly_leaderboard_event_states() : State().daily_leaderboard_event_states())
+        .contains(eventId);
   }
   void SetBots(std::int64_t eventId, std::int32_t estimate, std::vector<std::pair<std::int64_t, std::int32_t>> bots) {
     auto& entry = (*bed.Record().mutable_daily_leaderboard_state()->mutable_daily_leaderboard_event_states())[eventId];
@@ -142,9 +181,9 @@ TEST_F(DailyLeaderboardManagerTest, CyclesStartResumeAdvanceByOneAndWaitForTheir
   EXPECT_EQ(State().daily_leaderboard_cycle_index(), 1);
   EXPECT_EQ(daily->ActiveDaily()->DailyLeaderboardType, game::DailyLeaderboardType_TotalScore);
 
-  // No event of the next type: nothing changes, and a later update tries the same index again.
+  // No event of any type of the cycle: nothing changes, and a later update tries the same index again.
   SetDailyState(1, bed.Time.GameTime().AddDays(-1));
-  StartEvents({Daily(kHigh, "DailyHighScore")});
+  StartEvents({Week(kWeekHigh, "DailyHighScore")});
   Await(daily->RefreshDailyLeaderboard());
   EXPECT_EQ(State().daily_leaderboard_cycle_index(), 1);
   EXPECT_FALSE(daily->ActiveDaily().has_value());
@@ -156,34 +195,127 @@ TEST_F(DailyLeaderboardManagerTest, CyclesStartResumeAdvanceByOneAndWaitForTheir
   EXPECT_EQ(daily->ActiveDaily()->DailyLeaderboardType, game::DailyLeaderboardType_Wins);
 }
 
-TEST_F(DailyLeaderboardManagerTest, OneEventServesTheDailyOrTheWeeklyBoardNeverBoth) {
-  // A week-long wins event shares its scope and action with the daily wins boards.
-  constexpr std::int64_t kWeekWins = 153405;
-  const EventSpec week = Daily(kWeekWins, "DailyWins", kNoon + kDay * 6);
-  StartEvents({week});
-  Await(daily->RefreshWeeklyLeaderboard());
-  ASSERT_TRUE(State().weekly_leaderboard_event_states().contains(kWeekWins));
-  // The daily cycle reaches its wins board while only the week's event runs: it waits for one of its own.
-  SetDailyState(1, bed.Time.GameTime().AddDays(-1));
-  StartEvents({week});
-  Await(daily->RefreshDailyLeaderboard());
-  EXPECT_FALSE(State().daily_leaderboard_event_states().contains(kWeekWins));
-  EXPECT_FALSE(daily->ActiveDaily().has_value());
-  EXPECT_EQ(State().daily_leaderboard_cycle_index(), 1);
-  StartEvents({week, Daily(kWins, "DailyWins")});
-  Await(daily->RefreshDailyLeaderboard());
-  ASSERT_TRUE(daily->ActiveDaily().has_value());
-  EXPECT_EQ(daily->ActiveDaily()->EventInstance->UniqueId, kWins);
+// A day's board and a week's of one type share the event's scope and action: each cycle takes only an event of its
+// own length, whichever the service lists first.
+TEST_F(DailyLeaderboardManagerTest, ACycleTakesOnlyAnEventOfItsOwnLength) {
+  const struct {
+    const char* name;
+    bool isWeekly;
+    std::vector<EventSpec> events;
+    std::int64_t taken;
+  } cases[] = {
+      {"the week's wins, not the day's listed first",
+       true,
+       {Daily(kWins, "DailyWins"), Week(kWeekWins, "DailyWins")},
+       kWeekWins},
+      {"no week-long wins: the day's is left alone", true, {Daily(kWins, "DailyWins")}, 0},
+      {"the day's high score, not the week's listed first",
+       false,
+       {Week(kWeekHigh, "DailyHighScore"), Daily(kHigh, "DailyHighScore")},
+       kHigh},
+      {"no day-long board of any type: the week's is left alone", false, {Week(kWeekHigh, "DailyHighScore")}, 0},
+      {"two days serve no day", false, {Lasting(kHigh, "DailyHighScore", 2 * kDay)}, 0},
+      {"two days serve no week", true, {Lasting(kWins, "DailyWins", 2 * kDay)}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetEndedCycle(c.isWeekly, -1);
+    EXPECT_EQ(RefreshOver(c.isWeekly, c.events), c.taken);
+    if (c.taken != 0) {
+      EXPECT_TRUE(Holds(c.isWeekly, c.taken));
+      EXPECT_EQ(StoredIndex(c.isWeekly), 0);
+    } else {
+      EXPECT_FALSE(bed.Record().has_daily_leaderboard_state()) << "nothing is stored";
+    }
+  }
+}
 
-  // The other way: a new week does not take the day's board.
-  bed.Record().mutable_daily_leaderboard_state()->mutable_weekly_leaderboard_event_states()->clear();
-  *bed.Record().mutable_daily_leaderboard_state()->mutable_weekly_leaderboard_end_time() =
-      game::ToTimestamp(bed.Time.GameTime().AddDays(-1));
-  bed.Record().mutable_daily_leaderboard_state()->set_weekly_leaderboard_cycle_index(1);
-  StartEvents({Daily(kWins, "DailyWins")});
-  Await(daily->RefreshWeeklyLeaderboard());
-  EXPECT_FALSE(State().weekly_leaderboard_event_states().contains(kWins));
-  EXPECT_FALSE(daily->ActiveWeekly().has_value());
+// A new cycle whose type has no event of its length runs the next type of its list that has one, and says which
+// it passed over; with none of them running it waits at its index.
+TEST_F(DailyLeaderboardManagerTest, ACycleWhoseTypeHasNoEventOfItsLengthMovesOnToTheNextThatHas) {
+  const struct {
+    const char* name;
+    bool isWeekly;
+    std::int32_t endedIndex;
+    std::vector<EventSpec> events;
+    std::int64_t taken;
+    std::int32_t index;
+    std::vector<std::string> passedOver;
+  } cases[] = {
+      {"the week due its total score, with only the day's, runs its wins",
+       true,
+       0,
+       {Daily(kTotal, "DailyTotalScore"), Week(kWeekWins, "DailyWins")},
+       kWeekWins,
+       2,
+       {"The weekly cycle passes over TotalScore: no running event of that type lasts a week"}},
+      {"the day due its wins, with only the week's, runs its high score",
+       false,
+       1,
+       {Week(kWeekWins, "DailyWins"), Daily(kHigh, "DailyHighScore")},
+       kHigh,
+       3,
+       {"The daily cycle passes over Wins: no running event of that type lasts a day"}},
+      {"the next entry of the list that has one, not the first listed",
+       false,
+       0,
+       {Daily(kHigh, "DailyHighScore"), Daily(kWins, "DailyWins")},
+       kWins,
+       2,
+       {"The daily cycle passes over TotalScore: no running event of that type lasts a day"}},
+      {"two entries passed over, round the list",
+       false,
+       0,
+       {Daily(kHigh, "DailyHighScore")},
+       kHigh,
+       3,
+       {"The daily cycle passes over TotalScore: no running event of that type lasts a day",
+        "The daily cycle passes over Wins: no running event of that type lasts a day"}},
+      {"the week due its wins, with only the day's, runs its total score",
+       true,
+       1,
+       {Daily(kWins, "DailyWins"), Week(kWeekTotal, "DailyTotalScore")},
+       kWeekTotal,
+       3,
+       {"The weekly cycle passes over Wins: no running event of that type lasts a week"}},
+      {"its own type running: nothing passed over",
+       false,
+       0,
+       {Daily(kWins, "DailyWins"), Daily(kTotal, "DailyTotalScore")},
+       kTotal,
+       1,
+       {}},
+      {"no entry running: it waits at its index", false, 0, {Week(kWeekWins, "DailyWins")}, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetEndedCycle(c.isWeekly, c.endedIndex);
+    Engine::TestLogSink log;
+    EXPECT_EQ(RefreshOver(c.isWeekly, c.events), c.taken);
+    EXPECT_EQ(StoredIndex(c.isWeekly), c.index);
+    if (c.taken != 0) EXPECT_TRUE(Holds(c.isWeekly, c.taken));
+    std::vector<std::string> passedOver;
+    for (const auto& line : log.Matching("cycle passes over")) passedOver.push_back(line.message);
+    EXPECT_EQ(passedOver, c.passedOver);
+  }
+}
+
+// A record from before the length rule may hold an event of the other cycle's length: that cycle's claim pays it,
+// so this cycle leaves it alone (paid twice otherwise) and moves on.
+TEST_F(DailyLeaderboardManagerTest, AnEventTheOtherCyclesRecordHoldsIsLeftToItsClaim) {
+  // The day took the week's wins event; the week, due its wins, runs its total score.
+  SetEndedCycle(true, -1);
+  SetBots(kWeekWins, 0, {});
+  EXPECT_EQ(RefreshOver(true, {Week(kWeekWins, "DailyWins"), Week(kWeekTotal, "DailyTotalScore")}), kWeekTotal);
+  EXPECT_EQ(StoredIndex(true), 1);
+  EXPECT_FALSE(Holds(true, kWeekWins));
+  // The week took a day's total score; the day, due its total score, runs its wins.
+  SetEndedCycle(false, 0);
+  auto& weekly = *bed.Record().mutable_daily_leaderboard_state()->mutable_weekly_leaderboard_event_states();
+  weekly[kTotal].set_event_id(kTotal);
+  EXPECT_EQ(RefreshOver(false, {Daily(kTotal, "DailyTotalScore"), Daily(kWins, "DailyWins")}), kWins);
+  EXPECT_EQ(StoredIndex(false), 2);
+  EXPECT_FALSE(Holds(false, kTotal));
 }
 
 TEST_F(DailyLeaderboardManagerTest, SubmissionsSendOnlyAGainMeasuredOnce) {
@@ -313,7 +445,13 @@ TEST_F(DailyLeaderboardManagerTest, AWeeklyRankIsTheLatestPositionEvenWhenTheRow
 }
 
 TEST_F(DailyLeaderboardManagerTest, RemindersWhoseTimeHasPassedAreNotScheduled) {
-  StartEvents({Daily(kHigh, "DailyHighScore"), Daily(kWins, "DailyWins", kNoon + kDay * 3 / 2)});
+  // The week ends a day and a half from now.
+  StartEvents({Daily(kHigh, "DailyHighScore"),
+               {.id = kWeekWins,
+                .startsOn = kNoon + kDay * 3 / 2 - kWeek,
+                .endsOn = kNoon + kDay * 3 / 2,
+                .scope = "DailyWins",
+                .action = "DailyWins"}});
   Await(daily->RefreshDailyLeaderboard());
   Await(daily->RefreshWeeklyLeaderboard());
   ASSERT_TRUE(daily->ActiveWeekly().has_value());

@@ -290,8 +290,9 @@ class DailyLeaderboardPillTest : public ::testing::Test {
                    .endsOn = kNoon + kDay / 2,
                    .scope = "DailyHighScore",
                    .action = "DailyHighScore"},
+                  // A week-long board that ends the day after the daily one.
                   {.id = kWeeklyBoard,
-                   .startsOn = kNoon - kDay / 2,
+                   .startsOn = kNoon + kDay * 3 / 2 - 7 * kDay,
                    .endsOn = kNoon + kDay * 3 / 2,
                    .scope = "DailyWins",
                    .action = "DailyWins"}});

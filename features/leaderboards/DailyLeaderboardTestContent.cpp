@@ -31,6 +31,7 @@ TestContentPack DailyLeaderboardTestContent::Pack() {
   daily.add_weekly_cycle(game::DailyLeaderboardType_Wins);
   daily.add_weekly_cycle(game::DailyLeaderboardType_TotalScore);
   daily.set_daily_duration_seconds(86'400);
+  daily.set_weekly_duration_seconds(604'800);
   AddTier(*daily.mutable_daily_rewards(), 1, 1, 100);
   AddTier(*daily.mutable_daily_rewards(), 2, 3, 50);
   AddTier(*daily.mutable_daily_rewards(), 5, -1, 5);

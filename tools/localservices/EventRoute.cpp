@@ -4,10 +4,12 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "tools/localservices/EventStore.h"
 #include "tools/localservices/JsonFields.h"
@@ -97,7 +99,7 @@ class EventRoute::Exchange {
     auto catalog = Json::array();
     for (const auto& event : route_.Listed(now_)) catalog.push_back(event.Wire);
     auto boards = Json::array();
-    for (const auto& state : ListedStates()) boards.push_back(Board(*route_.Find(state.EventId)));
+    for (const auto& state : ListedStates()) boards.push_back(Board(*route_.Find(state.EventId, now_)));
     return Json{{"MyEventState", Participant()},
                 {"Catalog", {{"ActiveEvents", std::move(catalog)}}},
                 {"Leaderboards", std::move(boards)},
@@ -110,7 +112,7 @@ class EventRoute::Exchange {
   Event RequestedEvent() const {
     const auto id = IntOf(body_, "EventId");
     if (!id) throw Refusal{RequestParseError};
-    auto event = route_.Find(*id);
+    auto event = route_.Find(*id, now_);
     if (!event) throw Refusal{UnknownEvent};
     return std::move(*event);
   }
@@ -125,13 +127,13 @@ class EventRoute::Exchange {
 
   // --- Replies ---
 
-  // The states the participant record lists: those of seeded events. A state
+  // The states the participant record lists: those of the events the service knows. A state
   // stays listed after its end rewards are claimed: a claim whose reply was
   // lost is made again, and the client's own record says what it has granted.
   std::vector<StoredEventState> ListedStates() const {
     std::vector<StoredEventState> listed;
     for (auto& state : tables_.States(me_)) {
-      if (route_.Find(state.EventId)) listed.push_back(std::move(state));
+      if (route_.Find(state.EventId, now_)) listed.push_back(std::move(state));
     }
     return listed;
   }
@@ -394,13 +396,19 @@ std::int64_t EventRoute::Seed::LatestAt(std::int64_t now) const {
   return occurrence;
 }
 
-std::optional<EventRoute::Event> EventRoute::Find(std::int64_t uniqueId) const {
+bool EventRoute::Seed::KnownAt(const Event& occurrence, std::int64_t now) const {
+  return !Recurs() || now < occurrence.EndsOn + ClaimWindowSeconds;
+}
+
+std::optional<EventRoute::Event> EventRoute::Find(std::int64_t uniqueId, std::int64_t now) const {
   if (uniqueId <= 0) return std::nullopt;
   const std::int64_t base = uniqueId % OccurrenceIdStride;
   const std::int64_t occurrence = uniqueId / OccurrenceIdStride;
   const auto found = std::ranges::find(seeds_, base, [](const Seed& seed) { return seed.First.UniqueId; });
   if (found == seeds_.end() || (occurrence > 0 && !found->Recurs())) return std::nullopt;
-  return found->Occurrence(occurrence);
+  Event event = found->Occurrence(occurrence);
+  if (!found->KnownAt(event, now)) return std::nullopt;
+  return event;
 }
 
 std::vector<EventRoute::Event> EventRoute::Listed(std::int64_t now) const {
@@ -411,9 +419,15 @@ std::vector<EventRoute::Event> EventRoute::Listed(std::int64_t now) const {
       continue;
     }
     const std::int64_t latest = seed.LatestAt(now);
-    for (std::int64_t occurrence = std::max<std::int64_t>(0, latest - 1); occurrence <= latest + 1; ++occurrence) {
-      listed.push_back(seed.Occurrence(occurrence));
+    // Back from the running one while the ends are within their claim window: each ends after the one before.
+    std::vector<Event> known;
+    for (std::int64_t occurrence = latest; occurrence >= 0; --occurrence) {
+      Event event = seed.Occurrence(occurrence);
+      if (!seed.KnownAt(event, now)) break;
+      known.push_back(std::move(event));
     }
+    listed.insert(listed.end(), std::make_move_iterator(known.rbegin()), std::make_move_iterator(known.rend()));
+    listed.push_back(seed.Occurrence(latest + 1));
   }
   return listed;
 }

@@ -24,9 +24,11 @@ class ServiceStore;
 // claimed in tier order; the others reward the final rank, claimed once
 // after the end. A seed with "recurSeconds" (or "recurYearly", for a seed
 // that starts on a calendar date, "startsOn") runs again and again: each
-// occurrence is an event of its own, with a board of its own, and the
-// catalogue lists the one before the running one (to claim), the running one
-// and the next.
+// occurrence is an event of its own, with a board of its own. The catalogue
+// lists the running occurrence, the next, and each ended one for
+// `ClaimWindowSeconds` after its end, while its rewards can be claimed; past
+// that the service no longer knows it, by any action. A seed that does not
+// recur is listed for good.
 class EventRoute {
  public:
   using Json = nlohmann::ordered_json;
@@ -41,6 +43,8 @@ class EventRoute {
   static constexpr std::size_t BoardRows = 50;
   // Occurrence k of a recurring seed has the id uniqueId + k * OccurrenceIdStride.
   static constexpr std::int64_t OccurrenceIdStride = 1000000;
+  // Three weeks: a week's result looked at two weeks after its end is still owed.
+  static constexpr std::int64_t ClaimWindowSeconds = std::int64_t{21} * 86400;
 
   // The player who asks, inside the social service's transaction.
   struct Caller {
@@ -88,11 +92,14 @@ class EventRoute {
     Event Occurrence(std::int64_t occurrence) const;
     // The occurrence that started last by `now`; -1 before the first.
     std::int64_t LatestAt(std::int64_t now) const;
+    // A recurring occurrence is known until its claim window closes.
+    bool KnownAt(const Event& occurrence, std::int64_t now) const;
   };
 
   EventRoute(ServiceStore& store, const Json& seeds, std::int64_t now);
   static Seed ReadSeed(const Json& seed, std::int64_t anchor);
-  std::optional<Event> Find(std::int64_t uniqueId) const;
+  // The event of an id as the service knows it at `now`.
+  std::optional<Event> Find(std::int64_t uniqueId, std::int64_t now) const;
   // The occurrences the catalogue lists at `now`.
   std::vector<Event> Listed(std::int64_t now) const;
 

@@ -181,8 +181,8 @@ TEST_F(EventRouteTest, TheInitialReplyCarriesTheParticipantAndTheCatalogueInWire
   for (const auto& event : init["Catalog"]["ActiveEvents"]) names.insert(event["TemplateName"].get<std::string>());
   EXPECT_EQ(names, (std::set<std::string>{"HighScoreSprint", "WeekendTotals", "LanternJourney", "MilestoneRun",
                                           "DailyHighScoreBoard", "DailyTotalScoreBoard", "DailyWinsBoard",
-                                          "WeeklyWinsBoard", "RankingChallengeWeek", "RankingChallengeDay",
-                                          "WinterLeaderboard", "TeamTotalsWeek"}));
+                                          "WeeklyWinsBoard", "WeeklyTotalScoreBoard", "RankingChallengeWeek",
+                                          "RankingChallengeDay", "WinterLeaderboard", "TeamTotalsWeek"}));
   const Json highScore = EventOf(init, kHighScore);
   const Json totals = EventOf(init, kTotalScore);
   EXPECT_EQ(highScore["TemplateName"], "HighScoreSprint");
@@ -307,6 +307,59 @@ TEST_F(EventRouteTest, ARecurringBoardRunsAgainUnderAnIdOfItsOwn) {
   EXPECT_EQ(Code(Event(a, "ClaimRewards", {{"EventId", second}})), EventRoute::EventNotEnded);
   // An occurrence of a seed that does not recur is no event.
   EXPECT_EQ(Code(Register(a, 4101 + EventRoute::OccurrenceIdStride)), EventRoute::UnknownEvent);
+}
+
+// A played day of the ranking challenge stays listed, its board and its end
+// claim answered by its id, for the claim window after its end, and is
+// unknown past it.
+TEST_F(EventRouteTest, AnEndedOccurrenceIsListedAndClaimedWithinItsClaimWindowOnly) {
+  constexpr std::int64_t kChallengeDay = 4110;
+  const Player a = NewPlayer();
+  const Json first = EventOf(EventInit(a), kChallengeDay);
+  ASSERT_TRUE(first.is_object());
+  ASSERT_TRUE(Register(a, kChallengeDay)["Successful"].get<bool>());
+  ASSERT_TRUE(Increment(a, kChallengeDay, "Points", 5000)["Successful"].get<bool>());
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(bed.Host().Now().time_since_epoch()).count();
+  const std::int64_t untilEnd = first["EndsOn"].get<std::int64_t>() - now;
+
+  struct Case {
+    const char* name;
+    std::int64_t afterEnd;  // seconds
+    bool known;
+  };
+  const Case cases[] = {
+      {"a minute after the end", 60, true},
+      {"two weeks after", std::int64_t{14} * 86400, true},
+      {"a minute before the window closes", EventRoute::ClaimWindowSeconds - 60, true},
+      {"as it closes", EventRoute::ClaimWindowSeconds, false},
+      {"a day past it", EventRoute::ClaimWindowSeconds + 86400, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Host().SetClockOffset(std::chrono::seconds(untilEnd + c.afterEnd));
+    const Json init = EventInit(a);
+    EXPECT_EQ(EventOf(init, kChallengeDay).is_object(), c.known);
+    EXPECT_EQ(StateOf(init["MyEventState"], kChallengeDay).has_value(), c.known);
+    const Json claimed = Event(a, "ClaimRewards", {{"EventId", kChallengeDay}});
+    const Json board = Event(a, "RefreshEventLeaderboard", {{"EventId", kChallengeDay}});
+    if (c.known) {
+      ASSERT_TRUE(claimed["Successful"].get<bool>()) << claimed.dump();
+      EXPECT_EQ(claimed["Rank"], 0);
+      EXPECT_EQ(claimed["PrizeTier"]["Rewards"]["Grants"][0]["grantAmount"], 150);
+      EXPECT_EQ(Rows(board["UpdatedLeaderboard"]).front(), (std::pair<std::int64_t, std::int64_t>{a.Id, 5000}));
+    } else {
+      EXPECT_EQ(Code(claimed), EventRoute::UnknownEvent);
+      EXPECT_EQ(Code(board), EventRoute::UnknownEvent);
+    }
+    // The running day is listed throughout.
+    const std::int64_t at = now + untilEnd + c.afterEnd;
+    bool running = false;
+    for (const auto& event : init["Catalog"]["ActiveEvents"]) {
+      running = running || (event["TemplateName"] == "RankingChallengeDay" &&
+                            event["StartsOn"].get<std::int64_t>() <= at && at < event["EndsOn"].get<std::int64_t>());
+    }
+    EXPECT_TRUE(running);
+  }
 }
 
 // The seasonal board keeps its calendar date, whenever the services first

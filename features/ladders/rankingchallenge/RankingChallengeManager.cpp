@@ -62,6 +62,16 @@ RankingChallengeManager::Sources LocatorSources() {
   sources.logAction = [](EventActionType type, std::int32_t amount) {
     return Services::Social::EventFacade::LogAction(type, nullptr, amount);
   };
+  sources.registerAgain = [](std::int64_t eventId) {
+    return Game::Events() != nullptr ? Game::Events()->RegisterAgain(eventId) : Engine::Task<bool>::FromResult(false);
+  };
+  sources.listing = [](std::int64_t eventId) {
+    using Listing = RankingChallengeManager::Listing;
+    const GameEventManager* events = Game::Events();
+    if (events == nullptr || !events->Enabled() || !events->IsUnlocked() || events->Service().Catalog() == nullptr)
+      return Listing::Unknown;
+    return events->GetEvent(eventId) != nullptr ? Listing::Listed : Listing::NotListed;
+  };
   sources.refreshLeaderboard =
       [](const Services::Social::EventInstance& event) -> Engine::Task<Services::Social::EventLeaderboard*> {
     GameEventManager* events = Game::Events();
@@ -132,6 +142,19 @@ const RankingChallengeManager::EventInstance* RankingChallengeManager::FirstActi
   std::vector<const EventInstance*> events = sources_.activeEvents();
   FilterEvents(events, type);
   return events.empty() ? nullptr : events.front();
+}
+
+const RankingChallengeManager::EventInstance* RankingChallengeManager::ActiveById(EventType type,
+                                                                                  std::int64_t eventId) const {
+  if (!sources_.activeEvents) return nullptr;
+  std::vector<const EventInstance*> events = sources_.activeEvents();
+  FilterEvents(events, type);
+  const auto found = std::ranges::find(events, eventId, &EventInstance::UniqueId);
+  return found != events.end() ? *found : nullptr;
+}
+
+RankingChallengeManager::Listing RankingChallengeManager::ListingOf(std::int64_t eventId) const {
+  return sources_.listing ? sources_.listing(eventId) : Listing::Unknown;
 }
 
 const RankingChallengeManager::EventInstance* RankingChallengeManager::GetWeeklyEvent() const {
@@ -231,19 +254,42 @@ Engine::Task<void> RankingChallengeManager::SetTodaysScore(std::int32_t score) {
     co_return;
   }
   const std::int64_t weeklyId = weekly->UniqueId;
-  const std::int32_t current = GetEventScore(daily);
-  if (score <= current) co_return;
-  const std::int32_t diff = score - current;
-  if (sources_.logAction) {
-    co_await sources_.logAction(EventActionType::RankingChallengeDaily, diff);
-    co_await sources_.logAction(EventActionType::RankingChallengeWeekly, diff);
-  }
+  const std::int64_t dailyId = daily->UniqueId;
+  const std::int32_t diff = std::max(0, score - GetEventScore(daily));
+  if (diff > 0) co_await Report(EventType::RankingChallengeDaily, dailyId, diff);
+  // Normally the day's gain; more when the week missed an earlier one.
+  const EventInstance* week = ActiveById(EventType::RankingChallengeWeekly, weeklyId);
+  const std::int32_t owed = std::max(diff, week != nullptr ? WeekShortfall(*week) : 0);
+  if (owed > 0) co_await Report(EventType::RankingChallengeWeekly, weeklyId, owed);
+  if (diff == 0) co_return;
   // The day's bots are rolled once, at its first improving score.
   const std::int32_t day = CurrentDayIndex();
   const game::RankingChallengeState state = GetState(weeklyId);
   if (day < 0 || day >= state.daily_states_size() || !state.daily_states(day).bot_scores().empty()) co_return;
   game::PlayerCommand roll = RankingChallengeSetBotScoresCommand::Create(weeklyId, day);
   co_await game::Enqueue(std::move(roll));
+}
+
+Engine::Task<void> RankingChallengeManager::Report(EventType type, std::int64_t eventId, std::int32_t amount) {
+  if (!sources_.logAction) co_return;
+  const EventActionType action = type == EventType::RankingChallengeDaily ? EventActionType::RankingChallengeDaily
+                                                                          : EventActionType::RankingChallengeWeekly;
+  co_await sources_.logAction(action, amount);
+  const EventInstance* event = ActiveById(type, eventId);
+  if (event == nullptr || IsRegistered(*event) || !sources_.registerAgain) co_return;
+  Log().Warn("The registration for ranking challenge event " + std::to_string(eventId) +
+             " did not come through; registering again");
+  if (!co_await sources_.registerAgain(eventId)) co_return;
+  co_await sources_.logAction(action, amount);
+}
+
+std::int32_t RankingChallengeManager::WeekShortfall(const EventInstance& weekly) const {
+  std::int64_t days = 0;
+  for (const EventInstance* daily : GetDailyEvents(&weekly)) {
+    if (daily != nullptr && IsRegistered(*daily)) days += GetEventScore(daily);
+  }
+  const std::int64_t week = IsRegistered(weekly) ? GetEventScore(&weekly) : 0;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(days - week, 0, INT32_MAX));
 }
 
 bool RankingChallengeManager::ActiveMatchExists() const {
@@ -357,6 +403,7 @@ const Services::Social::EventRewardTier* RankingChallengeManager::GetRewardTier(
 
 Engine::Task<bool> RankingChallengeManager::CheckEventRewards() {
   if (!IsUnlocked()) co_return false;
+  co_await DropWeeksNoLongerListed();
   bool shown = false;
   std::vector<const EventInstance*> ended = sources_.endedEvents ? sources_.endedEvents() : decltype(ended){};
   FilterEvents(ended, EventType::RankingChallengeWeekly);
@@ -370,7 +417,7 @@ Engine::Task<bool> RankingChallengeManager::CheckEventRewards() {
 }
 
 Engine::Task<bool> RankingChallengeManager::CheckEventRewards(const EventInstance* weekly) {
-  if (weekly == nullptr || !IsRegistered(*weekly) || !sources_.showResult) co_return false;
+  if (weekly == nullptr || !sources_.showResult) co_return false;
   const std::int64_t weeklyId = weekly->UniqueId;
   const auto stored = [weeklyId]() -> const game::RankingChallengeState* {
     const game::Player* record = GameState::PlayerRecord();
@@ -381,6 +428,7 @@ Engine::Task<bool> RankingChallengeManager::CheckEventRewards(const EventInstanc
   if (stored() == nullptr) co_return false;
   bool shown = false;
   bool unresolved = false;
+  // A day is the player's whether or not the week's registration came through.
   for (const EventInstance* daily : GetDailyEvents(weekly)) {
     if (daily == nullptr || !IsRegistered(*daily) || !HasEnded(*daily)) continue;
     const std::int32_t day = GetDayIndex(*weekly, *daily);
@@ -393,12 +441,46 @@ Engine::Task<bool> RankingChallengeManager::CheckEventRewards(const EventInstanc
     const game::RankingChallengeState* after = stored();
     if (after != nullptr && day < after->daily_states_size() && !after->daily_states(day).resolved()) unresolved = true;
   }
+  if (!HasEnded(*weekly) || !IsRegistered(*weekly)) co_return shown;
+  co_await DropDaysNoLongerListed(*weekly);
   // The week's claim removes the week, days and all: it waits while a day's result could not be settled.
-  if (HasEnded(*weekly) && !unresolved) {
-    co_await sources_.showResult(*weekly, nullptr);
-    co_return true;
+  if (unresolved || stored() == nullptr) co_return shown;
+  co_await sources_.showResult(*weekly, nullptr);
+  co_return true;
+}
+
+Engine::Task<void> RankingChallengeManager::DropWeeksNoLongerListed() {
+  std::vector<std::int64_t> dropped;
+  if (const game::Player* record = GameState::PlayerRecord()) {
+    for (const auto& [weeklyId, state] : record->ranking_challenge_states()) {
+      if (ListingOf(weeklyId) == Listing::NotListed) dropped.push_back(weeklyId);
+    }
   }
-  co_return shown;
+  for (const std::int64_t weeklyId : dropped) {
+    Log().Warn("Dropping ranking challenge week " + std::to_string(weeklyId) +
+               ": the services no longer list it, so its results can no longer be claimed");
+    co_await game::Enqueue(
+        RankingChallengeEventOverCommand::Create(weeklyId, RankingChallengeEventOverCommand::WeekIndex, nullptr));
+  }
+}
+
+Engine::Task<void> RankingChallengeManager::DropDaysNoLongerListed(const EventInstance& weekly) {
+  const std::int64_t weeklyId = weekly.UniqueId;
+  // Only a catalogue that lists the week tells that it no longer lists the week's day.
+  if (ListingOf(weeklyId) != Listing::Listed) co_return;
+  const std::vector<const EventInstance*> days = GetDailyEvents(&weekly);
+  const game::RankingChallengeState state = GetState(weeklyId);
+  std::vector<std::int32_t> dropped;
+  for (std::int32_t day = 0; day < state.daily_states_size() && day < DaysInWeek; ++day) {
+    const game::RankingChallengeState::DailyState& daily = state.daily_states(day);
+    if (days[static_cast<std::size_t>(day)] == nullptr && daily.play_count() > 0 && !daily.resolved())
+      dropped.push_back(day);
+  }
+  for (const std::int32_t day : dropped) {
+    Log().Warn("Dropping day " + std::to_string(day) + " of ranking challenge week " + std::to_string(weeklyId) +
+               ": the services no longer list it, so its result can no longer be claimed");
+    co_await game::Enqueue(RankingChallengeEventOverCommand::Create(weeklyId, day, nullptr));
+  }
 }
 
 void RankingChallengeManager::ScheduleLocalNotifications() const {

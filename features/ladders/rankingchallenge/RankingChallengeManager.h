@@ -40,8 +40,13 @@ class RankingChallengeManager : public IRankingChallengeManager {
   static constexpr int DaysInWeek = game::kRankingChallengeDays;
   static constexpr std::size_t MaxLeaderboardRows = 200;
 
+  // Whether the services' catalogue lists an event: only a catalogue read
+  // this run that does not list it says its results can no longer be claimed.
+  enum class Listing { Unknown, Listed, NotListed };
+
   // Where the events, scores and boards come from. An unset member answers
-  // none (no events, not registered, score 0, no board, no bots).
+  // none (no events, not registered, score 0, no board, no bots, no retry,
+  // listing unknown).
   struct Sources {
     EventList activeEvents;
     // Latest end first.
@@ -51,6 +56,9 @@ class RankingChallengeManager : public IRankingChallengeManager {
     std::function<std::int32_t(const EventInstance&)> eventScore;
     // Registers, then scores, the active events of the action.
     std::function<Engine::Task<bool>(Services::Social::EventActionType, std::int32_t)> logAction;
+    // Registers for a running event once more: the event client tries each registration once a run.
+    std::function<Engine::Task<bool>(std::int64_t eventId)> registerAgain;
+    std::function<Listing(std::int64_t eventId)> listing;
     // Refreshes the event's board and answers the cached one; null when none is cached.
     std::function<Engine::Task<Services::Social::EventLeaderboard*>(const EventInstance&)> refreshLeaderboard;
     std::function<Services::Social::EventLeaderboard*(const EventInstance&)> cachedLeaderboard;
@@ -106,6 +114,10 @@ class RankingChallengeManager : public IRankingChallengeManager {
   std::int32_t GetEventScore(const EventInstance* event) const;
   std::int32_t GetCurrentEventScore() const { return GetEventScore(GetCurrentDailyEvent()); }
 
+  // Reports an improvement of today's best to the day and the week. The week
+  // is owed the sum of the days' bests: a report it missed, with a
+  // registration that did not come through, is made good at the next score,
+  // and a lost registration is tried again then.
   Engine::Task<void> SetTodaysScore(std::int32_t score) override;
   bool ActiveMatchExists() const;
   // Makes (or resumes) today's match, begins it charging `price` coins (or spending the skip-it that stood in for
@@ -122,7 +134,9 @@ class RankingChallengeManager : public IRankingChallengeManager {
   // null when none holds it.
   static const Services::Social::EventRewardTier* GetRewardTier(std::int32_t place, const EventInstance* event);
 
-  // Shows every pending result of all weeks, one after another; true if any was shown.
+  // Shows every pending result of all weeks, one after another; true if any was shown. A day counts whether
+  // or not its week's registration came through. A week, or a played day of an ended week, that the services'
+  // catalogue no longer lists can no longer be claimed: it is dropped from the record, with a log line.
   Engine::Task<bool> CheckEventRewards();
   Engine::Task<bool> CheckEventRewards(const EventInstance* weekly);
 
@@ -132,6 +146,16 @@ class RankingChallengeManager : public IRankingChallengeManager {
 
  private:
   const EventInstance* FirstActive(Services::Social::EventType type) const;
+  const EventInstance* ActiveById(Services::Social::EventType type, std::int64_t eventId) const;
+  Listing ListingOf(std::int64_t eventId) const;
+  // Logs the action's amount; when the event is still not registered afterwards, registers once more and logs it
+  // again.
+  Engine::Task<void> Report(Services::Social::EventType type, std::int64_t eventId, std::int32_t amount);
+  // What the week lacks of the sum of its registered days' scores.
+  std::int32_t WeekShortfall(const EventInstance& weekly) const;
+  Engine::Task<void> DropWeeksNoLongerListed();
+  // An ended week's played, unresolved days whose event the catalogue no longer lists; after its days' results.
+  Engine::Task<void> DropDaysNoLongerListed(const EventInstance& weekly);
   Services::Social::EventLeaderboard* Cached(const EventInstance& event) const;
 
   Sources sources_;

@@ -14,6 +14,7 @@
 #include "common/time/DateTimeExtensions.h"
 #include "content/grants/RandomManager.h"
 #include "content/testing/TestContentPack.h"
+#include "engine/core/TestLogSink.h"
 #include "engine/net/TestHttpServer.h"
 #include "features/ladders/rankingchallenge/RankingChallengeCommands.h"
 #include "features/ladders/rankingchallenge/testing/RankingChallengeEventsWorld.h"
@@ -93,9 +94,23 @@ class RankingChallengeManagerTest : public ::testing::Test {
     return {scores.begin(), scores.end()};
   }
 
+  // Results shown by the stand-in of the result dialog, whose close claims place 1's tier for a day and place
+  // 0's for the week; day -1 is the week's.
+  void ShowResultsThatClaim() {
+    RankingChallengeManager::Sources sources = world.Sources();
+    sources.showResult = [this](const EventInstance& weekly, const EventInstance* daily) -> Engine::Task<void> {
+      const std::int32_t day = daily != nullptr ? manager.GetDayIndex(weekly, *daily) : -1;
+      shown.push_back(day);
+      const auto* tier = RankingChallengeManager::GetRewardTier(day == -1 ? 0 : 1, daily != nullptr ? daily : &weekly);
+      co_await game::Enqueue(RankingChallengeEventOverCommand::Create(weekly.UniqueId, day, &tier->Rewards));
+    };
+    manager = RankingChallengeManager(std::move(sources));
+  }
+
   PlayerTestBed bed{Pack()};
   EventsWorld world{bed};
   RankingChallengeManager manager{world.Sources()};
+  std::vector<std::int32_t> shown;
 };
 
 TEST_F(RankingChallengeManagerTest, AWeekOnTheGameClockReportsOnlyImprovementsAndRollsTheDaysBotsOnce) {
@@ -418,6 +433,92 @@ TEST_F(RankingChallengeManagerTest, TheWeeksResultWaitsForADayWhoseBoardFailedAn
   EXPECT_EQ(shown, (std::vector<std::int32_t>{0, -1}));
   EXPECT_EQ(Coins() - before, 700);
   EXPECT_FALSE(bed.Record().ranking_challenge_states().contains(WeekId));
+}
+
+TEST_F(RankingChallengeManagerTest, ADayIsPaidThoughItsWeeksRegistrationWasLostAndTheNextScoreRegistersTheWeek) {
+  ShowResultsThatClaim();
+  world.AddWeek();
+  world.lostRegistrations = {WeekId};
+  Play(100);
+  ASSERT_TRUE(world.registered.contains(EventsWorld::DayId(0)));
+  ASSERT_FALSE(world.registered.contains(WeekId));
+  EXPECT_EQ(world.retried, std::vector<std::int64_t>{WeekId}) << "tried again at once, and lost again";
+  const std::int32_t before = Coins();
+
+  At(Day + Hour);
+  EXPECT_TRUE(Await(manager.CheckEventRewards()));
+  EXPECT_EQ(shown, std::vector<std::int32_t>{0});
+  EXPECT_EQ(Coins() - before, TierCoins[1]);
+
+  // Day 1's score: the week is registered again and gets both days' bests.
+  world.lostRegistrations.clear();
+  Play(40);
+  EXPECT_TRUE(world.registered.contains(WeekId));
+  EXPECT_EQ(world.scores[WeekId], 140);
+
+  At(7 * Day + Hour);
+  shown.clear();
+  EXPECT_TRUE(Await(manager.CheckEventRewards()));
+  EXPECT_EQ(shown, (std::vector<std::int32_t>{1, -1}));
+  EXPECT_EQ(Coins() - before, 2 * TierCoins[1] + TierCoins[0]);
+  EXPECT_FALSE(bed.Record().ranking_challenge_states().contains(WeekId));
+}
+
+TEST_F(RankingChallengeManagerTest, AScoreBelowTheDaysBestStillMakesGoodWhatTheWeekMissed) {
+  world.AddWeek();
+  world.lostRegistrations = {WeekId};
+  Play(100);
+  ASSERT_FALSE(world.registered.contains(WeekId));
+  world.lostRegistrations.clear();
+  world.posted.clear();
+  Play(60);
+  EXPECT_EQ(world.scores[WeekId], 100);
+  EXPECT_EQ(world.scores[EventsWorld::DayId(0)], 100);
+  // Once whole, a lower score reports nothing again.
+  world.posted.clear();
+  Play(60);
+  EXPECT_TRUE(world.posted.empty());
+}
+
+TEST_F(RankingChallengeManagerTest, AWeekTheCatalogueNoLongerListsIsDroppedOnceACatalogueIsRead) {
+  ShowResultsThatClaim();
+  world.AddWeek();
+  Play(100);
+  const std::int32_t before = Coins();
+  At(30 * Day);
+  world.unlisted = {WeekId};
+  for (int day = 0; day < 7; ++day) world.unlisted.insert(EventsWorld::DayId(day));
+
+  // No catalogue read this run: nothing tells the week is gone.
+  world.catalogueRead = false;
+  EXPECT_FALSE(Await(manager.CheckEventRewards()));
+  EXPECT_TRUE(bed.Record().ranking_challenge_states().contains(WeekId));
+
+  Engine::TestLogSink log;
+  world.catalogueRead = true;
+  EXPECT_FALSE(Await(manager.CheckEventRewards()));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_FALSE(bed.Record().ranking_challenge_states().contains(WeekId)) << "dropped, not kept unpaid";
+  EXPECT_EQ(log.Matching("Dropping ranking challenge week " + std::to_string(WeekId)).size(), 1U);
+  EXPECT_EQ(Coins(), before);
+}
+
+TEST_F(RankingChallengeManagerTest, APlayedDayNoLongerListedIsDroppedAndTheWeeksResultFollows) {
+  ShowResultsThatClaim();
+  world.AddWeek();
+  Play(100);
+  At(2 * Day + Hour);
+  Play(70);
+  const std::int32_t before = Coins();
+  At(7 * Day + Hour);
+  world.unlisted = {EventsWorld::DayId(0)};
+
+  Engine::TestLogSink log;
+  EXPECT_TRUE(Await(manager.CheckEventRewards()));
+  EXPECT_EQ(shown, (std::vector<std::int32_t>{2, -1}));
+  EXPECT_EQ(Coins() - before, TierCoins[1] + TierCoins[0]);
+  EXPECT_EQ(log.Matching("Dropping day 0 of ranking challenge week " + std::to_string(WeekId)).size(), 1U);
+  EXPECT_TRUE(log.Matching("Dropping day 2").empty());
 }
 
 TEST_F(RankingChallengeManagerTest, ABeginMatchClearsTheLastMatchAndTodaysMatchIsActiveUntilResolved) {

@@ -64,6 +64,12 @@ void SortDailyBoard(std::vector<DailyBoardRow>& rows) {
   });
 }
 
+bool IsEventOfCycleLength(const DailyLeaderboardComponent& tuning, bool isWeekly,
+                          Vevidu::Common::TimeSpan eventLength) {
+  const std::int32_t seconds = isWeekly ? tuning.weekly_duration_seconds() : tuning.daily_duration_seconds();
+  return eventLength == Vevidu::Common::TimeSpan::FromSeconds(seconds);
+}
+
 std::int32_t DrawBotScoreRefreshSeconds(const DailyLeaderboardComponent& tuning, const RollExclusive& roll) {
   const Int32Range& range = tuning.daily_bots_score_refresh_seconds();
   if (range.max() <= range.min()) return range.min();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/time/DateTime.h"
+#include "common/time/TimeSpan.h"
 #include "game/competitions/tuning_events.pb.h"
 #include "schema/game/templates/RandomRolls.h"
 
@@ -32,6 +33,11 @@ struct DailyLeaderboardEventKind {
   std::int32_t actionType = 0;
 };
 DailyLeaderboardEventKind GetDailyLeaderboardEventKind(DailyLeaderboardType type);
+
+// A day's board and a week's of one type share its event type and action, so
+// an event serves the cycle of its own length: `daily_duration_seconds` for
+// the daily cycle, `weekly_duration_seconds` for the weekly.
+bool IsEventOfCycleLength(const DailyLeaderboardComponent& tuning, bool isWeekly, Vevidu::Common::TimeSpan eventLength);
 
 // High-score and total-score boards leave out bots below their minimum;
 // best-turn and wins boards list every bot.

@@ -36,6 +36,16 @@ std::optional<Common::DateTime> UnixTime(std::int64_t seconds) {
   }
 }
 
+// On success the service's participant becomes the manager's.
+Engine::Task<bool> PostRegistration(EventManager& manager, std::int64_t eventId) {
+  RegisterForEventCommand command(manager, eventId);
+  const SocialCommandResult result = co_await manager.Post(command);
+  if (!result.Successful) co_return false;
+  const auto reply = std::dynamic_pointer_cast<BaseEventCommandResponse>(result.Response);
+  if (reply && reply->MyUpdatedState) manager.UpdateSelfData(reply->MyUpdatedState);
+  co_return true;
+}
+
 }  // namespace
 
 bool EventInstance::Parse(const Common::JsonValue& raw, const EventCatalog* containingCatalog) {
@@ -99,12 +109,14 @@ Engine::Task<bool> EventInstance::BeginRegister() {
   Log().Info("Starting registration for event " + std::to_string(UniqueId));
   // Marked before the post, so a failed attempt waits for the next start-up.
   hasRegisteredThisSession_ = true;
-  RegisterForEventCommand command(*manager, UniqueId);
-  const SocialCommandResult result = co_await manager->Post(command);
-  if (!result.Successful) co_return false;
-  const auto reply = std::dynamic_pointer_cast<BaseEventCommandResponse>(result.Response);
-  if (reply && reply->MyUpdatedState) manager->UpdateSelfData(reply->MyUpdatedState);
-  co_return true;
+  co_return co_await PostRegistration(*manager, UniqueId);
+}
+
+Engine::Task<bool> EventInstance::RegisterAgain() {
+  EventManager* manager = Manager();
+  if (manager == nullptr || IsRegistered()) co_return false;
+  Log().Info("Registering again for event " + std::to_string(UniqueId));
+  co_return co_await PostRegistration(*manager, UniqueId);
 }
 
 Engine::Task<bool> EventInstance::UpdateScore(std::int32_t amount, bool isTeamScoreLimitLeaderboard) {

@@ -50,6 +50,9 @@ class EventInstance {
 
   // Posts the registration once; a later call, also after a failure, answers false without posting.
   Engine::Task<bool> BeginRegister();
+  // Posts the registration whatever `BeginRegister` has tried, for a feature that retries a registration that did
+  // not come through; false without posting once registered.
+  Engine::Task<bool> RegisterAgain();
   // The primary score.
   Engine::Task<bool> UpdateScore(std::int32_t amount, bool isTeamScoreLimitLeaderboard);
   // The caller keeps the local score and the board's dirty mark.

@@ -61,6 +61,8 @@ constexpr std::int64_t kDailyHighScore = 4105;
 constexpr std::int64_t kDailyTotalScore = 4106;
 constexpr std::int64_t kDailyWins = 4107;
 constexpr std::int64_t kWeeklyWins = 4108;
+// The weekly total-score board, beside the weekly wins.
+constexpr std::int64_t kWeeklyTotalScore = 4113;
 constexpr std::int64_t kRankingWeek = 4109;
 constexpr std::int64_t kRankingDay = 4110;
 // The second window of a recurring seed.
@@ -444,47 +446,45 @@ TEST_F(EventsOnLocalServicesTest, TheListsFollowTheGameClockWithItsOffsetAgainst
 }
 
 // The daily boards run as server events: on each of the first days the sample
-// content's daily cycle names a type whose running event the seeds hold, and
-// the weekly cycle's first type has a week-long one.
+// content's daily cycle names a type whose running event of a day the seeds
+// hold, and each type of the weekly cycle has a running event of a week.
 TEST_F(EventsOnLocalServicesTest, TheSeededBoardsServeTheSampleCyclesOfTheFirstDays) {
   Player ann = NewPlayer();
   const game::EntityTemplate* feature =
       content.Manager().GetEntityTemplateById(Game::KnownETs::FeatureDailyLeaderboards);
   ASSERT_NE(feature, nullptr);
   const game::DailyLeaderboardComponent& tuning = feature->components().daily_leaderboard();
-  // The running events of that board type other than `except`, as the board lookup matches them.
-  const auto running = [&](game::DailyLeaderboardType type, std::int64_t except) {
+  // The ids of the running events of that board type and that cycle's length, as the board lookup matches them.
+  const auto running = [&](game::DailyLeaderboardType type, bool isWeekly) {
     const game::DailyLeaderboardEventKind kind = game::GetDailyLeaderboardEventKind(type);
-    std::vector<const EventInstance*> found;
+    std::vector<std::int64_t> found;
     for (const EventInstance* event : ann.Events().GetCurrentActiveEvents()) {
-      if (event->UniqueId == except || event->Configuration == nullptr ||
-          static_cast<std::int32_t>(event->Configuration->Scope.Type) != kind.eventType)
+      if (event->Configuration == nullptr ||
+          static_cast<std::int32_t>(event->Configuration->Scope.Type) != kind.eventType ||
+          !game::IsEventOfCycleLength(tuning, isWeekly, event->EndsOn - event->StartsOn))
         continue;
       for (const auto& action : event->Configuration->Registration.RegistrationActions) {
-        if (static_cast<std::int32_t>(action.ActionType) == kind.actionType) found.push_back(event);
+        if (static_cast<std::int32_t>(action.ActionType) == kind.actionType) found.push_back(event->UniqueId);
       }
     }
     return found;
   };
   const Common::DateTime anchor = Anchor(ann);
-  const std::optional<game::DailyLeaderboardType> weeklyType = game::GetCycleType(tuning.weekly_cycle(), 0);
-  ASSERT_TRUE(weeklyType.has_value());
   const std::vector<std::int64_t> daily = {kDailyHighScore, kDailyTotalScore, kDailyWins};
+  const std::vector<std::int64_t> weekly = {kWeeklyWins, kWeeklyTotalScore};
+  ASSERT_EQ(tuning.weekly_cycle_size(), static_cast<int>(weekly.size()));
   for (std::int32_t day = 0; day < static_cast<std::int32_t>(daily.size()); ++day) {
     SCOPED_TRACE(day);
     clock.Set(anchor + TimeSpan::FromSeconds(static_cast<double>(day * kDay)));
     const std::optional<game::DailyLeaderboardType> type = game::GetCycleType(tuning.daily_cycle(), day);
     ASSERT_TRUE(type.has_value());
-    const auto boards = running(*type, kWeeklyWins);
-    ASSERT_EQ(boards.size(), 1U);
-    EXPECT_EQ(boards[0]->UniqueId, daily[static_cast<std::size_t>(day)]);
-    EXPECT_EQ(boards[0]->EndsOn - boards[0]->StartsOn,
-              TimeSpan::FromSeconds(static_cast<double>(tuning.daily_duration_seconds())));
-    const auto weekly = running(*weeklyType, 0);
-    ASSERT_FALSE(weekly.empty());
-    EXPECT_EQ(weekly.back()->UniqueId, kWeeklyWins);
-    EXPECT_EQ(weekly.back()->EndsOn - weekly.back()->StartsOn,
-              TimeSpan::FromSeconds(static_cast<double>(tuning.weekly_duration_seconds())));
+    EXPECT_EQ(running(*type, false), (std::vector<std::int64_t>{daily[static_cast<std::size_t>(day)]}));
+    for (std::int32_t index = 0; index < tuning.weekly_cycle_size(); ++index) {
+      const std::optional<game::DailyLeaderboardType> weeklyType = game::GetCycleType(tuning.weekly_cycle(), index);
+      ASSERT_TRUE(weeklyType.has_value());
+      EXPECT_EQ(running(*weeklyType, true), (std::vector<std::int64_t>{weekly[static_cast<std::size_t>(index)]}))
+          << index;
+    }
   }
 }
 
@@ -529,13 +529,15 @@ TEST_F(EventsOnLocalServicesTest, EverySeededEventParsesOnTheClient) {
   std::ifstream file(services.SeedsDirectory() / "events.json");
   const Common::JsonValue seeds = Common::JsonValue::parse(file);
   ASSERT_FALSE(seeds["events"].empty());
-  // Recurring seeds list more than one window; every seed lists its first.
-  ASSERT_GE(ann.Events().Catalog()->AllEvents().size(), seeds["events"].size());
+  // Recurring seeds list more than one window; every seed lists one, a yearly one perhaps only its next.
+  const auto& listed = ann.Events().Catalog()->AllEvents();
+  ASSERT_GE(listed.size(), seeds["events"].size());
   for (const auto& seed : seeds["events"]) {
-    const std::int64_t id = seed["uniqueId"].get<std::int64_t>();
-    SCOPED_TRACE(id);
-    const EventInstance* event = ann.Events().GetEventInstanceById(id);
-    ASSERT_NE(event, nullptr);
+    SCOPED_TRACE(seed["uniqueId"].get<std::int64_t>());
+    const auto occurrence = std::ranges::find(listed, seed["templateName"].get<std::string>(),
+                                              [](const auto& instance) { return instance->TemplateName; });
+    ASSERT_NE(occurrence, listed.end());
+    const EventInstance* event = occurrence->get();
     ASSERT_NE(event->Configuration, nullptr);
     const Common::JsonValue& configuration = seed["configuration"];
     const EventConfiguration& parsed = *event->Configuration;

@@ -77,28 +77,46 @@ class EventsWorld {
   std::vector<const EventInstance*> Active() const {
     std::vector<const EventInstance*> found;
     for (const auto& event : events_) {
-      if (event->StartsOn <= Now() && Now() < event->EndsOn) found.push_back(event.get());
+      if (Listed(*event) && event->StartsOn <= Now() && Now() < event->EndsOn) found.push_back(event.get());
     }
     return found;
   }
   std::vector<const EventInstance*> Ended() const {
     std::vector<const EventInstance*> found;
     for (const auto& event : events_) {
-      if (event->EndsOn <= Now()) found.insert(found.begin(), event.get());
+      if (Listed(*event) && event->EndsOn <= Now()) found.insert(found.begin(), event.get());
     }
     return found;
   }
-  // As the service does: the action registers for, then scores in, the running events of its scope.
+  // As the event client does: the action registers for, then scores in, the running events of its scope. It
+  // tries an event's registration once, which fails for an event of `lostRegistrations`; an event not
+  // registered is not scored.
   Engine::Task<bool> Log(EventActionType action, std::int32_t amount) {
     const EventType scope = action == EventActionType::RankingChallengeDaily ? EventType::RankingChallengeDaily
                                                                              : EventType::RankingChallengeWeekly;
     posted.push_back({action, amount});
     for (const EventInstance* event : Active()) {
       if (event->Configuration->Scope.Type != scope) continue;
-      registered.insert(event->UniqueId);
-      scores[event->UniqueId] += amount;
+      if (attempted_.insert(event->UniqueId).second && !lostRegistrations.contains(event->UniqueId))
+        registered.insert(event->UniqueId);
+      if (registered.contains(event->UniqueId)) scores[event->UniqueId] += amount;
     }
     return Engine::Task<bool>::FromResult(true);
+  }
+  Engine::Task<bool> RegisterAgain(std::int64_t eventId) {
+    retried.push_back(eventId);
+    if (lostRegistrations.contains(eventId)) return Engine::Task<bool>::FromResult(false);
+    registered.insert(eventId);
+    return Engine::Task<bool>::FromResult(true);
+  }
+  // The catalogue lists every event but those of `unlisted`, once read.
+  RankingChallengeManager::Listing Listing(std::int64_t eventId) const {
+    using Listing = RankingChallengeManager::Listing;
+    if (!catalogueRead) return Listing::Unknown;
+    for (const auto& event : events_) {
+      if (event->UniqueId == eventId && Listed(*event)) return Listing::Listed;
+    }
+    return Listing::NotListed;
   }
   EventLeaderboard* Board(const EventInstance& event) {
     const auto found = boards.find(event.UniqueId);
@@ -112,6 +130,8 @@ class EventsWorld {
     sources.isRegistered = [this](const EventInstance& event) { return registered.contains(event.UniqueId); };
     sources.eventScore = [this](const EventInstance& event) { return scores[event.UniqueId]; };
     sources.logAction = [this](EventActionType action, std::int32_t amount) { return Log(action, amount); };
+    sources.registerAgain = [this](std::int64_t eventId) { return RegisterAgain(eventId); };
+    sources.listing = [this](std::int64_t eventId) { return Listing(eventId); };
     sources.refreshLeaderboard = [this](const EventInstance& event) {
       ++refreshes;
       return Engine::Task<EventLeaderboard*>::FromResult(Board(event));
@@ -127,6 +147,10 @@ class EventsWorld {
 
   std::vector<std::pair<EventActionType, std::int32_t>> posted;
   std::set<std::int64_t> registered;
+  std::set<std::int64_t> lostRegistrations;
+  std::vector<std::int64_t> retried;
+  std::set<std::int64_t> unlisted;
+  bool catalogueRead = true;
   std::map<std::int64_t, std::int32_t> scores;
   std::map<std::int64_t, EventLeaderboard> boards;
   std::vector<std::int64_t> profilesLoaded;
@@ -134,9 +158,11 @@ class EventsWorld {
 
  private:
   Common::DateTime Now() const { return bed_.Time.GameTime(); }
+  bool Listed(const EventInstance& event) const { return catalogueRead && !unlisted.contains(event.UniqueId); }
 
   PlayerTestBed& bed_;
   std::vector<std::unique_ptr<EventInstance>> events_;
+  std::set<std::int64_t> attempted_;
 };
 
 }  // namespace Vevidu::Game::RankingChallengeTesting
