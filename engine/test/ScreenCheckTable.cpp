@@ -29,6 +29,9 @@ std::optional<ScreenScan::Edge> EdgeNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// The time of a row that stays while its tutorial step runs.
+constexpr const char* kWithItsStep = "step";
+
 // A time of a row that passes: a number of seconds above 0, and nothing else.
 std::optional<double> SecondsIn(const std::string& text) {
   std::size_t read = 0;
@@ -61,7 +64,7 @@ ScreenCheckTable ScreenCheckTable::Parse(const std::string& text) {
         (columns.size() == 5 &&
          (columns[0] == "except" || ((columns[0] == "edge" || columns[0] == "bar") && EdgeNamed(columns[1])) ||
           ((columns[0] == "icon" || columns[0] == "rest") && columns[1] == "-") ||
-          (columns[0] == "passes" && SecondsIn(columns[1])))) ||
+          (columns[0] == "passes" && (SecondsIn(columns[1]) || columns[1] == kWithItsStep)))) ||
         (columns.size() == 6 && columns[0] == "except");
     if (!known) throw std::runtime_error("Screen check table line " + std::to_string(number) + " unreadable: " + line);
     const std::string by = columns.size() == 6 ? columns[4] : "";
@@ -88,10 +91,11 @@ std::optional<std::string> ScreenCheckTable::RestTestOf(const std::string& scree
   return std::nullopt;
 }
 
-std::optional<double> ScreenCheckTable::PassesWithin(const std::string& screen, const std::string& node) const {
+std::optional<ScreenCheckTable::Passes> ScreenCheckTable::PassesWithin(const std::string& screen,
+                                                                       const std::string& node) const {
   for (const Row& row : rows_) {
     if (row.kind == "passes" && NodeQuery::Matches(screen, row.screen) && NodeQuery::Matches(node, row.control))
-      return SecondsIn(row.rule);
+      return Passes{SecondsIn(row.rule)};
   }
   return std::nullopt;
 }

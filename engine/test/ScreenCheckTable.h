@@ -24,6 +24,8 @@ namespace Engine {
 //                                     walks take, by the screen test in the control's column (Suite.Test)
 //   passes  <seconds>                 the control passes over the screen: each one shown is gone that many
 //                                     seconds of game clock after it showed, or it was left behind
+//   passes  step                      the control stays by design while the tutorial step it showed in runs
+//                                     (a hand that waits for its tap) and goes with that step
 class ScreenCheckTable {
  public:
   struct Row {
@@ -45,9 +47,13 @@ class ScreenCheckTable {
   bool Excuses(const std::string& screen, const ScreenScan::Finding& finding) const;
   // The screen test that checks this screen or dialog at rest, for a screen a walk may never find at rest.
   std::optional<std::string> RestTestOf(const std::string& screen) const;
-  // The seconds a node shown over this screen may show before it is gone, for one that passes (a won
-  // reward's icon, a toast); none for one that may stay.
-  std::optional<double> PassesWithin(const std::string& screen, const std::string& node) const;
+  // How long a node that passes over a screen may show.
+  struct Passes {
+    std::optional<double> seconds;  // of game clock from its first showing; none: as long as its tutorial step
+  };
+  // How long a node shown over this screen may show before it is gone, for one that passes (a won reward's
+  // icon, a toast, a tutorial's hand); none for one that may stay.
+  std::optional<Passes> PassesWithin(const std::string& screen, const std::string& node) const;
   const std::vector<Row>& Rows() const { return rows_; }
 
  private:

@@ -20,7 +20,8 @@ const char* const kTable =
     "icon\t-\tUI/Dialogs/*\t**/Panel/Icon\tthe gift shows its resource's icon\n"
     "bar\tbottom\t**\t**/Banner\tthe banner stands on the bottom edge\n"
     "rest\t-\tUI/Dialogs/*WheelDialog\tWheelTest.RestsAtEachSize\tthe wheel's lights keep chasing\n"
-    "passes\t2.5\t**\tUI/DialogCanvas/Doober/**\ta won reward's icon flies to its counter\n";
+    "passes\t2.5\t**\tUI/DialogCanvas/Doober/**\ta won reward's icon flies to its counter\n"
+    "passes\tstep\t**\t**/TutorialOverlay/TapGesture/**\tthe hand waits for its tap\n";
 
 // The test sources, one after the other.
 const std::string& TestSources() {
@@ -135,9 +136,14 @@ TEST(ScreenCheckTableTest, AScreenNamesTheTestThatChecksItAtRest) {
 // What passes over every screen is held to its time there; what is not named may stay.
 TEST(ScreenCheckTableTest, WhatPassesIsGoneWithinItsTime) {
   const auto table = ScreenCheckTable::Parse(kTable);
-  EXPECT_EQ(table.PassesWithin("UI/Screens/Lobby", "UI/DialogCanvas/Doober/IconGroup/Icon"),
-            std::optional<double>(2.5));
+  const auto icon = table.PassesWithin("UI/Screens/Lobby", "UI/DialogCanvas/Doober/IconGroup/Icon");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->seconds, std::optional<double>(2.5));
   EXPECT_EQ(table.PassesWithin("UI/Screens/Lobby", "UI/DialogCanvas/ShopDialog/Panel"), std::nullopt);
+  // A tutorial's hand stays as long as its step, however long that is.
+  const auto hand = table.PassesWithin("UI/Screens/Lobby", "UI/FTUE/TutorialOverlay/TapGesture/Tip");
+  ASSERT_TRUE(hand);
+  EXPECT_EQ(hand->seconds, std::nullopt);
 }
 
 // A screen a walk may leave unchecked is checked by the test its row names: a name no source defines (a
@@ -156,7 +162,8 @@ TEST(ScreenCheckTableTest, AnUnreadableRowIsRefused) {
   for (const char* row : {"except\tcovered\tUI/Screens/Game\t**/Card\n", "edge\tmiddle\t**\t**/Bar\twhy\n",
                           "skip\tcovered\t**\t**\twhy\n", "edge\tbottom\t**\t**/Bar\t**/Banner\twhy\n",
                           "rest\t3\t**\tWheelTest.Rests\twhy\n", "passes\t-\t**\t**/Doober/**\twhy\n",
-                          "passes\t0\t**\t**/Doober/**\twhy\n", "passes\t3s\t**\t**/Doober/**\twhy\n"}) {
+                          "passes\t0\t**\t**/Doober/**\twhy\n", "passes\t3s\t**\t**/Doober/**\twhy\n",
+                          "passes\tsteps\t**\t**/TapGesture/**\twhy\n"}) {
     EXPECT_THROW(ScreenCheckTable::Parse(row), std::runtime_error) << row;
   }
 }

@@ -960,8 +960,33 @@ std::optional<std::string> LoneAmountIn(const std::string& plain) {
   return std::nullopt;
 }
 
-bool WritesPlaces(const Node& label, const ScreenScan::Rules& rules) {
-  return std::ranges::find(rules.places, label.Path()) != rules.places.end();
+// Whether every number of the text is written as a place in one of the sample languages: an ordinal (English
+// "1st", "22nd", "1,001st"; French "1er", "1re", "2e", "2ème"), a rank marked as one ("#3", "n° 3"), or the
+// whole text a number or a range of them ("3", "4 - 10"), as a list's rank column writes places in a language
+// whose ordinals the game leaves bare.
+bool ReadsAsPlaces(const std::string& plain) {
+  static const std::string dash = std::string("(?:-|\xe2\x80\x93)");
+  static const std::regex bare(std::string("^") + kSpace + "*" + kNumber + "(?:" + kSpace + "*" + dash + kSpace + "*" +
+                               kNumber + ")?" + kSpace + "*$");
+  if (std::regex_match(plain, bare)) return true;
+  static const std::regex number(kNumber);
+  static const std::regex marked(std::string("(?:#|\\bn\xc2\xb0|\\bn\xc2\xba|\\bno\\.?)") + kSpace + "*$",
+                                 std::regex::icase);
+  static const std::regex ordinal("^(?:st|nd|rd|th|er|re|e|\xc3\xa8me|eme|\xe1\xb5\x89)(?![A-Za-z])",
+                                  std::regex::icase);
+  bool any = false;
+  for (std::sregex_iterator it(plain.begin(), plain.end(), number), end; it != end; ++it) {
+    any = true;
+    const auto at = static_cast<std::size_t>(it->position());
+    const std::string before = plain.substr(0, at);
+    const std::string after = plain.substr(at + static_cast<std::size_t>(it->length()));
+    if (!std::regex_search(before, marked) && !std::regex_search(after, ordinal)) return false;
+  }
+  return any;
+}
+
+bool WritesPlaces(const Node& label, const std::string& plain, const ScreenScan::Rules& rules) {
+  return std::ranges::find(rules.places, label.Path()) != rules.places.end() && ReadsAsPlaces(plain);
 }
 
 void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
@@ -985,7 +1010,7 @@ void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
     }
     // What a mask cuts of the label may be its icon's side; it shows whole once scrolled in.
     const auto amount = LoneAmountIn(read);
-    if (amount && !CutByAMask(seen) && !BesideAnIcon(frame, seen) && !WritesPlaces(node, rules))
+    if (amount && !CutByAMask(seen) && !BesideAnIcon(frame, seen) && !WritesPlaces(node, read, rules))
       frame.Find(Check::ValueRange, "lone-amount", node,
                  "\"" + plain + "\" shows " + *amount + " with neither its resource's name nor its icon", seen.glyphs);
   }

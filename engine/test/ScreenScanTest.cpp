@@ -929,19 +929,30 @@ TEST(ScreenScanTest, ANameAPlayerTypedIsNoInternalName) {
   }
 }
 
-// A label that writes places ("4 - 10", as a French phone writes a tier's ranks) counts places wherever it
-// stands, in a header as in a list; the same text in another label is a lone amount.
-TEST(ScreenScanTest, ALabelThatWritesPlacesShowsNoAmount) {
-  for (const bool places : {true, false}) {
-    SCOPED_TRACE(places ? "writes places" : "writes anything");
+// A label that writes places counts places wherever it stands, in a header as in a list, as long as its text
+// reads as places in either sample language: an ordinal ("1st", "22nd", "1er", "2e"), a rank marked as one
+// ("#3", "n° 3") or nothing but a number or a range of them ("4 - 10", as a French phone writes a tier's ranks).
+// Another text in it is held as any label's, and a place label left out of the list is too.
+TEST(ScreenScanTest, ALabelThatWritesPlacesShowsNoAmountWhileItReadsAsPlaces) {
+  struct Case {
+    const char* text;
+    bool listed;
+    bool found;
+  };
+  for (const Case& c :
+       {Case{"4 - 10", true, false}, Case{"4th - 10th", true, false}, Case{"You placed 1,001st!", true, false},
+        Case{"Vous êtes 2e !", true, false}, Case{"Vous êtes 1er !", true, false},
+        Case{"Vous êtes n° 3 !", true, false}, Case{"You placed #3 of 40!", true, false}, Case{"4 - 10", false, true},
+        Case{"Vous êtes 3 !", true, true}, Case{"You won 500!", true, true}, Case{"x500", true, true}}) {
+    SCOPED_TRACE(std::string(c.text) + (c.listed ? ", listed" : ", not listed"));
     Harness harness({.width = kWidth, .height = kHeight});
     NodeBuilder header = Screen().Child("Results").Anchor(AnchorPreset::Center).Size(900, 150);
-    NodeBuilder rank = Text(header.Child("Header").Stretch().Child("Rank").Stretch(), "4 - 10", 44);
+    NodeBuilder rank = Text(header.Child("Header").Stretch().Child("Rank").Stretch(), c.text, 44);
     ScreenScan::Rules rules = kRules;
-    if (places) rules.places = {rank.GetNode().Path()};
+    if (c.listed) rules.places = {rank.GetNode().Path()};
     const auto findings = Scan(harness, rules);
     const bool found = std::ranges::any_of(findings, [](const auto& f) { return f.rule == "lone-amount"; });
-    EXPECT_EQ(found, !places) << Listed(findings);
+    EXPECT_EQ(found, c.found) << Listed(findings);
   }
 }
 

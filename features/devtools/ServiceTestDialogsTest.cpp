@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "match/screen/IRewardedVideoAds.h"
 #include "platform/consent/ConsentSdk.h"
 #include "ui/UiTemplates.h"
+#include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -125,6 +127,23 @@ TEST_F(ServiceTestDialogsTest, GdprOverridesWriteTheConsentKeysAndTheWhitelistFl
   ASSERT_TRUE(ui_.Harness.Tap("**/GdprWhitelistButton"));
   ui_.Harness.Frame();
   EXPECT_EQ(Text("**/GdprWhitelistButton/Text"), "Enable GDPR whitelist");
+}
+
+// While the consent platform offers no privacy settings their button takes no taps, and the phone's scanner
+// finds nothing on its caption: the screen checks need no exception for it.
+TEST_F(ServiceTestDialogsTest, TheGreyedPrivacySettingsButtonIsHeldToNoContrast) {
+  Engine::Prefs prefs;
+  Platform::Consent::ConsentSdkSettings settings;
+  settings.prefs = &prefs;
+  Platform::Consent::ConsentSdk sdk(settings);
+  ComplianceManager compliance(sdk, prefs);
+  DevToolsReach::Get().Compliance = &compliance;
+  ASSERT_FALSE(compliance.ShouldShowPrivacySettingsButton());
+  ComplianceTestDialog::Display();
+  ui_.Harness.Frame(10);
+  ASSERT_FALSE(Text("**/PrivacySettingsButton/Text").empty());
+  EXPECT_THAT(ScreenFindings(ui_.Harness, Engine::ScreenScan::Check::Contrast),
+              ::testing::Each(::testing::Not(::testing::HasSubstr("PrivacySettingsButton"))));
 }
 
 TEST_F(ServiceTestDialogsTest, TheTestSendShowsItsThreeLinesInOrderOnceAllAreDone) {

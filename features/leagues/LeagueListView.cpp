@@ -11,6 +11,7 @@
 #include "common/view/IProfileManager.h"
 #include "common/view/SafeSetExtensions.h"
 #include "engine/anim/PropertyTweens.h"
+#include "engine/anim/Tweens.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -73,6 +74,7 @@ std::shared_ptr<LeagueLeaderboardCellData> LeagueListView::GetCellData(const Eve
 
 void LeagueListView::RenderLeaderboard(const Members& records, const LeagueTier* tier, std::int32_t startIndex) {
   cellData_.clear();
+  roomFrom_ = -1;
   for (const LeagueLeaderboardCellData& row : LeagueLeaderboardRows::Build(records, tier, startIndex)) {
     cellData_.push_back(std::make_shared<LeagueLeaderboardCellData>(row));
   }
@@ -254,38 +256,28 @@ Engine::Task<void> LeagueListView::AnimatePlayerToSpot() {
   co_await Engine::PropertyTweens::Scale(copy, 1.1F, 0.5F).SetEase(Engine::Ease::OutCubic).Completion();
   if (IsDestroyed() || copyRef.Get() == nullptr) co_return;
 
-  const float p = RowTop(target);
-  const float viewport = scroller->ViewportSize();
-  const float content = scroller->ScrollSize() + viewport;
-  float y = -p - h;
-  if (p + h * 0.5F > content - viewport * 0.5F) {
-    y = -(viewport - (content - p)) - h;
-  } else if (p + h * 0.5F >= viewport * 0.5F) {
-    y = -viewport * 0.5F;
+  // The rows from the target down make room for the copy as it comes, so that it lands in their gap, over no
+  // other row: the rows that come into view on the way come already moved.
+  roomFrom_ = target;
+  for (int i = target; i < static_cast<int>(cellData_.size()); ++i) {
+    auto* cell = dynamic_cast<LeagueLeaderboardCell*>(scroller->GetCellViewAtDataIndex(i));
+    if (cell == nullptr) break;
+    MakeRoom(*cell, i, 0.5F);
   }
-  Engine::PropertyTweens::AnchorPosY(copy, y, 1.0F).SetEase(Engine::Ease::InOutCubic);
+  // The copy lands where the jump below leaves the target row: centred in the view, or short of that at
+  // either end of the list, where the jump stops.
+  const float rowCentre = RowTop(target) + GetCellViewSize(*scroller, target) * 0.5F;
+  const float scrolledTo =
+      std::clamp(rowCentre - scroller->ViewportSize() * 0.5F, 0.0F, std::max(scroller->ScrollSize(), 0.0F));
+  Engine::PropertyTweens::AnchorPosY(copy, scrolledTo - rowCentre, 1.0F).SetEase(Engine::Ease::InOutCubic);
   Engine::Promise<void> scrolled;
   scroller->JumpToDataIndex(target, kCentre, kCentre, true, Engine::Ease::InOutCubic, 1.0F,
                             [scrolled]() mutable { scrolled.TrySetResult(); });
   co_await scrolled.GetTask();
-  if (IsDestroyed() || copyRef.Get() == nullptr) co_return;
-
-  for (int i = target; i < static_cast<int>(cellData_.size()); ++i) {
-    auto* cell = dynamic_cast<LeagueLeaderboardCell*>(scroller->GetCellViewAtDataIndex(i));
-    if (cell == nullptr) break;
-    if (cellData_[static_cast<std::size_t>(i)]->DataType == LeagueListItemDataType::Breaker) continue;
-    float extra = 0;
-    const int next = i + 1;
-    if (next < static_cast<int>(cellData_.size()) &&
-        cellData_[static_cast<std::size_t>(next)]->DataType == LeagueListItemDataType::Breaker &&
-        scroller->GetCellViewAtDataIndex(next) != nullptr) {
-      extra = GetCellViewSize(*scroller, next) + scroller->spacing;
-    }
-    if (Engine::CanvasGroup* group = cell->Content.Get()) {
-      const float height = group->GetNode().Rect().Size().y;
-      Engine::PropertyTweens::AnchorPosY(group->GetNode(), -(height + scroller->spacing + extra), 0.5F)
-          .SetEase(Engine::Ease::OutCubic);
-    }
+  if (IsDestroyed()) co_return;
+  if (copyRef.Get() == nullptr) {
+    roomFrom_ = -1;
+    co_return;
   }
 
   co_await Engine::PropertyTweens::Scale(copy, 1.0F, 0.5F).SetEase(Engine::Ease::InCubic).Completion();
@@ -298,6 +290,27 @@ Engine::Task<void> LeagueListView::AnimatePlayerToSpot() {
       Engine::PropertyTweens::Scale(*rank, 1.0F, 1.0F).SetEase(Engine::Ease::InCubic);
     }
   }
+}
+
+void LeagueListView::MakeRoom(LeagueLeaderboardCell& cell, int dataIndex, float seconds) {
+  Engine::CanvasGroup* group = cell.Content.Get();
+  Engine::RecyclingScroller* scroller = Scroller.Get();
+  if (group == nullptr || scroller == nullptr) return;
+  Engine::Node& content = group->GetNode();
+  // A view the list hands another row keeps no move of the row it showed.
+  Engine::Tweens::KillTarget(content);
+  const auto index = static_cast<std::size_t>(dataIndex);
+  if (dataIndex < roomFrom_ || cellData_[index]->DataType == LeagueListItemDataType::Breaker) return;
+  // A row just above a breaker slides past it.
+  float extra = 0;
+  if (index + 1 < cellData_.size() && cellData_[index + 1]->DataType == LeagueListItemDataType::Breaker)
+    extra = GetCellViewSize(*scroller, dataIndex + 1) + scroller->spacing;
+  const float y = -(content.Rect().Size().y + scroller->spacing + extra);
+  if (seconds <= 0) {
+    content.Rect().SetAnchoredPosition({content.Rect().AnchoredPosition().x, y});
+    return;
+  }
+  Engine::PropertyTweens::AnchorPosY(content, y, seconds).SetEase(Engine::Ease::OutCubic);
 }
 
 LeagueLeaderboardCell* LeagueListView::TemplateFor(int dataIndex) const {
@@ -323,6 +336,8 @@ Engine::CellView* LeagueListView::GetCellView(Engine::RecyclingScroller& scrolle
   auto* view = dynamic_cast<BaseLeagueItem*>(scroller.GetCellView(*cellTemplate));
   if (view != nullptr && dataIndex >= 0 && dataIndex < static_cast<int>(cellData_.size())) {
     view->SetData(cellData_[static_cast<std::size_t>(dataIndex)], this);
+    if (auto* cell = dynamic_cast<LeagueLeaderboardCell*>(view); cell != nullptr && roomFrom_ >= 0)
+      MakeRoom(*cell, dataIndex, 0);
   }
   return view;
 }

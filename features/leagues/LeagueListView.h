@@ -78,9 +78,14 @@ class LeagueListView : public Engine::Component, public Engine::ScrollerDelegate
   int PlayerRowIndex() const;
   // Distance from the content's start to the row's top.
   float RowTop(int index);
+  // Moves a member row from `roomFrom_` down by a row, over `seconds` (at once for 0), for the copy of the
+  // player's row to land in; any other row stays where the list lays it out.
+  void MakeRoom(LeagueLeaderboardCell& cell, int dataIndex, float seconds);
 
   std::vector<std::shared_ptr<LeagueLeaderboardCellData>> cellData_;
   bool usingPlayersLast_ = false;
+  // While the player's row moves up, the first row that makes room for it; -1 otherwise.
+  int roomFrom_ = -1;
 };
 
 }  // namespace Vevidu::Game

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -12,11 +13,14 @@
 #include <vector>
 
 #include "engine/core/TestLogSink.h"
+#include "engine/render/RgbaImage.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/test/ScreenCheckTable.h"
+#include "engine/test/ScreenScan.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/leagues/LeagueActionsDialog.h"
@@ -31,6 +35,9 @@
 #include "features/leagues/LeagueTutorialDialog.h"
 #include "features/leagues/LeagueView.h"
 #include "features/leagues/OldLeagueDivisionsDialog.h"
+#include "match/screen/ChestOpenedRewardItem.h"
+#include "match/screen/ILeagueListView.h"
+#include "match/screen/MatchEndLeaguePanel.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventLeaderboard.h"
 #include "ui/loading/LoadingScreen.h"
@@ -324,6 +331,95 @@ TEST(LeagueScreensTest, ThePlayersRowIsLiftedWhereItStandsWhereverItLiesInTheTab
       for (int frame = 0; frame < 600 && !move.IsCompleted(); ++frame) bed.Frame();
       EXPECT_TRUE(move.IsCompleted());
       EXPECT_FALSE(lifted) << "the copy outlived the move";
+    }
+  }
+}
+
+// The match end's league panel after a place change, as the match end opens it: the table drawn as it stood
+// before the match's points, the points flown onto the player's row, then the row lifted and moved up to its new
+// place, at the top of the table, in its middle and at its bottom. Whenever the table comes to rest (two frames
+// posing alike, as the screen checks wait for) the lifted copy stands where a row of the table stands, over no
+// other row's text (the phone's scanner finds nothing on it), or is gone.
+TEST(LeagueScreensTest, TheMatchEndsLiftedRowStandsOnARowWheneverTheTableIsAtRest) {
+  struct Place {
+    const char* name;
+    std::int32_t lastSeen;
+    std::int32_t live;
+  };
+  const auto centreOf = [](Engine::Node& node) {
+    const Engine::Rect r = Engine::NodeQuery({&node}, nullptr).ScreenRect();
+    return Engine::Vec2(r.XMin() + r.width / 2, r.YMin() + r.height / 2);
+  };
+  // The ends of the table, where its jump stops short of centring the row, and near them, where it only just
+  // centres it.
+  for (const Place place : {Place{"first", 4, 0}, Place{"near_the_top", 9, 6}, Place{"middle", 18, 14},
+                            Place{"near_the_bottom", 28, 25}, Place{"last_but_one", 29, 28}}) {
+    for (const ScreenSize size : kWalkSizes) {
+      const std::string name = std::string(place.name) + "_" + size.Name();
+      SCOPED_TRACE(name);
+      LeagueScreensTestBed bed({.width = size.width, .height = size.height});
+      bed.StartSeason();
+      Common::JsonValue scores = Common::JsonValue::array();
+      for (std::int32_t i = 0; i < 30; ++i) {
+        const std::int64_t id = i == place.live ? LeagueScreensTestBed::kMe : 100 + i;
+        scores.push_back({{"PlayerId", id}, {"Score", 3000 - 90 * i}});
+      }
+      bed.world.leagues->LoadLeagueLeaderboard({{"EventId", 9}, {"Scores", scores}});
+      (*bed.world.bed.Record().mutable_counters())[LeagueListView::LastSeenRankCounter] = place.lastSeen;
+      // As the match end's overlay holds its league panel: the table in the panel's list, the points' reward.
+      Engine::NodeBuilder overlay = Engine::NodeBuilder(*bed.ui.Bindings.UI.HUDCanvas).Child("MatchEnd").Stretch();
+      Engine::NodeBuilder leagues = overlay.Child("Leagues").Stretch().Group(0, false, false);
+      Engine::NodeBuilder area = leagues.Child("List").Stretch(50, 220, 50, 260);
+      ILeagueListView::InstalledBuilder()(area.GetNode());
+      auto& panel = overlay.Add<MatchEndLeaguePanel>();
+      panel.leaguesListArea = area.GetNode();
+      Engine::NodeBuilder reward =
+          overlay.Child("Reward").Anchor(Engine::AnchorPreset::Bottom, {0, 130}).Size(120, 120);
+      auto& points = reward.Add<ChestOpenedRewardItem>();
+      points.iconRt = reward.Child("Icon").Stretch().Panel(Engine::Color::FromBytes(246, 190, 60), 40).GetNode();
+      ASSERT_TRUE(panel.Setup(200));
+      const Engine::Task<void> shown =
+          panel.BeginLeagueRewardsAnimation(points, nullptr, leagues.Get<Engine::CanvasGroup>(), nullptr);
+      Engine::Node& viewport = *area.GetNode().Find("LeagueTable/Rows/Viewport");
+      bool wasLifted = false;
+      int misses = 0;
+      Engine::RgbaImage landing;
+      Engine::ScreenScan::Pose last = Engine::ScreenScan::PoseOf(bed.ui.Harness.Shown());
+      for (int frame = 0; frame < 1200 && !panel.WaitsForContinue(); ++frame) {
+        bed.Frame();
+        Engine::ScreenScan::Pose now = Engine::ScreenScan::PoseOf(bed.ui.Harness.Shown());
+        const bool atRest = now == last;
+        last = std::move(now);
+        Engine::Node* copy = viewport.Find("PlayerCell");
+        if (copy == nullptr) continue;
+        wasLifted = true;
+        if (!atRest) continue;
+        const Engine::Vec2 at = centreOf(*copy);
+        bool onARow = false;
+        for (LeagueLeaderboardCell* row :
+             viewport.Find("Container")->GetComponentsInChildren<LeagueLeaderboardCell>()) {
+          if (!row->GetNode().ActiveInHierarchy()) continue;
+          const Engine::Vec2 centre = centreOf(row->GetNode());
+          onARow = onARow || (std::abs(centre.x - at.x) < 0.5F && std::abs(centre.y - at.y) < 0.5F);
+        }
+        EXPECT_TRUE(onARow) << "the lifted row at rest at " << at.y << ", on no row, frame " << frame;
+        const std::string lifted = copy->Path() + "/";
+        for (const std::string& finding : ScreenFindings(bed.ui.Harness, Engine::ScreenScan::Check::Covered)) {
+          EXPECT_EQ(finding.find(lifted), std::string::npos) << "frame " << frame << ": " << finding;
+          onARow = onARow && finding.find(lifted) == std::string::npos;
+        }
+        // The last rest with the copy shown is where it landed; the first wrong one is what went wrong.
+        if (misses == 0) landing = bed.ui.Harness.Pixels();
+        if (!onARow) ++misses;
+      }
+      EXPECT_TRUE(wasLifted) << "the row was never lifted";
+      EXPECT_TRUE(landing.SavePng(Screens() / ("match_end_landed_" + name + ".png")));
+      EXPECT_TRUE(panel.WaitsForContinue()) << "the move never ended";
+      EXPECT_EQ(viewport.Find("PlayerCell"), nullptr) << "the copy outlived the move";
+      EXPECT_TRUE(bed.ui.Harness.Screenshot(Screens() / ("match_end_moved_" + name + ".png")));
+      panel.OnLeaguesContinueClicked();
+      bed.Frame(2);
+      EXPECT_TRUE(shown.IsCompleted());
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "common/TaskExtensions.h"
 #include "common/hub/ServiceLocator.h"
 #include "engine/anim/PropertyTweens.h"
+#include "engine/anim/Tweens.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -41,6 +42,8 @@ void GameCard::Setup(const game::Card& card, const std::string& match) {
   if (stateSwitch) stateSwitch->SetState(NotHeldState);
   KillFlip();
   ++flipGeneration_;
+  // A move, a scale or a lean of its last use would go on taking the card where that use wanted it.
+  Engine::Tweens::KillTarget(GetNode());
   ShowingFace = false;
   GetNode().Rect().SetLocalEulerAngles(kFaceDown);
   if (container) container->alpha = 1;

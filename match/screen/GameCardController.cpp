@@ -137,12 +137,18 @@ void GameCardController::VisitRefs(Engine::RefVisitor& visitor) {
 
 // ---- Set-up --------------------------------------------------------------
 
+// The choreographies end with the table, as its own flows do.
+void GameCardController::OnDestroy() { choreographies_->End(); }
+
 void GameCardController::Init() {
   if (gameCardTemplate) gameCardTemplate->GetNode().SetActive(false);
   if (gameCardRankingChallengeTemplate) gameCardRankingChallengeTemplate->GetNode().SetActive(false);
 }
 
 void GameCardController::Setup(const std::string& match) {
+  // A choreography still under way (an earlier showing's intro) would go on moving the widgets dealt anew.
+  const std::unique_ptr<Engine::FlowScope> earlier =
+      std::exchange(choreographies_, std::make_unique<Engine::FlowScope>());
   matchId = match;
   SetupGameCardPool(LocalPlayerId());
   Common::TaskExtensions::WrapErrors(SetupCards());
@@ -253,16 +259,11 @@ CardLocation GameCardController::GetCardLocation(const game::Card& card, int& in
 }
 
 Engine::Node* GameCardController::GetCardMarker(CardLocation location, int index, Vec2& offset) {
-  offset = {};
+  RestingAnchor(location, index, offset);
   switch (location) {
-    case CardLocation::CardPile:
-      if (!cardPileMarker) return nullptr;
-      offset = cardPileOffset * static_cast<float>(std::min(index, cardPileMaxOffsetAmt));
-      return GetIndexPlacement(*cardPileMarker, index, false);
+    case CardLocation::CardPile: return cardPileMarker ? GetIndexPlacement(*cardPileMarker, index, false) : nullptr;
     case CardLocation::DiscardPile:
-      if (!discardPileMarker) return nullptr;
-      offset = discardPileOffset * static_cast<float>(std::min(index, discardPileMaxOffsetAmt));
-      return GetIndexPlacement(*discardPileMarker, index, true);
+      return discardPileMarker ? GetIndexPlacement(*discardPileMarker, index, true) : nullptr;
     case CardLocation::Hand:
       if (index < 0 || index >= static_cast<int>(cardHandMarkers.size())) return nullptr;
       return cardHandMarkers[static_cast<std::size_t>(index)].Get();
@@ -278,6 +279,29 @@ Engine::Node* GameCardController::GetIndexPlacement(Engine::Node& parent, int in
     placement.Rect().SetLocalScale({1, 1, 1});
     if (!isDiscard) placement.SetAsFirstSibling();
   }
+  return PlacementAt(parent, index, isDiscard);
+}
+
+const Engine::Node* GameCardController::RestingAnchor(CardLocation location, int index, Vec2& offset) const {
+  offset = {};
+  if (index < 0) return nullptr;
+  switch (location) {
+    case CardLocation::CardPile:
+      offset = cardPileOffset * static_cast<float>(std::min(index, cardPileMaxOffsetAmt));
+      return cardPileMarker ? PlacementAt(*cardPileMarker, index, false) : nullptr;
+    case CardLocation::DiscardPile:
+      offset = discardPileOffset * static_cast<float>(std::min(index, discardPileMaxOffsetAmt));
+      return discardPileMarker ? PlacementAt(*discardPileMarker, index, true) : nullptr;
+    case CardLocation::Hand:
+      if (index >= static_cast<int>(cardHandMarkers.size())) return nullptr;
+      return cardHandMarkers[static_cast<std::size_t>(index)].Get();
+    default: return nullptr;
+  }
+}
+
+// The pile's placements stack from the last child up (each new one goes first), the discards' from the first down.
+Engine::Node* GameCardController::PlacementAt(const Engine::Node& parent, int index, bool isDiscard) {
+  if (index < 0 || index >= parent.ChildCount()) return nullptr;
   return isDiscard ? parent.Child(index) : parent.Child(parent.ChildCount() - 1 - index);
 }
 

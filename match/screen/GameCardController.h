@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/Ease.h"
+#include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
@@ -31,7 +32,10 @@ namespace Vevidu::Game {
 // after a match command it moves and turns the card widgets until the
 // picture shows where the player's turn state puts every card. Between two
 // setups the widget list is fixed; cards only change place, side and hold.
-// Cards are told apart by their unique id. Main thread only.
+// Cards are told apart by their unique id. Its choreographies belong to the
+// setup they began in: setting the table up again (a new showing, a turn's
+// deal) ends them, so none begun for an earlier showing moves the cards of
+// the next. Main thread only.
 class GameCardController : public Engine::Component {
   ENGINE_COMPONENT(GameCardController)
 
@@ -90,6 +94,9 @@ class GameCardController : public Engine::Component {
   // The anchor a card of that place is parented to, and its anchored position there.
   Engine::Node* GetCardMarker(CardLocation location, int index, Engine::Vec2& offset);
   Engine::Node* GetIndexPlacement(Engine::Node& parent, int index, bool isDiscard);
+  // Where a card of that place rests, without making the anchor: null for an anchor not made yet (no card
+  // went there) or a place the table does not have; `offset` is its anchored position there.
+  const Engine::Node* RestingAnchor(CardLocation location, int index, Engine::Vec2& offset) const;
 
   Engine::Task<void> MoveCard(GameCard* gameCard, CardLocation desiredLocation, int desiredIndex, bool animate,
                               float delay, bool playHaptics);
@@ -124,12 +131,19 @@ class GameCardController : public Engine::Component {
   MaybeOwned<game::PlayerTurnState> TurnState() const;
 
   void VisitRefs(Engine::RefVisitor& visitor) override;
+  // What the table's choreographies are bound to: the scope of the last `Setup`, which ends with the table.
+  Engine::FlowScope& Flows() { return *choreographies_; }
+
+ protected:
+  void OnDestroy() override;
 
  private:
   GameCard* ChooseCardTemplate(std::int64_t playerId);
   void SortInstances(bool (*less)(const GameCard&, const GameCard&));
   Engine::Task<void> RevealIntroCard(GameCard* card, float delay, float angle);
   static Engine::Task<void> Wait(float seconds);
+  // The placement of `index` under a pile's marker, null for one not made yet.
+  static Engine::Node* PlacementAt(const Engine::Node& parent, int index, bool isDiscard);
 
   std::string matchId;
   Engine::Ref<GameCard> usingGameCardTemplate;
@@ -138,6 +152,8 @@ class GameCardController : public Engine::Component {
   int tileStyleLevel = 0;
   std::string tileTemplatePath_;
   std::shared_ptr<Engine::Node> tileTemplate_;
+  // Last, so that the choreographies it ends still meet the table whole.
+  std::unique_ptr<Engine::FlowScope> choreographies_ = std::make_unique<Engine::FlowScope>();
 };
 
 }  // namespace Vevidu::Game

@@ -182,6 +182,42 @@ TEST_F(GameScreenViewTest, ADrawOnATurnTheRecordNoLongerHoldsChargesNothingAndLe
   ExpectADealOnTheTable(table);
 }
 
+// What is wrong with the table against the turn it shows, "" for nothing: each hand card on its slot, every
+// other card on the pile, each resting on its anchor.
+std::string WhatTheDealGetsWrong(const GameCardController& table, const game::PlayerTurnState& turn) {
+  std::string wrong;
+  for (const GameCard* card : table.Instances()) {
+    int index = -1;
+    const GameCard::CardLocation location = table.GetCardLocation(card->Card, index);
+    Engine::Vec2 depth;
+    const Engine::Node* anchor = table.RestingAnchor(location, index, depth);
+    const Engine::Node& node = card->GetNode();
+    if (card->CurLocation != location || card->CurIndex != index || node.Parent() != anchor ||
+        (node.Rect().AnchoredPosition() - depth).Length() > 0.5F)
+      wrong += node.Name() + " ";
+  }
+  return turn.cards_hand_size() == GameCardController::HandSize ? wrong : "no hand dealt";
+}
+
+// The match is opened again while the intro of its first showing still fans the deck out (as a second tap on
+// an achievement's play button does): the intro of the showing that went moves none of the cards the new one
+// deals, and the deal stays on the table while that intro would have run on.
+TEST_F(GameScreenViewTest, AMatchOpenedAgainDuringItsIntroDealsATableTheEarlierIntroLeavesAlone) {
+  host.AddMatch();
+  OpenClassic();
+  ASSERT_TRUE(Until([this] { return host.TurnState().status() == game::StartTurn; }));
+  host.Harness().Advance(1);  // the deck fanned out, its cards turning face up
+  GameScreenView::Show(Id);
+  ASSERT_TRUE(Until([this] { return Screen().MatchHandler()->TurnInProgress(); }));
+  const GameCardController& table = *Screen().cardController;
+  std::string wrong;
+  for (int frame = 0; frame < 300 && wrong.empty(); ++frame) {
+    host.Harness().Frame(1);
+    wrong = WhatTheDealGetsWrong(table, host.TurnState());
+  }
+  EXPECT_EQ(wrong, "") << "off their places";
+}
+
 TEST_F(GameScreenViewTest, ANewMatchPlaysItsIntroWhileTheScreenSlidesInThenDealsAndStartsTheClock) {
   host.AddMatch();
   OpenClassic();

@@ -16,6 +16,8 @@
 #include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "engine/test/NodeQuery.h"
+#include "engine/test/ScreenCheckTable.h"
+#include "engine/test/ScreenScan.h"
 #include "engine/ui/CanvasGroup.h"
 #include "match/commands/MatchPlayerTurnAcceptCommand.h"
 #include "match/commands/MatchPlayerTurnFillHandCommand.h"
@@ -23,6 +25,7 @@
 #include "match/screen/GameCard.h"
 #include "match/screen/GameScoreBoard.h"
 #include "match/screen/GameScoreBoardItem.h"
+#include "match/screen/GameScreenTemplates.h"
 #include "match/screen/MatchControlBar.h"
 #include "match/screen/MatchEndSequence.h"
 #include "match/screen/PlayerWaitingSequence.h"
@@ -242,6 +245,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpperRecapTest,
                                            UpperRecapCase{"ReachingItWithoutBonusPoints", 290, 0, false},
                                            UpperRecapCase{"EarningTheBonus", 290, 350, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The ball an opponent's upper slot earns pops up over that slot's score, flies to the bonus bar and is gone:
+// the screen checks' table gives it the seconds it passes in and excuses what it covers meanwhile, and it is
+// gone well within them, every copy of it.
+TEST_F(TurnBasedScreenTest, TheFlyingBallIsGoneWithinTheSecondsTheScreenChecksGiveIt) {
+  Accepted(game::RoundOver);
+  File(host.Match.Record().id(), Testing::Slot(game::Tens, 20, "Th Td"));
+  File(kBot, BotSlot(game::Kings, 160, "Ks Kd Kh Kc Qs", "Ks Kd Kh Kc"));
+  ASSERT_TRUE(host.Open());
+  std::map<const Engine::Node*, double> shownAt;
+  std::string path;
+  double longest = 0;
+  ASSERT_TRUE(Watch([this] { return TurnDealt() && !RecapShown(); }, 20,
+                    [&](double t) {
+                      std::map<const Engine::Node*, double> still;
+                      for (Engine::Node* child : Screen().GetNode().Children()) {
+                        if (child == Screen().flyingBall.Get() || child->Name() != Screen().flyingBall->Name() ||
+                            !child->ActiveInHierarchy())
+                          continue;
+                        path = child->Path();
+                        still[child] = shownAt.contains(child) ? shownAt[child] : t;
+                      }
+                      for (const auto& [ball, since] : shownAt) {
+                        if (!still.contains(ball)) longest = std::max(longest, t - since);
+                      }
+                      shownAt = std::move(still);
+                    }));
+  ASSERT_FALSE(path.empty()) << "the Kings' ball flew";
+  EXPECT_TRUE(shownAt.empty()) << "every ball is gone";
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  const auto bound = table.PassesWithin(GameScreenTemplates::TurnBasedAsset, path);
+  ASSERT_TRUE(bound.has_value() && bound->seconds.has_value()) << path << " passes within a time";
+  EXPECT_GT(longest, 0);
+  EXPECT_LT(longest, *bound->seconds / 2) << "gone well within its bound";
+  for (const char* rule : {"covers-text", "covers-control"}) {
+    const Engine::ScreenScan::Finding over{.check = Engine::ScreenScan::Check::Covered, .rule = rule, .node = path};
+    EXPECT_TRUE(table.Excuses(GameScreenTemplates::TurnBasedAsset, over)) << rule;
+  }
+}
 
 // After a submission the waiting overlay shows for its three seconds even
 // though the bot answered with the submission, then the bot's turn is recapped.

@@ -230,6 +230,7 @@ BootedGame::Kept BootedGame::Kept::Read(const std::filesystem::path& file) {
 BootedGame::BootedGame(const Paths& paths, std::uint64_t seed, Seeds seeds, Size size, const std::string& culture,
                        const std::optional<Kept>& kept)
     : size_(size),
+      culture_(culture),
       harness_(PhoneHarness(size, StartOf(kept))),
       folders_(kept),
       host_(HostOptions(folders_.Services, paths, seed, seeds, StartOf(kept))),

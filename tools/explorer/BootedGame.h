@@ -79,6 +79,8 @@ class BootedGame {
              const std::optional<Kept>& kept = std::nullopt);
   // Whether `culture` is a language tag the device's locale data knows.
   static bool KnowsCulture(const std::string& culture);
+  // The device's culture the walk set, "" for the machine's.
+  const std::string& Culture() const { return culture_; }
   ~BootedGame();
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;
@@ -246,6 +248,7 @@ class BootedGame {
   };
 
   Size size_;
+  std::string culture_;
   Engine::Harness harness_;
   Folders folders_;
   LocalServices::ServiceHost host_;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "engine/scene/Node.h"
 #include "match/screen/GameCard.h"
@@ -36,7 +38,12 @@ void AddCounts(const google::protobuf::RepeatedPtrField<game::Card>& cards, std:
   for (const game::Card& card : cards) ++counts[card.unique()];
 }
 
-// Every card of the turn shown by one widget, and no widget for a card the turn does not hold.
+bool InTheHand(const game::PlayerTurnState& turn, const game::Card& card) {
+  return std::any_of(turn.cards_hand().begin(), turn.cards_hand().end(),
+                     [&](const game::Card& held) { return held.unique() == card.unique(); });
+}
+
+// No widget for a card the turn does not hold, and one for each card it holds; one shown twice is a held fault.
 void CheckTheCards(const Game::GameCardController& table, const game::PlayerTurnState& turn,
                    std::vector<std::string>& faults) {
   std::map<int, int> dealt;
@@ -48,9 +55,8 @@ void CheckTheCards(const Game::GameCardController& table, const game::PlayerTurn
   for (const auto& [unique, count] : shown) {
     const auto found = dealt.find(unique);
     const int inTheTurn = found == dealt.end() ? 0 : found->second;
-    if (count != inTheTurn)
-      faults.push_back(
-          fmt::format("card {} shows {} times on the table, the turn holds it {} times", unique, count, inTheTurn));
+    if (count == 1 && inTheTurn != 1)
+      faults.push_back(fmt::format("card {} shows on the table, the turn holds it {} times", unique, inTheTurn));
   }
   for (const auto& [unique, count] : dealt) {
     if (!shown.contains(unique)) faults.push_back(fmt::format("card {} of the turn has no card on the table", unique));
@@ -61,19 +67,59 @@ bool DealtNothing(const game::PlayerTurnState& turn) {
   return turn.cards_remaining_size() == 0 && turn.cards_hand_size() == 0 && turn.cards_discarded_size() == 0;
 }
 
+bool Named(const GameCard& widget) {
+  return widget.CurLocation == CardLocation::CardPile || widget.CurLocation == CardLocation::DiscardPile ||
+         widget.CurLocation == CardLocation::Hand;
+}
+
+// A hand slot past the hand is a held fault of its own: only the places the table has are held here.
+std::optional<std::string> PlaceFault(const Game::GameCardController& table, const GameCard& widget) {
+  if (!Named(widget)) return std::nullopt;
+  const int slots = static_cast<int>(table.cardHandMarkers.size());
+  if (widget.CurLocation == CardLocation::Hand && (widget.CurIndex < 0 || widget.CurIndex >= slots))
+    return std::nullopt;
+  Engine::Vec2 depth;
+  const Engine::Node* anchor = table.RestingAnchor(widget.CurLocation, widget.CurIndex, depth);
+  if (anchor == nullptr)
+    return fmt::format("{} lies at {}, a place the table never made", NameOf(widget.Card), PlaceOf(widget));
+  const Engine::Node& node = widget.GetNode();
+  if (node.Parent() != anchor)
+    return fmt::format("{} is named for {} but lies under {}", NameOf(widget.Card), PlaceOf(widget),
+                       node.Parent() != nullptr ? node.Parent()->Name() : "nothing");
+  const float off = (node.Rect().AnchoredPosition() - depth).Length();
+  if (off < kOnItsSlot) return std::nullopt;
+  return fmt::format("{} lies {:.0f} units off {}, the place it is named for", NameOf(widget.Card), off,
+                     PlaceOf(widget));
+}
+
 }  // namespace
 
-std::vector<std::string> CardTableCheck::Faults(const Game::GameCardController& table,
-                                                const game::PlayerTurnState& turn) {
+CardTableCheck::Reading CardTableCheck::Read(const Game::GameCardController& table, const View& view) {
+  Reading reading;
+  if (view.turn == nullptr) {
+    // The last hand stays in its slots under the match end; with none shown, it is the hand of no turn.
+    if (!view.matchEndShown) reading.handWithoutATurn = HandWithoutATurn(table);
+  } else if (view.cardsStill && !view.matchOver && view.turn->status() != game::RoundOver &&
+             view.turn->status() != game::StartTurn) {
+    reading.faults = Faults(table, *view.turn);
+    return reading;
+  }
+  // A turn over, or one not yet begun, already holds the next hand, which the table deals when that turn starts;
+  // a match over lets its turn go when it resolves: what holds whatever the deal holds.
+  reading.faults = HeldFaults(table);
+  if (view.cardsStill || view.atRest) {
+    for (std::string& fault : PlaceFaults(table, view.cardsStill ? Places::All : Places::Piles))
+      reading.faults.push_back(std::move(fault));
+  }
+  return reading;
+}
+
+std::vector<std::string> CardTableCheck::HeldFaults(const Game::GameCardController& table) {
   std::vector<std::string> faults;
-  // Before its deal a turn holds no cards, and the table shows the deck in its pile until the deal.
-  if (DealtNothing(turn)) {
-    for (const GameCard* widget : table.Instances()) {
-      if (widget->CurLocation != CardLocation::CardPile)
-        faults.push_back(
-            fmt::format("{} lies at {}, though the turn holds no cards", NameOf(widget->Card), PlaceOf(*widget)));
-    }
-    return faults;
+  std::map<int, int> shown;
+  for (const GameCard* widget : table.Instances()) ++shown[widget->Card.unique()];
+  for (const auto& [unique, count] : shown) {
+    if (count > 1) faults.push_back(fmt::format("card {} shows {} times on the table", unique, count));
   }
   const int slots = static_cast<int>(table.cardHandMarkers.size());
   for (const GameCard* widget : table.Instances()) {
@@ -81,7 +127,43 @@ std::vector<std::string> CardTableCheck::Faults(const Game::GameCardController& 
       faults.push_back(fmt::format("{} lies at {}, a slot the hand of {} does not have", NameOf(widget->Card),
                                    PlaceOf(*widget), slots));
   }
+  return faults;
+}
+
+std::vector<std::string> CardTableCheck::PlaceFaults(const Game::GameCardController& table, Places places) {
+  std::vector<std::string> faults;
+  for (const GameCard* widget : table.Instances()) {
+    if (places == Places::Piles && widget->CurLocation == CardLocation::Hand) continue;
+    if (auto fault = PlaceFault(table, *widget)) faults.push_back(std::move(*fault));
+  }
+  return faults;
+}
+
+std::vector<std::string> CardTableCheck::HandWithoutATurn(const Game::GameCardController& table) {
+  std::vector<std::string> faults;
+  for (const GameCard* widget : table.Instances()) {
+    if (widget->CurLocation == CardLocation::Hand)
+      faults.push_back(fmt::format("{} lies at {}, though the record holds no turn of the match", NameOf(widget->Card),
+                                   PlaceOf(*widget)));
+  }
+  return faults;
+}
+
+std::vector<std::string> CardTableCheck::Faults(const Game::GameCardController& table,
+                                                const game::PlayerTurnState& turn) {
+  std::vector<std::string> faults = HeldFaults(table);
+  // Before its deal a turn holds no cards, and the table shows the deck in its pile until the deal.
+  if (DealtNothing(turn)) {
+    for (const GameCard* widget : table.Instances()) {
+      if (widget->CurLocation != CardLocation::CardPile)
+        faults.push_back(
+            fmt::format("{} lies at {}, though the turn holds no cards", NameOf(widget->Card), PlaceOf(*widget)));
+    }
+    for (std::string& fault : PlaceFaults(table, Places::All)) faults.push_back(std::move(fault));
+    return faults;
+  }
   CheckTheCards(table, turn, faults);
+  const int slots = static_cast<int>(table.cardHandMarkers.size());
   for (int i = 0; i < turn.cards_hand_size(); ++i) {
     const game::Card& card = turn.cards_hand(i);
     const GameCard* widget = table.GetGameCard(card);
@@ -91,6 +173,11 @@ std::vector<std::string> CardTableCheck::Faults(const Game::GameCardController& 
       faults.push_back(
           fmt::format("{}, in hand slot {} of the turn, lies at {} under {}", NameOf(card), i, PlaceOf(*widget),
                       widget->GetNode().Parent() != nullptr ? widget->GetNode().Parent()->Name() : "nothing"));
+  }
+  // The turn's hand is held to its slots above; every other card to the place it is named for.
+  for (const GameCard* widget : table.Instances()) {
+    if (InTheHand(turn, widget->Card)) continue;
+    if (auto fault = PlaceFault(table, *widget)) faults.push_back(std::move(*fault));
   }
   return faults;
 }

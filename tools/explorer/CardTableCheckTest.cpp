@@ -96,13 +96,18 @@ TEST(CardTableCheckTest, FindsEachFaultPlantedOnTheTable) {
        },
        "in hand slot 4 of the turn, lies at Hand 4"},
       {"a card shown twice", [](DealtTable& t) { t.table.CreateCards({t.Turn().cards_remaining(0)}, false); },
-       "shows 2 times on the table, the turn holds it 1 times"},
+       "shows 2 times on the table"},
       {"a card of the turn with none on the table",
        [](DealtTable& t) {
          t.table.SetupGameCardPool(0);
          t.table.CreateCards({t.Turn().cards_hand().begin(), t.Turn().cards_hand().end()}, false);
        },
        "of the turn has no card on the table"},
+      {"a pile card named for its place but resting far above it, over the boards",
+       [](DealtTable& t) {
+         t.WidgetOf(t.Turn().cards_remaining(5)).GetNode().Rect().SetAnchoredPosition({0, 400});
+       },
+       "units off CardPile 5, the place it is named for"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +116,90 @@ TEST(CardTableCheckTest, FindsEachFaultPlantedOnTheTable) {
     const std::string faults = dealt.Faults();
     EXPECT_NE(faults.find(c.found), std::string::npos) << faults;
   }
+}
+
+// What the walk reads of a screen in each state it shows a table in: the checks that hold whatever the deal
+// (a card twice, a slot past the hand, and at rest each card on its place) hold through a turn's start and end,
+// a match over and a turn gone from the record too.
+TEST(CardTableCheckTest, ReadsTheTableInEveryStateTheScreenShowsItIn) {
+  using View = CardTableCheck::View;
+  struct Case {
+    const char* name;
+    game::PlayerTurnStatus status;
+    std::function<void(DealtTable&)> plant;
+    std::function<View(const game::PlayerTurnState&)> view;
+    const char* found;  // "" for a table that agrees
+  };
+  const auto still = [](const game::PlayerTurnState& turn) { return View{.turn = &turn, .cardsStill = true}; };
+  const auto over = [](const game::PlayerTurnState& turn) {
+    return View{.turn = &turn, .matchOver = true, .cardsStill = true};
+  };
+  const auto gone = [](const game::PlayerTurnState&) { return View{.matchOver = true, .cardsStill = true}; };
+  const auto pileOverTheBoards = [](DealtTable& t) {
+    for (int i = 0; i < t.Turn().cards_remaining_size(); ++i)
+      t.WidgetOf(t.Turn().cards_remaining(i)).GetNode().Rect().SetAnchoredPosition({0, 400});
+  };
+  const auto noPlant = [](DealtTable&) {};
+  const auto twice = [](DealtTable& t) { t.table.CreateCards({t.Turn().cards_remaining(0)}, false); };
+  const auto pastTheHand = [](DealtTable& t) { t.Move(t.Turn().cards_remaining(3), CardLocation::Hand, 7); };
+  const Case cases[] = {
+      {"a turn not yet started, a pile card twice", game::StartTurn, twice, still, "shows 2 times on the table"},
+      {"a turn over, a card past the hand", game::RoundOver, pastTheHand, still,
+       "lies at Hand 7, a slot the hand of 5 does not have"},
+      {"a turn not yet started, the pile at rest over the boards", game::StartTurn, pileOverTheBoards, still,
+       "units off CardPile 0, the place it is named for"},
+      {"a turn not yet started, the screen taking no touch (an intro's pause), the pile at rest over the boards",
+       game::StartTurn, pileOverTheBoards,
+       [](const game::PlayerTurnState& turn) { return View{.turn = &turn, .atRest = true}; },
+       "units off CardPile 0, the place it is named for"},
+      {"a turn not yet started, its cards still moving: a card past the hand", game::StartTurn, pastTheHand,
+       [](const game::PlayerTurnState& turn) { return View{.turn = &turn}; }, "a slot the hand of 5 does not have"},
+      {"a turn not yet started, its cards still moving: the pile on its way back", game::StartTurn, pileOverTheBoards,
+       [](const game::PlayerTurnState& turn) { return View{.turn = &turn}; }, ""},
+      {"a match over keeping its last hand", game::TurnStarted, noPlant, over, ""},
+      {"a match over, a card twice", game::TurnStarted, twice, over, "shows 2 times on the table"},
+      {"a turn gone from the record, a card past the hand", game::TurnStarted, pastTheHand, gone,
+       "a slot the hand of 5 does not have"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DealtTable dealt;
+    dealt.host.TurnState().set_status(c.status);
+    c.plant(dealt);
+    const std::string faults = Joined(CardTableCheck::Read(dealt.table, c.view(dealt.Turn())).faults);
+    if (*c.found == '\0') {
+      EXPECT_EQ(faults, "");
+    } else {
+      EXPECT_NE(faults.find(c.found), std::string::npos) << faults;
+    }
+  }
+}
+
+// A conceded match's turn erased while its screen stays up with the last hand in its slots: the hand of a turn
+// that is gone. The match end that a resolved match shows over its table keeps that hand by right.
+TEST(CardTableCheckTest, AHandWhoseTurnIsGoneIsNamedUnlessTheMatchEndShows) {
+  DealtTable dealt;
+  const CardTableCheck::View gone{.matchOver = true, .cardsStill = true};
+  const std::string left = Joined(CardTableCheck::Read(dealt.table, gone).handWithoutATurn);
+  EXPECT_NE(left.find("lies at Hand 0, though the record holds no turn of the match"), std::string::npos) << left;
+  EXPECT_NE(left.find("lies at Hand 4"), std::string::npos) << left;
+  const CardTableCheck::View ended{.matchOver = true, .cardsStill = true, .matchEndShown = true};
+  EXPECT_EQ(Joined(CardTableCheck::Read(dealt.table, ended).handWithoutATurn), "");
+}
+
+// The intro stacks the deck on the middle hand slot and fans it out from there while the screen takes no
+// touch, pausing with the fan spread: nothing there breaks what holds whatever the deal.
+TEST(CardTableCheckTest, TheIntroFanPausedOffTheMiddleSlotIsNoFault) {
+  MatchScreenHost host;
+  GameCardController& table = host.Table();
+  table.Setup(MatchScreenHost::MatchId);
+  host.Harness().Advance(0.5);
+  ASSERT_TRUE(host.Finish(table.SetupForIntroSequence()));
+  const CardTableCheck::View intro{.turn = &host.TurnState(), .atRest = true};
+  EXPECT_EQ(Joined(CardTableCheck::Read(table, intro).faults), "");
+  float x = -300;
+  for (GameCard* card : table.Instances()) card->GetNode().Rect().SetAnchoredPosition({x += 25, 400});
+  EXPECT_EQ(Joined(CardTableCheck::Read(table, intro).faults), "");
 }
 
 }  // namespace

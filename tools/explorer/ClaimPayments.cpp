@@ -312,6 +312,14 @@ void ClaimPayments::HoldTheEnd(const game::PlayerCommand& command, const game::P
                                                      paid->second + ", and again by " + game::CaseName(command)});
 }
 
+std::set<std::int64_t> ClaimPayments::EndsPaidOf(std::int64_t playerId) const {
+  std::set<std::int64_t> paid;
+  for (const auto& [key, by] : endsPaid_) {
+    if (key.first == playerId) paid.insert(key.second);
+  }
+  return paid;
+}
+
 void ClaimPayments::Starts(const game::PlayerCommand&, const Game::Player& player) {
   startedOn_ = &player;
   started_ = Read(player.Record());

@@ -76,6 +76,8 @@ class ClaimPayments : public CommandListener {
   // The claims their own commands settled while followed, found or not, by kind ("league season settled by its
   // command", ...).
   const std::map<std::string, int>& SettledSeen() const { return settledSeen_; }
+  // The events whose end the player's commands were seen paying or its record held settled while followed.
+  std::set<std::int64_t> EndsPaidOf(std::int64_t playerId) const;
 
  private:
   // The ended event whose end the command pays, if it pays one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/math/Rect.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -20,7 +21,13 @@ bool OnTheScreen(const Engine::DrawItem& item, const Engine::DrawList& shown) {
 
 }  // namespace
 
-void PassingWatch::See(const std::function<const Engine::DrawList&()>& shown, double now) {
+void PassingWatch::Follow(Engine::FrameLoop& loop, Shown shown) {
+  eachFrame_ = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([this, shown = std::move(shown)] {
+    See(shown, Engine::Clock::Main().Time());
+  });
+}
+
+void PassingWatch::See(const Shown& shown, double now) {
   // What shows and was not yet found is followed frame by frame, to see the frame it goes.
   const bool following = std::ranges::any_of(showing_, [](const Showing& showing) { return !showing.found; });
   if (!following && ++framesSinceALook_ < kFramesBetweenLooks) return;
@@ -34,31 +41,39 @@ void PassingWatch::Look(const Engine::DrawList& shown, double now) {
   for (Showing& showing : showing_) showing.seen = false;
   for (const Engine::DrawItem& item : shown.items) {
     if (item.node.Get() == nullptr) continue;
-    const std::optional<double>& limit = TimeAt(item.nodePath);
+    const std::optional<Passes>& limit = TimeAt(item.nodePath);
     if (limit && OnTheScreen(item, shown)) Track(item, *limit, now);
   }
   // What no longer shows has passed; shown again, it counts from then.
   std::erase_if(showing_, [](const Showing& showing) { return !showing.seen; });
 }
 
-const std::optional<double>& PassingWatch::TimeAt(const std::string& nodePath) {
+const std::optional<PassingWatch::Passes>& PassingWatch::TimeAt(const std::string& nodePath) {
   auto at = timeOfPath_.find(nodePath);
   if (at == timeOfPath_.end()) at = timeOfPath_.emplace(nodePath, timeOf_(nodePath)).first;
   return at->second;
 }
 
-void PassingWatch::Track(const Engine::DrawItem& item, double limit, double now) {
+void PassingWatch::Track(const Engine::DrawItem& item, const Passes& limit, double now) {
   // A node drawn in several pieces is one showing; a new node at a path once another's is another.
   auto it = std::ranges::find_if(showing_, [&](const Showing& showing) { return showing.node == item.node; });
   if (it == showing_.end()) {
-    showing_.push_back({item.node, now, limit});
+    // One that goes with its step and shows in none belongs to no step it could be held to.
+    std::string step = limit.seconds ? std::string() : stepNow_();
+    if (!limit.seconds && step.empty()) return;
+    showing_.push_back({item.node, now, limit, std::move(step)});
     it = std::prev(showing_.end());
   }
   it->seen = true;
-  if (!it->found && now - it->since > limit) {
+  if (!it->found && Past(*it, now)) {
     it->found = true;
-    found_.push_back({item.nodePath, now - it->since, limit});
+    found_.push_back({item.nodePath, now - it->since, limit.seconds});
   }
+}
+
+bool PassingWatch::Past(const Showing& showing, double now) const {
+  if (showing.limit.seconds) return now - showing.since > *showing.limit.seconds;
+  return stepNow_() != showing.step;
 }
 
 std::vector<PassingWatch::LeftBehind> PassingWatch::Take() { return std::exchange(found_, {}); }

@@ -1,18 +1,27 @@
 #include "tools/explorer/Screens.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/test/NodeQuery.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "features/events/BaseEventRewardTier.h"
 #include "features/events/EventChestOverlayDialog.h"
 #include "features/teams/TeamChatView.h"
+#include "features/tutorials/UXScriptDriver.h"
+#include "match/screen/IMatchPlayScreen.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/loading/MainLoadingScreen.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/ScreenView.h"
 
@@ -105,7 +114,10 @@ std::vector<Screens::ShownOne> Screens::ShownNow() const {
     const std::string path = parameters != nullptr && KindOf(parameters->AssetName)
                                  ? parameters->AssetName
                                  : PathOf(Kind::Dialog, dialog->GetNode().Name(), "dialog:");
-    shown.push_back({path, dialog->GetNode().Path(), Kind::Dialog});
+    // One template asks every caller's question: its header tells them apart.
+    const auto* confirm = dynamic_cast<const Game::ConfirmDialogParameters*>(parameters.get());
+    shown.push_back(
+        {path, dialog->GetNode().Path(), Kind::Dialog, &dialog->GetNode(), confirm != nullptr ? confirm->Header : ""});
   }
   if (Game::BaseScene* scene = ui->ActiveScene()) {
     if (Game::ScreenView* screen = scene->GetActiveScreenView())
@@ -126,7 +138,7 @@ std::string Screens::OwnerOf(const std::string& nodePath) const {
   const auto shown = ShownNow();
   for (const ShownOne& one : shown) {
     if (one.kind == Kind::Dialog && (nodePath == one.rootPath || nodePath.starts_with(one.rootPath + "/")))
-      return one.path;
+      return one.question.empty() ? one.path : one.path + "/" + one.question;
   }
   for (const ShownOne& one : shown) {
     if (one.kind != Kind::Dialog) return one.path;
@@ -139,6 +151,45 @@ std::string Screens::Top() const {
   return shown.empty() ? std::string() : shown.front();
 }
 
+bool Screens::TakesTaps(const ShownOne& one) {
+  if (one.kind != Kind::Dialog) return true;
+  const Engine::Node* root = one.root;
+  if (root == nullptr) return true;
+  for (const Engine::Graphic* graphic : root->GetComponentsInChildren<Engine::Graphic>()) {
+    if (!graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) continue;
+    // A group that lets the hits through (a toast's card) takes none of its graphics' taps.
+    bool blocked = false;
+    for (const Engine::Node* at = &graphic->GetNode(); at != nullptr && !blocked; at = at->Parent()) {
+      const auto* group = at->GetComponent<Engine::CanvasGroup>();
+      blocked = group != nullptr && !group->blocksRaycasts;
+      if (at == root) break;
+    }
+    if (!blocked) return true;
+  }
+  return false;
+}
+
+std::string Screens::TopTakingTaps() const {
+  for (const ShownOne& one : ShownNow()) {
+    if (TakesTaps(one)) return one.path;
+  }
+  return {};
+}
+
+std::vector<std::string> Screens::ReadWith(const std::string& top) const {
+  std::vector<std::string> read;
+  const auto shown = ShownNow();
+  const auto at = std::ranges::find(shown, top, &ShownOne::path);
+  if (at == shown.end()) return read;
+  for (auto over = shown.begin(); over != at; ++over) {
+    if (!TakesTaps(*over)) read.push_back(over->path);
+  }
+  if (at->kind != Kind::Dialog) {
+    for (auto under = std::next(at); under != shown.end(); ++under) read.push_back(under->path);
+  }
+  return read;
+}
+
 Game::ScreenView* Screens::ActiveScreen() {
   const auto* ui = Game::UIManager::Installed();
   Game::BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
@@ -146,6 +197,14 @@ Game::ScreenView* Screens::ActiveScreen() {
 }
 
 bool Screens::BusyOverlayOverTheGame() { return LiveBusyOverlay(true) != nullptr; }
+
+bool Screens::LoadingScreenOverTheGame() {
+  if (BusyOverlayOverTheGame()) return true;
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    if (!root->GetComponentsInChildren<Game::MainLoadingScreen>().empty()) return true;
+  }
+  return false;
+}
 
 std::string Screens::BusyOverlayOverAPanel() {
   const Engine::Node* overlay = LiveBusyOverlay(false);
@@ -159,6 +218,24 @@ std::string Screens::TeamChatWithoutItsRoom() {
     }
   }
   return {};
+}
+
+std::string Screens::TutorialStep() {
+  std::string step;
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    for (const Game::UXScriptDriver* driver : root->GetComponentsInChildren<Game::UXScriptDriver>()) {
+      if (driver->HasCompleted() || driver->CurrentAction() == nullptr) continue;
+      // An action of the content stands where it is for the whole run: its place names it.
+      char action[32];
+      std::snprintf(action, sizeof action, "%p", static_cast<const void*>(driver->CurrentAction()));
+      step += driver->ScriptName() + " action " + action + "; ";
+    }
+  }
+  if (auto* match = dynamic_cast<Game::IMatchPlayScreen*>(ActiveScreen())) {
+    const Game::MatchPlayState& play = match->PlayState();
+    if (play.isTutorialActive) step += "match tutorial step " + std::to_string(play.tutorialStep);
+  }
+  return step;
 }
 
 std::vector<std::string> Screens::PlaceLabels() {
@@ -195,6 +272,18 @@ bool Screens::TopDialogTakesTouchAt(Engine::Vec2 point) const {
     return hit != nullptr && (hit == &dialog->GetNode() || hit->IsChildOf(dialog->GetNode()));
   }
   return false;
+}
+
+bool Screens::LeavesTheScreenInView(Engine::Vec2 point) const {
+  const auto* ui = Game::UIManager::Installed();
+  if (ui == nullptr) return true;
+  const Engine::Node* hit = Engine::EventSystem::Main().TopHit(point);
+  if (hit == nullptr) return true;
+  for (int layer : ui->DialogSortOrder()) {
+    const Game::BaseDialog* dialog = ui->CurrentlyDisplayedDialog(layer);
+    if (dialog != nullptr && (hit == &dialog->GetNode() || hit->IsChildOf(dialog->GetNode()))) return false;
+  }
+  return true;
 }
 
 }  // namespace Vevidu::Tools::Explorer

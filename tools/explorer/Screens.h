@@ -9,6 +9,10 @@
 
 #include "engine/math/Vec2.h"
 
+namespace Engine {
+class Node;
+}
+
 namespace Vevidu::Game {
 class ScreenView;
 }
@@ -28,27 +32,43 @@ class Screens {
   std::vector<std::string> Shown() const;
   // The topmost of them, "" for nothing shown (a boot or restart under way).
   std::string Top() const;
+  // The topmost of them that takes taps: a dialog that takes none anywhere (a toast) is read through, as a
+  // player reads the screen beneath it; "" for nothing shown.
+  std::string TopTakingTaps() const;
+  // What shows with `top` (the topmost that takes taps) and is read with it: the dialogs over it that take no
+  // taps and, when it is no dialog, the scene it stands on.
+  std::vector<std::string> ReadWith(const std::string& top) const;
   // The template path of what shows the node at `nodePath`: the shown dialog
   // whose root holds it, else the screen (or the scene) beneath every dialog,
   // with whose canvases and bars it stands, else the topmost; "" for nothing
-  // shown. A toast over a screen leaves the screen's controls the screen's.
+  // shown. A toast over a screen leaves the screen's controls the screen's. The system confirm, one template
+  // for every caller's question, is named with its question's header after its path
+  // ("UI/Dialogs/ConfirmDialog/Simulated Reward Video").
   std::string OwnerOf(const std::string& nodePath) const;
   // Whether the topmost is a dialog.
   bool DialogOnTop() const;
   // Whether the topmost dialog catches a touch at `point`; a toast that lets
   // touches through to the screen beneath does not.
   bool TopDialogTakesTouchAt(Engine::Vec2 point) const;
+  // Whether no dialog shown catches a touch at `point`: none shows, or only one that leaves the screen
+  // beneath it in view there (a toast).
+  bool LeavesTheScreenInView(Engine::Vec2 point) const;
   // The active scene's screen, null for none.
   static Game::ScreenView* ActiveScreen();
   // Whether a busy overlay covers the game: one confined to a panel (a team
   // chat reloading) covers that panel only, and the rest of the game stays usable.
   static bool BusyOverlayOverTheGame();
+  // Whether a loading screen hides the game from the player: the boot's, or a busy overlay over the game.
+  static bool LoadingScreenOverTheGame();
   // The path of a busy overlay confined to a panel (a team chat reloading), "" for none: a wait of that
   // panel while it goes, a panel held for good while it stays.
   static std::string BusyOverlayOverAPanel();
   // The node path of a team chat shown with no room known, "" for none: a wait while the room comes, a chat
   // that sends nothing and shows no room while it never does.
   static std::string TeamChatWithoutItsRoom();
+  // The tutorial step running now, "" for none: each running script's action (a tutorial overlay's) and a
+  // match tutorial's step, named apart from the steps before and after it.
+  static std::string TutorialStep();
   // The paths of the labels the game writes places in (a reward tier's ranks, the event chest's placing):
   // what they count is a place, never an amount, wherever they stand.
   static std::vector<std::string> PlaceLabels();
@@ -59,8 +79,12 @@ class Screens {
     std::string path;
     std::string rootPath;  // the node path of its root
     Kind kind;
+    const Engine::Node* root = nullptr;
+    std::string question;  // a system confirm's header, "" for any other
   };
   std::vector<ShownOne> ShownNow() const;
+  // Whether a shown one takes taps: a screen or scene always, a dialog where any of its graphics does.
+  static bool TakesTaps(const ShownOne& one);
   std::string PathOf(Kind kind, const std::string& rootName, const std::string& fallback) const;
   // The kind of a template's root, none for a template that is none of them; built once.
   std::optional<Kind> KindOf(const std::string& path) const;

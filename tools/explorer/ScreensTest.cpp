@@ -1,18 +1,32 @@
 #include "tools/explorer/Screens.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/test/ScreenCheckTable.h"
+#include "engine/test/ScreenScan.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NodeBuilder.h"
+#include "features/events/BaseEventScreenView.h"
+#include "features/events/EventChestOverlayDialog.h"
+#include "features/events/EventScreenTemplates.h"
 #include "features/teams/TeamChatView.h"
 #include "services/social/chat/ChatRoom.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/testing/UiTestBed.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
+#include "ui/widgets/WidgetTestScreen.h"
 
 namespace Vevidu::Tools::Explorer {
 namespace {
@@ -35,6 +49,49 @@ TEST(ScreensTest, ADialogIsNamedByTheTemplateItWasShownFrom) {
 
   ASSERT_TRUE(screens.DialogOnTop());
   EXPECT_EQ(screens.Top(), "UI/Dialogs/Journeys/Journey");
+}
+
+// A toast whose card lets every tap through is read through, as the player reads what it slides over: the
+// check is of the dialog or the scene beneath, and reads the toast with it.
+TEST(ScreensTest, AToastThatTakesNoTapsIsReadWithWhatItCovers) {
+  Game::UiTestBed bed;
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Toast", [](Engine::NodeBuilder& root) {
+    root.Stretch();
+    root.Add<Game::BaseDialog>();
+    Engine::NodeBuilder card = root.Child("Card").Size(600, 200).Panel(Engine::Color::White(), 20);
+    card.Add<Engine::CanvasGroup>().blocksRaycasts = false;
+  });
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Panel", [](Engine::NodeBuilder& root) {
+    root.Stretch();
+    root.Add<Game::BaseDialog>();
+    root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
+  });
+  const Screens screens;
+  ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
+  const auto show = [&](const char* path, bool system) {
+    auto parameters = std::make_shared<Game::BaseDialogParams>();
+    parameters->AssetName = path;
+    parameters->IsSystemDialog = system;
+    bed.UI.ShowDialog(parameters);
+    bed.Harness.Frame(10);
+  };
+  show("UI/Dialogs/Tests/Toast", true);
+  const std::string scene = screens.Shown().back();
+  ASSERT_EQ(screens.Top(), "UI/Dialogs/Tests/Toast");
+  EXPECT_EQ(screens.TopTakingTaps(), scene) << "the scene beneath the toast";
+  EXPECT_EQ(screens.ReadWith(scene), std::vector<std::string>{"UI/Dialogs/Tests/Toast"});
+
+  // Over a dialog that takes taps, shown first.
+  for (const int layer : bed.UI.DialogSortOrder()) {
+    if (Game::BaseDialog* dialog = bed.UI.CurrentlyDisplayedDialog(layer)) dialog->Close();
+  }
+  bed.Harness.Frame(10);
+  show("UI/Dialogs/Tests/Panel", false);
+  show("UI/Dialogs/Tests/Toast", true);
+  ASSERT_EQ(screens.Top(), "UI/Dialogs/Tests/Toast");
+  EXPECT_EQ(screens.TopTakingTaps(), "UI/Dialogs/Tests/Panel");
+  EXPECT_EQ(screens.ReadWith("UI/Dialogs/Tests/Panel"), std::vector<std::string>{"UI/Dialogs/Tests/Toast"})
+      << "the scene under a dialog that takes taps is not read with it";
 }
 
 // A toast shown over a dialog and the scene: each node is filed under what
@@ -76,6 +133,75 @@ TEST(ScreensTest, ANodeIsFiledUnderTheDialogOrTheSceneThatShowsIt) {
     SCOPED_TRACE(c.node);
     ASSERT_FALSE(c.node.empty());
     EXPECT_EQ(screens.OwnerOf(c.node), c.owner);
+  }
+}
+
+// The system confirm is one template for every caller's question. The simulated ads of a test build name their
+// placement and its caps on its body, which the table excuses there; the same findings on another caller's
+// question (a sum no icon explains, an identifier) are found.
+TEST(ScreensTest, TheSimulatedAdsReadoutIsExcusedOnTheirConfirmOnly) {
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  struct Case {
+    const char* header;
+    bool excused;
+  };
+  for (const Case& c : {Case{"Simulated Reward Video", true}, Case{"Simulated Interstitial", true},
+                        Case{"Are You Sure?", false}, Case{"Purchase Failed", false}}) {
+    SCOPED_TRACE(c.header);
+    Game::UiTestBed bed;
+    Game::ConfirmDialog::Display(Game::ConfirmDisposition::Neutral, c.header, "Default_LowEngagement - 4 or 600s", {},
+                                 "", "", true);
+    bed.Harness.Frame(10);
+    const auto* dialog = bed.Top<Game::ConfirmDialog>();
+    ASSERT_NE(dialog, nullptr);
+    const std::string body = dialog->BodyText->GetNode().Path();
+    const Screens screens;
+    for (const char* rule : {"internal-name", "lone-amount"}) {
+      Engine::ScreenScan::Finding finding;
+      finding.check = Engine::ScreenScan::Check::ClippedText;
+      finding.rule = rule;
+      finding.node = body;
+      EXPECT_EQ(table.Excuses(screens.OwnerOf(body), finding), c.excused) << rule << " on " << body;
+    }
+  }
+}
+
+// The walk tells the screen checks which labels write places. Each rank label the events' own templates build
+// (a reward tier's on a score screen's rewards, the chest's placing) is among them: showing a French tier's
+// ranks ("4 - 10") they count places, where the same labels left out of the list each show a lone amount.
+TEST(ScreensTest, EveryRankLabelOfTheEventsWritesPlaces) {
+  for (const char* path :
+       {Game::EventScreenTemplates::HighScoreScreen, Game::EventChestOverlayDialogParameters::Asset}) {
+    SCOPED_TRACE(path);
+    Game::UiTestBed bed;
+    Game::EventScreenTemplates::Register();
+    Engine::Node& shown = Game::Testing::Instantiate(path, *bed.Bindings.UI.SystemCanvas);
+    // A score screen before the player has a score lists the rewards.
+    if (auto* states = shown.GetComponent<Game::StateSwitch>())
+      states->SetState(Game::BaseEventScreenView::RewardState);
+    // The chest's header, with the placing, shows as the dialog opens.
+    if (auto* chest = shown.GetComponent<Game::EventChestOverlayDialog>()) chest->EventHeader->SetActive(true);
+    std::vector<std::string> ranks;
+    for (Game::TextLabel* label : shown.GetComponentsInChildren<Game::TextLabel>()) {
+      if (label->GetNode().Name() != "Rank" || !label->GetNode().ActiveInHierarchy()) continue;
+      label->SetText("4 - 10");
+      ranks.push_back(label->GetNode().Path());
+    }
+    ASSERT_FALSE(ranks.empty());
+    bed.Harness.Frame(2);
+    const auto loneAmounts = [&bed](const std::vector<std::string>& places) {
+      Engine::ScreenScan::Rules rules;
+      rules.places = places;
+      std::vector<std::string> found;
+      for (const auto& finding : Engine::ScreenScan::Run(bed.Harness.Shown(), bed.Harness.Pixels(), rules)) {
+        if (finding.rule == "lone-amount") found.push_back(finding.node);
+      }
+      std::ranges::sort(found);
+      return found;
+    };
+    std::ranges::sort(ranks);
+    EXPECT_EQ(loneAmounts({}), ranks) << "each rank label left out shows a lone amount";
+    EXPECT_THAT(loneAmounts(Screens::PlaceLabels()), ::testing::IsEmpty());
   }
 }
 

@@ -48,6 +48,7 @@
 #include "services/social/events/EventInstance.h"
 #include "tools/explorer/CardTableCheck.h"
 #include "tools/explorer/ClaimLedger.h"
+#include "tools/explorer/GameCulture.h"
 #include "tools/explorer/StoreLedger.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -145,6 +146,9 @@ constexpr double kBusyOverlayLimit = 60;
 // Virtual seconds a team chat may show without its room: eight of its asks for the team, 15 s apart, each
 // of which joins the room again; a room none of them brings never loads.
 constexpr double kWithoutTheRoomLimit = 120;
+// Virtual seconds a resolved match's screen may keep its last hand with no match end over it: as long as its
+// end's reports or its leaving take.
+constexpr double kHandWithoutATurnLimit = 30;
 constexpr int kStepsOnOneDialogLimit = 80;
 constexpr int kStepsWithoutScreenLimit = 20;
 // A screen with nothing to touch for this many steps in a row (on a match,
@@ -206,6 +210,10 @@ constexpr std::int32_t kPickaxes = 3;
 // Waits for the opponent of one match (each up to two days) before the walk
 // gives up on it and does something else.
 constexpr int kOpponentWaitsAtMost = 2;
+// The clock moves on a day at least every this many steps, wherever the screens' back chances leave few steps
+// for a jump, so a long walk's 3,000 steps cross more than two weeks: boards, challenges and events end and
+// come round again, and their claim windows close.
+constexpr int kStepsADayAtLeast = 200;
 // A control never pressed on its screen: the walk's first choice.
 constexpr double kNeverPressedWeight = 24;
 // A control with this many new controls behind it is as good a way on as any.
@@ -334,7 +342,9 @@ Walk::Walk(BootedGame& game, Settings settings, WalkReport& report)
       random_(settings.Seed),
       panelBusy_(kBusyOverlayLimit),
       roomless_(kWithoutTheRoomLimit),
-      passing_([this](const std::string& node) { return settings_.Checks.PassesWithin(screens_.OwnerOf(node), node); }),
+      passing_([this](const std::string& node) { return settings_.Checks.PassesWithin(screens_.OwnerOf(node), node); },
+               Screens::TutorialStep),
+      table_(kHandWithoutATurnLimit),
       payments_(DayEventTheGameLists) {}
 
 Walk::Start Walk::StartFor(std::uint64_t seed) {
@@ -445,6 +455,10 @@ int Walk::Run() {
   }
   showTheLobby();
   game_.Settle(1, kSettleAtMost);
+  // The report names the culture the game writes in, as the game reads it; a device's that never reached it
+  // would walk another device.
+  report_.BootedIn(GameCulture::Reported());
+  if (const auto wrong = GameCulture::NotApplied(game_.Culture())) throw std::runtime_error(*wrong);
   if (settings_.AfterAKill) return WalkFromTheStart(lobby);
   if (!settings_.Language.empty()) {
     if (!game_.ChooseLanguage(settings_.Language))
@@ -476,13 +490,20 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   };
   // Faults begin once the walk does, so a walk always starts from the lobby (and never meet a boot).
   game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
+  walkStartedAt_ = game_.Services().Now();
   Interruption::StartCounting();
   FollowTheCommands();
   if (settings_.Interrupt) game_.SetAfterFrame([this] { Interrupt(); });
-  // What passes over a screen is timed on every frame, on the clock its flights and fades run on.
+  // What passes over a screen is timed on every frame the loop runs (a drag's, a tap's), on the clock its
+  // flights and fades run on.
   if (ChecksScreens())
-    game_.SetAfterFrame([this] {
-      passing_.See([this]() -> const Engine::DrawList& { return game_.Hands().Shown(); }, Engine::Clock::Main().Time());
+    passing_.Follow(game_.Hands().Loop(), [this]() -> const Engine::DrawList& { return game_.Hands().Shown(); });
+  // What each frame shows is reached, a dialog that opens and closes inside a step too.
+  reached_.Follow(game_.Hands().Loop());
+  // Between the steps' own reads, the table is read at each rest of its cards, after the frame's destructions.
+  if (ChecksScreens())
+    tableEachFrame_ = game_.Hands().Loop().Hooks(Engine::FrameStep::EndOfFrame).Subscribe([this] {
+      if (table_.NewRest(screens_, ScreenCentre())) CheckTheTable(stepNow_);
     });
   int step = 0;
   for (; step < settings_.Steps && !DoneAfterTheInterruption(); ++step) {
@@ -490,6 +511,7 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
     // A restart, the walk's or the game's own after a long absence, brings a new home scene.
     showTheLobby();
   }
+  stepNow_ = step;
   const auto goBack = [&] {
     BackToTheLobby();
     showTheLobby();
@@ -515,8 +537,11 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   CheckTheLedgers(step);
   FindLeftBehind(step);
   if (ChecksScreens())
-    report_.FindNeverAtRest(step, kRestTriesOfAScreen,
-                            [this](const std::string& screen) { return settings_.Checks.RestTestOf(screen); });
+    report_.FindNeverAtRest(step, kRestTriesOfAScreen, [this](const std::string& screen) -> std::optional<std::string> {
+      // Shown only between two steps (opened and closed inside one): no check could wait for it to come to rest.
+      if (!stoodAtAStep_.contains(screen)) return "none: it showed only inside a step";
+      return settings_.Checks.RestTestOf(screen);
+    });
   return step;
 }
 
@@ -585,11 +610,24 @@ void Walk::CheckTheLedgers(int step) {
     const bool lost = claim.What == ClaimPayments::Finding::Kind::Unpaid;
     report_.Find(lost ? WalkReport::Kind::Loss : WalkReport::Kind::Double, step, claim.Text);
   }
+  HoldTheOwedEnds(step, true);
   // What the walk's claims came to, whatever was found: a sweep tells from it which kinds its scenarios hold.
   nlohmann::json counted = held.Counted;
   for (const auto& [kind, times] : payments_.SettledSeen()) counted[kind] = times;
   counted["store sale"] = player->Record().applied_store_transactions_size();
   report_.Step({{"ledgers", counted}});
+}
+
+void Walk::HoldTheOwedEnds(int step, bool atTheEnd) {
+  const Game::Player* player = Game::GameState::Player();
+  if (player == nullptr) return;
+  const bool resting = dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) != nullptr &&
+                       !screens_.DialogOnTop() && !BootedGame::Panicked();
+  if (!resting && !atTheEnd) return;
+  const OwedEnds::Held held =
+      owedEnds_.Hold(game_.Services(), player->Record(), payments_.EndsPaidOf(player->Record().id()), atTheEnd);
+  for (const std::string& loss : held.Losses) report_.Find(WalkReport::Kind::Loss, step, loss);
+  if (atTheEnd) report_.HeldOwedEnds(held.Owed, held.Paid);
 }
 
 void Walk::NoteSaved() {
@@ -666,6 +704,7 @@ void Walk::Touch(Engine::Vec2 at) {
 }
 
 void Walk::Step(int step) {
+  stepNow_ = step;
   watchdog_.Begin(step, "on " + screens_.Top());
   NotePlayer();
   if (BootedGame::Panicked()) {
@@ -676,9 +715,11 @@ void Walk::Step(int step) {
   NoteShown(step);
   if (settings_.MuteAtStep == step) Engine::Audio::Main().MuteAll();
   if (settings_.BusyPanelAtStep == step) PlantBusyPanel();
-  // A screen the checks never tried (a dialog the boot showed) is read before the step's tap can close it.
-  if (const std::string shown = screens_.Top();
-      ChecksScreens() && !shown.empty() && checksOf_[shown] == 0 && unsettledOf_[shown] == 0)
+  // A screen the checks never tried (a dialog the boot showed, a screen under a toast, a toast) is read before
+  // the step's tap can close it.
+  const auto untried = [this](const std::string& path) { return checksOf_[path] == 0 && unsettledOf_[path] == 0; };
+  if (const std::string shown = screens_.TopTakingTaps();
+      ChecksScreens() && !shown.empty() && (untried(shown) || std::ranges::any_of(screens_.ReadWith(shown), untried)))
     CheckScreen(step);
   const std::string top = screens_.Top();
   auto controls = ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height);
@@ -754,7 +795,7 @@ void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlo
     game_.Hands().Pause();
     game_.Settle(1, 1);
     game_.Hands().Resume();
-  } else if (roll < 0.10) {
+  } else if (roll < 0.10 || ShortOfTheClocksPace(line.value("step", 0)) > std::chrono::seconds(0)) {
     JumpClock(line);
   } else if (Draw() < kMatchMoveShare && PlayMatch(top, line)) {
     return;
@@ -945,10 +986,17 @@ void Walk::JumpClock(nlohmann::json& line) {
   } else {
     by = std::chrono::hours(24 * std::uniform_int_distribution<int>(1, 3)(random_));
   }
+  by = std::max(by, ShortOfTheClocksPace(line.value("step", 0)));
   line["action"] = "clock";
   line["seconds"] = by.count();
   watchdog_.Note("the clock moved by " + std::to_string(by.count()) + " s");
   game_.JumpClock(by);
+}
+
+std::chrono::seconds Walk::ShortOfTheClocksPace(int step) {
+  const auto due = std::chrono::hours(24) * (step / kStepsADayAtLeast);
+  const auto moved = std::chrono::duration_cast<std::chrono::seconds>(game_.Services().Now() - walkStartedAt_);
+  return std::max(std::chrono::seconds(0), due - moved);
 }
 
 void Walk::Recover(int step, const std::string& why) {
@@ -964,6 +1012,7 @@ void Walk::Recover(int step, const std::string& why) {
   busySince_ = -1;
   panelBusy_.Reset();
   roomless_.Reset();
+  table_.Reset();
 }
 
 void Walk::Check(int step) {
@@ -976,26 +1025,15 @@ void Walk::Check(int step) {
   CheckTheTable(step);
   if (const auto after = BootedGame::ReadWallet()) CheckFeatures(step, after->Level);
   HoldTheGoods(step);
+  HoldTheOwedEnds(step, false);
 }
 
 void Walk::CheckTheTable(int step) {
-  if (!OnAMatch() || Screens::BusyOverlayOverTheGame()) return;
-  auto* screen = dynamic_cast<Game::IMatchPlayScreen*>(Screens::ActiveScreen());
-  const Game::PellmoraMatchHandler* handler = screen->MatchHandler();
-  const Game::MatchPlayState& play = screen->PlayState();
-  // A draw, a deal or a slot's scoring moves the cards until it ends, and the screen takes no touch while one runs.
-  if (handler == nullptr || play.isDrawAnimating || play.isScoringAnimating ||
-      ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height).empty())
-    return;
-  // A match over lets its turn go when it resolves, while the table keeps the last hand until the screen leaves.
-  if (handler->IsMatchComplete() || handler->IsResolved()) return;
-  const auto turn = handler->PlayerTurnState();
-  // A turn over, or one not yet begun, already holds the next hand, which the table deals when that turn starts.
-  if (turn->status() == game::RoundOver || turn->status() == game::StartTurn) return;
-  for (const std::string& fault : CardTableCheck::Faults(screen->CardController(), *turn))
-    report_.Find(WalkReport::Kind::CardTable, step,
-                 fault + " on " + screens_.Top() + ", the turn " + game::PlayerTurnStatus_Name(turn->status()));
+  for (const std::string& fault : table_.Read(screens_, ScreenCentre(), game_.VirtualSeconds()))
+    report_.Find(WalkReport::Kind::CardTable, step, fault);
 }
+
+Engine::Vec2 Walk::ScreenCentre() const { return {game_.ScreenSize().Width / 2.0F, game_.ScreenSize().Height / 2.0F}; }
 
 void Walk::HoldTheGoods(int step) {
   const auto after = BootedGame::ReadWallet();
@@ -1074,9 +1112,13 @@ WalkReport::Kind KindOf(Engine::ScreenScan::Check check) {
 bool Walk::ChecksScreens() const { return settings_.ScreenChecks && !settings_.Interrupt && !settings_.AfterAKill; }
 
 void Walk::CheckScreen(int step) {
-  const std::string top = screens_.Top();
+  // A toast that takes no taps is read with the screen beneath it, which the player reads through it.
+  const std::string top = screens_.TopTakingTaps();
   if (top.empty() || ABusyOverlayShows() || checksOf_[top] >= kChecksOfAScreen) return;
+  // A toast over the screen is a view of its own: it is read with the screen.
+  const std::vector<std::string> readWith = screens_.ReadWith(top);
   std::string view = top;
+  for (const std::string& shown : readWith) view += "+" + shown;
   for (const Control& control : ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height))
     view += "|" + control.Path;
   if (!checkedViews_.insert(view).second) return;
@@ -1088,7 +1130,7 @@ void Walk::CheckScreen(int step) {
     return;
   }
   // What came to rest is another screen, or a wait: its view is checked at a later step.
-  if (screens_.Top() != top || ABusyOverlayShows()) {
+  if (screens_.TopTakingTaps() != top || ABusyOverlayShows()) {
     checkedViews_.erase(view);
     return;
   }
@@ -1123,19 +1165,24 @@ void Walk::CheckScreen(int step) {
     Engine::ScreenScan::Crop(pixels, finding.where, kCropMargin).SavePng(png);
   }
   report_.Checked(top, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-  // The scene is read with the screen that stands on it, when no dialog covers them.
-  if (!screens_.DialogOnTop()) {
-    for (const std::string& shown : screens_.Shown()) {
-      if (shown != top) report_.Checked(shown, 0);
-    }
+  // The scene is read with the screen that stands on it, when no dialog that takes taps covers them, and a toast
+  // with what it shows over.
+  for (const std::string& shown : screens_.ReadWith(top)) {
+    ++checksOf_[shown];
+    report_.Checked(shown, 0);
   }
 }
 
 void Walk::FindLeftBehind(int step) {
   for (const PassingWatch::LeftBehind& left : passing_.Take()) {
     char text[128];
-    std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the %.1f s it passes in", left.seconds,
-                  left.limit);
+    if (left.limit) {
+      std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the %.1f s it passes in", left.seconds,
+                    *left.limit);
+    } else {
+      std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the tutorial step it showed in",
+                    left.seconds);
+    }
     report_.Find(WalkReport::Kind::LeftBehind, step, text,
                  {screens_.OwnerOf(left.node), left.node, game_.ScreenSize().Name(), "left-behind", {}});
   }
@@ -1179,7 +1226,7 @@ void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
     return;
   }
   busySince_ = -1;
-  const Engine::Vec2 centre{game_.ScreenSize().Width / 2.0F, game_.ScreenSize().Height / 2.0F};
+  const Engine::Vec2 centre = ScreenCentre();
   if (!screens_.DialogOnTop() || !screens_.TopDialogTakesTouchAt(centre)) {
     stepsWithoutControl_ = noControls && now == top ? stepsWithoutControl_ + 1 : 0;
     if (stepsWithoutControl_ >= kStepsWithoutControlLimit) {
@@ -1218,13 +1265,17 @@ void Walk::CheckTheTeamRoom(int step) {
 }
 
 void Walk::NoteShown(int step) {
+  stepNow_ = step;
   const auto shown = screens_.Shown();
   if (!shown.empty()) ++visits_[shown.front()];
-  for (const std::string& path : shown) {
-    if (report_.WasReached(path)) continue;
-    report_.Reached(path, step);
-    Picture(path);
-  }
+  stoodAtAStep_.insert(shown.begin(), shown.end());
+  reached_.Look();
+}
+
+void Walk::NoteReached(const std::string& templatePath) {
+  if (report_.WasReached(templatePath)) return;
+  report_.Reached(templatePath, stepNow_);
+  Picture(templatePath);
 }
 
 void Walk::Picture(const std::string& templatePath) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -20,11 +21,14 @@
 #include "tools/explorer/ClaimPayments.h"
 #include "tools/explorer/CommandFollower.h"
 #include "tools/explorer/Interruption.h"
+#include "tools/explorer/OwedEnds.h"
 #include "tools/explorer/PassingWatch.h"
+#include "tools/explorer/ReachedWatch.h"
 #include "tools/explorer/ResourceChanges.h"
 #include "tools/explorer/SavedGoods.h"
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/StepWatchdog.h"
+#include "tools/explorer/TableWatch.h"
 #include "tools/explorer/WalkReport.h"
 
 namespace Vevidu::Game {
@@ -190,6 +194,8 @@ class Walk {
   void Drag(const Control& control);
   double BackChance(const std::string& top, const std::vector<Control>& controls);
   void JumpClock(nlohmann::json& line);
+  // How far the clock lags behind the least it moves by the step, since the walk's first step.
+  std::chrono::seconds ShortOfTheClocksPace(int step);
   void Recover(int step, const std::string& why);
 
   void Check(int step);
@@ -202,6 +208,8 @@ class Walk {
   // Every sale the store counts as done was granted to the player once, and
   // every claim the services counted was paid once.
   void CheckTheLedgers(int step);
+  // The ends the services say the player earned, paid once due: at a rest in the lobby, or at the walk's end.
+  void HoldTheOwedEnds(int step, bool atTheEnd);
   // A new player in the record (an account forgotten or deleted): the sales the store confirmed till now were
   // the earlier player's.
   void NotePlayer();
@@ -215,9 +223,10 @@ class Walk {
   void KeepOpen();
   // Follows the game's simulation manager from now on, the one each restart makes too, from the frame it stands.
   void FollowTheCommands();
-  // A match's card table, while the player can act on it and nothing moves its cards, shows the turn's cards where
-  // the turn holds them (`CardTableCheck`).
+  // A match's card table in view holds what stands whatever the deal and, while the player can act on it and
+  // nothing moves its cards, shows the turn's cards where the turn holds them (`TableWatch`, `CardTableCheck`).
   void CheckTheTable(int step);
+  Engine::Vec2 ScreenCentre() const;
   // Every feature the progression table opens at the player's level is open.
   void CheckFeatures(int step, int level);
   void CheckLogs(int step);
@@ -237,6 +246,8 @@ class Walk {
   // A team chat shown without its room for longer than a few of its asks for it: a room that never loads.
   void CheckTheTeamRoom(int step);
   void NoteShown(int step);
+  // A screen or dialog shown for the first time, at whichever frame of the step it showed.
+  void NoteReached(const std::string& templatePath);
   void Picture(const std::string& templatePath);
   double Draw() { return std::uniform_real_distribution<double>(0, 1)(random_); }
 
@@ -262,6 +273,11 @@ class Walk {
   BusyOverlayWatch panelBusy_;  // a panel's busy overlay (a team chat reloading)
   BusyOverlayWatch roomless_;   // a team chat shown with no room known
   PassingWatch passing_;        // what passes over a screen, watched frame by frame
+  ReachedWatch reached_{screens_, [this](const std::string& path) { NoteReached(path); }};
+  int stepNow_ = 0;                     // the step under way, whose frames a screen first shown is reached at
+  std::set<std::string> stoodAtAStep_;  // the screens and dialogs shown at a step's start, which a check may wait for
+  TableWatch table_;            // a match's card table, read at each step and each rest of its cards
+  Engine::Subscription tableEachFrame_;
   bool quitSeen_ = false;
   std::string pressed_;                     // the control this step pressed, "" for none
   std::set<std::string> checkedViews_;      // each screen with the controls it offered when checked
@@ -271,6 +287,7 @@ class Walk {
   std::vector<std::string> typedNames_;    // every text typed into a field, and what the field kept of it
   std::optional<Engine::Vec2> lastTouch_;  // where the last tap went, for a second one
   int stepsAfterInterruption_ = 0;
+  std::chrono::system_clock::time_point walkStartedAt_;  // the services' clock at the first step
   double videoSince_ = -1;               // when the stand-in's full-screen ad on show began, -1 for none
   Engine::Subscription inFrameRestart_;  // a restart from a tap, waiting for the next frame's taps
   std::optional<std::int64_t> playerId_;
@@ -278,6 +295,8 @@ class Walk {
   ResourceChanges changes_;  // what the commands recorded of the goods since they were last held
   ClaimPayments payments_;   // the claims the record settled, against the goods of the commands that settled them
   SavedGoods saved_;         // what the disk may hold of the goods, for a kill
+  // A walk after a kill cannot see what the killed process settled.
+  OwedEnds owedEnds_{!settings_.AfterAKill};
   CommandFollower follower_{{&changes_, &payments_, &saved_}};
   Engine::Subscription followEachFrame_;
   // Where the goods were last held: the player's, or those the killed walk's game may have saved.

@@ -18,11 +18,12 @@ WalkReport::WalkReport(std::filesystem::path folder, std::uint64_t seed, int ste
       start_(std::move(start)),
       size_(std::move(size)),
       language_(std::move(language)),
+      askedCulture_(culture),
       culture_(std::move(culture)) {
   std::filesystem::create_directories(folder_);
   lines_.open(folder_ / "walk.jsonl", std::ios::trunc);
-  lines_ << nlohmann::json{{"seed", seed_}, {"steps", steps_},       {"faults", faults_},   {"start", start_},
-                           {"size", size_}, {"language", language_}, {"culture", culture_}, {"build", BuildName()}}
+  lines_ << nlohmann::json{{"seed", seed_}, {"steps", steps_},       {"faults", faults_},        {"start", start_},
+                           {"size", size_}, {"language", language_}, {"culture", askedCulture_}, {"build", BuildName()}}
                 .dump()
          << '\n'
          << std::flush;
@@ -145,6 +146,8 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
     line["kind"] = Name(finding.kind);
     findings.push_back(std::move(line));
   }
+  summary["owedEnds"] = owedEnds_;
+  summary["owedEndsPaid"] = owedEndsPaid_;
   summary["counts"] = counts;
   summary["findings"] = findings;
   summary["clean"] = clean;
@@ -170,7 +173,7 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
     std::cout << finding.text << "\n  reproduce: pellmora-explorer --seed " << seed_ << " --steps " << finding.step + 1
               << " --faults " << faults_ << " --size " << size_
               << (language_.empty() ? std::string() : " --language " + language_)
-              << (culture_.empty() ? std::string() : " --culture " + culture_) << "\n";
+              << (askedCulture_.empty() ? std::string() : " --culture " + culture_) << "\n";
   }
   std::cout << "explorer: report in " << (folder_ / "summary.json").string() << "\n";
   return clean;

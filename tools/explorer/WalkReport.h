@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,10 +52,14 @@ class WalkReport {
   };
 
   // `start` names where the walk starts: the player's level and the arm of the matches; `size` the screen's;
-  // `language` the game's language, "" for the one the game picks itself; `culture` the device's, "" for the machine's.
+  // `language` the game's language, "" for the one the game picks itself; `culture` the device's the walk asks
+  // for, "" for the machine's, which the step log's first line names.
   WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start,
              std::string size, std::string language, std::string culture);
 
+  // The culture the game reported at boot, which its numbers and dates are written in: the one the summary
+  // names, and a finding's reproduce line for a walk that asked for a culture.
+  void BootedIn(std::string culture) { culture_ = std::move(culture); }
   void Step(const nlohmann::json& line);
   // Records a finding at that step; the same finding (kind and text) is written once.
   void Find(Kind kind, int step, const std::string& text);
@@ -77,6 +82,11 @@ class WalkReport {
   void FindNeverAtRest(int step, int triesOfAScreen,
                        const std::function<std::optional<std::string>(const std::string&)>& restTestOf);
   void AddPicture(const std::string& templatePath, const std::filesystem::path& png);
+  // What the ends the services say the player earned came to at the walk's end (`OwedEnds`).
+  void HeldOwedEnds(int owed, int paid) {
+    owedEnds_ = owed;
+    owedEndsPaid_ = paid;
+  }
 
   // Writes the summary (and prints its headline); whether the walk is clean.
   bool Finish(const std::set<std::string>& registered, int stepsTaken);
@@ -112,12 +122,15 @@ class WalkReport {
   std::string start_;
   std::string size_;
   std::string language_;
+  std::string askedCulture_;
   std::string culture_;
   std::ofstream lines_;
   std::map<std::string, int> reached_;    // template path to the first step that showed it
   std::map<std::string, int> checked_;    // template path to the screen checks run on it
   std::map<std::string, int> unsettled_;  // template path to the checks left out as it never came to rest
   double checkSeconds_ = 0;
+  int owedEnds_ = 0;
+  int owedEndsPaid_ = 0;
   struct Finding {
     Kind kind;
     int step;

@@ -48,6 +48,33 @@ TEST(WalkReportTest, AMergeCountsAWalkThatDiedWithoutItsSummary) {
 
 // A screen reached that no screen check found at rest fails the walk, whether it kept moving or never
 // showed on top, unless a screen test is named that checks it at rest; one checked once passes, and so
+
+// The summary names the culture the game reported at boot, not the one the walk asked the device for, and so
+// does a finding's reproduce line of a walk that asked for one: a walk whose culture never reached the game
+// says what it walked. A walk on the machine's culture is reproduced on the machine's.
+TEST(WalkReportTest, TheSummaryNamesTheCultureTheGameReported) {
+  struct Case {
+    const char* asked;
+    const char* reported;
+    const char* reproduced;
+  };
+  for (const Case& c :
+       {Case{"fr-FR", "en-US", "--language fr --culture en-US\n"}, Case{"", "en-US-u-va-posix", "--language fr\n"}}) {
+    SCOPED_TRACE(c.reported);
+    const Common::TempDirectory folder;
+    WalkReport report(folder.Path(), 4, 10, 0, "level 30", "540x960", "fr", c.asked);
+    report.BootedIn(c.reported);
+    testing::internal::CaptureStderr();
+    report.Find(WalkReport::Kind::Panic, 3, "the game panicked");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(report.Finish({}, 3));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find(c.reproduced), std::string::npos) << printed;
+    std::ifstream summary(folder.Path() / "summary.json");
+    EXPECT_EQ(nlohmann::json::parse(summary).value("culture", ""), c.reported);
+  }
+}
 // does one opened too near the walk's end for its tries.
 TEST(WalkReportTest, AScreenReachedButNeverCheckedAtRestIsAFinding) {
   const Common::TempDirectory folder;

@@ -58,6 +58,18 @@ bool IsSoloScope(const Json& scope) {
                               [&](const char* key) { return ObjectOf(scope, key) != nullptr; });
 }
 
+std::string ScopeTypeOf(const Json& wire) {
+  const Json* configuration = ObjectOf(wire, "Configuration");
+  const Json* scope = configuration != nullptr ? ObjectOf(*configuration, "Scope") : nullptr;
+  if (scope == nullptr) return "";
+  for (const auto& [kind, body] : scope->items()) {
+    if (!body.is_object()) continue;
+    const std::string type = TextOf(body, "Type");
+    return type.empty() ? kind : type;
+  }
+  return "";
+}
+
 Json ReadSeeds(const std::filesystem::path& directory) {
   std::ifstream in(directory / "events.json");
   if (!in) throw std::runtime_error("The seed events.json is missing");
@@ -104,6 +116,25 @@ class EventRoute::Exchange {
                 {"Catalog", {{"ActiveEvents", std::move(catalog)}}},
                 {"Leaderboards", std::move(boards)},
                 {"TeamLeaderboards", Json::array()}};
+  }
+
+  std::vector<Place> Places() const {
+    std::vector<Place> places;
+    for (const auto& state : ListedStates()) {
+      const Event event = *route_.Find(state.EventId, now_);
+      const auto ranking = Ranking(event);
+      const auto score = state.Scores.find(event.PrimaryScoreName);
+      places.push_back({.EventId = event.UniqueId,
+                        .TemplateName = TextOf(event.Wire, "TemplateName"),
+                        .ScopeType = ScopeTypeOf(event.Wire),
+                        .StartsOn = event.StartsOn,
+                        .EndsOn = event.EndsOn,
+                        .ListedUntil = route_.ListedUntil(event.UniqueId),
+                        .Score = score == state.Scores.end() ? 0 : score->second,
+                        .Rank = MyRank(ranking).value_or(-1),
+                        .PrizeTier = event.RewardsThresholds ? std::nullopt : PrizeTierAt(event, MyRank(ranking))});
+    }
+    return places;
   }
 
  private:
@@ -186,6 +217,16 @@ class EventRoute::Exchange {
     return board;
   }
 
+  // The first of the seed's tiers whose ranks cover the 0-based rank.
+  static std::optional<Json> PrizeTierAt(const Event& event, std::optional<std::int64_t> rank) {
+    if (!rank) return std::nullopt;
+    for (const auto& tier : event.Tiers) {
+      if (IntOf(tier, "StartThreshold").value_or(-1) <= *rank && *rank <= IntOf(tier, "EndThreshold").value_or(-1))
+        return tier;
+    }
+    return std::nullopt;
+  }
+
   // --- Actions ---
 
   Json GlobalRegister() {
@@ -238,12 +279,7 @@ class EventRoute::Exchange {
     reply["Rank"] = rank;
     reply["FullConfiguration"] = event.Wire;
     if (event.RewardsThresholds) return reply;
-    for (const auto& tier : event.Tiers) {
-      if (IntOf(tier, "StartThreshold").value_or(-1) <= rank && rank <= IntOf(tier, "EndThreshold").value_or(-1)) {
-        reply["PrizeTier"] = tier;
-        break;
-      }
-    }
+    if (auto tier = PrizeTierAt(event, rank)) reply["PrizeTier"] = std::move(*tier);
     return reply;
   }
 
@@ -430,6 +466,19 @@ std::vector<EventRoute::Event> EventRoute::Listed(std::int64_t now) const {
     listed.push_back(seed.Occurrence(latest + 1));
   }
   return listed;
+}
+
+std::int64_t EventRoute::ListedUntil(std::int64_t uniqueId) const {
+  const std::int64_t base = uniqueId % OccurrenceIdStride;
+  const auto found = std::ranges::find(seeds_, base, [](const Seed& seed) { return seed.First.UniqueId; });
+  if (found == seeds_.end()) return 0;
+  if (!found->Recurs()) return std::numeric_limits<std::int64_t>::max();
+  // An ended occurrence stays listed, and claimable, through its claim window.
+  return found->Occurrence(uniqueId / OccurrenceIdStride).EndsOn + ClaimWindowSeconds;
+}
+
+std::vector<EventRoute::Place> EventRoute::PlacesOf(const Caller& caller) const {
+  return Exchange(*this, caller, Json::object()).Places();
 }
 
 std::optional<EventRoute::Json> EventRoute::Handle(const Caller& caller, const std::string& eventAction,

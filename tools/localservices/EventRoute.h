@@ -64,6 +64,26 @@ class EventRoute {
   // The participant, the catalogue and the boards of the caller's events.
   Json InitBlock(const Caller& caller) const;
 
+  // Where the caller stands in one event it holds a state in, as the service ranks it.
+  struct Place {
+    std::int64_t EventId = 0;
+    std::string TemplateName;
+    // The scope's type ("DailyWins", "TeamEventTotal"), or its kind where it names none ("Solo", "Journey").
+    std::string ScopeType;
+    std::int64_t StartsOn = 0;
+    std::int64_t EndsOn = 0;
+    // The catalogue lists the event, and so the client can claim it, until then (Unix seconds); the largest
+    // value for a seed that never recurs, which stays listed.
+    std::int64_t ListedUntil = 0;
+    std::int64_t Score = 0;
+    // 0-based, bots included as the board shows them; -1 off the ranking.
+    std::int64_t Rank = -1;
+    // The seed's tier that an end claim answers at that rank; none for a threshold event or no tier.
+    std::optional<Json> PrizeTier;
+  };
+  // The caller's places in every event of the seeds it holds a state in; reads, never writes.
+  std::vector<Place> PlacesOf(const Caller& caller) const;
+
  private:
   class Exchange;
 
@@ -102,6 +122,8 @@ class EventRoute {
   std::optional<Event> Find(std::int64_t uniqueId, std::int64_t now) const;
   // The occurrences the catalogue lists at `now`.
   std::vector<Event> Listed(std::int64_t now) const;
+  // Until when the catalogue lists the occurrence.
+  std::int64_t ListedUntil(std::int64_t uniqueId) const;
 
   std::vector<Seed> seeds_;
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -499,6 +500,38 @@ TEST_F(EventRouteTest, BotsFillAThinBoardAndRankWithThePlayers) {
   const Json claimed = Event(a, "ClaimRewards", {{"EventId", kHighScore}});
   EXPECT_EQ(claimed["Rank"], 2);
   EXPECT_EQ(claimed["PrizeTier"]["StartThreshold"], 1);
+}
+
+// What the explorer reads of a player's ends: each place ranked and tiered as its end claim answers it, and how
+// long the catalogue lists it to claim.
+TEST_F(EventRouteTest, APlayersPlacesStandAsTheirEndClaimsAnswer) {
+  constexpr std::int64_t kDailyHighScore = 4105;
+  const Player a = NewPlayer();
+  Register(a, kHighScore);
+  Increment(a, kHighScore, "Points", 950);
+  Register(a, kDailyHighScore);
+  Increment(a, kDailyHighScore, "Points", 300);
+  MoveClock(72h);
+  std::vector<EventRoute::Place> places;
+  const std::int64_t now = std::chrono::system_clock::to_time_t(bed.Host().Now());
+  bed.Host().Store().Transact([&](sqlite3* db) {
+    places = bed.Host().Events().PlacesOf({db, a.Id, now, bed.Host().Social().Bots()});
+  });
+  ASSERT_EQ(places.size(), 2U);
+  const auto& sprint = places[0].EventId == kHighScore ? places[0] : places[1];
+  const auto& daily = places[0].EventId == kHighScore ? places[1] : places[0];
+  const Json claimed = Event(a, "ClaimRewards", {{"EventId", kHighScore}});
+  EXPECT_EQ(sprint.ScopeType, "HighScore");
+  EXPECT_EQ(sprint.Score, 950);
+  EXPECT_EQ(sprint.Rank, claimed["Rank"]);
+  ASSERT_TRUE(sprint.PrizeTier.has_value());
+  EXPECT_EQ(*sprint.PrizeTier, claimed["PrizeTier"]);
+  EXPECT_EQ(sprint.ListedUntil, std::numeric_limits<std::int64_t>::max()) << "a seed that never recurs stays listed";
+  EXPECT_EQ(daily.ScopeType, "DailyHighScore");
+  EXPECT_EQ(daily.Score, 300);
+  EXPECT_EQ(daily.TemplateName, "DailyHighScoreBoard");
+  // Listed, and claimable, through its claim window after its end.
+  EXPECT_EQ(daily.ListedUntil, daily.EndsOn + EventRoute::ClaimWindowSeconds);
 }
 
 TEST_F(EventRouteTest, BadRequestsAreRefusedAndChangeNothing) {

@@ -103,6 +103,7 @@ class ServiceHost {
   MatchRoute& Matches() { return matches_; }
   ChatSocket& Chat() { return chat_; }
   TeamRoute& Teams() { return teams_; }
+  const EventRoute& Events() const { return events_; }
   LinkRoute& Links() { return links_; }
   // The ids the routes hand out, drawn for this start on the data.
   ServiceIds& Ids() { return ids_; }

@@ -68,6 +68,8 @@ class SocialRoute {
   void SetTeams(const TeamRoute& teams) { teams_ = &teams; }
   // The "Chat" block of "Init"; none without it.
   void SetChat(const ChatSocket& chat) { chat_ = &chat; }
+  // The seeded bots, in seed order, as the events' boards rank them.
+  const std::vector<std::int64_t>& Bots() const { return botIds_; }
   // The leaderboard actions; none without it.
   void SetLeaderboards(const LeaderboardRoute& leaderboards) { leaderboards_ = &leaderboards; }
   // The "LiveOpsInit" block of "Init"; none without it.

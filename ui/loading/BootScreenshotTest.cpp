@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "common/testing/FakeLocalizer.h"
+#include "common/text/CultureInfo.h"
+#include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "ui/loading/MainLoadingScreen.h"
@@ -68,6 +72,8 @@ TEST(BootScreenshotTest, ThePercentageReadsHoweverFarTheBarHasFilled) {
   }
 }
 
+// As a player meets it, in each language: every check of the phone's scanner
+// passes, so each button takes a finger's tap and every text reads.
 TEST(BootScreenshotTest, ThePanicPopupsAtEachPhoneSize) {
   struct Popup {
     const char* name;
@@ -77,29 +83,39 @@ TEST(BootScreenshotTest, ThePanicPopupsAtEachPhoneSize) {
   };
   const Popup popups[] = {
       {"panic_update", PanicSolution::Update, true, false},
+      {"panic_restart", PanicSolution::Restart, true, false},
       {"panic_restart_developer", PanicSolution::Restart, false, false},
       {"panic_error_developer", PanicSolution::Restart, false, true},
   };
-  for (const ScreenSize& size : kPhoneSizes) {
-    for (const Popup& p : popups) {
-      SCOPED_TRACE(std::string(p.name) + " " + size.Name());
-      UiTestBed bed({.width = size.width, .height = size.height, .raster = true});
-      FakeBootShell shell;
-      shell.ReleaseBuild = p.release;
-      auto* popup =
-          Testing::Instantiate("UI/Loading/PanicPopup", *bed.Bindings.UI.SystemCanvas).GetComponent<PanicPopup>();
-      popup->Build = &shell;
-      if (p.asError) {
-        popup->ShowAsError("Start-up failed", "Please try again", "Engine init timed out", p.solution);
-      } else {
-        popup->Show("Start-up failed", "Please try again", "Engine init timed out", p.solution);
+  for (const std::string language : {"en-US", "fr"}) {
+    Common::CultureInfo::SetCurrentCulture(Common::CultureInfo(language));
+    Common::FakeLocalizer localizer;
+    Testing::LoadBakedSheet(localizer, game::System, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / language);
+    const std::string header = Common::Loc::alize(game::System, "disk_full_header");
+    const std::string body = Common::Loc::alize(game::System, "disk_full_body");
+    for (const ScreenSize& size : kWalkSizes) {
+      for (const Popup& p : popups) {
+        SCOPED_TRACE(std::string(p.name) + " " + language + " " + size.Name());
+        UiTestBed bed({.width = size.width, .height = size.height, .raster = true});
+        FakeBootShell shell;
+        shell.ReleaseBuild = p.release;
+        auto* popup =
+            Testing::Instantiate("UI/Loading/PanicPopup", *bed.Bindings.UI.SystemCanvas).GetComponent<PanicPopup>();
+        popup->Build = &shell;
+        if (p.asError) {
+          popup->ShowAsError(header, body, body, p.solution);
+        } else {
+          popup->Show(header, body, body, p.solution);
+        }
+        Save(bed.Harness, std::string(p.name) + "_" + language, size);
+        // The shade darkens the whole screen around the panel.
+        const Engine::Color edge = At(bed.Harness, 0.02F, 0.5F);
+        EXPECT_LT(edge.r + edge.g + edge.b, 0.6F);
+        EXPECT_THAT(EveryScreenFinding(bed.Harness), ::testing::IsEmpty());
       }
-      Save(bed.Harness, p.name, size);
-      // The shade darkens the whole screen around the panel.
-      const Engine::Color edge = At(bed.Harness, 0.02F, 0.5F);
-      EXPECT_LT(edge.r + edge.g + edge.b, 0.6F);
     }
   }
+  Common::CultureInfo::ResetCurrentCulture();
 }
 
 }  // namespace

@@ -42,7 +42,11 @@ struct ButtonParts {
 
 ButtonParts MakeButton(NodeBuilder& parent, const char* name, AnchorPreset anchor, Engine::Vec2 offset, float width,
                        Color fill) {
-  NodeBuilder node = parent.Child(name).Anchor(anchor, offset).Size(width, 140).Panel(fill, 28).Button<GameButton>();
+  NodeBuilder node = parent.Child(name)
+                         .Anchor(anchor, offset)
+                         .Size(width, TemplateParts::kFingerSide)
+                         .Panel(fill, 28)
+                         .Button<GameButton>();
   TextLabel* text = node.Child("Text").Stretch().Label<TextLabel>("", 46).Get<TextLabel>();
   return {node, node.Get<GameButton>(), text};
 }
@@ -133,11 +137,15 @@ void BuildPanicPopup(NodeBuilder& root) {
   primary.button->onClick.Bind(popup, &PanicPopup::OnActionClicked);
   secondary.button->onClick.Bind(popup, &PanicPopup::OnSecondaryActionClicked);
 
+  // A small round cross whose taps land in a finger's square about it, inside the panel's corner.
+  constexpr float kCloseSide = 100;
+  constexpr float kCloseInset = 20 + (TemplateParts::kFingerSide - kCloseSide) / 2;
   NodeBuilder close = panel.Child("CloseButton")
-                          .Anchor(AnchorPreset::TopRight, {-20, -20})
-                          .Size(100, 100)
-                          .Panel(TemplatePalette::Grey, 50);
+                          .Anchor(AnchorPreset::TopRight, {-kCloseInset, -kCloseInset})
+                          .Size(kCloseSide, kCloseSide)
+                          .Panel(TemplatePalette::Grey, kCloseSide / 2);
   close.Button<GameButton>();
+  TemplateParts::FingerTouchArea(close);
   close.Child("Text").Stretch().Label<TextLabel>("X", 52);
   close.Get<GameButton>()->onClick.Bind(popup, &PanicPopup::OnCloseClicked);
   popup.CloseButtonGO = close.GetNode();

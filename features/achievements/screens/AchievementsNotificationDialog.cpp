@@ -105,15 +105,22 @@ Engine::Task<void> AchievementsNotificationDialog::DisplayNotif(const game::Enti
 }
 
 Engine::Task<void> AchievementsNotificationDialog::Slide(float fromAlpha, float toAlpha, float toX) {
-  if (notifContainer) {
-    Engine::Node& toast = notifContainer->GetNode();
-    notifContainer->alpha = fromAlpha;
-    Engine::PropertyTweens::Fade(*notifContainer, toAlpha, notifAnimDuration).SetEase(Engine::Ease::OutCubic);
-    // Sliding in starts from the hidden place; sliding out from wherever the toast stands.
-    if (fromAlpha < toAlpha) toast.Rect().SetAnchoredPosition({notifStartX, toast.Rect().AnchoredPosition().y});
-    Engine::PropertyTweens::AnchorPosX(toast, toX, notifAnimDuration).SetEase(Engine::Ease::OutCubic);
+  if (!notifContainer) {
+    co_await Engine::Delay(Milliseconds(notifAnimDuration));
+    co_return;
   }
-  co_await Engine::Delay(Milliseconds(notifAnimDuration));
+  Engine::Node& toast = notifContainer->GetNode();
+  notifContainer->alpha = fromAlpha;
+  const Engine::Tween fade =
+      Engine::PropertyTweens::Fade(*notifContainer, toAlpha, notifAnimDuration).SetEase(Engine::Ease::OutCubic);
+  // Sliding in starts from the hidden place; sliding out from wherever the toast stands.
+  if (fromAlpha < toAlpha) toast.Rect().SetAnchoredPosition({notifStartX, toast.Rect().AnchoredPosition().y});
+  const Engine::Tween move =
+      Engine::PropertyTweens::AnchorPosX(toast, toX, notifAnimDuration).SetEase(Engine::Ease::OutCubic);
+  // The slide's own tweens, on the clock they run on: real time that jumps ahead (a stall, a clock set on)
+  // must not start the next slide over this one.
+  co_await fade.Completion();
+  co_await move.Completion();
 }
 
 void AchievementsNotificationDialog::SetupRewardItems(const std::vector<game::Grant>& rewards) {

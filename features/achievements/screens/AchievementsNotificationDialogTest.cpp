@@ -6,11 +6,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
+#include "content/testing/BakedSheets.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -239,34 +243,68 @@ TEST_F(TwoAchievementsToastTest, TwoTiersReachedByOneDrawFollowEachOtherInOneDia
   EXPECT_EQ(SeenTier(DrawAgain), 0);
 }
 
+// Real time that jumps while the first toast slides out (a device's clock
+// set on, a long stall) cuts no slide short: the first fades out whole
+// before the second slides in, so the second never shows over the first.
+TEST_F(TwoAchievementsToastTest, RealTimeThatJumpsMidSlideCutsNoSlideShort) {
+  OpenMatch();
+  ASSERT_TRUE(host.Harness().Tap(DrawButton));
+  ASSERT_TRUE(UntilToastIn());
+  ASSERT_EQ(Description(), "Draw your first cards");
+  const Engine::CanvasGroup& card = *Toast()->notifContainer;
+  ASSERT_TRUE(host.Harness().AdvanceUntil([&] { return card.alpha < 0.9F; }, 10)) << "the first slides out";
+  Engine::Clock::Main().AdvanceRealtime(60);
+  float faintest = card.alpha;
+  ASSERT_TRUE(host.Harness().AdvanceUntil(
+      [&] {
+        if (Toast() == nullptr || Description() != "Draw your first cards") return true;
+        faintest = std::min(faintest, card.alpha);
+        return false;
+      },
+      10));
+  ASSERT_NE(Toast(), nullptr);
+  EXPECT_LT(faintest, 0.01F) << "the first toast had faded out when the second came";
+  ASSERT_TRUE(UntilToastIn()) << "the second slides in";
+  EXPECT_EQ(Description(), "Draw once more");
+}
+
 // The toast at rest over the match, with a long description and three
-// amounts, at each phone size: its own labels neither overlap nor leave the
-// screen, read clearly on its card, and the match's labels hidden under its
-// card are not taken for labels it overlaps.
+// amounts, in both languages at each of the walks' phone sizes: its own labels
+// neither overlap nor leave the screen, read clearly on its card, and the
+// match's labels hidden under its card are not taken for labels it overlaps.
+// A walk often meets the toast only as it passes: this checks it at rest.
 TEST(AchievementsToastScanTest, TheToastAtRestPassesEveryCheckAtEachPhoneSize) {
   constexpr ScreenSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}};
-  for (const ScreenSize& size : kSizes) {
-    SCOPED_TRACE(size.Name());
-    ToastWorld world(Goals::ThreeRewards, {.width = size.width, .height = size.height, .raster = true});
-    world.host.Localizer.SetPhrase(Common::Loc::GeneralSheet, "first_draw_singular",
-                                   "Score a Full House worth 25 points or more");
-    world.OpenMatch();
-    world.host.Harness().Await(world.manager.TryScore(game::Draw, std::nullopt, 1));
-    ASSERT_TRUE(world.UntilToastIn());
-    world.host.Harness().Advance(0.5);
-    ASSERT_NE(world.Toast(), nullptr);
-    world.host.Screenshot("achievements_toast_" + size.Name());
-    std::vector<std::string> toasts;
-    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
-                             Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
-                             Engine::ScreenScan::Check::ValueRange}) {
-      for (const std::string& line : ScreenFindings(world.host.Harness(), check)) {
-        // The toast lies over the screen's own texts and controls by design, as the game's table of checks says.
-        if (line.find(": drawn over") != std::string::npos) continue;
-        if (line.find("AchievementsNotificationDialog") != std::string::npos) toasts.push_back(line);
+  struct Language {
+    const char* name;
+    const char* description;
+  };
+  for (const Language& language : {Language{"en-US", "Score a Full House worth 25 points or more"},
+                                   Language{"fr", "Marquez un full d'une valeur de 25 points ou plus"}}) {
+    for (const ScreenSize& size : kSizes) {
+      SCOPED_TRACE(std::string(language.name) + " at " + size.Name());
+      ToastWorld world(Goals::ThreeRewards, {.width = size.width, .height = size.height, .raster = true});
+      Testing::LoadBakedSheet(world.host.Localizer, game::General,
+                              std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / language.name);
+      world.host.Localizer.SetPhrase(Common::Loc::GeneralSheet, "first_draw_singular", language.description);
+      world.OpenMatch();
+      world.host.Harness().Await(world.manager.TryScore(game::Draw, std::nullopt, 1));
+      ASSERT_TRUE(world.UntilToastIn());
+      world.host.Harness().Advance(0.5);
+      ASSERT_NE(world.Toast(), nullptr);
+      world.host.Screenshot(std::string("achievements_toast_") + language.name + "_" + size.Name());
+      std::vector<std::string> toasts;
+      for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
+                               Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ClippedText,
+                               Engine::ScreenScan::Check::ValueRange}) {
+        for (const std::string& line : ScreenFindings(world.host.Harness(), check)) {
+          // The toast lies over the screen's own texts and controls by design, as the game's table of checks says.
+          if (line.find(": drawn over") != std::string::npos) continue;
+          if (line.find("AchievementsNotificationDialog") != std::string::npos) toasts.push_back(line);
+        }
       }
+      EXPECT_THAT(toasts, ::testing::IsEmpty());
     }
-    EXPECT_THAT(toasts, ::testing::IsEmpty());
   }
 }
 

@@ -6,16 +6,17 @@
 
 #include "common/hub/GameTime.h"
 #include "content/grants/GrantContext.h"
-#include "content/grants/LootTableManager.h"
 #include "content/grants/RandomManager.h"
 #include "engine/core/Logger.h"
 #include "features/rewards/pickprize/PickPrizeManager.h"
+#include "features/rewards/pickprize/PickPrizeStageLoot.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/rules/GrantManager.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/minigames/PickPrizeComponent.h"
 #include "schema/game/minigames/PickPrizeState.h"
+#include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
 
@@ -56,10 +57,15 @@ game::Grant RollReward(Player& player, const game::PickPrizeState& state, std::i
     reward.set_grant_amount(1);
     return reward;
   }
-  const LootTableResult loot = player.Loot().Process(stage.loot(), nullptr, 1, false, game::All);
-  if (!loot.ResourceGrants.empty()) return loot.ResourceGrants.front();
-  if (!loot.OtherGrants.empty()) return loot.OtherGrants.front();
-  throw std::runtime_error("The loot of pick-a-prize stage " + std::to_string(index) + " yielded nothing");
+  if (auto prize = PickPrizeStageLoot::Roll(player, stage.loot())) return *prize;
+  // A won card still pays: the least a tile-set currency that finds no set falls back to.
+  Log("PickPrizeCommand")
+      .Error("The loot of pick-a-prize stage " + std::to_string(index) + " yields nothing for this player");
+  game::Grant coin;
+  coin.set_grant_type(game::ResourceGrant);
+  coin.set_grant_subject_id(KnownETs::Coins);
+  coin.set_grant_amount(1);
+  return coin;
 }
 
 }  // namespace

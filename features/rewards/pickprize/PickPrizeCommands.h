@@ -19,7 +19,8 @@ class PickPrizeCommands {
   static void Register(PlayerCommandRegistry& registry);
 };
 
-// Plays one stage: the lose roll, then the tile roll, then the loot. The
+// Plays one stage: the lose roll, then the tile roll, then the loot
+// (`PickPrizeStageLoot`; one coin when no outcome of it pays this player). The
 // result carries the reward, unset when the pick lost the run. Refused on a
 // lost run (a retry comes first) and on a run left.
 class PickPrizeCommand {

@@ -327,5 +327,40 @@ TEST(PickPrizeCommandsTest, StagesWithoutAChanceDrawNothing) {
   }
 }
 
+// A won pick pays whatever outcome its loot lands on: an outcome that yields
+// nothing (a tile style is no loot prize) is rolled again among those that do,
+// and a loot of which none does pays one coin.
+TEST(PickPrizeCommandsTest, AWonPickPaysWhenTheLootLandsOnNothing) {
+  const Bed::Prize nothing{910001, 1, false, game::TileStyleGrant};
+  struct Case {
+    const char* name;
+    std::vector<Bed::Prize> loot;
+    std::int32_t landsOn;
+    std::int32_t resource;
+    std::int32_t amount;
+  };
+  const Case cases[] = {
+      {"lands on a prize", {nothing, {Bed::Hint, 3}}, 1, Bed::Hint, 3},
+      {"lands on nothing: the prize", {nothing, {Bed::Hint, 3}}, 0, Bed::Hint, 3},
+      {"lands on nothing among nothings", {nothing, nothing, {Bed::Coins, 40}, nothing}, 3, Bed::Coins, 40},
+      {"nothing at all: one coin", {nothing, nothing}, 1, Bed::Coins, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bed::Options options;
+    options.Stages = {{.Loot = c.loot}};
+    Bed bed(options);
+    bed.LandLootOn(c.landsOn, static_cast<std::int32_t>(c.loot.size()));
+    const auto result = bed.Run(PickPrizeCommand::Create(Etid, 0));
+    ASSERT_TRUE(result.successful());
+    EXPECT_EQ(result.pick_prize_result().reward().grant_type(), game::ResourceGrant);
+    EXPECT_EQ(result.pick_prize_result().reward().grant_subject_id(), c.resource);
+    EXPECT_EQ(result.pick_prize_result().reward().grant_amount(), c.amount);
+    ASSERT_EQ(bed.Stored().rewards_size(), 1);
+    ASSERT_TRUE(bed.Run(PickPrizeExitCommand::Create(Etid)).successful());
+    EXPECT_EQ(bed.Balance(c.resource), c.amount);
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

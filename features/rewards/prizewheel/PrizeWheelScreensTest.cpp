@@ -116,8 +116,7 @@ void LoadFrench(PrizeWheelTestBed& bed) {
   for (const auto sheet : {game::General, game::Shop}) Testing::LoadBakedSheet(bed.Localizer, sheet, french);
 }
 
-// Each wheel at rest, as a player reads it before a spin, in both languages at the walks' four sizes: the
-// paid wheel, which a walk often meets mid-spin, is checked here at rest.
+// Each wheel at rest, as a player reads it before a spin, in both languages at the walks' four sizes.
 TEST(PrizeWheelScreensTest, EveryWheelDialogOpensAndTurnsAtEachPhoneSize) {
   for (const WheelScreen& screen : Screens()) {
     for (const std::string language : {"en-US", "fr"}) {

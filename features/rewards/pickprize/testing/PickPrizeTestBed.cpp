@@ -2,6 +2,9 @@
 
 #include "common/time/DateTimeExtensions.h"
 #include "content/grants/GrantContext.h"
+#include "content/grants/LootTableManager.h"
+#include "content/grants/RandomManager.h"
+#include "content/testing/LootStateLandingOn.h"
 #include "features/rewards/pickprize/PickPrizeCommands.h"
 #include "player/Player.h"
 #include "player/testing/TestResources.h"
@@ -90,6 +93,11 @@ void PickPrizeTestBed::SetBalance(std::int32_t resource, std::int32_t amount) {
 
 void PickPrizeTestBed::Own(std::int32_t tileStyle) {
   (*Bed->Record().mutable_cosmetics_state()->mutable_tile_states())[tileStyle].set_level(1);
+}
+
+void PickPrizeTestBed::LandLootOn(std::int32_t index, std::int32_t count) {
+  (*Bed->Record().mutable_rng_state())[LootTableManager::LootTableRNGState] = Testing::LootStateLandingOn(index, count);
+  Bed->Player().Random().Init(Bed->Record());
 }
 
 const game::PickPrizeState& PickPrizeTestBed::Stored() {

@@ -54,6 +54,8 @@ class PickPrizeTestBed {
   std::int32_t Balance(std::int32_t resource);
   void SetBalance(std::int32_t resource, std::int32_t amount);
   void Own(std::int32_t tileStyle);
+  // The next uniform loot roll among `count` outcomes lands on `index`.
+  void LandLootOn(std::int32_t index, std::int32_t count);
   // The stored record; the default one when none is stored.
   const game::PickPrizeState& Stored();
   game::PlayerCommandResult Run(const game::PlayerCommand& command);
