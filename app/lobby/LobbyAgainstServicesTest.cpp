@@ -62,6 +62,7 @@
 #include "services/social/events/EventTypes.h"
 #include "services/social/matches/Match.h"
 #include "services/social/matches/MatchManager.h"
+#include "tools/localservices/EventRoute.h"
 #include "tools/localservices/FaultRule.h"
 #include "ui/core/IUXScriptManager.h"
 #include "ui/core/UIManager.h"
@@ -82,9 +83,11 @@ constexpr std::int64_t kDailyBoard = 4105;
 constexpr std::int64_t kTeamEvent = 4112;
 // Past the end of both and of the team event (and of the league's hourly season); the weekly board still runs.
 constexpr std::int64_t kPastTheirEnd = std::int64_t{3} * 86'400;
-// The team event's seed runs weekly, and the catalogue lists the run before the running one: past the next run's
-// start the first run is no longer listed.
-constexpr std::int64_t kPastTheTeamEventsNextRun = std::int64_t{15} * 86'400;
+// A day past the team event's end, well inside the window in which the services still pay it.
+constexpr std::int64_t kADayPastTheTeamEventsEnd = std::int64_t{4} * 86'400;
+// Past the window in which the services pay the team event's end: the catalogue no longer lists it.
+constexpr std::int64_t kPastTheTeamEventsClaimWindow =
+    kADayPastTheTeamEventsEnd + Tools::LocalServices::EventRoute::ClaimWindowSeconds;
 
 class LobbyAgainstServicesTest : public Testing::LobbyOnLocalServices {
  protected:
@@ -358,9 +361,9 @@ TEST_F(LobbyAgainstServicesTest, ATeamEventThePlayerScoredInIsPaidOnceAfterItsEn
   EXPECT_EQ(std::count(record.claimed_event_rewards().begin(), record.claimed_event_rewards().end(), kTeamEvent), 1);
 }
 
-// The boot's clean-up claims a team event the catalogue no longer lists; a claim that fails keeps the event's
-// mark, and the next boot's claim pays it once.
-TEST_F(LobbyAgainstServicesTest, ATeamEventTheCatalogueDroppedIsKeptThroughAFailedClaimAndPaidOnceAtTheNextBoot) {
+// An ended team event's claim that fails through a whole run keeps the event's mark, and the next boot's claim
+// pays it once.
+TEST_F(LobbyAgainstServicesTest, ATeamEventsEndIsKeptThroughAFailedClaimAndPaidOnceAtTheNextBoot) {
   using Services::Social::EventActionType;
   using Services::Social::EventType;
   using Tools::LocalServices::FaultKind;
@@ -383,17 +386,14 @@ TEST_F(LobbyAgainstServicesTest, ATeamEventTheCatalogueDroppedIsKeptThroughAFail
     return std::count(claimed.begin(), claimed.end(), kTeamEvent);
   };
 
-  // Two weeks on, the catalogue lists the team event's later runs only. Until the next boot's clean-up has claimed
-  // it, every event action of the services fails.
-  MoveTheClocks(kPastTheTeamEventsNextRun);
+  // The event ended; through the next run every event action of the services fails.
+  MoveTheClocks(kADayPastTheTeamEventsEnd);
   bed.Host().Faults().Add({"/SocialCompressed", "Event", FaultKind::Status, 503, {}, FaultRule::Always});
   Engine::TestLogSink log;
   BootHome();
-  MoveTheClocks(kPastTheTeamEventsNextRun);
   auto* rebooted = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
   ASSERT_NE(rebooted, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return rebooted->Service().IsEnabled(); }, 3000));
-  ASSERT_EQ(rebooted->GetEvent(kTeamEvent), nullptr) << "the catalogue dropped it";
   ASSERT_TRUE(FramesUntil(
       [&] {
         return !log.Matching("Kept team event " + std::to_string(kTeamEvent)).empty() ||
@@ -412,6 +412,44 @@ TEST_F(LobbyAgainstServicesTest, ATeamEventTheCatalogueDroppedIsKeptThroughAFail
   for (int i = 0; i < 2400; ++i) harness.Frame();
   EXPECT_EQ(timesPaid(), 1);
   EXPECT_EQ(hints() - hintsBefore, 2);
+}
+
+// The boot's clean-up claims a team event the catalogue no longer lists: a claim lost on the way keeps its mark,
+// and only the services' answer that they will never pay it lets the mark go.
+TEST_F(LobbyAgainstServicesTest, ATeamEventTheCatalogueDroppedKeepsItsMarkUntilTheServicesRefuseItForGood) {
+  using Services::Social::EventActionType;
+  using Services::Social::EventType;
+  using Tools::LocalServices::FaultKind;
+  using Tools::LocalServices::FaultRule;
+  BootHome();
+  PastTheTutorials();
+  ReachLevel(10);
+  auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
+  ASSERT_NE(events, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return events->GetEvent(kTeamEvent) != nullptr; }, 3000));
+  Await(context->TeamEvents->SubmitLeaderboardScore(EventType::TeamEventTotal, EventActionType::TeamEventTotal, 50));
+  const auto record = [] { return &GameState::Player()->Record(); };
+  ASSERT_TRUE(FramesUntil([&] { return record()->team_event_states().contains(kTeamEvent); }, 600));
+  // The game stays away until the services no longer pay the event; the first run back loses every claim's reply.
+  MoveTheClocks(kPastTheTeamEventsClaimWindow);
+  bed.Host().Faults().Add({"/SocialCompressed", "Event", FaultKind::Status, 503, {}, FaultRule::Always});
+  Engine::TestLogSink log;
+  BootHome();
+  auto* rebooted = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
+  ASSERT_NE(rebooted, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return rebooted->Service().IsEnabled(); }, 3000));
+  ASSERT_EQ(rebooted->GetEvent(kTeamEvent), nullptr) << "the catalogue dropped it";
+  ASSERT_TRUE(
+      FramesUntil([&] { return !log.Matching("Kept team event " + std::to_string(kTeamEvent)).empty(); }, 6000));
+  EXPECT_TRUE(record()->team_event_states().contains(kTeamEvent)) << "a lost reply keeps the mark";
+
+  bed.Host().Faults().Clear();
+  BootHome();
+  ASSERT_TRUE(FramesUntil([&] { return !record()->team_event_states().contains(kTeamEvent); }, 6000))
+      << "the services' refusal lets the mark go";
+  EXPECT_FALSE(log.Matching("Team event " + std::to_string(kTeamEvent) + " will never be paid").empty());
+  const auto& claimed = record()->claimed_event_rewards();
+  EXPECT_EQ(std::count(claimed.begin(), claimed.end(), kTeamEvent), 0);
 }
 
 }  // namespace
