@@ -74,7 +74,7 @@ constexpr int kWeeks = 5;
 constexpr int kDays = 7 * kWeeks;
 constexpr std::int64_t kDaySeconds = 86'400;
 // Each day's visit, two hours in: every recurring seed starts its day an hour before the services' first start.
-constexpr std::int64_t kVisitSeconds = 2 * 3600;
+constexpr std::int64_t kVisitSeconds = std::int64_t{2} * 3600;
 // Days the game stays closed: a run of three, and two alone.
 const std::set<int> kSkippedDays = {5, 11, 12, 13, 24};
 // The run killed at its first payment, between the claim command and its save.
