@@ -8,8 +8,11 @@
 // fault); once the run is killed between a claim and its save (the next run
 // boots on the game's folder as the disk held it then), and once the game
 // restarts itself while a claim's request is in flight. At the end every
-// event the player took part in has been paid once, at the tier of the place
-// the services' own standings give it, and nothing else raised a good.
+// event the player took part in has been paid once, at the tier of its place
+// among the services' standings and the game's own bots (the daily boards' and
+// the ranking challenge's, from what the record held), and nothing else raised
+// a good. The services run every board type each day and week; a board is owed
+// only when the game's cycle took it up or was due to.
 
 #include <gtest/gtest.h>
 
@@ -25,10 +28,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/MainGame.h"
 #include "app/core/StartupContext.h"
+#include "app/lobby/testing/DailyBoardBots.h"
 #include "app/lobby/testing/LobbyOnLocalServices.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
@@ -87,6 +92,7 @@ constexpr std::uint64_t kFaultSeed = 20270102;
 // The seeds of the events the player scores in.
 constexpr std::int64_t kHighScoreSeed = 4101;
 constexpr std::int64_t kDailyChallengeSeed = 4110;
+constexpr std::int64_t kChallengeWeekSeed = 4109;
 constexpr std::int64_t kTeamSeed = 4112;
 // A board match's points, above every daily bot's target on a new player's high-score and total-score boards.
 constexpr std::int32_t kPoints = 2000;
@@ -144,6 +150,10 @@ class SampleEvents {
     Json Tiers;
     bool IsBoard = false;
     bool IsDaily = false;
+    // A board's type as the content's cycles name it.
+    std::string BoardType;
+    bool IsRankingDay = false;
+    bool IsRankingWeek = false;
     // A high-score event pays by the content's tiers, by the 1-based rank.
     bool IsHighScore = false;
   };
@@ -164,6 +174,9 @@ class SampleEvents {
       const std::string type = scope.contains("Global") ? scope["Global"].value("Type", "") : "";
       read.IsBoard = type.starts_with("Daily");
       read.IsDaily = read.IsBoard && read.Duration == kDaySeconds;
+      if (read.IsBoard) read.BoardType = "DailyLeaderboardType_" + type.substr(std::string_view("Daily").size());
+      read.IsRankingDay = type == "RankingChallengeDaily";
+      read.IsRankingWeek = type == "RankingChallengeWeekly";
       read.IsHighScore = type == "HighScore";
       read.Tiers = seed["configuration"].value("RewardStructure", Json::object()).value("Tiers", Json::array());
       seeds_[seed["uniqueId"]] = read;
@@ -193,6 +206,12 @@ class SampleEvents {
     for (std::size_t i = 0; i < standings.size(); ++i)
       if (standings[i].PlayerId == me) return static_cast<std::int64_t>(i);
     return -1;
+  }
+  // The type the board's cycle takes at that index of it.
+  std::string CycleTypeAt(bool isDaily, std::int64_t index) const {
+    const Json& cycle = boards_[isDaily ? "dailyCycle" : "weeklyCycle"];
+    if (cycle.empty() || index < 0) return "";
+    return cycle[static_cast<std::size_t>(index) % cycle.size()].get<std::string>();
   }
   // What the tier covering the place grants; nothing for none.
   Goods TierOf(std::int64_t eventId, std::int64_t place) const {
@@ -297,6 +316,7 @@ class MonthOfPlayReachTest : public Testing::LobbyOnLocalServices {
     current->ObserveCommands(
         [this, held, current](const game::PlayerCommand& command, const game::PlayerCommandResult&) {
           if (killed_ || current->ActivePlayer() == nullptr) return;
+          NoteTheRecord(current->ActivePlayer()->Record());
           Goods raised = Raised(walletBefore_, current->ActivePlayer()->Record());
           const std::int64_t paidEvent = EventPaidBy(command);
           if (raised.empty() && paidEvent == 0) return;
@@ -312,6 +332,22 @@ class MonthOfPlayReachTest : public Testing::LobbyOnLocalServices {
           payments_.push_back({paidEvent, ClaimOf(command), std::move(raised), day_});
         });
   }
+  // What the record holds after a command and gives up later: the boards the cycles took up, with their bots'
+  // targets, and the ranking challenge's weeks, with their days' bots.
+  void NoteTheRecord(const game::Player& record) {
+    const game::DailyLeaderboardState& boards = record.daily_leaderboard_state();
+    for (const auto* entries : {&boards.daily_leaderboard_event_states(), &boards.weekly_leaderboard_event_states()})
+      for (const auto& [id, entry] : *entries) boardsTaken_.insert_or_assign(id, entry);
+    for (const auto& [id, week] : record.ranking_challenge_states()) {
+      game::RankingChallengeState& seen = challengeWeeks_[id];
+      while (seen.daily_states_size() < week.daily_states_size()) seen.add_daily_states();
+      for (int day = 0; day < week.daily_states_size(); ++day) {
+        if (!week.daily_states(day).bot_scores().empty())
+          *seen.mutable_daily_states(day)->mutable_bot_scores() = week.daily_states(day).bot_scores();
+      }
+    }
+  }
+
   // The process dies with the claim command run and its save not handed on: nothing more is written, and the
   // disk holds the game's folder as it is now.
   void KillTheRun(LocalSimulationManager& run) {
@@ -427,6 +463,52 @@ class MonthOfPlayReachTest : public Testing::LobbyOnLocalServices {
     if (day < 3) Await(context->HighScoreEvents->SubmitLeaderboardScore(kPoints + day));
   }
 
+  // A board is owed once the game's cycle took it up, or when it was of the type the cycle was due to take up next,
+  // after the cycle's last board ended: a cycle that stalls still owes it. The services run every type each day or
+  // week; the others are not shown and not owed.
+  bool CycleOwes(std::int64_t eventId, std::int64_t endsOn, const game::Player& record) const {
+    if (boardsTaken_.contains(eventId)) return true;
+    const SampleEvents::Seed& seed = sample.Of(eventId);
+    const game::DailyLeaderboardState& state = record.daily_leaderboard_state();
+    const bool started =
+        seed.IsDaily ? state.has_daily_leaderboard_end_time() : state.has_weekly_leaderboard_end_time();
+    const std::int64_t index =
+        seed.IsDaily ? state.daily_leaderboard_cycle_index() : state.weekly_leaderboard_cycle_index();
+    const std::int64_t lastEnd = !started       ? 0
+                                 : seed.IsDaily ? state.daily_leaderboard_end_time().seconds()
+                                                : state.weekly_leaderboard_end_time().seconds();
+    return sample.CycleTypeAt(seed.IsDaily, started ? index + 1 : 0) == seed.BoardType && endsOn > lastEnd;
+  }
+  // The ranking challenge's bots above the score on the day (a ranking day) or over the week (its week), from their
+  // day scores the record held: a bot level with the player ranks below it.
+  std::int64_t ChallengeBotsAbove(std::int64_t eventId, std::int64_t score) const {
+    const SampleEvents::Seed& seed = sample.Of(eventId);
+    const std::int64_t occurrence = eventId / EventRoute::OccurrenceIdStride;
+    const std::int64_t weekId =
+        seed.IsRankingWeek ? eventId : kChallengeWeekSeed + occurrence / 7 * EventRoute::OccurrenceIdStride;
+    const int onlyDay = seed.IsRankingWeek ? -1 : static_cast<int>(occurrence % 7);
+    const auto week = challengeWeeks_.find(weekId);
+    if (week == challengeWeeks_.end()) return 0;
+    std::map<std::int64_t, std::int64_t> totals;
+    for (int day = 0; day < week->second.daily_states_size(); ++day) {
+      if (onlyDay != -1 && day != onlyDay) continue;
+      for (const auto& [bot, botScore] : week->second.daily_states(day).bot_scores()) totals[bot] += botScore;
+    }
+    return std::ranges::count_if(totals, [score](const auto& bot) { return bot.second > score; });
+  }
+  // The player's 0-based place as the game ranks it: the services' rows merged with the game's own bots.
+  std::int64_t GamesPlaceOf(std::int64_t eventId, const std::vector<StoredStanding>& standings) const {
+    const std::int64_t place = sample.PlaceOf(eventId, Me(), standings);
+    const auto mine = std::ranges::find(standings, Me(), &StoredStanding::PlayerId);
+    if (place < 0 || mine == standings.end()) return place;
+    const SampleEvents::Seed& seed = sample.Of(eventId);
+    if (seed.IsRankingDay || seed.IsRankingWeek) return place + ChallengeBotsAbove(eventId, mine->Score);
+    const auto taken = boardsTaken_.find(eventId);
+    if (seed.IsDaily && taken != boardsTaken_.end())
+      return Testing::DailyBoardBots::PlaceAmong(place, mine->Score, taken->second);
+    return place;
+  }
+
   // What the services owe the player now: each ended event it is registered for, by the tier of its place.
   struct Owed {
     // Seconds after the services' first start.
@@ -436,6 +518,8 @@ class MonthOfPlayReachTest : public Testing::LobbyOnLocalServices {
   };
   std::map<std::int64_t, Owed> OwedNow() {
     std::map<std::int64_t, Owed> owed;
+    const game::Player& record = GameState::Player()->Record();
+    NoteTheRecord(record);
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(bed.Host().Now().time_since_epoch()).count();
     bed.Host().Store().Transact([&](sqlite3* db) {
@@ -444,8 +528,9 @@ class MonthOfPlayReachTest : public Testing::LobbyOnLocalServices {
       for (const auto& state : events.States(Me())) {
         const std::int64_t endsOn = sample.EndOf(state.EventId, anchor);
         if (endsOn > now) continue;
+        if (sample.Of(state.EventId).IsBoard && !CycleOwes(state.EventId, endsOn, record)) continue;
         const auto standings = events.Standings(state.EventId, sample.Of(state.EventId).ScoreName);
-        const std::int64_t place = sample.PlaceOf(state.EventId, Me(), standings);
+        const std::int64_t place = GamesPlaceOf(state.EventId, standings);
         owed[state.EventId] = {endsOn - anchor, place, sample.TierOf(state.EventId, place)};
       }
     });
@@ -542,6 +627,8 @@ class MonthOfPlayReachTest : public Testing::LobbyOnLocalServices {
   }
 
   SampleEvents sample;
+  std::map<std::int64_t, game::DailyLeaderboardEventState> boardsTaken_;
+  std::map<std::int64_t, game::RankingChallengeState> challengeWeeks_;
   Common::TempDirectory diskAtTheKill;
   std::vector<Payment> payments_;
   Goods walletBefore_;
