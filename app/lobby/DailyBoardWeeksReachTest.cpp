@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/core/StartupContext.h"
+#include "app/lobby/testing/DailyBoardBots.h"
 #include "app/lobby/testing/LobbyOnLocalServices.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
@@ -103,10 +104,9 @@ class DailyBoardWeeksReachTest : public Testing::LobbyOnLocalServices {
       const Services::Social::EventLeaderboard* board = Await(Events().GetLeaderboardForEvent(event));
       EXPECT_TRUE(board != nullptr && board->Me.has_value()) << event.UniqueId;
       if (board == nullptr || !board->Me) continue;
-      std::int32_t rank = board->Me->Rank + 1;
       EXPECT_GE(board->Me->Score, entry.estimated_player_score()) << event.UniqueId;
-      for (const auto& [bot, target] : entry.bot_id_to_target_max_score()) rank += target > board->Me->Score ? 1 : 0;
-      owed[event.UniqueId] = sample.Coins(isDaily, rank);
+      const std::int64_t place = Testing::DailyBoardBots::PlaceAmong(board->Me->Rank, board->Me->Score, entry);
+      owed[event.UniqueId] = sample.Coins(isDaily, static_cast<std::int32_t>(place + 1));
     }
     return owed;
   }

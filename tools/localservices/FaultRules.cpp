@@ -28,6 +28,11 @@ void FaultRules::Clear() {
   rules_.clear();
 }
 
+std::size_t FaultRules::RulesLeft() {
+  std::lock_guard lock(mutex_);
+  return rules_.size();
+}
+
 std::optional<FaultRule> FaultRules::Take(const std::string& path, const std::string& action, std::int64_t player,
                                           Match match) {
   std::lock_guard lock(mutex_);

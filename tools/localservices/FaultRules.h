@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -21,6 +22,8 @@ class FaultRules {
  public:
   void Add(FaultRule rule);
   void Clear();
+  // The rules with uses left: a test sees when a request has taken its rule, that is, reached the host.
+  std::size_t RulesLeft();
   enum class Match { AnyAction, NamedOnly };
   std::optional<FaultRule> Take(const std::string& path, const std::string& action, std::int64_t player = 0,
                                 Match match = Match::AnyAction);

@@ -264,6 +264,20 @@ TEST(FaultRulesTest, APathEndingInASlashMatchesEveryPathUnderIt) {
   }
 }
 
+// A test sees a request reach the host by its rule being used up; a rule for every request stays.
+TEST(FaultRulesTest, TheRulesLeftDropARuleOnceItsLastUseIsTaken) {
+  FaultRules rules;
+  rules.Add({"/SocialCompressed", "Event", FaultKind::Delay, 200, {}, 2});
+  rules.Add({"/Trace", "", FaultKind::Status, 418, {}, FaultRule::Always});
+  EXPECT_EQ(rules.RulesLeft(), 2U);
+  ASSERT_TRUE(rules.Take("/SocialCompressed", "Event").has_value());
+  EXPECT_EQ(rules.RulesLeft(), 2U);
+  ASSERT_TRUE(rules.Take("/SocialCompressed", "Event").has_value());
+  EXPECT_EQ(rules.RulesLeft(), 1U);
+  ASSERT_TRUE(rules.Take("/Trace", "Post").has_value());
+  EXPECT_EQ(rules.RulesLeft(), 1U);
+}
+
 TEST_F(ServiceHostTest, AStalledRequestEndsByTheClientsStallTimeOutAndStopDoesNotWaitForIt) {
   Trusting(std::chrono::seconds(1));
   bed.Host().Faults().Add({"/Discover", "", FaultKind::Stall});
