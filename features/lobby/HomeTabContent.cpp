@@ -203,6 +203,8 @@ Engine::Task<void> HomeTabContent::PromptInterstitial() {
   co_await AutoPopHighScoreEventReward();
   co_await AutoPopTotalScoreEventReward();
   co_await AutoPopDailyLeaderboardReward();
+  // The ranking challenge's results pay its ended days and weeks: owed too, so before any prompt as well.
+  if (co_await Prompts().CheckRankingChallengeRewards()) co_return;
   if (PromptSkipItOrPlanner()) co_return;
   co_await PromptTheOthers();
 }
@@ -225,7 +227,6 @@ Engine::Task<void> HomeTabContent::PromptTheOthers() {
     Common::TaskExtensions::WrapErrors(prompts.ShowRankingChallengeIntro());
     co_return;
   }
-  if (co_await prompts.CheckRankingChallengeRewards()) co_return;
   if (prompts.TryShowFeatureUnlockedDialog()) co_return;
   // A season without a dialog of its own is marked announced and leaves the visit to the next prompt.
   if (prompts.ShouldShowSeasonalStart() && prompts.ShowSeasonalStart()) co_return;

@@ -248,19 +248,19 @@ TEST(HomeTabPromptChainTest, WhatStopsTheChainBeforeTheRewardsAndWhatLetsItGoOn)
        false,
        true,
        true,
-       {"pay high 71 rank 1", "pay total 72 rank 3", "skip-it intro"}},
+       {"pay high 71 rank 1", "pay total 72 rank 3", "ranking results asked", "skip-it intro"}},
       {"a planner prompt due: the rewards are paid, then it shows",
        false,
        false,
        false,
        true,
-       {"pay high 71 rank 1", "pay total 72 rank 3", "planner asked", "planner prompt"}},
+       {"pay high 71 rank 1", "pay total 72 rank 3", "ranking results asked", "planner asked", "planner prompt"}},
       {"no prompt due: the rewards are paid and the chain goes on",
        false,
        false,
        false,
        false,
-       {"pay high 71 rank 1", "pay total 72 rank 3", "planner asked", "ranking results asked",
+       {"pay high 71 rank 1", "pay total 72 rank 3", "ranking results asked", "planner asked",
         "piggy bank auto_popup"}},
   };
   for (const Case& c : cases) {
@@ -306,8 +306,8 @@ TEST(HomeTabPromptChainTest, PendingScoreRewardsArePaidOneAfterTheOtherThenTheCh
   world.prompts.ClosePay();
   world.Frames(2);
   EXPECT_TRUE(chain.IsCompletedSuccessfully());
-  EXPECT_EQ(world.prompts.log, (Log{"pay high 71 rank 2", "pay high 72 rank 3", "pay total 76 rank 9", "planner asked",
-                                    "ranking results asked", "piggy bank auto_popup"}));
+  EXPECT_EQ(world.prompts.log, (Log{"pay high 71 rank 2", "pay high 72 rank 3", "pay total 76 rank 9",
+                                    "ranking results asked", "planner asked", "piggy bank auto_popup"}));
   for (const std::int64_t id : {70, 73, 74, 75})
     EXPECT_TRUE(world.players.Record().event_high_score_states().contains(id)) << id << " stays pending";
 }
@@ -326,54 +326,63 @@ TEST(HomeTabPromptChainTest, DailyBoardsPayBeforeWeeklyOnesWithTheirScores) {
   world.prompts.piggyBank = false;
   const Engine::Task<void> chain = world.Run();
   EXPECT_TRUE(chain.IsCompletedSuccessfully());
-  EXPECT_EQ(world.prompts.log, (Log{"pay daily 81 rank 2 score 340", "pay weekly 82 rank 1 score 12", "planner asked",
-                                    "ranking results asked"}));
+  EXPECT_EQ(world.prompts.log, (Log{"pay daily 81 rank 2 score 340", "pay weekly 82 rank 1 score 12",
+                                    "ranking results asked", "planner asked"}));
 }
 
 TEST(HomeTabPromptChainTest, TheLinksAfterTheRewardsEndTheChainInTheirOrder) {
   struct Case {
     const char* name;
     void (*set)(ScriptedPrompts&);
-    Log tail;
+    Log log;
   };
   const Case cases[] = {
       {"the ranking-challenge intro",
        [](ScriptedPrompts& p) { p.rankingIntro = p.featureUnlocked = true; },
-       {"ranking intro"}},
+       {"ranking results asked", "planner asked", "ranking intro"}},
       {"ranking-challenge results shown",
        [](ScriptedPrompts& p) { p.rankingResults = p.featureUnlocked = true; },
        {"ranking results asked"}},
       {"a feature unlocked",
        [](ScriptedPrompts& p) { p.featureUnlocked = p.seasonalStart = true; },
-       {"ranking results asked", "feature unlocked"}},
+       {"ranking results asked", "planner asked", "feature unlocked"}},
       {"the season's start before its reminder",
        [](ScriptedPrompts& p) { p.seasonalStart = p.seasonalReminder = true; },
-       {"ranking results asked", "seasonal start"}},
+       {"ranking results asked", "planner asked", "seasonal start"}},
       {"the season's reminder",
        [](ScriptedPrompts& p) { p.seasonalReminder = p.pickPrize = true; },
-       {"ranking results asked", "seasonal reminder"}},
+       {"ranking results asked", "planner asked", "seasonal reminder"}},
       {"a season without dialogs of its own leaves the visit to the next link",
        [](ScriptedPrompts& p) {
          p.seasonalStart = p.seasonalReminder = p.pickPrize = true;
          p.seasonHasDialogs = false;
        },
-       {"ranking results asked", "seasonal start", "seasonal reminder", "pick-a-prize auto_popup"}},
+       {"ranking results asked", "planner asked", "seasonal start", "seasonal reminder", "pick-a-prize auto_popup"}},
       {"pick-a-prize before the temple",
        [](ScriptedPrompts& p) { p.pickPrize = p.templeDue = true; },
-       {"ranking results asked", "pick-a-prize auto_popup"}},
+       {"ranking results asked", "planner asked", "pick-a-prize auto_popup"}},
       {"a temple reminder not due lets the piggy bank run",
        [](ScriptedPrompts& /*p*/) {},
-       {"ranking results asked", "piggy bank auto_popup"}},
+       {"ranking results asked", "planner asked", "piggy bank auto_popup"}},
   };
   for (const Case& c : cases) {
     ChainWorld world;
     c.set(world.prompts);
     const Engine::Task<void> chain = world.Run();
     EXPECT_TRUE(chain.IsCompletedSuccessfully()) << c.name;
-    Log expected{"planner asked"};
-    expected.insert(expected.end(), c.tail.begin(), c.tail.end());
-    EXPECT_EQ(world.prompts.log, expected) << c.name;
+    EXPECT_EQ(world.prompts.log, c.log) << c.name;
   }
+}
+
+// A planner prompt may be due at every visit (a league season left unclaimed): the challenge's results, which pay
+// its ended days and weeks, come first and leave the prompt to the next visit.
+TEST(HomeTabPromptChainTest, TheChallengesResultsShowBeforeAPlannerPromptDue) {
+  ChainWorld world;
+  world.prompts.rankingResults = true;
+  world.prompts.plannerPrompt = std::make_shared<InterstitialResult>();
+  const Engine::Task<void> chain = world.Run();
+  EXPECT_TRUE(chain.IsCompletedSuccessfully());
+  EXPECT_EQ(world.prompts.log, (Log{"ranking results asked"}));
 }
 
 TEST(HomeTabPromptChainTest, TheTempleReminderOnceClosedLeadsToTheTemple) {
@@ -386,7 +395,7 @@ TEST(HomeTabPromptChainTest, TheTempleReminderOnceClosedLeadsToTheTemple) {
   world.Frames(1);
   EXPECT_TRUE(chain.IsCompletedSuccessfully());
   EXPECT_EQ(world.prompts.log,
-            (Log{"planner asked", "ranking results asked", "temple reminder", "temple reminder_popup"}))
+            (Log{"ranking results asked", "planner asked", "temple reminder", "temple reminder_popup"}))
       << "the temple opens as the screen it is, without a back step, and the piggy bank waits";
 }
 
