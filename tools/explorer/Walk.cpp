@@ -523,6 +523,7 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   // services counted since its last. A walk of no steps holds them as its start left them.
   const bool interruptedBefore = Interrupted();
   if (step > 0) {
+    VisitTheLobbyOnceMore();
     KeepOpen();
     CheckTheTeamRoom(step);
   }
@@ -581,6 +582,19 @@ void Walk::BackToTheLobby() {
   if (BootedGame::Panicked()) return;
   // What the lobby's visit starts (the claims it settles, the offers it shows) settles before the ledgers.
   game_.Settle(2, kSettleAtMost);
+}
+
+void Walk::VisitTheLobbyOnceMore() {
+  BackToTheLobby();
+  if (BootedGame::Panicked() || dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) == nullptr) return;
+  auto* ui = Game::UIManager::Installed();
+  Game::BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
+  if (scene == nullptr) return;
+  watchdog_.Note("a last visit home");
+  scene->ShowScreen(Game::LobbyScreenView::Id);
+  game_.Settle(2, kSettleAtMost);
+  // Each result the visit shows is closed as a player closes it, which lets the next payer on.
+  BackToTheLobby();
 }
 
 void Walk::NotePlayer() {

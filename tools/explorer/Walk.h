@@ -215,6 +215,9 @@ class Walk {
   void NotePlayer();
   // The back key until the lobby shows with nothing over it, a few times at most.
   void BackToTheLobby();
+  // The player's last visit home before the ledgers are held: the lobby shown again, as its home button does, so
+  // the payers of what ended since the last visit whose prompts ran get their turn.
+  void VisitTheLobbyOnceMore();
   // Whether the walk has gone its steps past the interruption.
   bool DoneAfterTheInterruption();
   // Whether the walk's interruption was carried out.
