@@ -97,6 +97,22 @@ class LobbyAgainstServicesTest : public Testing::LobbyOnLocalServices {
   }
   static std::int64_t MyId() { return GameState::GameAccount()->GameAccountId; }
 
+  // Booted past the tutorials, the player scores in the services' team event, as the developer settings' button
+  // does, and the record marks it.
+  void ScoreInTheTeamEvent() {
+    using Services::Social::EventActionType;
+    using Services::Social::EventType;
+    BootHome();
+    PastTheTutorials();
+    ReachLevel(10);
+    auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
+    ASSERT_NE(events, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return events->GetEvent(kTeamEvent) != nullptr; }, 3000));
+    Await(context->TeamEvents->SubmitLeaderboardScore(EventType::TeamEventTotal, EventActionType::TeamEventTotal, 50));
+    ASSERT_TRUE(
+        FramesUntil([] { return GameState::Player()->Record().team_event_states().contains(kTeamEvent); }, 600));
+  }
+
   // The match the active match screen plays, "" when no match screen shows.
   static std::string PlayedMatch() {
     auto* screen = dynamic_cast<IMatchPlayScreen*>(ActiveScreen());
@@ -349,19 +365,10 @@ TEST_F(LobbyAgainstServicesTest, ATeamEventThePlayerScoredInIsPaidOnceAfterItsEn
 // An ended team event's claim that fails through a whole run keeps the event's mark, and the next boot's claim
 // pays it once.
 TEST_F(LobbyAgainstServicesTest, ATeamEventsEndIsKeptThroughAFailedClaimAndPaidOnceAtTheNextBoot) {
-  using Services::Social::EventActionType;
-  using Services::Social::EventType;
   using Tools::LocalServices::FaultKind;
   using Tools::LocalServices::FaultRule;
-  BootHome();
-  PastTheTutorials();
-  ReachLevel(10);
-  auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
-  ASSERT_NE(events, nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return events->GetEvent(kTeamEvent) != nullptr; }, 3000));
-  Await(context->TeamEvents->SubmitLeaderboardScore(EventType::TeamEventTotal, EventActionType::TeamEventTotal, 50));
+  ASSERT_NO_FATAL_FAILURE(ScoreInTheTeamEvent());
   const auto record = [] { return &GameState::Player()->Record(); };
-  ASSERT_TRUE(FramesUntil([&] { return record()->team_event_states().contains(kTeamEvent); }, 600));
   const auto hints = [] {
     return GameState::Player()->GetResourceValue(KnownETs::ResourceHint, GameTime::Now(), true);
   };
@@ -402,19 +409,10 @@ TEST_F(LobbyAgainstServicesTest, ATeamEventsEndIsKeptThroughAFailedClaimAndPaidO
 // The boot's clean-up claims a team event the catalogue no longer lists: a claim lost on the way keeps its mark,
 // and only the services' answer that they will never pay it lets the mark go.
 TEST_F(LobbyAgainstServicesTest, ATeamEventTheCatalogueDroppedKeepsItsMarkUntilTheServicesRefuseItForGood) {
-  using Services::Social::EventActionType;
-  using Services::Social::EventType;
   using Tools::LocalServices::FaultKind;
   using Tools::LocalServices::FaultRule;
-  BootHome();
-  PastTheTutorials();
-  ReachLevel(10);
-  auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events());
-  ASSERT_NE(events, nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return events->GetEvent(kTeamEvent) != nullptr; }, 3000));
-  Await(context->TeamEvents->SubmitLeaderboardScore(EventType::TeamEventTotal, EventActionType::TeamEventTotal, 50));
+  ASSERT_NO_FATAL_FAILURE(ScoreInTheTeamEvent());
   const auto record = [] { return &GameState::Player()->Record(); };
-  ASSERT_TRUE(FramesUntil([&] { return record()->team_event_states().contains(kTeamEvent); }, 600));
   // The game stays away until the services no longer pay the event; the first run back loses every claim's reply.
   MoveTheClocks(kPastTheTeamEventsClaimWindow);
   bed.Host().Faults().Add({"/SocialCompressed", "Event", FaultKind::Status, 503, {}, FaultRule::Always});
