@@ -46,8 +46,10 @@
 #include "player/Player.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/social/events/EventConfiguration.h"
 #include "services/social/events/EventInstance.h"
 #include "tools/localservices/EventRoute.h"
+#include "tools/localservices/EventStore.h"
 #include "tools/localservices/FaultRule.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/widgets/StateSwitch.h"
@@ -196,6 +198,19 @@ class ChallengeMatchReachTest : public Testing::MatchOnLocalServices {
     const auto& weeks = GameState::Player()->Record().ranking_challenge_states();
     return weeks.contains(week) ? &weeks.at(week) : nullptr;
   }
+  // Another player's score in an event, counted by the services as a score the player's client never sees.
+  void AnotherPlayerScores(const Services::Social::EventInstance& event, std::int64_t score) {
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(bed.Host().Now().time_since_epoch()).count();
+    const std::string scoreName = event.Configuration->Scoring.PrimaryScoreName;
+    const std::int64_t eventId = event.UniqueId;
+    bed.Host().Store().Transact([&](sqlite3* db) {
+      Tools::LocalServices::EventStore events(db);
+      events.AddState(kRival, eventId, now);
+      events.AddScore(kRival, eventId, scoreName, score, now);
+    });
+  }
+  static constexpr std::int64_t kRival = 777000001;
   // The day's score, as a match's end reports it.
   void Score(std::int32_t points) {
     const Engine::Task<void> reported = RankingChallengeManager::Installed()->SetTodaysScore(points);
@@ -203,10 +218,11 @@ class ChallengeMatchReachTest : public Testing::MatchOnLocalServices {
   }
 };
 
-// The sample week's and day's tiers, first place: 600 coins and 3 tickets, and 150 coins.
+// The sample week's and day's tiers, first place: 600 coins and 3 tickets, and 150 coins; a day's second place 60.
 constexpr std::int64_t kWeeksFirstCoins = 600;
 constexpr std::int64_t kWeeksFirstTickets = 3;
 constexpr std::int64_t kDaysFirstCoins = 150;
+constexpr std::int64_t kDaysSecondCoins = 60;
 // Far above what any bot of the challenge or of the services' boards scores: first place of the day and the week.
 constexpr std::int32_t kWinningScore = 100000;
 constexpr std::int64_t kHourSeconds = 3600;
@@ -256,6 +272,59 @@ TEST_F(ChallengeMatchReachTest, AnEndedDayAndWeekArePaidOnceByTheChallengesResul
   EXPECT_FALSE(Shows(shown, "EventRewardsDialog"));
   EXPECT_EQ(Balance(KnownETs::Coins), coins + kDaysFirstCoins + kWeeksFirstCoins);
   EXPECT_EQ(Balance(KnownETs::ResourceEventTicket), tickets + kWeeksFirstTickets);
+}
+
+// The player leads the day when its board is read; another player passes them on the services before the day
+// ends, in the same run. The day is paid at second place, from a board loaded after its end: while every event
+// request fails at the end it is neither shown nor paid, and it is paid once the services answer again.
+TEST_F(ChallengeMatchReachTest, AnEndedDayIsPaidAtThePlaceItEndedInNotThePlaceReadBeforeTheEnd) {
+  using Tools::LocalServices::FaultKind;
+  using Tools::LocalServices::FaultRule;
+  BootToTheLobbyAt(kChallengeLevels);
+  RankingChallengeManager& challenge = *RankingChallengeManager::Installed();
+  const std::int64_t week = challenge.GetWeeklyEvent()->UniqueId;
+  Score(kWinningScore);
+  const Engine::Task<std::optional<RankingChallengeManager::Leaderboard>> read =
+      challenge.GetLeaderboard(challenge.GetWeeklyEvent(), challenge.GetCurrentDailyEvent());
+  ASSERT_TRUE(FramesUntil([&] { return read.IsCompleted(); }, 3000));
+  ASSERT_TRUE(read.Result() && read.Result()->playerMember);
+  ASSERT_EQ(read.Result()->playerMember->Rank, 0) << "the player leads the day as its board is read";
+  AnotherPlayerScores(*challenge.GetCurrentDailyEvent(), 2 * kWinningScore);
+  const std::int64_t coins = Balance(KnownETs::Coins);
+
+  MoveTheClocks(kDaySeconds + kHourSeconds);
+  bed.Host().Faults().Add(
+      {.Path = "/SocialCompressed", .Action = "Event", .Kind = FaultKind::Status, .Times = FaultRule::Always});
+  std::vector<std::string> shown = TheChallengesResults();
+  bed.Host().Faults().Clear();
+  EXPECT_FALSE(Shows(shown, "RankingChallengeLeaderboardDialog")) << "no final standings yet";
+  EXPECT_EQ(Balance(KnownETs::Coins), coins);
+  ASSERT_NE(Week(week), nullptr);
+  EXPECT_FALSE(Week(week)->daily_states(0).resolved()) << "still owed";
+
+  shown = TheChallengesResults();
+  EXPECT_EQ(std::ranges::count(shown, "RankingChallengeLeaderboardDialog"), 1) << ::testing::PrintToString(shown);
+  EXPECT_EQ(Balance(KnownETs::Coins), coins + kDaysSecondCoins) << "second place, where the day ended";
+  EXPECT_TRUE(Week(week)->daily_states(0).resolved());
+}
+
+// The lobby shown twice in a row, and the challenge's screen opened in the same frame: the ended day's result
+// shows once, pays once and is scored once.
+TEST_F(ChallengeMatchReachTest, AResultShowsOnceThoughTheLobbyIsShownTwiceAndTheChallengeOpenedInOneFrame) {
+  BootToTheLobbyAt(kChallengeLevels);
+  Score(kWinningScore);
+  const std::int64_t coins = Balance(KnownETs::Coins);
+  MoveTheClocks(kDaySeconds + kHourSeconds);
+  Engine::TestLogSink log;
+  ShowTheLobby();
+  ShowTheLobby();
+  const Engine::Task<bool> screens = RankingChallengeManager::Installed()->CheckEventRewards();
+  const std::vector<std::string> shown = CloseWhatShows();
+  EXPECT_TRUE(FramesUntil([&] { return screens.IsCompleted(); }, 3000));
+  EXPECT_EQ(std::ranges::count(shown, "RankingChallengeLeaderboardDialog"), 1) << ::testing::PrintToString(shown);
+  EXPECT_EQ(std::ranges::count(shown, "IAPCelebrationDialog"), 1) << ::testing::PrintToString(shown);
+  EXPECT_EQ(Balance(KnownETs::Coins), coins + kDaysFirstCoins);
+  EXPECT_TRUE(log.Matching("Nothing owed").empty());
 }
 
 // Monday played, Tuesday skipped, the game opened on Wednesday: the visit to the lobby pays Monday's result.

@@ -110,7 +110,9 @@ ScoreEventReward ScoreEventManager<Kind>::GetRewardForEvent(const EventInstance&
   ScoreEventReward reward;
   GameEventManager* events = Events();
   if (events == nullptr) return reward;
-  const auto* board = events->Service().GetLeaderboardForEventImmediate(eventInstance);
+  // An ended event ranks only from a load after its end: none yet, and the reward waits.
+  const auto* board = eventInstance.HasEnded() ? events->Service().GetFinalLeaderboardForEventImmediate(eventInstance)
+                                               : events->Service().GetLeaderboardForEventImmediate(eventInstance);
   reward.boardSeen = board != nullptr;
   // The position of the latest load: the service sends it apart from the rows it lists.
   const std::int32_t position = board != nullptr ? board->GetMyPosition() : -1;

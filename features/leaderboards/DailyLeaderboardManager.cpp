@@ -274,7 +274,9 @@ DailyLeaderboardReward DailyLeaderboardManager::GetRewardForEvent(const EventIns
   GameEventManager* events = Events();
   const game::DailyLeaderboardComponent* tuning = Tuning();
   if (events == nullptr || tuning == nullptr) return reward;
-  const auto* board = events->Service().GetLeaderboardForEventImmediate(eventInstance);
+  // An ended board ranks only from a load after its end: none yet, and the reward waits.
+  const auto* board = eventInstance.HasEnded() ? events->Service().GetFinalLeaderboardForEventImmediate(eventInstance)
+                                               : events->Service().GetLeaderboardForEventImmediate(eventInstance);
   if (board == nullptr) return reward;
   std::int32_t rank = -1;
   if (board->Me) {

@@ -303,10 +303,11 @@ class DailyLeaderboardPillTest : public ::testing::Test {
     ServiceLocator::SetDailyLeaderboardManager(boards.get());
     Await(boards->RefreshDailyLeaderboard());
     Await(boards->RefreshWeeklyLeaderboard());
+    // Both boards ended, and their final standings loaded after the end: what their rewards are paid from.
+    events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kDay));
     for (const std::int64_t id : {kDailyBoard, kWeeklyBoard})
       EXPECT_TRUE(
           events.client->AddLoadedLeaderboard(Services::Social::EventObjects::Board(id, {{Player, 900}}), false));
-    events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kDay));
     pill = Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(DailyLeaderboardTemplates::Pill),
                                ui.Bindings.UI.SceneCanvas)
                .GetComponent<DailyLeaderboardHudView>();

@@ -125,6 +125,8 @@ class DailyLeaderboardWeekTest : public ::testing::Test, protected Testing::Even
         out << " (my rank " << myRank + 1 << ")\n";
       }
       bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kWeekStart + (day + 1) * kDay + 60));
+      // An ended board pays from a load after its end, as the lobby's refresh brings it.
+      LoadMyRow(board.EventInstance->UniqueId);
       Collect(daily, *board.EventInstance, true);
     }
     LoadMyRow(kWeekly);

@@ -193,6 +193,12 @@ void HomeTabContent::Unsubscribe() {
 HomeTabPrompts& HomeTabContent::Prompts() const { return prompts_ != nullptr ? *prompts_ : HomeTabPrompts::Game(); }
 
 Engine::Task<void> HomeTabContent::PromptInterstitial() {
+  if (!chain_ || chain_->IsCompleted()) chain_.emplace(RunPromptChain());
+  const Engine::Task<void> running = *chain_;
+  co_await running;
+}
+
+Engine::Task<void> HomeTabContent::RunPromptChain() {
   // The chain outlives a lobby that is left meanwhile; the panel stays readable until it ends.
   const std::shared_ptr<Engine::Object> pin = shared_from_this();
   if (IsDialogOpen()) co_return;

@@ -116,7 +116,8 @@ class HomeTabContent : public BaseHomeTabContent {
   void Hide() override;
   void Subscribe() override;
   void Unsubscribe() override;
-  // Pays pending event rewards, then offers at most one prompt.
+  // Pays pending event rewards, then offers at most one prompt. One chain at a time: a call while one runs (the
+  // lobby shown again meanwhile) waits for it rather than paying or showing the same ends a second time.
   Engine::Task<void> PromptInterstitial() override;
 
   // Each pays what is pending and answers false, so the chain goes on.
@@ -161,6 +162,7 @@ class HomeTabContent : public BaseHomeTabContent {
   HomeTabPrompts& Prompts() const;
   void FitListAboveTeasers();
   void KeepClearOfFeatureBar();
+  Engine::Task<void> RunPromptChain();
   bool PromptSkipItOrPlanner();
   Engine::Task<void> PromptTheOthers();
   Engine::Task<bool> AutoPopScoreEventReward(ScoreEventKind kind);
@@ -171,6 +173,7 @@ class HomeTabContent : public BaseHomeTabContent {
   Engine::Ref<Engine::Node> activeLTO_;
   HomeTabPrompts* prompts_ = nullptr;
   std::vector<ScratchEventReward> scratchEventRewards_;
+  std::optional<Engine::Task<void>> chain_;
   // The match list's bottom edge as built, under the teaser strip's room.
   std::optional<float> listBottom_;
   // How far the row under the bar and the list's top stand lowered now.

@@ -74,7 +74,7 @@ const HomeTabPrompts::EventInstance* HomeTabPrompts::GetEvent(std::int64_t event
 Engine::Task<bool> HomeTabPrompts::HasLeaderboard(const EventInstance& event) {
   GameEventManager* events = Events();
   if (events == nullptr) co_return false;
-  co_return (co_await events->Service().GetLeaderboardForEvent(event)) != nullptr;
+  co_return (co_await events->Service().GetFinalLeaderboardForEvent(event)) != nullptr;
 }
 
 ScoreEventReward HomeTabPrompts::GetHighScoreReward(const EventInstance& event) {

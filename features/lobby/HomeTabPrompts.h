@@ -40,7 +40,7 @@ class HomeTabPrompts {
 
   // The event of the catalogue with that id; null when it is unknown.
   virtual const EventInstance* GetEvent(std::int64_t eventId);
-  // Whether the event's leaderboard could be had, fetched when needed.
+  // Whether the ended event's final board (one loaded after its end) could be had, fetched when needed.
   virtual Engine::Task<bool> HasLeaderboard(const EventInstance& event);
   virtual ScoreEventReward GetHighScoreReward(const EventInstance& event);
   virtual ScoreEventReward GetTotalScoreReward(const EventInstance& event);

@@ -109,10 +109,10 @@ game::PlayerCommandResult RankingChallengeEventOverCommand::ExecuteCommand(
   // record is what was owed, and closing it here spends it.
   const bool owed = found != states.end() && (week || (InWeek(found->second, command.day_index()) &&
                                                        !found->second.daily_states(command.day_index()).resolved()));
+  // Refused, not answered OK: the caller must not celebrate or count a result this command did not settle.
   if (!owed) {
-    log.Warn("Nothing owed for day " + std::to_string(command.day_index()) + " of week " +
-             std::to_string(command.weekly_event_id()));
-    return game::PlayerCommandResultOK();
+    return game::PlayerCommandResultError("Nothing owed for day " + std::to_string(command.day_index()) + " of week " +
+                                          std::to_string(command.weekly_event_id()));
   }
   if (!command.rewards().empty()) {
     GrantManager* grants = GrantManager::Installed();
@@ -146,9 +146,12 @@ void RankingChallengeCommands::Register(PlayerCommandRegistry& registry, Manager
         return Done(
             RankingChallengeSetBotScoresCommand::ExecuteCommand(e.ranking_challenge_set_bot_scores(), p, manager()));
       });
-  registry.Register(Envelope::kRankingChallengeEventOver, [](Player& p, const Envelope& e, const auto&, auto&) {
-    return Done(RankingChallengeEventOverCommand::ExecuteCommand(e.ranking_challenge_event_over(), p));
-  });
+  registry.Register(
+      Envelope::kRankingChallengeEventOver,
+      [](Player& p, const Envelope& e, const auto&, auto&) {
+        return Done(RankingChallengeEventOverCommand::ExecuteCommand(e.ranking_challenge_event_over(), p));
+      },
+      {.Refuses = true});
 }
 
 }  // namespace Vevidu::Game

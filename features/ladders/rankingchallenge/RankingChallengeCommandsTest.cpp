@@ -132,6 +132,8 @@ TEST(RankingChallengeCommandsTest, EventOverPaysWhatIsStillOwedOnce) {
     std::int32_t day;
     bool withRewards;
     std::int32_t paid;
+    // A claim that settles nothing is refused, so that no celebration or count follows it.
+    bool settles;
   };
   struct Case {
     const char* name;
@@ -141,14 +143,18 @@ TEST(RankingChallengeCommandsTest, EventOverPaysWhatIsStillOwedOnce) {
     bool remains;
   };
   const Case cases[] = {
-      {"a day twice", true, {{2, true, 300}, {2, true, 0}}, {false, false, true, false, false, false, false}, true},
-      {"a day with no tier", true, {{3, false, 0}}, {false, false, false, true, false, false, false}, true},
-      {"the week twice", true, {{-1, true, 300}, {-1, true, 0}}, {}, false},
-      {"a day after the week", true, {{-1, true, 300}, {1, true, 0}}, {}, false},
-      {"a week never stored", false, {{-1, true, 0}, {0, true, 0}}, {}, false},
+      {"a day twice",
+       true,
+       {{2, true, 300, true}, {2, true, 0, false}},
+       {false, false, true, false, false, false, false},
+       true},
+      {"a day with no tier", true, {{3, false, 0, true}}, {false, false, false, true, false, false, false}, true},
+      {"the week twice", true, {{-1, true, 300, true}, {-1, true, 0, false}}, {}, false},
+      {"a day after the week", true, {{-1, true, 300, true}, {1, true, 0, false}}, {}, false},
+      {"a week never stored", false, {{-1, true, 0, false}, {0, true, 0, false}}, {}, false},
       {"a day outside the week",
        true,
-       {{7, true, 0}, {-2, true, 0}},
+       {{7, true, 0, false}, {-2, true, 0, false}},
        {false, false, false, false, false, false, false},
        true},
   };
@@ -159,7 +165,7 @@ TEST(RankingChallengeCommandsTest, EventOverPaysWhatIsStillOwedOnce) {
       const std::int32_t before = bed.Coins();
       const auto result = bed.bed.Run(
           RankingChallengeEventOverCommand::Create(WeekId, claim.day, claim.withRewards ? &coins : nullptr));
-      EXPECT_TRUE(result.successful()) << c.name;
+      EXPECT_EQ(result.successful(), claim.settles) << c.name << " day " << claim.day;
       EXPECT_EQ(bed.Coins() - before, claim.paid) << c.name << " day " << claim.day;
     }
     ASSERT_EQ(bed.States().contains(WeekId), c.remains) << c.name;

@@ -118,7 +118,13 @@ Engine::Task<void> RankingChallengeLeaderboardDialog::Claim() {
   const bool dailyScope = ScopeOf(*event) == EventType::RankingChallengeDaily;
   game::PlayerCommand over =
       RankingChallengeEventOverCommand::Create(weekly->UniqueId, dayIndex, rewards.empty() ? nullptr : &rewards);
-  co_await game::Enqueue(std::move(over));
+  const game::PlayerCommandResult settled = co_await game::Enqueue(std::move(over));
+  // A result settled meanwhile (another showing of it) pays nothing here: nothing to celebrate or count.
+  if (!settled.successful()) {
+    if (self) self->BaseDialog::Close();
+    RankingChallengeDialogParams::Complete(parameters, true);
+    co_return;
+  }
   if (mine) {
     if (IStats* stats = ServiceLocator::Stats()) {
       stats->Count(StatsAction::ranking_challenge_result,

@@ -337,15 +337,14 @@ Engine::Task<std::optional<RankingChallengeManager::Leaderboard>> RankingChallen
   const EventInstance* target = daily != nullptr ? daily : weekly;
   if (target == nullptr || weekly == nullptr || !IsRegistered(*target)) co_return std::nullopt;
   Leaderboard board;
+  const std::int64_t weeklyId = weekly->UniqueId;
+  // An ended event ranks the player only from a board loaded after its end; without one there is no place yet.
+  if (!co_await LoadCurrentBoard(*target) && HasEnded(*target)) co_return std::nullopt;
   const Services::Social::EventLeaderboard* cached = Cached(*target);
-  if ((cached == nullptr || cached->IsDirty) && sources_.refreshLeaderboard) {
-    co_await sources_.refreshLeaderboard(*target);
-    cached = Cached(*target);
-  }
   if (cached != nullptr) {
     for (const Member& member : cached->Members) board.members.push_back(member.Clone());
   }
-  const game::RankingChallengeState state = GetState(weekly->UniqueId);
+  const game::RankingChallengeState state = GetState(weeklyId);
   const std::int32_t dayIndex =
       ScopeOf(*target) == EventType::RankingChallengeDaily ? GetDayIndex(*weekly, *target) : -1;
   for (const std::int64_t botId : state.bot_ids()) {
@@ -401,7 +400,27 @@ const Services::Social::EventRewardTier* RankingChallengeManager::GetRewardTier(
   return nullptr;
 }
 
+bool RankingChallengeManager::IsCurrent(const Services::Social::EventLeaderboard* board, const EventInstance& event) {
+  if (board == nullptr) return false;
+  return HasEnded(event) ? board->LoadedSince(event.EndsOn) : !board->IsDirty;
+}
+
+Engine::Task<bool> RankingChallengeManager::LoadCurrentBoard(const EventInstance& event) const {
+  if (IsCurrent(Cached(event), event)) co_return true;
+  if (!sources_.refreshLeaderboard) co_return false;
+  co_await sources_.refreshLeaderboard(event);
+  co_return IsCurrent(Cached(event), event);
+}
+
 Engine::Task<bool> RankingChallengeManager::CheckEventRewards() {
+  // One check at a time: a second (the lobby shown again, the challenge's screen opened meanwhile) would find the
+  // result the first is showing still unresolved and show it once more. It waits for the first instead.
+  if (!checking_ || checking_->IsCompleted()) checking_.emplace(CheckAllEventRewards());
+  const Engine::Task<bool> running = *checking_;
+  co_return co_await running;
+}
+
+Engine::Task<bool> RankingChallengeManager::CheckAllEventRewards() {
   if (!IsUnlocked()) co_return false;
   co_await DropWeeksNoLongerListed();
   bool shown = false;
@@ -436,6 +455,11 @@ Engine::Task<bool> RankingChallengeManager::CheckEventRewards(const EventInstanc
     const game::RankingChallengeState* state = stored();
     if (state == nullptr || day < 0 || day >= state->daily_states_size() || state->daily_states(day).resolved())
       continue;
+    // Shown once the day's final standings are in; till then it stays owed, and so does the week.
+    if (!co_await LoadCurrentBoard(*daily)) {
+      unresolved = true;
+      continue;
+    }
     co_await sources_.showResult(*weekly, daily);
     shown = true;
     const game::RankingChallengeState* after = stored();
@@ -444,7 +468,7 @@ Engine::Task<bool> RankingChallengeManager::CheckEventRewards(const EventInstanc
   if (!HasEnded(*weekly) || !IsRegistered(*weekly)) co_return shown;
   co_await DropDaysNoLongerListed(*weekly);
   // The week's claim removes the week, days and all: it waits while a day's result could not be settled.
-  if (unresolved || stored() == nullptr) co_return shown;
+  if (unresolved || stored() == nullptr || !co_await LoadCurrentBoard(*weekly)) co_return shown;
   co_await sources_.showResult(*weekly, nullptr);
   co_return true;
 }

@@ -135,8 +135,10 @@ class RankingChallengeManager : public IRankingChallengeManager {
   static const Services::Social::EventRewardTier* GetRewardTier(std::int32_t place, const EventInstance* event);
 
   // Shows every pending result of all weeks, one after another; true if any was shown. A day counts whether
-  // or not its week's registration came through. A week, or a played day of an ended week, that the services'
-  // catalogue no longer lists can no longer be claimed: it is dropped from the record, with a log line.
+  // or not its week's registration came through. A result shows only once its board was loaded after its end,
+  // so that it is paid at the place the player finished in; till then it stays owed. A week, or a played day of
+  // an ended week, that the services' catalogue no longer lists can no longer be claimed: it is dropped from the
+  // record, with a log line. A call while one runs waits for that one and answers what it answers.
   Engine::Task<bool> CheckEventRewards();
   Engine::Task<bool> CheckEventRewards(const EventInstance* weekly);
 
@@ -157,8 +159,15 @@ class RankingChallengeManager : public IRankingChallengeManager {
   // An ended week's played, unresolved days whose event the catalogue no longer lists; after its days' results.
   Engine::Task<void> DropDaysNoLongerListed(const EventInstance& weekly);
   Services::Social::EventLeaderboard* Cached(const EventInstance& event) const;
+  // The board a result or a view may be read from: for an ended event one loaded after its end, for a running one
+  // one no score of the player's made out of date.
+  static bool IsCurrent(const Services::Social::EventLeaderboard* board, const EventInstance& event);
+  // Refreshes the event's board unless it is current already; whether it is current afterwards.
+  Engine::Task<bool> LoadCurrentBoard(const EventInstance& event) const;
+  Engine::Task<bool> CheckAllEventRewards();
 
   Sources sources_;
+  std::optional<Engine::Task<bool>> checking_;
 
  public:
   // Its flows end with it.

@@ -337,10 +337,87 @@ TEST_F(RankingChallengeManagerTest, WithoutAServerBoardTheRowsAreTheScoredBotsAl
   game::RankingChallengeState& state = *manager.AttachState(WeekId, bed.Record());
   (*state.mutable_daily_states(0)->mutable_bot_scores())[state.bot_ids(3)] = 40;
   world.registered = {WeekId, EventsWorld::DayId(0)};
+  world.refreshesFail = true;
   const auto board = Await(manager.GetLeaderboard(manager.GetWeeklyEvent(), manager.GetCurrentDailyEvent()));
   ASSERT_TRUE(board.has_value());
   EXPECT_EQ(Table(board->members), "0 " + std::to_string(state.bot_ids(3)) + " 40\n");
   EXPECT_FALSE(board->playerMember.has_value());
+}
+
+// The stand-in of the result dialog that claims as the dialog does: the tier of the player's place on the board
+// the manager merges, nothing without a place.
+class RankingChallengeResultTest : public RankingChallengeManagerTest {
+ protected:
+  RankingChallengeResultTest() {
+    RankingChallengeManager::Sources sources = world.Sources();
+    sources.showResult = [this](const EventInstance& weekly, const EventInstance* daily) -> Engine::Task<void> {
+      shown.push_back(daily != nullptr ? manager.GetDayIndex(weekly, *daily) : -1);
+      const std::optional<RankingChallengeManager::Leaderboard> board = co_await manager.GetLeaderboard(&weekly, daily);
+      if (!board || !board->playerMember) co_return;
+      const EventInstance* event = daily != nullptr ? daily : &weekly;
+      const auto* tier = RankingChallengeManager::GetRewardTier(board->playerMember->Rank, event);
+      const std::int32_t day = daily != nullptr ? manager.GetDayIndex(weekly, *daily) : -1;
+      co_await game::Enqueue(
+          RankingChallengeEventOverCommand::Create(weekly.UniqueId, day, tier != nullptr ? &tier->Rewards : nullptr));
+    };
+    manager = RankingChallengeManager(std::move(sources));
+  }
+};
+
+// The player led day 0 when its board was read; another player passed them before the end. The day is paid at
+// the place it ended in, from a board loaded after the end, and waits while no such load comes through.
+TEST_F(RankingChallengeResultTest, ADayIsPaidAtThePlaceItEndedInNotThePlaceReadBeforeTheEnd) {
+  world.AddWeek();
+  Play(100);
+  const std::int64_t me = bed.Record().id();
+  const std::int64_t day0 = EventsWorld::DayId(0);
+  Fill(world.boards[day0], {{me, 100}, {77, 50}});
+  world.boards[day0].GameTimeLoaded = bed.Time.GameTime();
+  Fill(world.served[day0], {{77, 300}, {me, 100}, {78, 50}});
+  const std::int32_t before = Coins();
+
+  // The end passes while every refresh fails: the result waits, unpaid and unresolved.
+  At(Day + Hour);
+  world.refreshesFail = true;
+  EXPECT_FALSE(Await(manager.CheckEventRewards()));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(Coins(), before);
+  EXPECT_FALSE(Stored().daily_states(0).resolved());
+
+  // Back online: second place's tier, once.
+  world.refreshesFail = false;
+  EXPECT_TRUE(Await(manager.CheckEventRewards()));
+  EXPECT_FALSE(Await(manager.CheckEventRewards()));
+  EXPECT_EQ(shown, std::vector<std::int32_t>{0});
+  EXPECT_EQ(Coins() - before, TierCoins[1]) << "second place, not the first place read before the end";
+  EXPECT_TRUE(Stored().daily_states(0).resolved());
+}
+
+// The lobby shown twice, or the lobby and the challenge's screen in one frame: two checks at once show the day's
+// result once.
+TEST_F(RankingChallengeResultTest, ASecondCheckWhileOneRunsWaitsForItAndShowsNothingAgain) {
+  world.AddWeek();
+  Play(100);
+  const std::int32_t before = Coins();
+  At(Day + Hour);
+  Engine::Promise<void> closed;
+  RankingChallengeManager::Sources sources = world.Sources();
+  sources.showResult = [&](const EventInstance& weekly, const EventInstance* daily) -> Engine::Task<void> {
+    shown.push_back(daily != nullptr ? manager.GetDayIndex(weekly, *daily) : -1);
+    co_await closed.GetTask();
+    const auto* tier = RankingChallengeManager::GetRewardTier(0, daily);
+    co_await game::Enqueue(RankingChallengeEventOverCommand::Create(weekly.UniqueId, 0, &tier->Rewards));
+  };
+  manager = RankingChallengeManager(std::move(sources));
+  const Engine::Task<bool> first = manager.CheckEventRewards();
+  const Engine::Task<bool> second = manager.CheckEventRewards();
+  EXPECT_EQ(shown, std::vector<std::int32_t>{0});
+  EXPECT_FALSE(second.IsCompleted()) << "the second waits for the first";
+  closed.TrySetResult();
+  EXPECT_TRUE(Await(first));
+  EXPECT_TRUE(Await(second));
+  EXPECT_EQ(shown, std::vector<std::int32_t>{0});
+  EXPECT_EQ(Coins() - before, TierCoins[0]);
 }
 
 TEST_F(RankingChallengeManagerTest, TheRewardTierFollowsThePlaceCountedFromZero) {

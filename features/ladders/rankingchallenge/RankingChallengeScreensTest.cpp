@@ -661,31 +661,57 @@ TEST(RankingChallengeLeaderboardDialogTest, ClosingAnEndedDaysBoardClaimsItsTier
   EXPECT_EQ(ui.Coins() - before, TierCoins[1]);
 }
 
-// Without a board from the service (offline) the player's row and so the tier are unknown:
-// closing resolves nothing, and the result is offered again.
-TEST(RankingChallengeLeaderboardDialogTest, AnEndedDayWithoutItsBoardStaysUnresolvedWhenClosed) {
+// Two dialogs of one ended day (two screens showed it at once): the second's close finds the day settled, and
+// neither celebrates nor counts what it did not pay.
+TEST(RankingChallengeLeaderboardDialogTest, ASecondDialogOfASettledDayNeitherCelebratesNorCounts) {
+  RankingChallengeScreens ui;
+  ui.Played(1);
+  ui.Board(EventsWorld::DayId(0), 10, 2);
+  ui.At(Day + Hour);
+  const std::int32_t before = ui.Coins();
+  const Services::Social::EventInstance* week = ui.Manager.GetWeeklyEvent();
+  const Services::Social::EventInstance* day = ui.World.Ended().front();
+  auto first = RankingChallengeLeaderboardDialog::Display(week, day);
+  auto second = RankingChallengeLeaderboardDialog::Display(week, day);
+  ui.Run(0.5);
+  ASSERT_TRUE(ui.UI.Harness.Click("**/Claim"));
+  ui.Run(0.5);
+  auto* celebration = ui.Shown<IAPCelebrationDialog>();
+  ASSERT_NE(celebration, nullptr);
+  celebration->Close();
+  ui.Run(0.5);
+  ASSERT_TRUE(first.IsCompleted());
+  ASSERT_NE(ui.Shown<RankingChallengeLeaderboardDialog>(), nullptr) << "the second, queued behind the first";
+  ASSERT_TRUE(ui.UI.Harness.Click("**/Claim"));
+  ui.Run(0.5);
+  EXPECT_TRUE(second.IsCompleted());
+  EXPECT_EQ(ui.Shown<IAPCelebrationDialog>(), nullptr) << "nothing paid, nothing celebrated";
+  EXPECT_EQ(ui.Coins() - before, TierCoins[1]);
+  EXPECT_EQ(ui.Achievements.journal.size(), 1U) << "the result is scored once";
+}
+
+// Without a board from the service (offline) the day's final place and so its tier are unknown: its result is
+// not offered, nothing is resolved, and it is offered once a board loaded after the end comes through.
+TEST(RankingChallengeLeaderboardDialogTest, AnEndedDayWithoutItsBoardWaitsForItUnresolved) {
   RankingChallengeScreens ui;
   ui.Played(1);
   ui.At(Day + Hour);
   const std::int32_t before = ui.Coins();
-  auto shown = ui.Manager.CheckEventRewards();
+  ui.World.refreshesFail = true;
+  const Engine::Task<bool> offline = ui.Manager.CheckEventRewards();
   ui.Run(0.5);
-  auto* dialog = ui.Shown<RankingChallengeLeaderboardDialog>();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(StateOf(dialog->buttonStateSwitch), "continue");
-  EXPECT_TRUE(dialog->buttonStateSwitch->GetNode().ActiveSelf()) << "shown once the load has ended";
-  ASSERT_TRUE(ui.UI.Harness.Click("**/Continue"));
-  ui.Run(0.5);
+  EXPECT_TRUE(offline.IsCompleted());
   EXPECT_EQ(ui.Shown<RankingChallengeLeaderboardDialog>(), nullptr);
   EXPECT_FALSE(ui.Bed.Record().ranking_challenge_states().at(WeekId).daily_states(0).resolved());
   EXPECT_EQ(ui.Coins(), before);
   EXPECT_TRUE(ui.Achievements.journal.empty());
 
-  // Back online, the next check offers the same result, which now claims its tier.
+  // Back online, the next check offers the result, which claims its tier.
+  ui.World.refreshesFail = false;
   ui.Board(EventsWorld::DayId(0), 10, 2);
   (void)ui.Manager.CheckEventRewards();
   ui.Run(0.5);
-  dialog = ui.Shown<RankingChallengeLeaderboardDialog>();
+  auto* dialog = ui.Shown<RankingChallengeLeaderboardDialog>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(StateOf(dialog->buttonStateSwitch), "claim");
   ASSERT_TRUE(ui.UI.Harness.Click("**/Claim"));

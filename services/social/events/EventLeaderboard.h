@@ -45,6 +45,9 @@ class EventLeaderboard {
   bool IsDirty = false;
   // The device's UTC clock at the last parse, not the game clock.
   Common::DateTime LoadedOn;
+  // The game clock at the last load whose rows all parsed; none before one, or after a load that failed part-way.
+  // An event's end is paid only from a board loaded after it, since an earlier one may rank the player too high.
+  std::optional<Common::DateTime> GameTimeLoaded;
   // The player's row in the latest parse; none when that parse did not list the player.
   std::optional<EventLeaderboardMember> Me;
   std::int64_t EventId = -1;
@@ -56,6 +59,8 @@ class EventLeaderboard {
   std::int32_t GetMyPosition() const;
   void ParseMyPosition(std::int64_t position);
   bool IsStale() const;
+  // A whole load came through at or after `gameTime`.
+  bool LoadedSince(Common::DateTime gameTime) const { return GameTimeLoaded && *GameTimeLoaded >= gameTime; }
   Common::TimeSpan TimeSinceLoaded() const;
   void MarkDirty() { IsDirty = true; }
 

@@ -158,6 +158,24 @@ EventLeaderboard* EventManager::GetLeaderboardForEventImmediate(const EventInsta
   return found == leaderboards_.end() ? nullptr : found->second.get();
 }
 
+Engine::Task<EventLeaderboard*> EventManager::GetFinalLeaderboardForEvent(const EventInstance& instance) {
+  if (instance.EndsOn > Now()) co_return nullptr;
+  if (EventLeaderboard* final = GetFinalLeaderboardForEventImmediate(instance)) co_return final;
+  const std::int64_t eventId = instance.UniqueId;
+  const Common::DateTime endsOn = instance.EndsOn;
+  RefreshleaderboardCommand command(*this, eventId);
+  (void)co_await Post(command);
+  const auto found = leaderboards_.find(eventId);
+  if (found == leaderboards_.end() || !found->second->LoadedSince(endsOn)) co_return nullptr;
+  co_return found->second.get();
+}
+
+EventLeaderboard* EventManager::GetFinalLeaderboardForEventImmediate(const EventInstance& instance) const {
+  if (instance.EndsOn > Now()) return nullptr;
+  EventLeaderboard* board = GetLeaderboardForEventImmediate(instance);
+  return board != nullptr && board->LoadedSince(instance.EndsOn) ? board : nullptr;
+}
+
 EventLeaderboard* EventManager::GetTeamLeaderboardForEventImmediate(const EventInstance& instance) const {
   const auto found = teamLeaderboards_.find(instance.UniqueId);
   return found == teamLeaderboards_.end() ? nullptr : found->second.get();
@@ -180,7 +198,9 @@ bool EventManager::AddLoadedLeaderboard(const JsonValue& raw, bool isTeamLeaderb
     board->EventId = eventId;
   }
   board->ParseMyPosition(DictionaryExtensions::SafeGetLong(raw, "MyPosition", -1));
-  return board->Parse(*scores, this);
+  const bool parsed = board->Parse(*scores, this);
+  board->GameTimeLoaded = parsed ? std::optional<Common::DateTime>(Now()) : std::nullopt;
+  return parsed;
 }
 
 }  // namespace Vevidu::Services::Social

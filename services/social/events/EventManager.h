@@ -86,6 +86,11 @@ class EventManager : public ILeaderboardContainer {
   // Refreshes, then answers the cached board whether or not the refresh succeeded; null when none is cached.
   Engine::Task<EventLeaderboard*> GetLeaderboardForEvent(const EventInstance& instance);
   EventLeaderboard* GetLeaderboardForEventImmediate(const EventInstance& instance) const;
+  // The standings an ended event finished with: its board once a load after its end came through, refreshed when
+  // the cached one is older. Null for a running event, and while no such load came through: what the end owes
+  // waits for one rather than being paid at a place read before it.
+  Engine::Task<EventLeaderboard*> GetFinalLeaderboardForEvent(const EventInstance& instance);
+  EventLeaderboard* GetFinalLeaderboardForEventImmediate(const EventInstance& instance) const;
   EventLeaderboard* GetTeamLeaderboardForEventImmediate(const EventInstance& instance) const;
   // A board object of a reply; a board once made for an id is updated in
   // place. False, leaving the cache as it was, without a valid "EventId" or

@@ -132,9 +132,17 @@ class EventsWorld {
     sources.logAction = [this](EventActionType action, std::int32_t amount) { return Log(action, amount); };
     sources.registerAgain = [this](std::int64_t eventId) { return RegisterAgain(eventId); };
     sources.listing = [this](std::int64_t eventId) { return Listing(eventId); };
+    // A refresh that comes through loads the board anew at the game clock (an empty one when the test filled
+    // none), as the event client's reply does.
     sources.refreshLeaderboard = [this](const EventInstance& event) {
       ++refreshes;
-      return Engine::Task<EventLeaderboard*>::FromResult(Board(event));
+      if (refreshesFail) return Engine::Task<EventLeaderboard*>::FromResult(Board(event));
+      EventLeaderboard& board = boards[event.UniqueId];
+      if (const auto now = served.find(event.UniqueId); now != served.end()) board.Members = now->second.Members;
+      board.EventId = event.UniqueId;
+      board.IsDirty = false;
+      board.GameTimeLoaded = Now();
+      return Engine::Task<EventLeaderboard*>::FromResult(&board);
     };
     sources.cachedLeaderboard = [this](const EventInstance& event) { return Board(event); };
     sources.bots = [] { return BotPool(); };
@@ -152,9 +160,14 @@ class EventsWorld {
   std::set<std::int64_t> unlisted;
   bool catalogueRead = true;
   std::map<std::int64_t, std::int32_t> scores;
+  // The boards as the client last loaded them.
   std::map<std::int64_t, EventLeaderboard> boards;
+  // The rows the services hold now, where they moved on since that load: a refresh that comes through takes them.
+  std::map<std::int64_t, EventLeaderboard> served;
   std::vector<std::int64_t> profilesLoaded;
   int refreshes = 0;
+  // Every refresh fails, leaving the boards as they were loaded.
+  bool refreshesFail = false;
 
  private:
   Common::DateTime Now() const { return bed_.Time.GameTime(); }
