@@ -46,10 +46,8 @@
 #include "player/Player.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/KnownETs.h"
-#include "services/social/events/EventConfiguration.h"
 #include "services/social/events/EventInstance.h"
 #include "tools/localservices/EventRoute.h"
-#include "tools/localservices/EventStore.h"
 #include "tools/localservices/FaultRule.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/widgets/StateSwitch.h"
@@ -198,19 +196,6 @@ class ChallengeMatchReachTest : public Testing::MatchOnLocalServices {
     const auto& weeks = GameState::Player()->Record().ranking_challenge_states();
     return weeks.contains(week) ? &weeks.at(week) : nullptr;
   }
-  // Another player's score in an event, counted by the services as a score the player's client never sees.
-  void AnotherPlayerScores(const Services::Social::EventInstance& event, std::int64_t score) {
-    const std::int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(bed.Host().Now().time_since_epoch()).count();
-    const std::string scoreName = event.Configuration->Scoring.PrimaryScoreName;
-    const std::int64_t eventId = event.UniqueId;
-    bed.Host().Store().Transact([&](sqlite3* db) {
-      Tools::LocalServices::EventStore events(db);
-      events.AddState(kRival, eventId, now);
-      events.AddScore(kRival, eventId, scoreName, score, now);
-    });
-  }
-  static constexpr std::int64_t kRival = 777000001;
   // The day's score, as a match's end reports it.
   void Score(std::int32_t points) {
     const Engine::Task<void> reported = RankingChallengeManager::Installed()->SetTodaysScore(points);

@@ -292,6 +292,46 @@ TEST_F(LobbyAgainstServicesTest, AVisitWithNoPlannerPromptPaysTheEndedEventAndTh
   EXPECT_TRUE(PaidBoth());
 }
 
+// The player reads the daily board and the score event at first place; another player passes them on the
+// services before both end. A visit while every event request fails pays neither and keeps both owed; the next
+// visit pays each at second place, where it ended.
+TEST_F(LobbyAgainstServicesTest, AnEndedBoardAndEventArePaidAtThePlaceTheyEndedInNotThePlaceReadBeforeTheEnd) {
+  using Tools::LocalServices::FaultKind;
+  using Tools::LocalServices::FaultRule;
+  BootHome();
+  PastTheTutorials();
+  TakePartInTheEventAndTheDailyBoard(10);
+  auto& events = *dynamic_cast<GameEventManager*>(ServiceLocator::Events());
+  const Services::Social::EventInstance& board = *events.GetEvent(kDailyBoard);
+  const Services::Social::EventInstance& event = *events.GetEvent(kHighScoreEvent);
+  ASSERT_NE(Await(events.Service().GetLeaderboardForEvent(board)), nullptr);
+  ASSERT_NE(Await(events.Service().GetLeaderboardForEvent(event)), nullptr);
+  ASSERT_EQ(context->DailyLeaderboards->GetRewardForEvent(board, true).rewardedRank, 1) << "read at first place";
+  ASSERT_EQ(context->HighScoreEvents->GetRewardForEvent(event).rewardedRank, 1) << "read at first place";
+  AnotherPlayerScores(board, 1'000'000);
+  AnotherPlayerScores(event, 1'000'000);
+  const std::int64_t coins = Balance(KnownETs::Coins);
+  const std::int64_t tickets = Balance(KnownETs::ResourceEventTicket);
+  MoveTheClocks(kPastTheirEnd);
+
+  bed.Host().Faults().Add(
+      {.Path = "/SocialCompressed", .Action = "Event", .Kind = FaultKind::Status, .Times = FaultRule::Always});
+  ShowTheLobby();
+  const std::vector<std::string> offline = CloseWhatTheVisitShows();
+  bed.Host().Faults().Clear();
+  EXPECT_EQ(std::count(offline.begin(), offline.end(), "EventChestOverlayDialog"), 0)
+      << ::testing::PrintToString(offline);
+  EXPECT_TRUE(HasPendingRewards()) << "both still owed";
+  EXPECT_EQ(Balance(KnownETs::Coins), coins);
+
+  ShowTheLobby();
+  const std::vector<std::string> shown = CloseWhatTheVisitShows();
+  EXPECT_TRUE(PaidBoth()) << ::testing::PrintToString(shown);
+  // Second place: the board's 150 coins, the event's 250 coins and 2 tickets.
+  EXPECT_EQ(Balance(KnownETs::Coins) - coins, 150 + 250);
+  EXPECT_EQ(Balance(KnownETs::ResourceEventTicket) - tickets, 2);
+}
+
 TEST_F(LobbyAgainstServicesTest, AVisitWithAnUnclaimedLeagueSeasonDueStillPaysTheEndedRewardsBeforeIt) {
   BootHome();
   PastTheTutorials();

@@ -20,6 +20,7 @@
 #include "app/lobby/GameBoot.h"
 #include "app/localization/LocalizationManager.h"
 #include "common/hub/GameState.h"
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/time/ITimeManager.h"
 #include "common/time/ITimeOffsetControl.h"
@@ -50,7 +51,10 @@
 #include "platform/store/StandInStore.h"
 #include "player/Player.h"
 #include "player/ports/IGameLeagueManager.h"
+#include "services/social/events/EventConfiguration.h"
+#include "services/social/events/EventInstance.h"
 #include "services/social/matches/Match.h"
+#include "tools/localservices/EventStore.h"
 #include "tools/localservices/testing/ExperimentArm.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -187,6 +191,24 @@ class LobbyOnLocalServices : public BootOnLocalServices {
       if (matchRow != nullptr && matchRow->match != nullptr) listed.insert(matchRow->match->UniqueId);
     }
     return listed;
+  }
+
+  // Another player's score in an event, counted by the services as a score the player's client never sees.
+  void AnotherPlayerScores(const Services::Social::EventInstance& event, std::int64_t score) {
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(bed.Host().Now().time_since_epoch()).count();
+    const std::string scoreName = event.Configuration->Scoring.PrimaryScoreName;
+    const std::int64_t eventId = event.UniqueId;
+    bed.Host().Store().Transact([&](sqlite3* db) {
+      Tools::LocalServices::EventStore events(db);
+      events.AddState(kRival, eventId, now);
+      events.AddScore(kRival, eventId, scoreName, score, now);
+    });
+  }
+  // A player of the services' other than the game's, who never runs this client.
+  static constexpr std::int64_t kRival = 777000001;
+  static std::int64_t Balance(std::int32_t etid) {
+    return GameState::Player()->GetResourceValue(etid, GameTime::Now(), true);
   }
 
   // The service clock and the game clock together.

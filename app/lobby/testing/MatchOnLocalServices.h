@@ -209,10 +209,6 @@ class MatchOnLocalServices : public LobbyOnLocalServices {
     }
     return digits;
   }
-
-  static std::int64_t Balance(std::int32_t etid) {
-    return GameState::Player()->GetResourceValue(etid, GameTime::Now(), true);
-  }
 };
 
 }  // namespace Vevidu::Game::Testing
