@@ -69,8 +69,6 @@ class PlayerStatsScreenView : public ScreenView {
   Engine::Ref<TextLabel> DuelJourneyVictories;
 
   void OnShowing(bool back) override;
-  // The stats' cards do not fit above a banner on a 9:16 phone.
-  bool HoldsTheAdBarDown() const override { return true; }
   void Render();
   void RenderWinStreaks();
   void RenderDailyChallenge();

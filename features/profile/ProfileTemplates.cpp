@@ -14,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RecyclingScroller.h"
+#include "engine/ui/ScrollRect.h"
 #include "features/profile/AvatarOptionCell.h"
 #include "features/profile/EditPlayerProfileDialog.h"
 #include "features/profile/EditScreenNameDialog.h"
@@ -53,6 +54,10 @@ constexpr float kFinger = TemplateParts::kFingerSide;
 // column as wide as a level of two digits beside its icon needs.
 constexpr float kStatsTopHeight = 330;
 constexpr float kRightColumn = 220;
+// The cards under the top bar, from the first card's top to the journey card's foot, and the margin above and
+// below them: with their margins they fill a 9:16 phone under the bar, so above a banner they scroll.
+constexpr float kStatsCardsHeight = 1556;
+constexpr float kStatsCardsMargin = 12;
 
 using Engine::AnchorPreset;
 using Engine::Color;
@@ -283,7 +288,15 @@ void BuildPlayerStatsScreen(NodeBuilder& root) {
     if (auto* resource = copy.GetComponent<ResourceWidget>()) screen.CollectionLevel = *resource;
   }
 
-  NodeBuilder body = root.Child("Body").Stretch(30, kStatsTopHeight + 10, 30, 14);
+  // The cards scroll under the top bar, so the last of them comes into reach above a banner at any height.
+  NodeBuilder viewport = root.Child("Cards").Stretch(0, kStatsTopHeight, 0, 0);
+  viewport.Add<Engine::RectMask>();
+  auto& scroll = viewport.Add<Engine::ScrollRect>();
+  NodeBuilder content = viewport.Child("Content").StretchTop(kStatsCardsHeight + 2 * kStatsCardsMargin);
+  NodeBuilder body = content.Child("Body").Stretch(30, kStatsCardsMargin, 30, kStatsCardsMargin);
+  scroll.viewport = viewport.GetNode();
+  scroll.content = content.GetNode();
+  scroll.movementType = Engine::ScrollRect::MovementType::Clamped;
   NodeBuilder games = body.Child("Games").StretchTop(420, 0).Panel(kCard, 30);
   Localized(games.Child("Title").StretchTop(60, 15), "player_stats_games", 40);
   screen.GamesPlayedLabel = StatLine(games, "Played", "player_stats_played", 85);

@@ -118,5 +118,41 @@ TEST(BootScreenshotTest, ThePanicPopupsAtEachPhoneSize) {
   Common::CultureInfo::ResetCurrentCulture();
 }
 
+// The developer's form of the error in each language: the header names the type with the language's own spacing
+// ("Type : " in French), and the reset and log buttons below the panel speak it too.
+TEST(BootScreenshotTest, TheErrorFormSpeaksThePlayersLanguage) {
+  const struct {
+    const char* language;
+    const char* header;
+    const char* reset;
+    const char* upload;
+  } cases[] = {
+      {"en-US", "Type: Storage is full", "Reset", "Upload logs"},
+      {"fr", "Type\u00A0: Stockage plein", "Réinitialiser", "Envoyer les journaux"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Common::CultureInfo::SetCurrentCulture(Common::CultureInfo(c.language));
+    Common::FakeLocalizer localizer;
+    Testing::LoadBakedSheet(localizer, game::System, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / c.language);
+    UiTestBed bed({.width = 540, .height = 960, .raster = true});
+    FakeBootShell shell;
+    shell.ReleaseBuild = false;
+    auto* popup =
+        Testing::Instantiate("UI/Loading/PanicPopup", *bed.Bindings.UI.SystemCanvas).GetComponent<PanicPopup>();
+    popup->Build = &shell;
+    const std::string body = Common::Loc::alize(game::System, "disk_full_body");
+    popup->ShowAsError(Common::Loc::alize(game::System, "disk_full_header"), body, body, PanicSolution::Restart);
+    Save(bed.Harness, std::string("panic_error_type_") + c.language, {540, 960});
+    const std::string root = popup->GetNode().Path();
+    EXPECT_EQ(bed.Harness.Find(root + "/Panel/Header").Text(), c.header);
+    EXPECT_EQ(bed.Harness.Find(root + "/ResetButton/Text").Text(), c.reset);
+    EXPECT_EQ(bed.Harness.Find(root + "/UploadLogsButton/Text").Text(), c.upload);
+    EXPECT_TRUE(bed.Harness.Find(root + "/ResetButton").Visible()) << "a developer build offers the reset";
+    EXPECT_THAT(EveryScreenFinding(bed.Harness), ::testing::IsEmpty());
+  }
+  Common::CultureInfo::ResetCurrentCulture();
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -153,12 +153,14 @@ void BuildPanicPopup(NodeBuilder& root) {
   // Developer buttons below the panel: reset everything, upload the logs.
   ButtonParts reset = MakeButton(root, "ResetButton", AnchorPreset::Bottom, {-230, 120}, 400, TemplatePalette::Red);
   reset.text->SetText("Reset");
+  TemplateParts::Localize(NodeBuilder(reset.text->GetNode()), "panic_reset", game::System);
   reset.button->onClick.Bind(popup, &PanicPopup::OnResetButtonClicked);
   reset.node.Active(false);
   popup.ResetButton = reset.node.GetNode();
   ButtonParts upload =
       MakeButton(root, "UploadLogsButton", AnchorPreset::Bottom, {230, 120}, 400, TemplatePalette::Grey);
   upload.text->SetText("Upload logs");
+  TemplateParts::Localize(NodeBuilder(upload.text->GetNode()), "panic_upload_logs", game::System);
   upload.button->onClick.Bind(popup, &PanicPopup::OnUploadLogsClicked);
 }
 

@@ -26,6 +26,14 @@ void SetText(const Engine::Ref<TextLabel>& label, const std::string& text) {
 
 std::string ActionName(PanicPopup::PanicAction action) { return std::to_string(static_cast<std::int32_t>(action)); }
 
+// "Type: " before the header, spaced as the player's language writes it ("Type : " in French); in English when
+// the panic comes before any sheet.
+std::string TypeHeader(const std::string& header) {
+  constexpr const char* kKey = "panic_error_type";
+  if (!Common::Loc::HasKey(game::LocalizationSheet::System, kKey)) return "Type: " + header;
+  return Common::Loc::alize(game::LocalizationSheet::System, kKey, {{"type", header}});
+}
+
 }  // namespace
 
 void PanicPopup::Show(const std::string& resFailureHeader, const std::string& /*resFailureBody*/,
@@ -46,11 +54,11 @@ void PanicPopup::ShowAsError(const std::string& resFailureHeader, const std::str
   const bool production = Build != nullptr && Build->IsProduction();
   if (resFailurePanicSolution == PanicSolution::AppDown && production) {
     SetText(BodyText, resFailureBody);
-    SetText(HeaderText, "Type:" + resFailureHeader);
+    SetText(HeaderText, TypeHeader(resFailureHeader));
   } else {
     SetText(BodyText, resFailureMessage);
     SetText(HeaderText,
-            resFailurePanicSolution == PanicSolution::Update ? resFailureHeader : "Type:" + resFailureHeader);
+            resFailurePanicSolution == PanicSolution::Update ? resFailureHeader : TypeHeader(resFailureHeader));
   }
   panicSolution_ = resFailurePanicSolution;
   PrimaryAction = PanicAction::None;

@@ -100,11 +100,11 @@ TEST_F(PanicPopupTest, ShowDisplaysTheMessageAndTheErrorFormMarksTheHeader) {
   };
   const Case cases[] = {
       {"plain show", false, PanicSolution::AppDown, true, "Header", "Message"},
-      {"error, restart", true, PanicSolution::Restart, false, "Type:Header", "Message"},
+      {"error, restart", true, PanicSolution::Restart, false, "Type: Header", "Message"},
       {"error, update", true, PanicSolution::Update, true, "Header", "Message"},
-      {"error, app down outside production", true, PanicSolution::AppDown, false, "Type:Header", "Message"},
-      {"error, app down in production", true, PanicSolution::AppDown, true, "Type:Header", "Body"},
-      {"error, unknown", true, PanicSolution::Unknown, true, "Type:Header", "Message"},
+      {"error, app down outside production", true, PanicSolution::AppDown, false, "Type: Header", "Message"},
+      {"error, app down in production", true, PanicSolution::AppDown, true, "Type: Header", "Body"},
+      {"error, unknown", true, PanicSolution::Unknown, true, "Type: Header", "Message"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
