@@ -248,7 +248,7 @@ Engine::Task<bool> GameEventManager::RegisterAgain(std::int64_t eventId, std::in
 }
 
 Engine::Task<bool> GameEventManager::StartLostRegistration(std::int64_t eventId) {
-  const Engine::Task<bool> attempt = TryLostRegistration(eventId);
+  Engine::Task<bool> attempt = TryLostRegistration(eventId);
   // Kept while under way, so that neither a tick nor a call posts a second one; one that ended at once is tried
   // again at the next tick.
   if (const auto lost = lostRegistrations_.find(eventId); lost != lostRegistrations_.end())
@@ -276,13 +276,14 @@ void GameEventManager::RetryLostRegistrations() {
     if (!lost.attempt || lost.attempt->IsCompleted()) ids.push_back(eventId);
   }
   for (const std::int64_t eventId : ids) {
-    const EventInstance* event = RunningEvent(eventId);
+    const EventInstance* event = GetEvent(eventId);
     // Ended, no longer listed, or registered by another way (whose own score then counted): nothing left to do.
-    if (event == nullptr || event->IsRegistered()) {
+    if (event == nullptr || event->HasEnded() || event->IsRegistered()) {
       lostRegistrations_.erase(eventId);
       continue;
     }
-    Common::TaskExtensions::WrapErrors(StartLostRegistration(eventId));
+    // While the events are off (locked, disabled), the registration waits for them.
+    if (RunningEvent(eventId) != nullptr) Common::TaskExtensions::WrapErrors(StartLostRegistration(eventId));
   }
 }
 
