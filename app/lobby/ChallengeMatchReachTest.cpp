@@ -8,9 +8,9 @@
 // the tier of the player's place, whether the event strip and the planner's
 // event rewards look first or the challenge's results do, and not again after
 // a restart. Results left unlooked at for days are paid at the next visit to
-// the lobby, until the services' claim window closes, when they are dropped;
-// and a day is paid though the week's registration was lost, which the next
-// score makes good.
+// the lobby, until the services' claim window closes, when they are dropped
+// unpaid; and a day is paid though the week's registration was lost, which
+// the game's tick or the next score makes good.
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,10 @@
 #include "player/Player.h"
 #include "schema/game/match/MatchGameState.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/social/events/EventConfiguration.h"
 #include "services/social/events/EventInstance.h"
 #include "tools/localservices/EventRoute.h"
+#include "tools/localservices/EventStore.h"
 #include "tools/localservices/FaultRule.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/widgets/StateSwitch.h"
@@ -195,6 +197,29 @@ class ChallengeMatchReachTest : public Testing::MatchOnLocalServices {
   static const game::RankingChallengeState* Week(std::int64_t week) {
     const auto& weeks = GameState::Player()->Record().ranking_challenge_states();
     return weeks.contains(week) ? &weeks.at(week) : nullptr;
+  }
+  // The next score's event requests: the day's registration and score go through, and every one after them has
+  // its connection cut before the services handle it, so the week's registration does not come through.
+  void LoseTheWeeksRegistrations() {
+    using Tools::LocalServices::FaultKind;
+    using Tools::LocalServices::FaultRule;
+    bed.Host().Faults().Add({.Path = "/SocialCompressed", .Action = "Event", .Kind = FaultKind::Delay, .Times = 2});
+    bed.Host().Faults().Add({.Path = "/SocialCompressed",
+                             .Action = "Event",
+                             .Kind = FaultKind::CloseBeforeReply,
+                             .Times = FaultRule::Always});
+  }
+  // The player's score in the week as the services hold it; -1 while they hold no registration.
+  std::int64_t WeeksScoreAtTheServices(std::int64_t week, const std::string& scoreName) {
+    std::int64_t score = -1;
+    const std::int64_t me = GameState::GameAccount()->GameAccountId;
+    bed.Host().Store().Transact([&](sqlite3* db) {
+      const auto state = Tools::LocalServices::EventStore(db).State(me, week);
+      if (!state) return;
+      const auto found = state->Scores.find(scoreName);
+      score = found != state->Scores.end() ? found->second : 0;
+    });
+    return score;
   }
   // The day's score, as a match's end reports it.
   void Score(std::int32_t points) {
@@ -348,24 +373,26 @@ TEST_F(ChallengeMatchReachTest, AWeekPastItsClaimWindowIsDroppedWithALogLine) {
 
   Engine::TestLogSink log;
   OpenTheGameAt(7 * kDaySeconds + Tools::LocalServices::EventRoute::ClaimWindowSeconds + kDaySeconds);
+  ASSERT_NE(Week(week), nullptr) << "the visit drops it";
+  // Read just before the visit: its other prompts (a league season's result) may pay goods of their own.
+  const std::int64_t coins = Balance(KnownETs::Coins);
+  const std::int64_t tickets = Balance(KnownETs::ResourceEventTicket);
+  ShowTheLobby();
+  ASSERT_TRUE(FramesUntil([&] { return Week(week) == nullptr; }, 3000)) << "dropped, not kept unpaid";
+  EXPECT_EQ(Balance(KnownETs::Coins), coins) << "the drop pays nothing of the week's tier";
+  EXPECT_EQ(Balance(KnownETs::ResourceEventTicket), tickets);
   const Visits visits = VisitTheLobby();
   EXPECT_FALSE(Shows(visits.shown, "RankingChallengeLeaderboardDialog"));
-  EXPECT_EQ(Week(week), nullptr) << "dropped, not kept unpaid";
   EXPECT_EQ(log.Matching("Dropping ranking challenge week " + std::to_string(week)).size(), 1U);
 }
 
-// The week's registration is lost at the day's first score: the day is paid all the same, and the next score
-// registers the week, which then counts both days.
+// The week's registration is lost at the day's first score: the day is paid all the same, and the week is
+// registered again (by the next score, or a tick before it), which then counts both days.
 TEST_F(ChallengeMatchReachTest, ADayIsPaidThoughTheWeeksRegistrationWasLostWhichTheNextScoreMakesGood) {
-  using Tools::LocalServices::FaultKind;
-  using Tools::LocalServices::FaultRule;
   BootToTheLobbyAt(kChallengeLevels);
   RankingChallengeManager& challenge = *RankingChallengeManager::Installed();
   const std::int64_t week = challenge.GetWeeklyEvent()->UniqueId;
-  // The score's requests: the day's registration and score go through, the week's registration does not.
-  bed.Host().Faults().Add({.Path = "/SocialCompressed", .Action = "Event", .Kind = FaultKind::Delay, .Times = 2});
-  bed.Host().Faults().Add(
-      {.Path = "/SocialCompressed", .Action = "Event", .Kind = FaultKind::Status, .Times = FaultRule::Always});
+  LoseTheWeeksRegistrations();
   Score(kWinningScore);
   bed.Host().Faults().Clear();
   ASSERT_TRUE(challenge.GetCurrentDailyEvent()->IsRegistered());
@@ -389,6 +416,43 @@ TEST_F(ChallengeMatchReachTest, ADayIsPaidThoughTheWeeksRegistrationWasLostWhich
   EXPECT_EQ(Balance(KnownETs::Coins), coins + 2 * kDaysFirstCoins + kWeeksFirstCoins);
   EXPECT_EQ(Balance(KnownETs::ResourceEventTicket), tickets + kWeeksFirstTickets);
   EXPECT_EQ(Week(week), nullptr);
+}
+
+// The week's registration is lost at the day's score and again at the retry that follows it: with no further score,
+// a tick registers the week while the game runs, the services then hold the day's best in the week, and the week's
+// result is paid.
+TEST_F(ChallengeMatchReachTest, AWeekWhoseRegistrationWasLostTwiceIsRegisteredByATickAndPaid) {
+  BootToTheLobbyAt(kChallengeLevels);
+  RankingChallengeManager& challenge = *RankingChallengeManager::Installed();
+  const std::int64_t week = challenge.GetWeeklyEvent()->UniqueId;
+  const std::string again = "Registering again for event " + std::to_string(week);
+  Engine::TestLogSink log;
+  LoseTheWeeksRegistrations();
+  Score(kWinningScore);
+  ASSERT_TRUE(challenge.GetCurrentDailyEvent()->IsRegistered());
+  ASSERT_FALSE(challenge.GetWeeklyEvent()->IsRegistered());
+  ASSERT_EQ(log.Matching(again).size(), 1U) << "tried again at once";
+  // The first tick's retry is lost too.
+  ASSERT_TRUE(FramesUntil([&] { return log.Matching(again).size() == 2; }, 3000));
+  ASSERT_FALSE(challenge.GetWeeklyEvent()->IsRegistered());
+  const std::int64_t coins = Balance(KnownETs::Coins);
+  const std::int64_t tickets = Balance(KnownETs::ResourceEventTicket);
+
+  bed.Host().Faults().Clear();
+  ASSERT_TRUE(FramesUntil([&] { return challenge.GetWeeklyEvent()->IsRegistered(); }, 3000))
+      << "a later tick registers the week";
+  const std::string scoreName = challenge.GetWeeklyEvent()->Configuration->Scoring.PrimaryScoreName;
+  EXPECT_TRUE(FramesUntil([&] { return WeeksScoreAtTheServices(week, scoreName) == kWinningScore; }, 3000))
+      << "the week holds the day's best";
+  EXPECT_EQ(challenge.GetEventScore(challenge.GetWeeklyEvent()), kWinningScore);
+
+  MoveTheClocks(7 * kDaySeconds + kHourSeconds);
+  const std::vector<std::string> shown = TheChallengesResults();
+  EXPECT_EQ(std::ranges::count(shown, "RankingChallengeLeaderboardDialog"), 2) << "the day and the week";
+  EXPECT_EQ(Balance(KnownETs::Coins), coins + kDaysFirstCoins + kWeeksFirstCoins);
+  EXPECT_EQ(Balance(KnownETs::ResourceEventTicket), tickets + kWeeksFirstTickets);
+  EXPECT_EQ(Week(week), nullptr);
+  EXPECT_EQ(WeeksScoreAtTheServices(week, scoreName), kWinningScore) << "scored once";
 }
 
 TEST_F(ChallengeMatchReachTest, TheDaysMatchFromTheCarouselShowsItsResultPaysOnceAndLeadsBackToTheChallenge) {

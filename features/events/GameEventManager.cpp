@@ -227,13 +227,64 @@ Engine::Task<bool> GameEventManager::BeginRegister(EventInstance& event) {
   co_return true;
 }
 
-Engine::Task<bool> GameEventManager::RegisterAgain(std::int64_t eventId) {
+Services::Social::EventInstance* GameEventManager::RunningEvent(std::int64_t eventId) const {
   EventInstance* event = EventsAvailable() ? GetEvent(eventId) : nullptr;
-  if (event == nullptr || !event->HasStarted() || event->HasEnded()) co_return false;
+  return event != nullptr && event->HasStarted() && !event->HasEnded() ? event : nullptr;
+}
+
+Engine::Task<bool> GameEventManager::RegisterAgain(std::int64_t eventId, std::int32_t owed) {
+  const EventInstance* event = RunningEvent(eventId);
+  if (event == nullptr || event->IsRegistered()) co_return false;
+  // The latest call's amount: it was reckoned from what the event holds now, with the registration still lost.
+  lostRegistrations_[eventId].owed = owed;
+  const auto running = [&]() -> std::optional<Engine::Task<bool>> {
+    const auto lost = lostRegistrations_.find(eventId);
+    if (lost == lostRegistrations_.end() || !lost->second.attempt || lost->second.attempt->IsCompleted())
+      return std::nullopt;
+    return lost->second.attempt;
+  }();
+  const Engine::Task<bool> attempt = running ? *running : StartLostRegistration(eventId);
+  co_return co_await attempt;
+}
+
+Engine::Task<bool> GameEventManager::StartLostRegistration(std::int64_t eventId) {
+  Engine::Task<bool> attempt = TryLostRegistration(eventId);
+  // Kept while under way, so that neither a tick nor a call posts a second one; one that ended at once is tried
+  // again at the next tick.
+  if (const auto lost = lostRegistrations_.find(eventId); lost != lostRegistrations_.end())
+    lost->second.attempt = attempt;
+  return attempt;
+}
+
+Engine::Task<bool> GameEventManager::TryLostRegistration(std::int64_t eventId) {
+  EventInstance* event = RunningEvent(eventId);
+  if (event == nullptr) co_return false;
   const bool registered = co_await event->RegisterAgain();
   if (!registered) co_return false;
   SubscribeTopic("_EventParticipants_" + std::to_string(eventId));
+  const auto lost = lostRegistrations_.find(eventId);
+  const std::int32_t owed = lost != lostRegistrations_.end() ? lost->second.owed : 0;
+  if (lost != lostRegistrations_.end()) lostRegistrations_.erase(lost);
+  // Looked up again: the catalogue may have been read anew while the registration was on its way.
+  if (EventInstance* now = GetEvent(eventId); now != nullptr && owed > 0) co_await Score(*now, owed);
   co_return true;
+}
+
+void GameEventManager::RetryLostRegistrations() {
+  std::vector<std::int64_t> ids;
+  for (const auto& [eventId, lost] : lostRegistrations_) {
+    if (!lost.attempt || lost.attempt->IsCompleted()) ids.push_back(eventId);
+  }
+  for (const std::int64_t eventId : ids) {
+    const EventInstance* event = GetEvent(eventId);
+    // Ended, no longer listed, or registered by another way (whose own score then counted): nothing left to do.
+    if (event == nullptr || event->HasEnded() || event->IsRegistered()) {
+      lostRegistrations_.erase(eventId);
+      continue;
+    }
+    // While the events are off (locked, disabled), the registration waits for them.
+    if (RunningEvent(eventId) != nullptr) Common::TaskExtensions::WrapErrors(StartLostRegistration(eventId));
+  }
 }
 
 Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, const EventActionValues* actionValues,
@@ -249,15 +300,19 @@ Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, c
       amount += scoreAmount;
     }
     if (amount < 1) continue;
-    if (Services::Social::EventLeaderboard* board = events_.GetLeaderboardForEventImmediate(event)) board->MarkDirty();
-    if (Services::Social::EventParticipant* me = events_.Me()) {
-      if (Services::Social::EventState* state = me->GetEventState(event.UniqueId)) {
-        state->Scores[event.Configuration->Scoring.PrimaryScoreName] += amount;
-      }
-    }
-    co_await event.UpdateScore(amount, false);
+    co_await Score(event, amount);
   }
   co_return matched;
+}
+
+Engine::Task<void> GameEventManager::Score(EventInstance& event, std::int32_t amount) {
+  if (Services::Social::EventLeaderboard* board = events_.GetLeaderboardForEventImmediate(event)) board->MarkDirty();
+  if (Services::Social::EventParticipant* me = events_.Me()) {
+    if (Services::Social::EventState* state = me->GetEventState(event.UniqueId)) {
+      state->Scores[event.Configuration->Scoring.PrimaryScoreName] += amount;
+    }
+  }
+  co_await event.UpdateScore(amount, false);
 }
 
 std::int32_t GameEventManager::PrimaryScore(const EventInstance& event) const {
@@ -356,7 +411,10 @@ GameEventManager::CheckForClaimableThresholdRewards() {
   co_return claimed;
 }
 
-void GameEventManager::Update() { RefreshAllLeaderboards(); }
+void GameEventManager::Update() {
+  RefreshAllLeaderboards();
+  RetryLostRegistrations();
+}
 
 StatsProperties GameEventManager::EventProperties(const EventInstance* event) const {
   if (event == nullptr) return AnalyticsManager::GetEventProperties(nullptr);

@@ -68,8 +68,11 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   Engine::Task<bool> RecordRegistrationAction(Services::Social::EventActionType action,
                                               const EventActionValues* actionValues) override;
   Engine::Task<bool> BeginRegister(EventInstance& event);
-  // A running event's registration once more, for a feature that retries one that did not come through.
-  Engine::Task<bool> RegisterAgain(std::int64_t eventId);
+  // A running event's registration once more, for a feature whose score in it a registration that did not come
+  // through kept out: once the registration holds, the event is scored `owed`, what the feature's latest call says
+  // it lacks. One that fails is tried again at each tick until it holds or the event ends; a call while an attempt
+  // is under way waits for that attempt. Whether it holds now.
+  Engine::Task<bool> RegisterAgain(std::int64_t eventId, std::int32_t owed);
   Engine::Task<bool> RecordScoreAction(Services::Social::EventActionType action, const EventActionValues* actionValues,
                                        std::int32_t scoreAmount) override;
 
@@ -99,11 +102,25 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   bool EventsAvailable() const;
   std::vector<const EventInstance*> FilterEvents(const std::vector<EventInstance*>& events) const;
   void SubscribeTopic(std::string topic);
+  // The listed event, once it has started and until it ends; null otherwise.
+  EventInstance* RunningEvent(std::int64_t eventId) const;
+  Engine::Task<void> Score(EventInstance& event, std::int32_t amount);
+  // Posts the lost registration once; when it holds, scores what it owes and lets it go.
+  Engine::Task<bool> TryLostRegistration(std::int64_t eventId);
+  Engine::Task<bool> StartLostRegistration(std::int64_t eventId);
+  void RetryLostRegistrations();
+
+  // A registration that did not come through, and the score it keeps out of its event.
+  struct LostRegistration {
+    std::int32_t owed = 0;
+    std::optional<Engine::Task<bool>> attempt;
+  };
 
   Services::Social::EventManager& events_;
   Services::Social::PushNotificationManager* push_;
   Player* subscribedPlayer_ = nullptr;
   bool didRegister_ = false;
+  std::map<std::int64_t, LostRegistration> lostRegistrations_;
   // The flows that await a reply check it before they touch the manager again.
 
  public:

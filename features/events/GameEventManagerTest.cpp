@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,56 @@ TEST_F(GameEventManagerTest, ScoringSendsTheSumOfTheMatchingActions) {
   Start({{.id = 3}});
   EXPECT_FALSE(Await(manager->RecordScoreAction(EventActionType::PlayWord, nullptr, 7)));
   EXPECT_EQ(Sent().size(), 1u);
+}
+
+// A registration lost twice (at the feature's call and at its retry) is tried again at each tick, one attempt at a
+// time, until it holds; then the event is scored what the latest call said it lacks, once.
+TEST_F(GameEventManagerTest, ALostRegistrationIsTriedAgainAtEachTickUntilItHoldsThenScoresWhatItLacks) {
+  constexpr const char* kRefused = R"({"Successful": false, "ErrorCode": 1000})";
+  Start({{.id = 3}});
+  const auto registrations = [&] { return std::ranges::count(Sent(), "EventRegister"); };
+  social.Reply({kRefused});
+  EXPECT_FALSE(Await(manager->RegisterAgain(3, 40)));
+  EXPECT_FALSE(Await(manager->RegisterAgain(3, 70))) << "the latest call's amount is what the event lacks";
+  ASSERT_EQ(registrations(), 2);
+  manager->Update();
+  EXPECT_FALSE(Await(manager->RegisterAgain(3, 70))) << "a call joins the tick's attempt, which is lost too";
+  EXPECT_EQ(registrations(), 3);
+
+  // Back: the tick's attempt holds. A call while it is under way waits for it, with no request of its own.
+  social.Reply({Ok({{"UpdatedState", Objects::Participant(kMe, JsonValue::array({Objects::State(3, 0)}))}}).dump(),
+                Ok().dump()});
+  manager->Update();
+  const Engine::Task<bool> meanwhile = manager->RegisterAgain(3, 90);
+  manager->Update();
+  EXPECT_TRUE(Await(meanwhile));
+  const auto scores = [&] { return std::ranges::count(Sent(), "IncrementScore"); };
+  EXPECT_EQ(registrations(), 4);
+  ASSERT_EQ(scores(), 1);
+  EXPECT_EQ(LastBody()["EventId"], 3);
+  EXPECT_EQ(LastBody()["Amount"], 90);
+  EXPECT_EQ(client->Me()->GetEventState(3)->Scores.at("Points"), 90);
+
+  // Registered: the ticks register and score no more.
+  manager->Update();
+  manager->Update();
+  social.loop.Advance(1);
+  EXPECT_EQ(registrations(), 4);
+  EXPECT_EQ(scores(), 1);
+}
+
+// An event that ends before its lost registration holds is let go: the ticks after its end post nothing.
+TEST_F(GameEventManagerTest, ALostRegistrationIsLetGoWhenItsEventEnds) {
+  Start({{.id = 3}});
+  social.Reply({R"({"Successful": false, "ErrorCode": 1000})"});
+  EXPECT_FALSE(Await(manager->RegisterAgain(3, 40)));
+  bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + kDay));
+  manager->Update();
+  manager->Update();
+  social.loop.Advance(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"EventRegister"});
+  EXPECT_FALSE(Await(manager->RegisterAgain(3, 40))) << "an ended event is not registered for";
+  EXPECT_EQ(Sent().size(), 1U);
 }
 
 TEST_F(GameEventManagerTest, EndedSoloEventsAreClaimableUntilClaimedAndTeamEventsNever) {

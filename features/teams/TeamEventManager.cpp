@@ -111,23 +111,20 @@ Engine::Task<void> TeamEventManager::SubmitLeaderboardScore(const EventInstance&
   Common::TaskExtensions::WrapErrors(game::Enqueue(TeamEventBeginCommand::Create(eventId)));
 }
 
-Engine::Task<void> TeamEventManager::ClaimTeamEvent(std::int64_t eventId) { (void)co_await Claim(eventId); }
-
 bool TeamEventManager::WillNeverPay(const Services::Social::EventCompletionResult& result) {
   using Codes = Services::Social::SocialErrorCodes;
   return !result.Successful &&
          (result.ErrorCode == Codes::EventUnknown || result.ErrorCode == Codes::EventNotRegistered);
 }
 
-Engine::Task<TeamEventManager::ClaimOutcome> TeamEventManager::Claim(std::int64_t eventId) {
+Engine::Task<void> TeamEventManager::ClaimTeamEvent(std::int64_t eventId) {
   const game::Player* record = GameState::PlayerRecord();
   GameEventManager* events = Events();
-  if (record == nullptr || !record->team_event_states().contains(eventId) || events == nullptr)
-    co_return ClaimOutcome::NothingToClaim;
+  if (record == nullptr || !record->team_event_states().contains(eventId) || events == nullptr) co_return;
   // Paid before the game went, with the mark still there: only the mark is left to drop.
   if (EndPaid(*record, eventId)) {
     co_await game::Enqueue(TeamEventCleanupCommand::Create(eventId));
-    co_return ClaimOutcome::Paid;
+    co_return;
   }
   const auto result = co_await events->Service().BeginClaimEvent(eventId);
   if (!result.Successful) {
@@ -135,17 +132,18 @@ Engine::Task<TeamEventManager::ClaimOutcome> TeamEventManager::Claim(std::int64_
     if (WillNeverPay(result)) {
       Log().Warn("Team event " + std::to_string(eventId) + " will never be paid: the service refused it, error code " +
                  code);
-      co_return ClaimOutcome::RefusedForGood;
+      // Let go at once, whichever claim met the refusal: a kept mark would be claimed again at every tick.
+      co_await game::Enqueue(TeamEventCleanupCommand::Create(eventId));
+      co_return;
     }
     Log().Warn("Kept team event " + std::to_string(eventId) + " for a later claim: error code " + code);
-    co_return ClaimOutcome::Kept;
+    co_return;
   }
   // Nothing else pays a team event's end. The service answers a repeated claim as the first, so a payment lost
   // with the game is made by the next claim, and the command pays one end once.
   const auto paid = co_await game::Enqueue(LogEventRewardClaimedCommand::Create(eventId, TierRewards(result), -1));
-  if (!paid.successful()) co_return ClaimOutcome::Kept;
+  if (!paid.successful()) co_return;
   co_await game::Enqueue(TeamEventCleanupCommand::Create(eventId));
-  co_return ClaimOutcome::Paid;
 }
 
 Engine::Task<void> TeamEventManager::ClaimAllTeamEvents() {
@@ -178,14 +176,10 @@ Engine::Task<void> TeamEventManager::CleanUpOldEvents() {
   for (const auto& [eventId, state] : record->team_event_states()) {
     if (events->GetEvent(eventId) == nullptr) stale.push_back(eventId);
   }
-  // The catalogue no longer lists them, yet the service may still pay them: each mark is claimed, and goes once
-  // paid (the claim drops it) or refused for good. Any other failure keeps it for the next run's clean-up, since
-  // the tick claims only the events the catalogue lists.
-  std::vector<std::int64_t> refused;
-  for (const std::int64_t eventId : stale) {
-    if (co_await Claim(eventId) == ClaimOutcome::RefusedForGood) refused.push_back(eventId);
-  }
-  Common::TaskExtensions::WrapErrors(game::Enqueue(TeamEventCleanupCommand::Create(refused)));
+  // The catalogue no longer lists them, yet the service may still pay them: each mark is claimed, and the claim
+  // drops it once paid or refused for good. Any other failure keeps it for the next run's clean-up, since the tick
+  // claims only the events the catalogue lists.
+  for (const std::int64_t eventId : stale) co_await ClaimTeamEvent(eventId);
 }
 
 }  // namespace Vevidu::Game

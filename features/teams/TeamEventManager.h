@@ -23,9 +23,9 @@ class GameEventManager;
 // kind, submits a member's score to it (the best-score kind sends only an
 // improvement), claims and pays the ended ones at each tick, and once per
 // process claims the player's team-event marks of events the catalogue no
-// longer lists, dropping each only once its end is paid or the service
-// refuses it for good: a claim that failed otherwise keeps its mark for the
-// next run. An end is paid as any event's end, once, marked in the record's
+// longer lists. A claim drops its mark once the end is paid or the service
+// refuses it for good, whichever claim it was; one that failed otherwise
+// keeps the mark for a later claim. An end is paid as any event's end, once, marked in the record's
 // claimed events; the record only changes through commands. One per process;
 // main thread.
 class TeamEventManager : public Common::IUpdateable {
@@ -57,9 +57,6 @@ class TeamEventManager : public Common::IUpdateable {
   bool CheckedOldEvents() const { return checkedOldEvents_; }
 
  private:
-  // What one claim came to for the event's mark.
-  enum class ClaimOutcome { NothingToClaim, Paid, Kept, RefusedForGood };
-  Engine::Task<ClaimOutcome> Claim(std::int64_t eventId);
   // The service's refusal of an end claim says no later claim pays it: it knows no such event, or the player had
   // no part in it. A lost reply, a server error or any other refusal may still turn into a payment.
   static bool WillNeverPay(const Services::Social::EventCompletionResult& result);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -290,6 +291,35 @@ TEST_F(TeamEventManagerTest, TheTickClaimsTheEndedTeamEventsTheRecordHasNotPaid)
   EXPECT_EQ(Sent(), std::vector<std::string>{"ClaimRewards"});
   EXPECT_EQ(Coins(), 40);
   EXPECT_EQ(StateIds(bed.Record()), (std::vector<std::int64_t>{paidBefore, running}));
+}
+
+// A listed event's end that the service refuses for good at a tick's claim: its mark goes then, not at the next
+// run's clean-up, so the next tick claims it no more.
+TEST_F(TeamEventManagerTest, TheTickLetsGoOfAMarkTheServiceRefusesForGood) {
+  using Codes = Services::Social::SocialErrorCodes;
+  for (const std::int32_t code : {Codes::EventUnknown, Codes::EventNotRegistered}) {
+    SCOPED_TRACE(code);
+    StartEvents({Ended(BestEvent())}, JsonValue::array({Objects::State(kBest, 300)}));
+    Mark(kBest);
+    social.Reply({Refused(code)});
+    const std::size_t sentBefore = Sent().size();
+    Engine::TestLogSink log;
+    TeamEventManager run{[this] { return manager.get(); }};
+    run.Update();
+    WaitFor([&] { return !bed.Record().team_event_states().contains(kBest); });
+    EXPECT_EQ(log.Matching("Team event " + std::to_string(kBest) + " will never be paid").size(), 1U);
+
+    run.Update();
+    Settle();
+    run.Update();
+    Settle();
+    const std::vector<std::string> sent = Sent();
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end()),
+              std::vector<std::string>{"ClaimRewards"})
+        << "no second claim";
+    EXPECT_FALSE(EndPaid(bed.Record(), kBest));
+    EXPECT_EQ(Coins(), 0);
+  }
 }
 
 TEST_F(TeamEventManagerTest, TheCleanupClaimsAMarkOfAnEventTheCatalogueDroppedBeforeItGoes) {

@@ -62,8 +62,9 @@ RankingChallengeManager::Sources LocatorSources() {
   sources.logAction = [](EventActionType type, std::int32_t amount) {
     return Services::Social::EventFacade::LogAction(type, nullptr, amount);
   };
-  sources.registerAgain = [](std::int64_t eventId) {
-    return Game::Events() != nullptr ? Game::Events()->RegisterAgain(eventId) : Engine::Task<bool>::FromResult(false);
+  sources.registerAgain = [](std::int64_t eventId, std::int32_t owed) {
+    return Game::Events() != nullptr ? Game::Events()->RegisterAgain(eventId, owed)
+                                     : Engine::Task<bool>::FromResult(false);
   };
   sources.listing = [](std::int64_t eventId) {
     using Listing = RankingChallengeManager::Listing;
@@ -279,8 +280,7 @@ Engine::Task<void> RankingChallengeManager::Report(EventType type, std::int64_t 
   if (event == nullptr || IsRegistered(*event) || !sources_.registerAgain) co_return;
   Log().Warn("The registration for ranking challenge event " + std::to_string(eventId) +
              " did not come through; registering again");
-  if (!co_await sources_.registerAgain(eventId)) co_return;
-  co_await sources_.logAction(action, amount);
+  co_await sources_.registerAgain(eventId, amount);
 }
 
 std::int32_t RankingChallengeManager::WeekShortfall(const EventInstance& weekly) const {

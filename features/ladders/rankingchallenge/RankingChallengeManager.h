@@ -56,8 +56,10 @@ class RankingChallengeManager : public IRankingChallengeManager {
     std::function<std::int32_t(const EventInstance&)> eventScore;
     // Registers, then scores, the active events of the action.
     std::function<Engine::Task<bool>(Services::Social::EventActionType, std::int32_t)> logAction;
-    // Registers for a running event once more: the event client tries each registration once a run.
-    std::function<Engine::Task<bool>(std::int64_t eventId)> registerAgain;
+    // Registers for a running event once more (the event client tries each registration once a run), then scores
+    // it `owed`; the event manager tries again at its tick until the registration holds or the event ends, and the
+    // latest call's amount is what it scores.
+    std::function<Engine::Task<bool>(std::int64_t eventId, std::int32_t owed)> registerAgain;
     std::function<Listing(std::int64_t eventId)> listing;
     // Refreshes the event's board and answers the cached one; null when none is cached.
     std::function<Engine::Task<Services::Social::EventLeaderboard*>(const EventInstance&)> refreshLeaderboard;
@@ -116,8 +118,9 @@ class RankingChallengeManager : public IRankingChallengeManager {
 
   // Reports an improvement of today's best to the day and the week. The week
   // is owed the sum of the days' bests: a report it missed, with a
-  // registration that did not come through, is made good at the next score,
-  // and a lost registration is tried again then.
+  // registration that did not come through, is made good at the next score.
+  // A lost registration is tried again at once, then at the event manager's
+  // tick, and once it holds its event gets what the latest report lacked.
   Engine::Task<void> SetTodaysScore(std::int32_t score) override;
   bool ActiveMatchExists() const;
   // Makes (or resumes) today's match, begins it charging `price` coins (or spending the skip-it that stood in for
@@ -150,8 +153,8 @@ class RankingChallengeManager : public IRankingChallengeManager {
   const EventInstance* FirstActive(Services::Social::EventType type) const;
   const EventInstance* ActiveById(Services::Social::EventType type, std::int64_t eventId) const;
   Listing ListingOf(std::int64_t eventId) const;
-  // Logs the action's amount; when the event is still not registered afterwards, registers once more and logs it
-  // again.
+  // Logs the action's amount; when the event is still not registered afterwards, registers once more, which then
+  // scores the amount.
   Engine::Task<void> Report(Services::Social::EventType type, std::int64_t eventId, std::int32_t amount);
   // What the week lacks of the sum of its registered days' scores.
   std::int32_t WeekShortfall(const EventInstance& weekly) const;

@@ -103,10 +103,12 @@ class EventsWorld {
     }
     return Engine::Task<bool>::FromResult(true);
   }
-  Engine::Task<bool> RegisterAgain(std::int64_t eventId) {
+  // Registers, then scores `owed`, unless the event is of `lostRegistrations`.
+  Engine::Task<bool> RegisterAgain(std::int64_t eventId, std::int32_t owed) {
     retried.push_back(eventId);
     if (lostRegistrations.contains(eventId)) return Engine::Task<bool>::FromResult(false);
     registered.insert(eventId);
+    scores[eventId] += owed;
     return Engine::Task<bool>::FromResult(true);
   }
   // The catalogue lists every event but those of `unlisted`, once read.
@@ -130,7 +132,7 @@ class EventsWorld {
     sources.isRegistered = [this](const EventInstance& event) { return registered.contains(event.UniqueId); };
     sources.eventScore = [this](const EventInstance& event) { return scores[event.UniqueId]; };
     sources.logAction = [this](EventActionType action, std::int32_t amount) { return Log(action, amount); };
-    sources.registerAgain = [this](std::int64_t eventId) { return RegisterAgain(eventId); };
+    sources.registerAgain = [this](std::int64_t eventId, std::int32_t owed) { return RegisterAgain(eventId, owed); };
     sources.listing = [this](std::int64_t eventId) { return Listing(eventId); };
     // A refresh that comes through loads the board anew at the game clock (an empty one when the test filled
     // none), as the event client's reply does.
