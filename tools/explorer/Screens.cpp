@@ -160,7 +160,10 @@ bool Screens::TakesTaps(const ShownOne& one) { return !IsAToast(one) || AnyGraph
 
 std::string Screens::DialogWithNothingToTap() const {
   for (const ShownOne& one : ShownNow()) {
-    if (one.kind == Kind::Dialog && !IsAToast(one) && !AnyGraphicTakesTaps(one)) return one.path;
+    if (IsAToast(one)) continue;
+    // The topmost dialog but the toasts takes the player's taps; a dialog beneath it (one waiting for what it
+    // opened over it) needs none while it waits.
+    return one.kind == Kind::Dialog && !AnyGraphicTakesTaps(one) ? one.path : std::string();
   }
   return {};
 }

@@ -38,8 +38,8 @@ class Screens {
   // What shows with `top` (the topmost that takes taps) and is read with it: the toasts over it and, when it
   // is no dialog, the scene it stands on.
   std::vector<std::string> ReadWith(const std::string& top) const;
-  // The topmost dialog shown with nothing to tap anywhere that is no toast: one a player can neither answer
-  // nor close by a tap; "" for none.
+  // The topmost dialog but the toasts when it has nothing to tap anywhere: one a player can neither answer
+  // nor close by a tap; "" for none, or for one that takes taps.
   std::string DialogWithNothingToTap() const;
   // The template path of what shows the node at `nodePath`: the shown dialog
   // whose root holds it, else the screen (or the scene) beneath every dialog,

@@ -127,6 +127,29 @@ TEST(ScreensTest, ADialogWithNothingToTapIsNoToast) {
   EXPECT_EQ(screens.DialogWithNothingToTap(), "UI/Dialogs/Tests/Untappable");
 }
 
+// A dialog that takes no taps while it waits beneath another (a tutorial that closes once the celebration it
+// opened over it is done) needs none: the player taps the one on top.
+TEST(ScreensTest, ADialogBeneathOneThatTakesTapsNeedsNone) {
+  Game::UiTestBed bed;
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Untappable", BuildCardThatLetsTapsThrough);
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Panel", [](Engine::NodeBuilder& root) {
+    root.Stretch();
+    root.Add<Game::BaseDialog>();
+    root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
+  });
+  const Screens screens;
+  ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
+  for (const char* path : {"UI/Dialogs/Tests/Untappable", "UI/Dialogs/Tests/Panel"}) {
+    auto parameters = std::make_shared<Game::BaseDialogParams>();
+    parameters->AssetName = path;
+    parameters->IsSystemDialog = std::string(path).ends_with("Panel");
+    bed.UI.ShowDialog(parameters);
+    bed.Harness.Frame(10);
+  }
+  ASSERT_EQ(screens.Top(), "UI/Dialogs/Tests/Panel");
+  EXPECT_EQ(screens.DialogWithNothingToTap(), "");
+}
+
 // A toast shown over a dialog and the scene: each node is filed under what
 // shows it, the toast's under the toast, the dialog's under the dialog, and
 // one no dialog holds under the scene beneath them.
