@@ -498,9 +498,8 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   reached_.Follow(game_.Hands().Loop());
   // Between the steps' own reads, the table is read at each rest of its cards, after the frame's destructions.
   if (ChecksScreens())
-    tableEachFrame_ = game_.Hands().Loop().Hooks(Engine::FrameStep::EndOfFrame).Subscribe([this] {
-      if (table_.NewRest(screens_, ScreenCentre())) CheckTheTable(stepNow_);
-    });
+    table_.Follow(
+        game_.Hands().Loop(), screens_, [this] { return ScreenCentre(); }, [this] { CheckTheTable(stepNow_); });
   int step = 0;
   for (; step < settings_.Steps && !DoneAfterTheInterruption(); ++step) {
     Step(step);

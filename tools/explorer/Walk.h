@@ -287,7 +287,6 @@ class Walk {
   int stepNow_ = 0;                     // the step under way, whose frames a screen first shown is reached at
   std::set<std::string> stoodAtAStep_;  // the screens and dialogs shown at a step's start, which a check may wait for
   TableWatch table_;                    // a match's card table, read at each step and each rest of its cards
-  Engine::Subscription tableEachFrame_;
   bool quitSeen_ = false;
   std::string pressed_;                     // the control this step pressed, "" for none
   std::set<std::string> checkedViews_;      // each screen with the controls it offered when checked
