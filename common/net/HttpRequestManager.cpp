@@ -88,7 +88,7 @@ Engine::Task<HttpResponse> HttpRequestManager::Run(Call call) {
   for (int i = 0; i < _retryLimit && !response.Success; ++i) {
     co_await Engine::Delay(_retryBackoffMilliseconds);
     Log().Warn("Retrying " + loggedUrl + " - " + std::to_string(i) + " " + std::to_string(response.StatusCode) + " " +
-               response.RawText.value_or(""));
+               response.ReadableText());
     response = ParseResponse(co_await Engine::HttpClient::Main().Send(BuildRequest(call, finalUrl, false)), finalUrl,
                              call.binaryResponse);
     allowForbidden();
@@ -96,7 +96,7 @@ Engine::Task<HttpResponse> HttpRequestManager::Run(Call call) {
   if (!response.Success) {
     // The count printed is the retry limit, though four requests were sent.
     Log().Error("Failed to load " + loggedUrl + " after " + std::to_string(_retryLimit) +
-                " attempts: " + std::to_string(response.StatusCode) + " - " + response.RawText.value_or(""));
+                " attempts: " + std::to_string(response.StatusCode) + " - " + response.ReadableText());
   }
   co_return response;
 }

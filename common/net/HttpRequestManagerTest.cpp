@@ -189,6 +189,36 @@ TEST_F(HttpRequestManagerTest, ACallThatAlwaysFailsSendsFourRequests200MsApartWi
   for (const auto& exchange : received) EXPECT_EQ(exchange.target, "/flaky?q=1&__cb=" + kTicks);
 }
 
+// A reply's body goes into the retry and failure lines only as text a person can read: a text body as it is
+// (French included), a gzip or binary one, whose raw bytes are no UTF-8 or hold control bytes, by its size.
+TEST_F(HttpRequestManagerTest, TheLogLinesWriteAReplyBodyOnlyAsReadableText) {
+  struct Case {
+    std::string body;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"Équipes pour vous\n\tindisponible", "Équipes pour vous\n\tindisponible"},
+      {std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x8b\x8b", 10), "<10 bytes>"},
+      {std::string("ok\x00\x01", 4), "<4 bytes>"},
+      {"caf\xc3", "<4 bytes>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    sink.Take();
+    server.Respond([body = c.body](const httplib::Request&, httplib::Response& response) {
+      response.status = 500;
+      response.set_content(body, "application/octet-stream");
+    });
+    const auto response = Finish(requests.Get(server.Url("/body"), {}, false));
+    EXPECT_EQ(response.RawText, c.body) << "the caller still gets the body as it came";
+    std::vector<std::string> logged;
+    for (const auto& line : sink.Take()) logged.push_back(line.message);
+    ASSERT_EQ(logged.size(), 4U) << "three retries and the failure";
+    EXPECT_EQ(logged[2], "Retrying " + server.Url("/body") + " - 2 500 " + c.logged);
+    EXPECT_EQ(logged[3], "Failed to load " + server.Url("/body") + " after 3 attempts: 500 - " + c.logged);
+  }
+}
+
 TEST_F(HttpRequestManagerTest, RetriesStopAtTheFirstSuccess) {
   auto count = std::make_shared<std::atomic<int>>(0);
   server.Respond([count](const httplib::Request&, httplib::Response& response) {

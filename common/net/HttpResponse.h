@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct HttpResponse {
 
   // "Status - 404,Downloaded Bytes - 12,Headers: Name: value,..." on one line.
   std::string ErrorDetails() const;
+  // `RawText` as a log line may hold it (`Readable`); "" when absent.
+  std::string ReadableText() const;
+  // A reply's body as a log line may hold it: as it is while it reads as text (UTF-8 with no control
+  // character but tabs and line breaks), else its size, "<N bytes>" (a gzip or binary body).
+  static std::string Readable(std::string_view body);
 };
 
 }  // namespace Vevidu::Common

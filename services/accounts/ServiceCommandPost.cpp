@@ -55,7 +55,10 @@ ServiceCommandResult ServiceCommandPost::Read(const ServiceCommand& command, con
   return result;
 }
 
-std::string ServiceCommandPost::Masked(std::string_view reply) {
+std::string ServiceCommandPost::Masked(std::string_view body) {
+  // A body that is no text (a compressed reply) is logged by its size: there is nothing in it to mask.
+  const std::string readable = Common::HttpResponse::Readable(body);
+  const std::string_view reply = readable;
   std::string out;
   out.reserve(reply.size());
   std::size_t i = 0;

@@ -58,9 +58,10 @@ class ServiceCommandPost {
   static ServiceCommandResult Read(const ServiceCommand& command, const Common::HttpResponse& response,
                                    NothingParsedLog nothingParsed, Engine::Logger& log);
 
-  // Reply text as a log line may show it: the values of the members that hold
-  // tokens, hashes, passwords or signed URLs are masked, so no secret reaches the log.
-  static std::string Masked(std::string_view reply);
+  // A reply's body as a log line may show it: the values of the members that hold
+  // tokens, hashes, passwords or signed URLs are masked, so no secret reaches the log; a body
+  // that is no text shows by its size (`Common::HttpResponse::Readable`).
+  static std::string Masked(std::string_view body);
 
  private:
   // A member name (with its quotes) whose value is a secret: it holds "token",

@@ -156,6 +156,9 @@ TEST(ServiceCommandPostMaskTest, SecretsAreMaskedAndTheRestIsKept) {
       // A signed URL is a credential for its blob.
       {R"({"Urls":[{"RequestId":"r1","FullUrl":"https://h/Blob/p?sig=abc"}]})",
        R"({"Urls":[{"RequestId":"r1","FullUrl":"<masked>"}]})"},
+      // A compressed reply is no text: logged by its size, never as its raw bytes.
+      {std::string("\x1f\x8b\x08\x00\x8b\"Token\"", 10), "<10 bytes>"},
+      {R"({"Name":"Équipe","Token":"t"})", R"({"Name":"Équipe","Token":"<masked>"})"},
   };
   for (const auto& c : cases) EXPECT_EQ(ServiceCommandPost::Masked(c.reply), c.logged) << c.reply;
 }

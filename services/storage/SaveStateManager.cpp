@@ -137,7 +137,7 @@ Engine::Task<bool> SaveStateManager::Upload(const std::map<std::string, Common::
   const std::string error = response.Error.value_or("");
   const std::string reply = response.RawText.value_or("");
   Log().Error("Failed to post to signed url " + blobName + " " + WithoutQuery(url.FullUrl) + " - " + error + " - " +
-              reply);
+              response.ReadableText());
   if (countFailure) {
     if (Game::IStats* stats = Game::ServiceLocator::Stats()) {
       stats->Count(Game::StatsAction::save_state_failed,

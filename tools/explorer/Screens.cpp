@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "features/achievements/screens/AchievementsNotificationDialog.h"
 #include "features/events/BaseEventRewardTier.h"
 #include "features/events/EventChestOverlayDialog.h"
 #include "features/teams/TeamChatView.h"
@@ -151,8 +152,23 @@ std::string Screens::Top() const {
   return shown.empty() ? std::string() : shown.front();
 }
 
-bool Screens::TakesTaps(const ShownOne& one) {
-  if (one.kind != Kind::Dialog) return true;
+bool Screens::IsAToast(const ShownOne& one) {
+  return one.kind == Kind::Dialog && one.path == Game::AchievementsNotificationDialog::AssetPath;
+}
+
+bool Screens::TakesTaps(const ShownOne& one) { return !IsAToast(one) || AnyGraphicTakesTaps(one); }
+
+std::string Screens::DialogWithNothingToTap() const {
+  for (const ShownOne& one : ShownNow()) {
+    if (IsAToast(one)) continue;
+    // The topmost dialog but the toasts takes the player's taps; a dialog beneath it (one waiting for what it
+    // opened over it) needs none while it waits.
+    return one.kind == Kind::Dialog && !AnyGraphicTakesTaps(one) ? one.path : std::string();
+  }
+  return {};
+}
+
+bool Screens::AnyGraphicTakesTaps(const ShownOne& one) {
   const Engine::Node* root = one.root;
   if (root == nullptr) return true;
   for (const Engine::Graphic* graphic : root->GetComponentsInChildren<Engine::Graphic>()) {

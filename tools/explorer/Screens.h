@@ -32,12 +32,15 @@ class Screens {
   std::vector<std::string> Shown() const;
   // The topmost of them, "" for nothing shown (a boot or restart under way).
   std::string Top() const;
-  // The topmost of them that takes taps: a dialog that takes none anywhere (a toast) is read through, as a
-  // player reads the screen beneath it; "" for nothing shown.
+  // The topmost of them that takes taps: a toast (a dialog that takes no taps by design) is read through, as
+  // a player reads the screen beneath it; "" for nothing shown.
   std::string TopTakingTaps() const;
-  // What shows with `top` (the topmost that takes taps) and is read with it: the dialogs over it that take no
-  // taps and, when it is no dialog, the scene it stands on.
+  // What shows with `top` (the topmost that takes taps) and is read with it: the toasts over it and, when it
+  // is no dialog, the scene it stands on.
   std::vector<std::string> ReadWith(const std::string& top) const;
+  // The topmost dialog but the toasts when it has nothing to tap anywhere: one a player can neither answer
+  // nor close by a tap; "" for none, or for one that takes taps.
+  std::string DialogWithNothingToTap() const;
   // The template path of what shows the node at `nodePath`: the shown dialog
   // whose root holds it, else the screen (or the scene) beneath every dialog,
   // with whose canvases and bars it stands, else the topmost; "" for nothing
@@ -83,8 +86,12 @@ class Screens {
     std::string question;  // a system confirm's header, "" for any other
   };
   std::vector<ShownOne> ShownNow() const;
-  // Whether a shown one takes taps: a screen or scene always, a dialog where any of its graphics does.
+  // Whether a shown one is read as taking taps: a screen or scene always, a dialog unless it is a toast.
   static bool TakesTaps(const ShownOne& one);
+  // Whether any graphic of a shown dialog takes a tap.
+  static bool AnyGraphicTakesTaps(const ShownOne& one);
+  // The templates that take no taps by design: the achievements toast, over a match that plays on beneath it.
+  static bool IsAToast(const ShownOne& one);
   std::string PathOf(Kind kind, const std::string& rootName, const std::string& fallback) const;
   // The kind of a template's root, none for a template that is none of them; built once.
   std::optional<Kind> KindOf(const std::string& path) const;

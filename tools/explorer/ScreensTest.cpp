@@ -14,6 +14,7 @@
 #include "engine/test/ScreenScan.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NodeBuilder.h"
+#include "features/achievements/screens/AchievementsNotificationDialog.h"
 #include "features/events/BaseEventScreenView.h"
 #include "features/events/EventChestOverlayDialog.h"
 #include "features/events/EventScreenTemplates.h"
@@ -30,6 +31,14 @@
 
 namespace Vevidu::Tools::Explorer {
 namespace {
+
+// A dialog whose only graphic, its card, stands under a group that lets every hit through, as a toast's does.
+void BuildCardThatLetsTapsThrough(Engine::NodeBuilder& root) {
+  root.Stretch();
+  root.Add<Game::BaseDialog>();
+  Engine::NodeBuilder card = root.Child("Card").Size(600, 200).Panel(Engine::Color::White(), 20);
+  card.Add<Engine::CanvasGroup>().blocksRaycasts = false;
+}
 
 // Two templates whose roots share a name: the dialog on top is the one its
 // parameters asked for, not the first of that name.
@@ -51,16 +60,12 @@ TEST(ScreensTest, ADialogIsNamedByTheTemplateItWasShownFrom) {
   EXPECT_EQ(screens.Top(), "UI/Dialogs/Journeys/Journey");
 }
 
-// A toast whose card lets every tap through is read through, as the player reads what it slides over: the
-// check is of the dialog or the scene beneath, and reads the toast with it.
+// The achievements toast, whose card lets every tap through by design, is read through, as the player reads
+// what it slides over: the check is of the dialog or the scene beneath, and reads the toast with it.
 TEST(ScreensTest, AToastThatTakesNoTapsIsReadWithWhatItCovers) {
   Game::UiTestBed bed;
-  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Toast", [](Engine::NodeBuilder& root) {
-    root.Stretch();
-    root.Add<Game::BaseDialog>();
-    Engine::NodeBuilder card = root.Child("Card").Size(600, 200).Panel(Engine::Color::White(), 20);
-    card.Add<Engine::CanvasGroup>().blocksRaycasts = false;
-  });
+  const std::string toast = Game::AchievementsNotificationDialog::AssetPath;
+  Engine::TemplateRegistry::Main().Register(toast, BuildCardThatLetsTapsThrough);
   Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Panel", [](Engine::NodeBuilder& root) {
     root.Stretch();
     root.Add<Game::BaseDialog>();
@@ -68,18 +73,19 @@ TEST(ScreensTest, AToastThatTakesNoTapsIsReadWithWhatItCovers) {
   });
   const Screens screens;
   ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
-  const auto show = [&](const char* path, bool system) {
+  const auto show = [&](const std::string& path, bool system) {
     auto parameters = std::make_shared<Game::BaseDialogParams>();
     parameters->AssetName = path;
     parameters->IsSystemDialog = system;
     bed.UI.ShowDialog(parameters);
     bed.Harness.Frame(10);
   };
-  show("UI/Dialogs/Tests/Toast", true);
+  show(toast, true);
   const std::string scene = screens.Shown().back();
-  ASSERT_EQ(screens.Top(), "UI/Dialogs/Tests/Toast");
+  ASSERT_EQ(screens.Top(), toast);
   EXPECT_EQ(screens.TopTakingTaps(), scene) << "the scene beneath the toast";
-  EXPECT_EQ(screens.ReadWith(scene), std::vector<std::string>{"UI/Dialogs/Tests/Toast"});
+  EXPECT_EQ(screens.ReadWith(scene), std::vector<std::string>{toast});
+  EXPECT_EQ(screens.DialogWithNothingToTap(), "") << "a toast takes no taps by design";
 
   // Over a dialog that takes taps, shown first.
   for (const int layer : bed.UI.DialogSortOrder()) {
@@ -87,11 +93,61 @@ TEST(ScreensTest, AToastThatTakesNoTapsIsReadWithWhatItCovers) {
   }
   bed.Harness.Frame(10);
   show("UI/Dialogs/Tests/Panel", false);
-  show("UI/Dialogs/Tests/Toast", true);
-  ASSERT_EQ(screens.Top(), "UI/Dialogs/Tests/Toast");
+  show(toast, true);
+  ASSERT_EQ(screens.Top(), toast);
   EXPECT_EQ(screens.TopTakingTaps(), "UI/Dialogs/Tests/Panel");
-  EXPECT_EQ(screens.ReadWith("UI/Dialogs/Tests/Panel"), std::vector<std::string>{"UI/Dialogs/Tests/Toast"})
+  EXPECT_EQ(screens.ReadWith("UI/Dialogs/Tests/Panel"), std::vector<std::string>{toast})
       << "the scene under a dialog that takes taps is not read with it";
+  EXPECT_EQ(screens.DialogWithNothingToTap(), "");
+}
+
+// Any other dialog with nothing to tap (built like the toast, every graphic behind a group that lets the hits
+// through) is one the player can neither answer nor close by a tap: it is not read through as a toast, and is
+// named as such; one with a card that takes taps is not.
+TEST(ScreensTest, ADialogWithNothingToTapIsNoToast) {
+  Game::UiTestBed bed;
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Untappable", BuildCardThatLetsTapsThrough);
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Panel", [](Engine::NodeBuilder& root) {
+    root.Stretch();
+    root.Add<Game::BaseDialog>();
+    root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
+  });
+  const Screens screens;
+  ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
+  for (const char* path : {"UI/Dialogs/Tests/Panel", "UI/Dialogs/Tests/Untappable"}) {
+    auto parameters = std::make_shared<Game::BaseDialogParams>();
+    parameters->AssetName = path;
+    parameters->IsSystemDialog = std::string(path).ends_with("Untappable");
+    bed.UI.ShowDialog(parameters);
+    bed.Harness.Frame(10);
+  }
+  ASSERT_EQ(screens.Top(), "UI/Dialogs/Tests/Untappable");
+  EXPECT_EQ(screens.TopTakingTaps(), "UI/Dialogs/Tests/Untappable");
+  EXPECT_THAT(screens.ReadWith("UI/Dialogs/Tests/Panel"), ::testing::IsEmpty());
+  EXPECT_EQ(screens.DialogWithNothingToTap(), "UI/Dialogs/Tests/Untappable");
+}
+
+// A dialog that takes no taps while it waits beneath another (a tutorial that closes once the celebration it
+// opened over it is done) needs none: the player taps the one on top.
+TEST(ScreensTest, ADialogBeneathOneThatTakesTapsNeedsNone) {
+  Game::UiTestBed bed;
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Untappable", BuildCardThatLetsTapsThrough);
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Panel", [](Engine::NodeBuilder& root) {
+    root.Stretch();
+    root.Add<Game::BaseDialog>();
+    root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
+  });
+  const Screens screens;
+  ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
+  for (const char* path : {"UI/Dialogs/Tests/Untappable", "UI/Dialogs/Tests/Panel"}) {
+    auto parameters = std::make_shared<Game::BaseDialogParams>();
+    parameters->AssetName = path;
+    parameters->IsSystemDialog = std::string(path).ends_with("Panel");
+    bed.UI.ShowDialog(parameters);
+    bed.Harness.Frame(10);
+  }
+  ASSERT_EQ(screens.Top(), "UI/Dialogs/Tests/Panel");
+  EXPECT_EQ(screens.DialogWithNothingToTap(), "");
 }
 
 // A toast shown over a dialog and the scene: each node is filed under what

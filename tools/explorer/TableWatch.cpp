@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/hub/GameState.h"
+#include "engine/app/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/GameCard.h"
@@ -106,6 +107,14 @@ bool TableWatch::NewRest(const Screens& screens, Engine::Vec2 centre) {
   if (fresh) read_ = now;
   last_ = std::move(now);
   return fresh;
+}
+
+void TableWatch::Follow(Engine::FrameLoop& loop, const Screens& screens, std::function<Engine::Vec2()> centre,
+                        std::function<void()> atANewRest) {
+  eachFrame_ = loop.Hooks(Engine::FrameStep::EndOfFrame)
+                   .Subscribe([this, &screens, centre = std::move(centre), atANewRest = std::move(atANewRest)] {
+                     if (NewRest(screens, centre())) atANewRest();
+                   });
 }
 
 void TableWatch::Reset() {

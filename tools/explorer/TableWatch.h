@@ -1,11 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/math/Vec2.h"
 #include "tools/explorer/BusyOverlayWatch.h"
+
+namespace Engine {
+class FrameLoop;
+}
 
 namespace Vevidu::Tools::Explorer {
 
@@ -27,6 +33,11 @@ class TableWatch {
   // Whether the table shown came to rest this frame (posed as in the frame before) in a pose and a state it
   // was not read in; false while no table is in view.
   bool NewRest(const Screens& screens, Engine::Vec2 centre);
+  // From now on, at each frame's end (after the frame's destructions), `atANewRest` is called when the table
+  // came to a new rest, to read it: a step's frames (a wait, a settle) pass rests a read at the step's end
+  // never sees, as a player sees each of them. `centre` is the screen's at that frame.
+  void Follow(Engine::FrameLoop& loop, const Screens& screens, std::function<Engine::Vec2()> centre,
+              std::function<void()> atANewRest);
   // Forgets what it saw, as after a restart.
   void Reset();
 
@@ -39,6 +50,7 @@ class TableWatch {
   Pose last_;
   Pose read_;
   bool resting_ = false;  // the last frame posed the table as the one before
+  Engine::Subscription eachFrame_;
 };
 
 }  // namespace Vevidu::Tools::Explorer

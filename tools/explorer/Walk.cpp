@@ -210,10 +210,6 @@ constexpr std::int32_t kPickaxes = 3;
 // Waits for the opponent of one match (each up to two days) before the walk
 // gives up on it and does something else.
 constexpr int kOpponentWaitsAtMost = 2;
-// The clock moves on a day at least every this many steps, wherever the screens' back chances leave few steps
-// for a jump, so a long walk's 3,000 steps cross more than two weeks: boards, challenges and events end and
-// come round again, and their claim windows close.
-constexpr int kStepsADayAtLeast = 200;
 // A control never pressed on its screen: the walk's first choice.
 constexpr double kNeverPressedWeight = 24;
 // A control with this many new controls behind it is as good a way on as any.
@@ -502,9 +498,8 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   reached_.Follow(game_.Hands().Loop());
   // Between the steps' own reads, the table is read at each rest of its cards, after the frame's destructions.
   if (ChecksScreens())
-    tableEachFrame_ = game_.Hands().Loop().Hooks(Engine::FrameStep::EndOfFrame).Subscribe([this] {
-      if (table_.NewRest(screens_, ScreenCentre())) CheckTheTable(stepNow_);
-    });
+    table_.Follow(
+        game_.Hands().Loop(), screens_, [this] { return ScreenCentre(); }, [this] { CheckTheTable(stepNow_); });
   int step = 0;
   for (; step < settings_.Steps && !DoneAfterTheInterruption(); ++step) {
     Step(step);
@@ -523,7 +518,7 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   // services counted since its last. A walk of no steps holds them as its start left them.
   const bool interruptedBefore = Interrupted();
   if (step > 0) {
-    VisitTheLobbyOnceMore();
+    VisitTheLobbyOnceMore(step);
     KeepOpen();
     CheckTheTeamRoom(step);
   }
@@ -536,6 +531,7 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   game_.SetAfterFrame(nullptr);
   if (BootedGame::Panicked()) report_.Find(WalkReport::Kind::Panic, step, BootedGame::PanicMessage());
   CheckTheLedgers(step);
+  report_.ClockMoved(std::chrono::duration_cast<std::chrono::seconds>(game_.Services().Now() - walkStartedAt_).count());
   FindLeftBehind(step);
   if (ChecksScreens())
     report_.FindNeverAtRest(step, kRestTriesOfAScreen, [this](const std::string& screen) -> std::optional<std::string> {
@@ -584,7 +580,10 @@ void Walk::BackToTheLobby() {
   game_.Settle(2, kSettleAtMost);
 }
 
-void Walk::VisitTheLobbyOnceMore() {
+void Walk::VisitTheLobbyOnceMore(int step) {
+  // A result, a prompt and an offer a visit may show, each after the one before is closed; a dialog the back
+  // key never closes is pressed a few times, as the plain walk's back-to-the-lobby does.
+  constexpr int kDialogsAtMost = 10;
   BackToTheLobby();
   if (BootedGame::Panicked() || dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) == nullptr) return;
   auto* ui = Game::UIManager::Installed();
@@ -593,7 +592,17 @@ void Walk::VisitTheLobbyOnceMore() {
   watchdog_.Note("a last visit home");
   scene->ShowScreen(Game::LobbyScreenView::Id);
   game_.Settle(2, kSettleAtMost);
-  // Each result the visit shows is closed as a player closes it, which lets the next payer on.
+  // Each result the visit shows is read at rest, as a step reads a dialog, then closed as a player closes it,
+  // which lets the next payer on.
+  nlohmann::json met = nlohmann::json::array();
+  for (int dialogs = 0; dialogs < kDialogsAtMost && screens_.DialogOnTop() && !BootedGame::Panicked(); ++dialogs) {
+    met.push_back(screens_.Top());
+    if (ChecksScreens()) CheckScreen(step);
+    FindDialogWithNothingToTap(step);
+    game_.Hands().BackKey();
+    game_.Settle(kSettleAtLeast, kSettleAtMost);
+  }
+  report_.Step({{"lastVisitHome", met}});
   BackToTheLobby();
 }
 
@@ -1008,7 +1017,7 @@ void Walk::JumpClock(nlohmann::json& line) {
 }
 
 std::chrono::seconds Walk::ShortOfTheClocksPace(int step) {
-  const auto due = std::chrono::hours(24) * (step / kStepsADayAtLeast);
+  const auto due = std::chrono::hours(24) * (step / std::max(1, settings_.StepsADayAtLeast));
   const auto moved = std::chrono::duration_cast<std::chrono::seconds>(game_.Services().Now() - walkStartedAt_);
   return std::max(std::chrono::seconds(0), due - moved);
 }
@@ -1037,6 +1046,7 @@ void Walk::Check(int step) {
   FindLeftBehind(step);
   CheckSound(step);
   CheckTheTable(step);
+  FindDialogWithNothingToTap(step);
   if (const auto after = BootedGame::ReadWallet()) CheckFeatures(step, after->Level);
   HoldTheGoods(step);
   HoldTheOwedEnds(step, false);
@@ -1185,6 +1195,16 @@ void Walk::CheckScreen(int step) {
     ++checksOf_[shown];
     report_.Checked(shown, 0);
   }
+}
+
+void Walk::FindDialogWithNothingToTap(int step) {
+  if (screens_.DialogWithNothingToTap().empty() || ABusyOverlayShows()) return;
+  // Found at rest: a dialog's graphics may take no taps for a frame of its opening or its closing.
+  ComeToRest();
+  const std::string dialog = screens_.DialogWithNothingToTap();
+  if (dialog.empty()) return;
+  report_.Find(WalkReport::Kind::StuckDialog, step,
+               dialog + " shows at rest with nothing to tap and is no toast: no tap answers or closes it");
 }
 
 void Walk::FindLeftBehind(int step) {

@@ -121,6 +121,10 @@ class Walk {
     // The language the player picks in the game's settings after the first boot
     // ("fr"); "" keeps the one the game picked.
     std::string Language;
+    // The clock moves on a day at least every this many steps, wherever the screens' back chances leave few
+    // steps for a jump, so a long walk's 3,000 steps cross more than two weeks: boards, challenges and events
+    // end and come round again, and their claim windows close. Fewer lets a short walk cross days.
+    int StepsADayAtLeast = 200;
   };
 
   // Where a seed's walk starts. The level is 1, 8, 20 and 30 in turn from
@@ -216,8 +220,11 @@ class Walk {
   // The back key until the lobby shows with nothing over it, a few times at most.
   void BackToTheLobby();
   // The player's last visit home before the ledgers are held: the lobby shown again, as its home button does, so
-  // the payers of what ended since the last visit whose prompts ran get their turn.
-  void VisitTheLobbyOnceMore();
+  // the payers of what ended since the last visit whose prompts ran get their turn. Each dialog it meets is read
+  // at rest, as the steps read them, before it is closed.
+  void VisitTheLobbyOnceMore(int step);
+  // A dialog at rest with nothing to tap that is no toast: no tap of the player answers or closes it.
+  void FindDialogWithNothingToTap(int step);
   // Whether the walk has gone its steps past the interruption.
   bool DoneAfterTheInterruption();
   // Whether the walk's interruption was carried out.
@@ -280,7 +287,6 @@ class Walk {
   int stepNow_ = 0;                     // the step under way, whose frames a screen first shown is reached at
   std::set<std::string> stoodAtAStep_;  // the screens and dialogs shown at a step's start, which a check may wait for
   TableWatch table_;                    // a match's card table, read at each step and each rest of its cards
-  Engine::Subscription tableEachFrame_;
   bool quitSeen_ = false;
   std::string pressed_;                     // the control this step pressed, "" for none
   std::set<std::string> checkedViews_;      // each screen with the controls it offered when checked

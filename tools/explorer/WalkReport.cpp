@@ -9,6 +9,16 @@
 
 namespace Vevidu::Tools::Explorer {
 
+namespace {
+
+// The game's log lines and what it shows may hold bytes that are no UTF-8 (a reply's raw body): written with
+// each bad byte replaced, so the line stays and the report is written whole.
+std::string Dumped(const nlohmann::json& json, int indent = -1) {
+  return json.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
 WalkReport::WalkReport(std::filesystem::path folder, std::uint64_t seed, int steps, double faults, std::string start,
                        std::string size, std::string language, std::string culture)
     : folder_(std::move(folder)),
@@ -18,13 +28,17 @@ WalkReport::WalkReport(std::filesystem::path folder, std::uint64_t seed, int ste
       start_(std::move(start)),
       size_(std::move(size)),
       language_(std::move(language)),
-      askedCulture_(culture),
-      culture_(std::move(culture)) {
+      askedCulture_(std::move(culture)) {
   std::filesystem::create_directories(folder_);
   lines_.open(folder_ / "walk.jsonl", std::ios::trunc);
-  lines_ << nlohmann::json{{"seed", seed_}, {"steps", steps_},       {"faults", faults_},        {"start", start_},
-                           {"size", size_}, {"language", language_}, {"culture", askedCulture_}, {"build", BuildName()}}
-                .dump()
+  lines_ << Dumped({{"seed", seed_},
+                    {"steps", steps_},
+                    {"faults", faults_},
+                    {"start", start_},
+                    {"size", size_},
+                    {"language", language_},
+                    {"culture", askedCulture_},
+                    {"build", BuildName()}})
          << '\n'
          << std::flush;
 }
@@ -39,6 +53,7 @@ const char* WalkReport::Name(Kind kind) {
     case Kind::LockedFeature: return "locked-feature";
     case Kind::Muted: return "muted";
     case Kind::CardTable: return "card-table";
+    case Kind::StuckDialog: return "stuck-dialog";
     case Kind::MissingTemplate: return "missing-template";
     case Kind::ErrorLog: return "error-log";
     case Kind::Contrast: return "contrast";
@@ -52,19 +67,19 @@ const char* WalkReport::Name(Kind kind) {
   return "unknown";
 }
 
-void WalkReport::Step(const nlohmann::json& line) { lines_ << line.dump() << '\n' << std::flush; }
+void WalkReport::Step(const nlohmann::json& line) { lines_ << Dumped(line) << '\n' << std::flush; }
 
 void WalkReport::Find(Kind kind, int step, const std::string& text) {
   if (!written_.insert({kind, text}).second) return;
   findings_.push_back({kind, step, text});
-  lines_ << nlohmann::json{{"finding", Name(kind)}, {"step", step}, {"text", text}}.dump() << '\n' << std::flush;
+  lines_ << Dumped({{"finding", Name(kind)}, {"step", step}, {"text", text}}) << '\n' << std::flush;
   if (FailsThisWalk(kind)) std::cerr << "explorer: step " << step << ": " << Name(kind) << ": " << text << "\n";
 }
 
 bool WalkReport::Find(Kind kind, int step, const std::string& text, const OnScreen& where) {
   if (!written_.insert({kind, where.rule + " " + where.screen + " " + where.control}).second) return false;
   findings_.push_back({kind, step, text, where});
-  lines_ << LineOf(findings_.back()).dump() << '\n' << std::flush;
+  lines_ << Dumped(LineOf(findings_.back())) << '\n' << std::flush;
   std::cerr << "explorer: step " << step << ": " << Name(kind) << ": " << where.rule << " on " << where.screen << " at "
             << where.size << ": " << where.control << ": " << text << "\n";
   return true;
@@ -85,7 +100,7 @@ nlohmann::json WalkReport::LineOf(const Finding& finding) {
 void WalkReport::Reached(const std::string& templatePath, int step) {
   if (!reached_.emplace(templatePath, step).second) return;
   // In the step log too: a walk that crashes leaves no summary, but what it reached counts.
-  lines_ << nlohmann::json{{"reached", templatePath}, {"step", step}}.dump() << '\n' << std::flush;
+  lines_ << Dumped({{"reached", templatePath}, {"step", step}}) << '\n' << std::flush;
 }
 
 void WalkReport::FindNeverAtRest(int step, int triesOfAScreen,
@@ -146,12 +161,13 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
     line["kind"] = Name(finding.kind);
     findings.push_back(std::move(line));
   }
+  summary["clockMovedSeconds"] = clockMovedSeconds_;
   summary["owedEnds"] = owedEnds_;
   summary["owedEndsPaid"] = owedEndsPaid_;
   summary["counts"] = counts;
   summary["findings"] = findings;
   summary["clean"] = clean;
-  std::ofstream(folder_ / "summary.json", std::ios::trunc) << summary.dump(2) << '\n';
+  std::ofstream(folder_ / "summary.json", std::ios::trunc) << Dumped(summary, 2) << '\n';
 
   std::cout << "explorer: seed " << seed_ << ", " << stepsTaken << " steps, faults " << faults_ << ", from " << start_
             << ", " << BuildName() << " build: reached " << coverage.Reached << " of " << coverage.Registered
@@ -173,7 +189,8 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
     std::cout << finding.text << "\n  reproduce: pellmora-explorer --seed " << seed_ << " --steps " << finding.step + 1
               << " --faults " << faults_ << " --size " << size_
               << (language_.empty() ? std::string() : " --language " + language_)
-              << (askedCulture_.empty() ? std::string() : " --culture " + culture_) << "\n";
+              << (askedCulture_.empty() ? std::string() : " --culture " + (culture_.empty() ? askedCulture_ : culture_))
+              << "\n";
   }
   std::cout << "explorer: report in " << (folder_ / "summary.json").string() << "\n";
   return clean;

@@ -31,6 +31,7 @@ class WalkReport {
     LockedFeature,    // a feature the progression table opens at the player's level is locked
     Muted,            // the game's sound left off with no full-screen ad under way
     CardTable,        // a match's card table at rest that disagrees with the turn it shows
+    StuckDialog,      // a dialog at rest with nothing to tap anywhere that is no toast: no tap answers or closes it
     MissingTemplate,  // something asked for a template nobody registered (reported, not failing)
     ErrorLog,         // an error line of the game's log (recorded, not failing)
     // The screen checks (`Engine::ScreenScan`), on the frame the player sees.
@@ -58,7 +59,8 @@ class WalkReport {
              std::string size, std::string language, std::string culture);
 
   // The culture the game reported at boot, which its numbers and dates are written in: the one the summary
-  // names, and a finding's reproduce line for a walk that asked for a culture.
+  // names ("" for a walk whose game never reported one), and a finding's reproduce line for a walk that asked
+  // for a culture.
   void BootedIn(std::string culture) { culture_ = std::move(culture); }
   void Step(const nlohmann::json& line);
   // Records a finding at that step; the same finding (kind and text) is written once.
@@ -82,6 +84,8 @@ class WalkReport {
   void FindNeverAtRest(int step, int triesOfAScreen,
                        const std::function<std::optional<std::string>(const std::string&)>& restTestOf);
   void AddPicture(const std::string& templatePath, const std::filesystem::path& png);
+  // How far the services' clock moved from the walk's first step to its end: the days the walk crossed.
+  void ClockMoved(std::int64_t seconds) { clockMovedSeconds_ = seconds; }
   // What the ends the services say the player earned came to at the walk's end (`OwedEnds`).
   void HeldOwedEnds(int owed, int paid) {
     owedEnds_ = owed;
@@ -129,6 +133,7 @@ class WalkReport {
   std::map<std::string, int> checked_;    // template path to the screen checks run on it
   std::map<std::string, int> unsettled_;  // template path to the checks left out as it never came to rest
   double checkSeconds_ = 0;
+  std::int64_t clockMovedSeconds_ = 0;
   int owedEnds_ = 0;
   int owedEndsPaid_ = 0;
   struct Finding {

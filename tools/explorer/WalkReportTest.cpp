@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/testing/TempDirectory.h"
 
@@ -55,15 +56,16 @@ TEST(WalkReportTest, AMergeCountsAWalkThatDiedWithoutItsSummary) {
 TEST(WalkReportTest, TheSummaryNamesTheCultureTheGameReported) {
   struct Case {
     const char* asked;
-    const char* reported;
+    const char* reported;  // "" for a game that never reported one: the asked culture is no report
     const char* reproduced;
   };
   for (const Case& c :
-       {Case{"fr-FR", "en-US", "--language fr --culture en-US\n"}, Case{"", "en-US-u-va-posix", "--language fr\n"}}) {
+       {Case{"fr-FR", "en-US", "--language fr --culture en-US\n"}, Case{"", "en-US-u-va-posix", "--language fr\n"},
+        Case{"fr-FR", "", "--language fr --culture fr-FR\n"}}) {
     SCOPED_TRACE(c.reported);
     const Common::TempDirectory folder;
     WalkReport report(folder.Path(), 4, 10, 0, "level 30", "540x960", "fr", c.asked);
-    report.BootedIn(c.reported);
+    if (*c.reported != '\0') report.BootedIn(c.reported);
     testing::internal::CaptureStderr();
     report.Find(WalkReport::Kind::Panic, 3, "the game panicked");
     testing::internal::CaptureStdout();
@@ -105,6 +107,35 @@ TEST(WalkReportTest, AScreenReachedButNeverCheckedAtRestIsAFinding) {
   testing::internal::CaptureStdout();
   EXPECT_FALSE(report.Finish({}, 10));
   testing::internal::GetCapturedStdout();
+}
+
+// A log line that ends with a reply's raw gzip bytes (0x1F 0x8B ...) is no UTF-8: the report keeps the line
+// with each bad byte replaced, in the step log and the summary, and the summary is still written.
+TEST(WalkReportTest, ALogLineThatIsNoUtf8IsKeptWithItsBadBytesReplaced) {
+  const Common::TempDirectory folder;
+  WalkReport report(folder.Path(), 502, 10, 0.1, "level 8", "1080x2400", "fr", "");
+  const std::string line =
+      "[Vevidu.Common.HttpRequestManager] Failed to load SocialCompressed after 3 attempts: 200 - \x1f\x8b\x08\x8b";
+  report.Step({{"step", 2}, {"typed", "caf\xc3"}});
+  report.Find(WalkReport::Kind::ErrorLog, 2, line);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(report.Finish({}, 3));
+  testing::internal::GetCapturedStdout();
+
+  const std::string replaced =
+      "[Vevidu.Common.HttpRequestManager] Failed to load SocialCompressed after 3 attempts: 200 - "
+      "\x1f\xef\xbf\xbd\x08\xef\xbf\xbd";
+  std::ifstream summaryFile(folder.Path() / "summary.json");
+  const auto summary = nlohmann::json::parse(summaryFile, nullptr, false);
+  ASSERT_FALSE(summary.is_discarded()) << "no summary";
+  ASSERT_EQ(summary.at("findings").size(), 1U);
+  EXPECT_EQ(summary.at("findings")[0].value("text", ""), replaced);
+  std::ifstream steps(folder.Path() / "walk.jsonl");
+  std::vector<nlohmann::json> lines;
+  for (std::string text; std::getline(steps, text);) lines.push_back(nlohmann::json::parse(text));
+  ASSERT_EQ(lines.size(), 3U) << "the walk's line, the step's and the finding's";
+  EXPECT_EQ(lines[1].value("typed", ""), "caf\xef\xbf\xbd");
+  EXPECT_EQ(lines[2].value("text", ""), replaced);
 }
 
 TEST(WalkReportTest, AMergeRefusesAFolderWithNeitherSummaryNorStepLog) {

@@ -100,6 +100,8 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
       int step = 0;
       valid = ReadNumber(value, step) && step >= 0;
       options.walk.MuteAtStep = step;
+    } else if (arg == "--steps-a-day") {
+      valid = ReadNumber(value, options.walk.StepsADayAtLeast) && options.walk.StepsADayAtLeast > 0;
     } else if (arg == "--busy-panel-at-step") {
       int step = 0;
       valid = ReadNumber(value, step) && step >= 0;
@@ -152,7 +154,7 @@ int main(int argc, char** argv) {
                  "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
                  "                         [--interrupt KIND:K|KIND:video] [--after-kill DIR]\n"
                  "                         [--steps-after-interruption N] [--simulated-ads on|off]\n"
-                 "                         [--mute-at-step N] [--busy-panel-at-step N]\n"
+                 "                         [--mute-at-step N] [--busy-panel-at-step N] [--steps-a-day N]\n"
                  "       pellmora-explorer --merge DIR...\n"
                  "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
                  "  TAG is the device's culture (fr-FR), whose numbers and dates the game writes;\n"
@@ -162,7 +164,8 @@ int main(int argc, char** argv) {
                  "  stand-in's own full-screen ad plays (--simulated-ads off). A walk killed exits 3,\n"
                  "  and --after-kill names its report folder to boot its game again.\n"
                  "  N bounds the steps after the interruption (or the boot after a kill), after which\n"
-                 "  the walk goes back to the lobby and holds the ledgers.\n";
+                 "  the walk goes back to the lobby and holds the ledgers. The clock moves on a day\n"
+                 "  at least every --steps-a-day steps, 200 unless given.\n";
     return 2;
   }
   options->walk.From = Walk::StartFor(options->walk.Seed);
