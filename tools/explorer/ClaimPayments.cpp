@@ -14,6 +14,7 @@
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/competitions/BaseEventReward.h"
 #include "schema/game/templates/KnownETs.h"
+#include "tools/explorer/TierGoods.h"
 
 namespace Vevidu::Tools::Explorer {
 namespace {
@@ -35,14 +36,6 @@ std::string OpenBoard(bool daily, std::int64_t event) {
   return BoardKind(daily) + " " + std::to_string(event) + " open";
 }
 
-// What a claim names of one resource: plain units, which the resource's cap clamps, and units that expire,
-// which it never does.
-struct Named {
-  std::int64_t Plain = 0;
-  std::int64_t Expiring = 0;
-  std::int64_t Total() const { return Plain + Expiring; }
-};
-
 // The claim a command settles, and the grants it carries for it; none for any other command.
 struct Claim {
   std::string KindName;
@@ -50,21 +43,12 @@ struct Claim {
   bool CarriesGrants = false;
   bool SettlesByClosing = false;
   // What the tier, season or day names: each resource it grants, by template id.
-  std::map<std::int32_t, Named> Names;
+  TierGoods::ByResource Names;
 };
 
-// The resources the grants name, each with what it comes to; a grant the pipeline turns into something else
-// (a loot roll, a tile style, a league's score) or gives only on conditions names none.
 template <typename Grants>
-std::map<std::int32_t, Named> NamedResources(const Grants& grants) {
-  std::map<std::int32_t, Named> named;
-  for (const game::Grant& grant : grants) {
-    if (!grant.requirements().empty() || grant.grant_amount() <= 0) continue;
-    if (grant.grant_type() == game::ResourceGrant) named[grant.grant_subject_id()].Plain += grant.grant_amount();
-    if (grant.grant_type() == game::ExpiringResourceGrant)
-      named[grant.grant_subject_id()].Expiring += grant.grant_amount();
-  }
-  return named;
+TierGoods::ByResource NamedResources(const Grants& grants) {
+  return TierGoods::Of(grants).Names();
 }
 
 const game::EntityTemplate* ContentTemplate(std::int32_t etid) {
@@ -168,9 +152,22 @@ bool Credited(const game::PlayerCommandResult& result, const ClaimPayments::Capp
   return false;
 }
 
+// What the result raised, resource by resource; a credit that met a resource at its cap raised it by nothing.
+TierGoods::Credit CreditOf(const game::PlayerCommandResult& result, const ClaimPayments::Capped& capped) {
+  TierGoods::Credit credit{.AtCap = capped};
+  for (const game::ModelEvent& event : result.model_events()) {
+    if (!event.has_resource_changed()) continue;
+    const auto& changed = event.resource_changed();
+    const std::optional<std::int32_t> etid = EtidOf(changed.resource_changed());
+    if (!etid || changed.amount_changed() < 0) continue;
+    if (changed.amount_changed() > 0 || capped.contains(*etid)) credit.Raised[*etid] += changed.amount_changed();
+  }
+  return credit;
+}
+
 // Each resource the claim names that the result raised by less: "resource 1 raised by 20 of the 50 it names".
 // A resource at its cap after the command owes only its expiring units: the plain ones took what fit.
-std::int64_t Owed(const Named& named, std::int32_t etid, const ClaimPayments::Capped& capped) {
+std::int64_t Owed(const TierGoods::Named& named, std::int32_t etid, const ClaimPayments::Capped& capped) {
   return capped.contains(etid) ? named.Expiring : named.Total();
 }
 
@@ -290,34 +287,58 @@ std::optional<std::int64_t> ClaimPayments::EndPaidBy(const game::PlayerCommand& 
 }
 
 void ClaimPayments::NoteEndsSettled(const game::Player& record) {
-  for (const std::int64_t event : record.claimed_event_rewards())
-    endsPaid_.try_emplace({record.id(), event}, "the record, as settled");
+  // What the record held settled as the walk first followed it was paid before; what it comes to hold after
+  // with no payer seen was marked alone.
+  const bool firstSeen = playersSeen_.insert(record.id()).second;
+  const EndPayment marked{.Seen = firstSeen ? EndPayment::How::SettledBeforeFollowing : EndPayment::How::MarkedAlone,
+                          .By = "the record, as settled"};
+  for (const std::int64_t event : record.claimed_event_rewards()) endsPaid_.try_emplace({record.id(), event}, marked);
   if (!dayEvent_) return;
   for (const auto& [week, state] : record.ranking_challenge_states()) {
     for (int day = 0; day < state.daily_states_size(); ++day) {
       if (!state.daily_states(day).resolved()) continue;
       if (const std::optional<std::int64_t> event = dayEvent_(week, day))
-        endsPaid_.try_emplace({record.id(), *event}, "the record, as settled");
+        endsPaid_.try_emplace({record.id(), *event}, marked);
     }
   }
 }
 
 void ClaimPayments::HoldTheEnd(const game::PlayerCommand& command, const game::PlayerCommandResult& result,
                                const game::Player& record, const Capped& capped, bool doubleFound) {
+  if (command.has_team_event_cleanup()) {
+    // The team events whose marks the services refused for good: nothing more can pay them.
+    for (const std::int64_t event : command.team_event_cleanup().event_ids())
+      endsPaid_.try_emplace({record.id(), event},
+                            EndPayment{.Seen = EndPayment::How::RefusedForGood, .By = game::CaseName(command)});
+    return;
+  }
   const std::optional<std::int64_t> event = EndPaidBy(command);
-  if (!event || !Credited(result, capped)) return;
-  const auto [paid, first] = endsPaid_.try_emplace({record.id(), *event}, game::CaseName(command));
-  if (first || doubleFound) return;
+  if (!event) return;
+  const bool credited = Credited(result, capped);
+  EndPayment payment{.Seen = EndPayment::How::Credited,
+                     .By = game::CaseName(command),
+                     .Credited = CreditOf(result, capped),
+                     .CreditedAny = credited};
+  const auto [paid, first] = endsPaid_.try_emplace({record.id(), *event}, payment);
+  if (first || !credited) return;
+  // A payer that credited nothing, or a refusal, leaves the end to the next payer, whose credit is the end's.
+  const bool paidBefore = paid->second.Seen != EndPayment::How::RefusedForGood &&
+                          (paid->second.Seen != EndPayment::How::Credited || paid->second.CreditedAny);
+  if (!paidBefore) {
+    paid->second = std::move(payment);
+    return;
+  }
+  if (doubleFound) return;
   findings_.push_back({Finding::Kind::PaidTwice, "the end of event " + std::to_string(*event) + ": paid by " +
-                                                     paid->second + ", and again by " + game::CaseName(command)});
+                                                     paid->second.By + ", and again by " + game::CaseName(command)});
 }
 
-std::set<std::int64_t> ClaimPayments::EndsPaidOf(std::int64_t playerId) const {
-  std::set<std::int64_t> paid;
-  for (const auto& [key, by] : endsPaid_) {
-    if (key.first == playerId) paid.insert(key.second);
+std::map<std::int64_t, ClaimPayments::EndPayment> ClaimPayments::EndPaymentsOf(std::int64_t playerId) const {
+  std::map<std::int64_t, EndPayment> payments;
+  for (const auto& [key, payment] : endsPaid_) {
+    if (key.first == playerId) payments.emplace(key.second, payment);
   }
-  return paid;
+  return payments;
 }
 
 void ClaimPayments::Starts(const game::PlayerCommand&, const Game::Player& player) {

@@ -11,6 +11,7 @@
 
 #include "game/commands/commands.pb.h"
 #include "tools/explorer/CommandListener.h"
+#include "tools/explorer/TierGoods.h"
 
 namespace game {
 class Player;
@@ -76,8 +77,22 @@ class ClaimPayments : public CommandListener {
   // The claims their own commands settled while followed, found or not, by kind ("league season settled by its
   // command", ...).
   const std::map<std::string, int>& SettledSeen() const { return settledSeen_; }
-  // The events whose end the player's commands were seen paying or its record held settled while followed.
-  std::set<std::int64_t> EndsPaidOf(std::int64_t playerId) const;
+  // How an ended event's end was seen settled.
+  struct EndPayment {
+    enum class How {
+      Credited,                // by its paying command, with what that credited (nothing, at times)
+      RefusedForGood,          // the services refused its claim for good, and the game let its mark go
+      SettledBeforeFollowing,  // the record held it settled when the walk first followed the player
+      MarkedAlone,             // the record came to hold it settled with no paying command seen
+    };
+    How Seen = How::Credited;
+    std::string By;  // the command, or the record
+    TierGoods::Credit Credited;
+    bool CreditedAny = false;  // a resource rose, or a credit met a full balance
+  };
+  // The events whose end the player's commands were seen paying or its record held settled while followed, with
+  // how each was seen settled, by event.
+  std::map<std::int64_t, EndPayment> EndPaymentsOf(std::int64_t playerId) const;
 
  private:
   // The ended event whose end the command pays, if it pays one.
@@ -90,7 +105,8 @@ class ClaimPayments : public CommandListener {
 
   DayEventOf dayEvent_;
   // By player and ended event: what paid its end.
-  std::map<std::pair<std::int64_t, std::int64_t>, std::string> endsPaid_;
+  std::map<std::pair<std::int64_t, std::int64_t>, EndPayment> endsPaid_;
+  std::set<std::int64_t> playersSeen_;
   const Game::Player* startedOn_ = nullptr;
   Settled started_;  // what the running command's player held settled as it started
   std::vector<Finding> findings_;

@@ -566,6 +566,82 @@ TEST(ClaimPaymentsEndTest, AnEndTheRecordHeldSettledIsPaidAndAnotherPlayersIsNot
                                    "ClaimEventRewardCommand"}}));
 }
 
+game::PlayerCommand TeamEventsRefused(std::int64_t event) {
+  game::PlayerCommand envelope;
+  envelope.mutable_team_event_cleanup()->add_event_ids(event);
+  return envelope;
+}
+
+// What the walk saw settle an end, which the owed ends hold against the tier owed: the goods its payer credited
+// (none, at times), the services' refusal for good, or the record's mark alone.
+TEST(ClaimPaymentsEndTest, KeepsHowEachEndWasSettled) {
+  using How = ClaimPayments::EndPayment::How;
+  const Step nothingPaid{Game::LogEventRewardClaimedCommand::Create(kEvent, {}, -1),
+                         [](game::Player& record) { record.add_claimed_event_rewards(kEvent); }, NothingRaised()};
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    How seen;
+    std::string by;
+    std::map<std::int32_t, std::int64_t> raised;
+  } cases[] = {
+      {"a collect's credit", {HighScoreCollected()}, How::Credited, "EventHighScoreCollect", {{1, 50}}},
+      {"the day's credit, of two resources",
+       {{SettleDay(2), [](game::Player& record) { Resolve(record, 2); }, RaisedEach({{"1", 60}, {"105", 2}})}},
+       How::Credited,
+       "RankingChallengeEventOver",
+       {{1, 60}, {105, 2}}},
+      {"an end claim that credited nothing", {nothingPaid}, How::Credited, "ClaimEventRewardCommand", {}},
+      // A payer that credited nothing leaves the end to the next, whose credit is the end's and no double.
+      {"a day settled with nothing, then the end claim's credit",
+       {{SettleDay(2, false), [](game::Player& record) { Resolve(record, 2); }, NothingRaised()}, EndClaimed(kEvent)},
+       How::Credited,
+       "ClaimEventRewardCommand",
+       {{1, 50}}},
+      {"the services' refusal for good",
+       {{TeamEventsRefused(kEvent), [](game::Player& record) { record.mutable_team_event_states()->erase(kEvent); },
+         NothingRaised()}},
+       How::RefusedForGood,
+       "TeamEventCleanup",
+       {}},
+      // Marked by a command that pays no end: seen as the next command starts.
+      {"the record's mark alone",
+       {{ClaimSeason(3), [](game::Player& record) { record.add_claimed_event_rewards(kEvent); }, Raised(50)},
+        {ClaimSeason(4), [](game::Player&) {}, Raised(50)}},
+       How::MarkedAlone,
+       "the record, as settled",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game::Player player;
+    for (int day = 0; day < 7; ++day) (*player.Record().mutable_ranking_challenge_states())[kWeek].add_daily_states();
+    ClaimPayments payments(DayTwoIsTheEvent);
+    for (const Step& step : c.steps) {
+      payments.Starts(step.command, player);
+      step.change(player.Record());
+      payments.Heard(step.command, step.result, player);
+    }
+    const auto paid = payments.EndPaymentsOf(player.Record().id());
+    ASSERT_TRUE(paid.contains(kEvent));
+    EXPECT_EQ(paid.at(kEvent).Seen, c.seen);
+    EXPECT_EQ(paid.at(kEvent).By, c.by);
+    EXPECT_EQ(paid.at(kEvent).Credited.Raised, c.raised);
+    EXPECT_TRUE(std::ranges::none_of(payments.Findings(), [](const Finding& f) { return f.What == Kind::PaidTwice; }));
+  }
+}
+
+// What the record held settled as the walk first followed the player was paid before the walk.
+TEST(ClaimPaymentsEndTest, AMarkTheRecordHeldAsTheWalkBeganWasSettledBefore) {
+  Game::Player player;
+  player.Record().add_claimed_event_rewards(kEvent);
+  ClaimPayments payments;
+  payments.Starts(ClaimSeason(3), player);
+  payments.Heard(ClaimSeason(3), Raised(50), player);
+  EXPECT_EQ(payments.EndPaymentsOf(player.Record().id()).at(kEvent).Seen,
+            ClaimPayments::EndPayment::How::SettledBeforeFollowing);
+}
+
 // The wallet's bounds come from the content: a balance at its maximum is capped, one below it is not.
 TEST(ClaimPaymentsReadTest, NamesTheResourcesAtTheirCap) {
   Game::TestContentPack pack;

@@ -6,11 +6,14 @@
 #include <map>
 #include <optional>
 
+#include "common/Json.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "game/player/player.pb.h"
+#include "player/Player.h"
 #include "schema/game/competitions/BaseEventReward.h"
 #include "schema/game/templates/KnownETs.h"
+#include "services/social/events/EventRewardStructure.h"
 #include "tools/localservices/EventRoute.h"
 #include "tools/localservices/JsonFields.h"
 #include "tools/localservices/ServiceHost.h"
@@ -39,31 +42,80 @@ bool IsBoard(const Place& place) {
   return place.ScopeType.starts_with(kBoardScopePrefix) && place.ScopeType.size() > kBoardScopePrefix.size();
 }
 
-// The seed's tier at the place's rank, 1-based as the game shows it; "" for none or one without goods.
-std::string ServiceTier(const Place& place) {
-  if (!place.PrizeTier) return "";
-  const auto rewards = place.PrizeTier->find("Rewards");
-  if (rewards == place.PrizeTier->end() || !rewards->is_object()) return "";
-  const auto grants = rewards->find("Grants");
-  if (grants == rewards->end() || !grants->is_array() || grants->empty()) return "";
-  const std::int64_t first = LocalServices::IntOf(*place.PrizeTier, "StartThreshold").value_or(0) + 1;
-  const std::int64_t last = LocalServices::IntOf(*place.PrizeTier, "EndThreshold").value_or(0) + 1;
+using ContentTiers = google::protobuf::RepeatedPtrField<game::BaseEventReward>;
+
+std::string Ranks(std::int64_t first, std::int64_t last) {
+  if (last == -1) return "the tier of ranks " + std::to_string(first) + " and below";
   if (first == last) return "the tier of rank " + std::to_string(first);
   return "the tier of ranks " + std::to_string(first) + " to " + std::to_string(last);
 }
 
-// The content's tier of a board at the place's rank, as the board's collect pays it.
-std::string BoardTier(const Place& place, bool weekly) {
-  const game::DailyLeaderboardComponent* tuning = BoardTuning();
-  if (tuning == nullptr) return "";
-  const std::optional<std::int32_t> position =
-      place.Rank >= 0 ? std::optional<std::int32_t>(static_cast<std::int32_t>(place.Rank)) : std::nullopt;
-  const game::BaseEventReward* tier =
-      game::FindLeaderboardReward(weekly ? tuning->weekly_rewards() : tuning->daily_rewards(), position);
-  if (tier == nullptr) return "";
-  if (tier->max_rank() == -1) return "the tier of ranks " + std::to_string(tier->min_rank()) + " and below";
-  if (tier->max_rank() == tier->min_rank()) return "the tier of rank " + std::to_string(tier->min_rank());
-  return "the tier of ranks " + std::to_string(tier->min_rank()) + " to " + std::to_string(tier->max_rank());
+int IndexOf(const ContentTiers& tiers, const game::BaseEventReward* found) {
+  if (found == nullptr) return -1;
+  return static_cast<int>(std::ranges::find_if(tiers, [found](const auto& tier) { return &tier == found; }) -
+                          tiers.begin());
+}
+
+// The content's tiers, 1-based by rank, and the one the game's place takes, as the collect pays it.
+void FromTheContent(Earned& end, const ContentTiers& tiers, const game::BaseEventReward* owed) {
+  for (const game::BaseEventReward& tier : tiers)
+    end.Tiers.push_back({Ranks(tier.min_rank(), tier.max_rank()), TierGoods::Of(tier.grants())});
+  end.OwedTier = IndexOf(tiers, owed);
+}
+
+std::optional<std::int32_t> Position(std::int64_t place) {
+  return place >= 0 ? std::optional<std::int32_t>(static_cast<std::int32_t>(place)) : std::nullopt;
+}
+
+// The services' tiers as the game reads them from the catalogue, 0-based by place, and the one the place takes.
+void FromTheServices(Earned& end, const Place& place, std::int64_t gamesPlace) {
+  Services::Social::EventRewardStructure tiers;
+  if (!tiers.BaseParse(Common::JsonValue::parse(LocalServices::EventRoute::Json{{"Tiers", place.Tiers}}.dump())))
+    return;
+  for (const Services::Social::EventRewardTier& tier : tiers.PrizeTiers)
+    end.Tiers.push_back({Ranks(tier.StartThreshold + 1, tier.EndThreshold + 1), TierGoods::Of(tier.Rewards)});
+  const Services::Social::EventRewardTier* owed =
+      gamesPlace >= 0 ? tiers.GetRewardForPosition(static_cast<std::int32_t>(gamesPlace)) : nullptr;
+  if (owed != nullptr) end.OwedTier = static_cast<int>(owed - tiers.PrizeTiers.data());
+}
+
+const game::EntityTemplate* Feature(std::int32_t etid) {
+  Game::EntityTemplateManager* templates = Game::ServiceLocator::GlobalEntityTemplateManager();
+  return templates != nullptr ? templates->GetEntityTemplateById(etid) : nullptr;
+}
+
+// The tiers the game pays the end from, and the one its final place takes among the game's own bots.
+void TiersOf(Earned& end, const Place& place, const GamesBots& bots) {
+  const bool board = end.What == Kind::DailyBoard || end.What == Kind::WeeklyBoard;
+  if (board) {
+    const game::DailyLeaderboardComponent* tuning = BoardTuning();
+    if (tuning == nullptr) return;
+    const bool weekly = end.What == Kind::WeeklyBoard;
+    const ContentTiers& tiers = weekly ? tuning->weekly_rewards() : tuning->daily_rewards();
+    const std::int64_t gamesPlace =
+        weekly ? place.Rank : bots.OnDailyBoard(end.EventId, end.BoardType, place.Rank, place.Score);
+    FromTheContent(end, tiers, game::FindLeaderboardReward(tiers, Position(gamesPlace)));
+    return;
+  }
+  if (place.ScopeType == "HighScore" || place.ScopeType == "TotalScore") {
+    const bool high = place.ScopeType == "HighScore";
+    const game::EntityTemplate* et =
+        Feature(high ? Game::KnownETs::FeatureHighScoreEvent : Game::KnownETs::FeatureTotalScoreEvent);
+    if (et == nullptr) return;
+    const ContentTiers& tiers =
+        high ? et->components().high_score_event().rewards() : et->components().total_score_event().rewards();
+    FromTheContent(end, tiers, game::FindScoreEventReward(tiers, Position(place.Rank)));
+    return;
+  }
+  if (end.What == Kind::RankingDay || end.What == Kind::RankingWeek) {
+    const bool week = end.What == Kind::RankingWeek;
+    FromTheServices(
+        end, place,
+        bots.InRankingChallenge(week ? end.EventId : end.WeekId, week ? -1 : end.DayIndex, place.Rank, place.Score));
+    return;
+  }
+  // The services answer the end claim with the tier of their own place.
+  FromTheServices(end, place, place.Rank);
 }
 
 Earned Of(const Place& place) {
@@ -71,13 +123,11 @@ Earned Of(const Place& place) {
              .Name = place.TemplateName,
              .Score = place.Score,
              .EndsOn = place.EndsOn,
-             .ClaimableUntil = place.ListedUntil,
-             .Tier = ServiceTier(place)};
+             .ClaimableUntil = place.ListedUntil};
   if (IsBoard(place)) {
     const bool weekly = place.EndsOn - place.StartsOn >= kWeekSeconds;
     end.What = weekly ? Kind::WeeklyBoard : Kind::DailyBoard;
     end.BoardType = place.ScopeType.substr(kBoardScopePrefix.size());
-    end.Tier = BoardTier(place, weekly);
   } else if (place.ScopeType == "RankingChallengeDaily" || place.ScopeType == "RankingChallengeWeekly") {
     end.What = place.ScopeType == "RankingChallengeDaily" ? Kind::RankingDay : Kind::RankingWeek;
   }
@@ -119,7 +169,13 @@ std::string Named(const Earned& end) {
 
 }  // namespace
 
-std::vector<Earned> OwedEnds::Read(LocalServices::ServiceHost& services, std::int64_t playerId, std::int64_t now) {
+const OwedEnds::Tier* OwedEnds::Earned::Owed() const {
+  if (OwedTier < 0 || OwedTier >= static_cast<int>(Tiers.size())) return nullptr;
+  return &Tiers[static_cast<std::size_t>(OwedTier)];
+}
+
+std::vector<Earned> OwedEnds::Read(LocalServices::ServiceHost& services, std::int64_t playerId, std::int64_t now,
+                                   const GamesBots& bots) {
   std::vector<Place> places;
   services.Store().Transact([&](sqlite3* db) {
     places = services.Events().PlacesOf({db, playerId, now, services.Social().Bots()});
@@ -138,6 +194,7 @@ std::vector<Earned> OwedEnds::Read(LocalServices::ServiceHost& services, std::in
         end.DayIndex = static_cast<int>((place.StartsOn - week->StartsOn) / kDaySeconds);
       }
     }
+    TiersOf(end, place, bots);
     earned.push_back(std::move(end));
   }
   return earned;
@@ -149,80 +206,128 @@ OwedEnds::Cycles OwedEnds::ReadCycles() {
   return {CycleNames(tuning->daily_cycle()), CycleNames(tuning->weekly_cycle())};
 }
 
+bool OwedEnds::HadAVisitToPay(const Earned& end) const {
+  return std::ranges::any_of(rests_,
+                             [&end](std::int64_t rest) { return end.EndsOn <= rest && rest < end.ClaimableUntil; });
+}
+
 OwedEnds::Held OwedEnds::Hold(const std::vector<Earned>& earned, const Cycles& cycles, const game::Player& record,
-                              const std::set<std::int64_t>& paidByCommands, std::int64_t now, bool walksEnd) {
-  // Due: the game rested in the lobby, where its payers run, after the end and before this rest.
-  const std::int64_t dueBy = lastRest_;
-  lastRest_ = std::max(lastRest_, now);
+                              const Payments& payments, std::int64_t now, bool walksEnd) {
   Held held;
   for (const Earned& end : earned) {
-    if (end.Score <= 0 || end.Tier.empty() || end.EndsOn > dueBy || now >= end.ClaimableUntil) continue;
-    const Verdict verdict = Judge(end, cycles, record, paidByCommands);
+    // Due: the game rested in the lobby, where its payers run, after the end, inside its window and before this
+    // rest.
+    const Tier* owed = end.Owed();
+    if (end.Score <= 0 || owed == nullptr || owed->Goods.Empty() || !HadAVisitToPay(end)) continue;
+    const Verdict verdict = Judge(end, cycles, record, payments);
     if (!verdict.Owed) continue;
     ++held.Owed;
+    const std::string named = "the end of " + Named(end) + " (" + end.Name + ", ended " + Utc(end.EndsOn) + ")";
+    if (!verdict.WrongTier.empty()) {
+      held.WrongTiers.push_back(named + ": the services owe " + owed->Name + " (" + owed->Goods.Text() + "), " +
+                                verdict.WrongTier);
+      continue;
+    }
     if (verdict.Why.empty()) {
       ++held.Paid;
       continue;
     }
     // An end the record still holds payable may be paid at a later visit (an offer took this one): a loss once
-    // the walk is over. One whose mark went unpaid is lost now.
-    if (verdict.StillPayable && !walksEnd) continue;
-    held.Losses.push_back("the end of " + Named(end) + " (" + end.Name + ", ended " + Utc(end.EndsOn) +
-                          "): the services owe " + end.Tier + ", " + verdict.Why);
+    // the walk is over, or once its window closed. One whose mark went unpaid is lost now.
+    const bool windowClosed = now >= end.ClaimableUntil;
+    if (verdict.StillPayable && !walksEnd && !windowClosed) continue;
+    held.Losses.push_back(named + ": the services owe " + owed->Name + ", " + verdict.Why +
+                          (windowClosed && verdict.StillPayable ? ", and its claim window closed" : ""));
   }
+  rests_.push_back(now);
   // After the holding: a mark first seen now was not there to go.
   Note(record);
   return held;
 }
 
 OwedEnds::Held OwedEnds::Hold(LocalServices::ServiceHost& services, const game::Player& record,
-                              const std::set<std::int64_t>& paidByCommands, bool walksEnd) {
+                              const Payments& payments, bool walksEnd) {
   const std::int64_t now = std::chrono::system_clock::to_time_t(services.Now());
-  return Hold(Read(services, record.id(), now), ReadCycles(), record, paidByCommands, now, walksEnd);
+  bots_.Note(record);
+  return Hold(Read(services, record.id(), now, bots_), ReadCycles(), record, payments, now, walksEnd);
+}
+
+void OwedEnds::Starts(const game::PlayerCommand& command, const Game::Player& player) {
+  if (command.has_daily_leaderboard_collect() || command.has_ranking_challenge_event_over())
+    bots_.Note(player.Record());
 }
 
 OwedEnds::Verdict OwedEnds::Judge(const Earned& end, const Cycles& cycles, const game::Player& record,
-                                  const std::set<std::int64_t>& paidByCommands) const {
-  if (paidByCommands.contains(end.EventId)) return {};
+                                  const Payments& payments) const {
+  const auto payment = payments.find(end.EventId);
+  if (payment != payments.end()) return ByPayment(end, payment->second);
+  return ByTheRecord(end, cycles, record, payments);
+}
+
+OwedEnds::Verdict OwedEnds::ByPayment(const Earned& end, const ClaimPayments::EndPayment& payment) const {
+  using How = ClaimPayments::EndPayment::How;
+  switch (payment.Seen) {
+    case How::RefusedForGood:
+    case How::SettledBeforeFollowing: return {};
+    case How::MarkedAlone:
+      // After a kill, the process before may have paid what this one found marked.
+      if (!sawEveryBoot_) return {};
+      return {.Why = "marked settled in the record with no payer seen"};
+    case How::Credited: break;
+  }
+  const Tier& owed = *end.Owed();
+  if (owed.Goods.PaidBy(payment.Credited)) return {};
+  if (!payment.CreditedAny) return {.Why = "settled by " + payment.By + ", which credited nothing"};
+  const auto paid = std::ranges::find_if(end.Tiers, [&](const Tier& tier) {
+    return &tier != &owed && !tier.Goods.Empty() && tier.Goods.PaidBy(payment.Credited);
+  });
+  if (paid != end.Tiers.end())
+    return {.WrongTier = payment.By + " paid " + paid->Name + " (" + paid->Goods.Text() + ")"};
+  return {.WrongTier = payment.By + " paid " + TierGoods::Text(payment.Credited) + ", the goods of no tier"};
+}
+
+OwedEnds::Verdict OwedEnds::ByTheRecord(const Earned& end, const Cycles& cycles, const game::Player& record,
+                                        const Payments& payments) const {
   const auto& weeks = record.ranking_challenge_states();
   switch (end.What) {
     case Kind::Event: {
-      const auto& claimed = record.claimed_event_rewards();
-      if (std::ranges::find(claimed, end.EventId) != claimed.end()) return {};
       if (marksSeen_.contains(end.EventId) && !MarksTheEvent(record, end.EventId))
         return {.Why = "its mark left the record unpaid"};
       return {.StillPayable = true, .Why = "never paid in the record"};
     }
     case Kind::DailyBoard:
-    case Kind::WeeklyBoard: return JudgeBoard(end, cycles, record, paidByCommands);
+    case Kind::WeeklyBoard: return JudgeBoard(end, cycles, record, payments);
     case Kind::RankingDay: {
       const auto week = weeks.find(end.WeekId);
       if (week != weeks.end()) {
         const bool resolved = end.DayIndex >= 0 && end.DayIndex < week->second.daily_states_size() &&
                               week->second.daily_states(end.DayIndex).resolved();
+        // Resolved where the game no longer lists the week's days, which name the day's event: its mark alone.
         if (resolved) return {};
         return {.StillPayable = true, .Why = "the day stands unresolved in its week"};
       }
       // Its week settled, and the days with it.
-      if (paidByCommands.contains(end.WeekId) || weeksOpened_.contains(end.WeekId) || !sawEveryBoot_) return {};
+      if (payments.contains(end.WeekId) || weeksOpened_.contains(end.WeekId) || !sawEveryBoot_) return {};
       return {.Why = "its week never stood in the record"};
     }
     case Kind::RankingWeek:
-      // Settling a week takes it out of the record.
-      if (!weeks.contains(end.EventId)) return {};
-      return {.StillPayable = true, .Why = "the week stands unsettled in the record"};
+      if (weeks.contains(end.EventId)) return {.StillPayable = true, .Why = "the week stands unsettled in the record"};
+      // Settling a week takes it out of the record, and is seen as its command pays it.
+      if (weeksOpened_.contains(end.EventId) && sawEveryBoot_)
+        return {.Why = "the week left the record with no payer seen"};
+      return {};
   }
   return {};
 }
 
 OwedEnds::Verdict OwedEnds::JudgeBoard(const Earned& end, const Cycles& cycles, const game::Player& record,
-                                       const std::set<std::int64_t>& paidByCommands) const {
+                                       const Payments& payments) const {
   const bool weekly = end.What == Kind::WeeklyBoard;
   const game::DailyLeaderboardState& state = record.daily_leaderboard_state();
   const auto& entries = weekly ? state.weekly_leaderboard_event_states() : state.daily_leaderboard_event_states();
   if (entries.contains(end.EventId))
     return {.StillPayable = true, .Why = "never collected: its entry stands in the record"};
-  if (boardsJoined_.contains(end.EventId) && !paidByCommands.contains(end.EventId))
+  if (boardsJoined_.contains(end.EventId) && !payments.contains(end.EventId))
     return {.Why = "its entry left the record uncollected"};
   // The cycle takes up the board of its next type as soon as one runs: one that ran after the cycle's last
   // board ended, of that type, was the cycle's to take up, and an ended board is taken up no more.

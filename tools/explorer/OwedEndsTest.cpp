@@ -9,12 +9,16 @@
 
 #include "game/player/player.pb.h"
 #include "schema/game/competitions/RankingChallengeState.h"
+#include "tools/explorer/ClaimPayments.h"
 
 namespace Vevidu::Tools::Explorer {
 namespace {
 
 using Earned = OwedEnds::Earned;
 using Kind = OwedEnds::Kind;
+using Payment = ClaimPayments::EndPayment;
+using How = Payment::How;
+using Payments = OwedEnds::Payments;
 
 constexpr std::int64_t kEnd = 1'800'000'000;
 constexpr std::int64_t kDay = std::int64_t{24} * 3600;
@@ -23,7 +27,18 @@ constexpr std::int64_t kFirstRest = kEnd + 3600;
 constexpr std::int64_t kSecondRest = kFirstRest + kDay;
 constexpr std::int64_t kEvent = 4112;
 constexpr std::int64_t kWeek = 4109;
+constexpr std::int32_t kCoins = 101;
+constexpr std::int32_t kHints = 105;
 
+game::Grant Grant(std::int32_t resource, std::int32_t amount) {
+  game::Grant grant;
+  grant.set_grant_type(game::ResourceGrant);
+  grant.set_grant_subject_id(resource);
+  grant.set_grant_amount(amount);
+  return grant;
+}
+
+// First place's 150 coins and 2 hints, then ranks 2 to 10's 60 coins; the place takes the second.
 Earned EventEnd() {
   return {.What = Kind::Event,
           .EventId = kEvent,
@@ -31,8 +46,20 @@ Earned EventEnd() {
           .Score = 120,
           .EndsOn = kEnd,
           .ClaimableUntil = kEnd + 7 * kDay,
-          .Tier = "the tier of ranks 2 to 10"};
+          .Tiers = {{"the tier of rank 1", TierGoods::Of(std::vector{Grant(kCoins, 150), Grant(kHints, 2)})},
+                    {"the tier of ranks 2 to 10", TierGoods::Of(std::vector{Grant(kCoins, 60)})}},
+          .OwedTier = 1};
 }
+
+// What a payer credited.
+Payments CreditOf(std::int64_t event, std::map<std::int32_t, std::int64_t> raised, std::set<std::int32_t> atCap = {}) {
+  return {{event,
+           {.Seen = How::Credited,
+            .By = "EventHighScoreCollect",
+            .Credited = {.Raised = std::move(raised), .AtCap = std::move(atCap)},
+            .CreditedAny = true}}};
+}
+Payments Seen(std::int64_t event, How how) { return {{event, {.Seen = how, .By = "the record, as settled"}}}; }
 
 Earned Board(Kind kind, const std::string& type) {
   Earned end = EventEnd();
@@ -40,7 +67,7 @@ Earned Board(Kind kind, const std::string& type) {
   end.EventId = 4108;
   end.Name = "WeeklyWinsBoard";
   end.BoardType = type;
-  end.Tier = "the tier of rank 1";
+  end.OwedTier = 0;
   return end;
 }
 
@@ -85,10 +112,12 @@ struct Case {
   const char* name;
   Earned end;
   std::function<void(game::Player&)> record;
-  std::set<std::int64_t> paidByCommands;
+  Payments payments;
   int owed;
   int paid;
-  std::string loss;  // what the one loss says, "" for none
+  std::string loss;       // what the one loss says, "" for none
+  std::string wrongTier;  // what the one wrong tier says, "" for none
+  bool walksEnd = true;   // the second rest is the walk's last
 };
 
 void PrintTo(const Case& each, std::ostream* out) { *out << each.name; }
@@ -103,9 +132,9 @@ TEST_P(OwedEndsTest, HoldsTheEndAgainstTheRecord) {
   record.set_id(7);
   if (each.record) each.record(record);
   OwedEnds owed;
-  const OwedEnds::Held first = owed.Hold({each.end}, kCycles, record, each.paidByCommands, kFirstRest, false);
+  const OwedEnds::Held first = owed.Hold({each.end}, kCycles, record, each.payments, kFirstRest, false);
   EXPECT_EQ(first.Owed, 0) << "an end is due at the rest after the one that followed it";
-  const OwedEnds::Held held = owed.Hold({each.end}, kCycles, record, each.paidByCommands, kSecondRest, true);
+  const OwedEnds::Held held = owed.Hold({each.end}, kCycles, record, each.payments, kSecondRest, each.walksEnd);
   EXPECT_EQ(held.Owed, each.owed);
   EXPECT_EQ(held.Paid, each.paid);
   if (each.loss.empty()) {
@@ -114,81 +143,178 @@ TEST_P(OwedEndsTest, HoldsTheEndAgainstTheRecord) {
     ASSERT_EQ(held.Losses.size(), 1U);
     EXPECT_EQ(held.Losses.front(), each.loss);
   }
+  if (each.wrongTier.empty()) {
+    EXPECT_TRUE(held.WrongTiers.empty()) << held.WrongTiers.front();
+  } else {
+    ASSERT_EQ(held.WrongTiers.size(), 1U);
+    EXPECT_EQ(held.WrongTiers.front(), each.wrongTier);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, OwedEndsTest,
-    testing::Values(
-        Case{"EndedOwedAndUnpaidIsALoss",
-             EventEnd(),
-             nullptr,
-             {},
-             1,
-             0,
-             "the end of event 4112 (TeamTotalsWeek, ended 2027-01-15 08:00 UTC): the services owe the tier of ranks "
-             "2 to 10, never paid in the record"},
-        Case{"PaidInTheRecord", EventEnd(), [](game::Player& r) { r.add_claimed_event_rewards(kEvent); }, {}, 1, 1, ""},
-        Case{"PaidByACommandSeen", EventEnd(), nullptr, {kEvent}, 1, 1, ""},
-        Case{"NotYetDue", With(EventEnd(), [](Earned& e) { e.EndsOn = kFirstRest + 60; }), nullptr, {}, 0, 0, ""},
-        Case{"PastItsWindow",
-             With(EventEnd(), [](Earned& e) { e.ClaimableUntil = kSecondRest; }),
-             nullptr,
-             {},
-             0,
-             0,
-             ""},
-        Case{"NeverScored", With(EventEnd(), [](Earned& e) { e.Score = 0; }), nullptr, {}, 0, 0, ""},
-        Case{"RankWithoutATier", With(EventEnd(), [](Earned& e) { e.Tier.clear(); }), nullptr, {}, 0, 0, ""},
-        Case{
-            "WeeklyBoardItsCycleNeverTookUp",
-            Board(Kind::WeeklyBoard, "Wins"),
-            WeeklyCycleAtItsFirst,
-            {},
-            1,
-            0,
-            "the end of the weekly board 4108 (WeeklyWinsBoard, ended 2027-01-15 08:00 UTC): the services owe the "
-            "tier of rank 1, its cycle never took it up (the record's weekly cycle stands at index 0, ended 2027-01-08 "
-            "08:00 UTC)"},
-        Case{"WeeklyBoardCollected", Board(Kind::WeeklyBoard, "Wins"), WeeklyCycleAtItsFirst, {4108}, 1, 1, ""},
-        Case{"DailyBoardOfAnotherTypeThanTheCyclesNext", Board(Kind::DailyBoard, "TotalScore"), nullptr, {}, 0, 0, ""},
-        Case{"DailyBoardEntryNeverCollected",
-             Board(Kind::DailyBoard, "TotalScore"),
-             [](game::Player& r) {
-               (*r.mutable_daily_leaderboard_state()->mutable_daily_leaderboard_event_states())[4108].set_event_id(
-                   4108);
-             },
-             {},
-             1,
-             0,
-             "the end of the daily board 4108 (WeeklyWinsBoard, ended 2027-01-15 08:00 UTC): the services owe the "
-             "tier of rank 1, never collected: its entry stands in the record"},
-        Case{"RankingDayUnresolved",
-             RankingDay(2),
-             [](game::Player& r) { OpenWeek(r, 1); },
-             {},
-             1,
-             0,
-             "the end of ranking challenge day 2 (event 4110) of week 4109 (RankingChallengeDay, ended 2027-01-15 "
-             "08:00 UTC): the services owe the tier of ranks 2 to 10, the day stands unresolved in its week"},
-        Case{"RankingDayResolved", RankingDay(2), [](game::Player& r) { OpenWeek(r, 2); }, {}, 1, 1, ""},
-        Case{"RankingDayWhoseWeekNeverStoodInTheRecord",
-             RankingDay(2),
-             nullptr,
-             {},
-             1,
-             0,
-             "the end of ranking challenge day 2 (event 4110) of week 4109 (RankingChallengeDay, ended 2027-01-15 "
-             "08:00 UTC): the services owe the tier of ranks 2 to 10, its week never stood in the record"},
-        Case{"RankingWeekUnsettled",
-             RankingWeek(),
-             [](game::Player& r) { OpenWeek(r, -1); },
-             {},
-             1,
-             0,
-             "the end of ranking challenge week 4109 (RankingChallengeWeek, ended 2027-01-15 08:00 UTC): the services "
-             "owe the tier of ranks 2 to 10, the week stands unsettled in the record"},
-        Case{"RankingWeekSettled", RankingWeek(), nullptr, {}, 1, 1, ""}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, OwedEndsTest,
+                         testing::Values(
+                             Case{"EndedOwedAndUnpaidIsALoss",
+                                  EventEnd(),
+                                  nullptr,
+                                  {},
+                                  1,
+                                  0,
+                                  "the end of event 4112 (TeamTotalsWeek, ended 2027-01-15 08:00 UTC): the services "
+                                  "owe the tier of ranks "
+                                  "2 to 10, never paid in the record"},
+                             // Paid only as the owed tier's goods reach the wallet, or as the services refuse the claim
+                             // for good.
+                             Case{"TheOwedTiersGoodsCredited", EventEnd(), nullptr, CreditOf(kEvent, {{kCoins, 60}}), 1,
+                                  1, ""},
+                             Case{"TheOwedTiersGoodsCreditedIntoAFullBalance", EventEnd(), nullptr,
+                                  CreditOf(kEvent, {{kCoins, 0}}, {kCoins}), 1, 1, ""},
+                             Case{"AnotherTiersGoodsCredited", EventEnd(), nullptr,
+                                  CreditOf(kEvent, {{kCoins, 150}, {kHints, 2}}), 1, 0, "",
+                                  "the end of event 4112 (TeamTotalsWeek, ended 2027-01-15 08:00 UTC): the services "
+                                  "owe the tier of ranks "
+                                  "2 to 10 (60 of resource 101), EventHighScoreCollect paid the tier of rank 1 (150 of "
+                                  "resource 101 and 2 "
+                                  "of resource 105)"},
+                             Case{"GoodsOfNoTierCredited", EventEnd(), nullptr, CreditOf(kEvent, {{kCoins, 90}}), 1, 0,
+                                  "",
+                                  "the end of event 4112 (TeamTotalsWeek, ended 2027-01-15 08:00 UTC): the services "
+                                  "owe the tier of ranks "
+                                  "2 to 10 (60 of resource 101), EventHighScoreCollect paid 90 of resource 101, the "
+                                  "goods of no tier"},
+                             Case{"SettledByItsPayerWithNoCredit",
+                                  EventEnd(),
+                                  [](game::Player& r) { r.add_claimed_event_rewards(kEvent); },
+                                  {{kEvent, {.Seen = How::Credited, .By = "ClaimEventRewardCommand"}}},
+                                  1,
+                                  0,
+                                  "the end of event 4112 (TeamTotalsWeek, ended 2027-01-15 08:00 UTC): the services "
+                                  "owe the tier of ranks "
+                                  "2 to 10, settled by ClaimEventRewardCommand, which credited nothing"},
+                             Case{"MarkedInTheRecordWithNoPayer", EventEnd(),
+                                  [](game::Player& r) { r.add_claimed_event_rewards(kEvent); },
+                                  Seen(kEvent, How::MarkedAlone), 1, 0,
+                                  "the end of event 4112 (TeamTotalsWeek, ended 2027-01-15 08:00 UTC): the services "
+                                  "owe the tier of ranks "
+                                  "2 to 10, marked settled in the record with no payer seen"},
+                             Case{"RefusedForGood", EventEnd(), nullptr, Seen(kEvent, How::RefusedForGood), 1, 1, ""},
+                             Case{"SettledBeforeTheWalkFollowedIt", EventEnd(), nullptr,
+                                  Seen(kEvent, How::SettledBeforeFollowing), 1, 1, ""},
+                             Case{"NotYetDue",
+                                  With(EventEnd(), [](Earned& e) { e.EndsOn = kFirstRest + 60; }),
+                                  nullptr,
+                                  {},
+                                  0,
+                                  0,
+                                  ""},
+                             // A visit fell inside its window: left payable past it, the end is lost, not skipped,
+                             // before the walk's end.
+                             Case{"LeftPayablePastItsWindow",
+                                  With(EventEnd(), [](Earned& e) { e.ClaimableUntil = kSecondRest; }),
+                                  nullptr,
+                                  {},
+                                  1,
+                                  0,
+                                  "the end of event 4112 (TeamTotalsWeek, ended 2027-01-15 08:00 UTC): the services "
+                                  "owe the tier of ranks "
+                                  "2 to 10, never paid in the record, and its claim window closed",
+                                  "",
+                                  false},
+                             Case{"NoVisitInsideItsWindow",
+                                  With(EventEnd(), [](Earned& e) { e.ClaimableUntil = kFirstRest; }),
+                                  nullptr,
+                                  {},
+                                  0,
+                                  0,
+                                  ""},
+                             Case{"NeverScored",
+                                  With(EventEnd(), [](Earned& e) { e.Score = 0; }),
+                                  nullptr,
+                                  {},
+                                  0,
+                                  0,
+                                  ""},
+                             Case{"RankWithoutATier",
+                                  With(EventEnd(), [](Earned& e) { e.OwedTier = -1; }),
+                                  nullptr,
+                                  {},
+                                  0,
+                                  0,
+                                  ""},
+                             Case{"ATierWithoutGoods",
+                                  With(EventEnd(), [](Earned& e) { e.Tiers[1].Goods = {}; }),
+                                  nullptr,
+                                  {},
+                                  0,
+                                  0,
+                                  ""},
+                             Case{"WeeklyBoardItsCycleNeverTookUp",
+                                  Board(Kind::WeeklyBoard, "Wins"),
+                                  WeeklyCycleAtItsFirst,
+                                  {},
+                                  1,
+                                  0,
+                                  "the end of the weekly board 4108 (WeeklyWinsBoard, ended 2027-01-15 08:00 UTC): the "
+                                  "services owe the "
+                                  "tier of rank 1, its cycle never took it up (the record's weekly cycle stands at "
+                                  "index 0, ended 2027-01-08 "
+                                  "08:00 UTC)"},
+                             Case{"WeeklyBoardCollected", Board(Kind::WeeklyBoard, "Wins"), WeeklyCycleAtItsFirst,
+                                  CreditOf(4108, {{kCoins, 150}, {kHints, 2}}), 1, 1, ""},
+                             Case{"DailyBoardOfAnotherTypeThanTheCyclesNext",
+                                  Board(Kind::DailyBoard, "TotalScore"),
+                                  nullptr,
+                                  {},
+                                  0,
+                                  0,
+                                  ""},
+                             Case{"DailyBoardEntryNeverCollected",
+                                  Board(Kind::DailyBoard, "TotalScore"),
+                                  [](game::Player& r) {
+                                    (*r.mutable_daily_leaderboard_state()
+                                          ->mutable_daily_leaderboard_event_states())[4108]
+                                        .set_event_id(4108);
+                                  },
+                                  {},
+                                  1,
+                                  0,
+                                  "the end of the daily board 4108 (WeeklyWinsBoard, ended 2027-01-15 08:00 UTC): the "
+                                  "services owe the "
+                                  "tier of rank 1, never collected: its entry stands in the record"},
+                             Case{"RankingDayUnresolved",
+                                  RankingDay(2),
+                                  [](game::Player& r) { OpenWeek(r, 1); },
+                                  {},
+                                  1,
+                                  0,
+                                  "the end of ranking challenge day 2 (event 4110) of week 4109 (RankingChallengeDay, "
+                                  "ended 2027-01-15 "
+                                  "08:00 UTC): the services owe the tier of ranks 2 to 10, the day stands unresolved "
+                                  "in its week"},
+                             Case{"RankingDayResolvedWithItsTier", RankingDay(2),
+                                  [](game::Player& r) { OpenWeek(r, 2); }, CreditOf(4110, {{kCoins, 60}}), 1, 1, ""},
+                             Case{"RankingDayWhoseWeekNeverStoodInTheRecord",
+                                  RankingDay(2),
+                                  nullptr,
+                                  {},
+                                  1,
+                                  0,
+                                  "the end of ranking challenge day 2 (event 4110) of week 4109 (RankingChallengeDay, "
+                                  "ended 2027-01-15 "
+                                  "08:00 UTC): the services owe the tier of ranks 2 to 10, its week never stood in the "
+                                  "record"},
+                             Case{"RankingWeekUnsettled",
+                                  RankingWeek(),
+                                  [](game::Player& r) { OpenWeek(r, -1); },
+                                  {},
+                                  1,
+                                  0,
+                                  "the end of ranking challenge week 4109 (RankingChallengeWeek, ended 2027-01-15 "
+                                  "08:00 UTC): the services "
+                                  "owe the tier of ranks 2 to 10, the week stands unsettled in the record"},
+                             Case{"RankingWeekSettledWithItsTier", RankingWeek(), nullptr,
+                                  CreditOf(kWeek, {{kCoins, 60}}), 1, 1, ""},
+                             Case{"RankingWeekSettledBeforeTheWalk", RankingWeek(), nullptr, {}, 1, 1, ""}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // At a rest within the walk, an end the record still holds payable waits for a later visit; one whose mark
 // went unpaid since an earlier rest is lost there.

@@ -519,6 +519,8 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   const bool interruptedBefore = Interrupted();
   if (step > 0) {
     VisitTheLobbyOnceMore(step);
+    // The visit is a rest: what ended before it is held at the walk's end, after the game kept open.
+    HoldTheOwedEnds(step, false);
     KeepOpen();
     CheckTheTeamRoom(step);
   }
@@ -648,8 +650,9 @@ void Walk::HoldTheOwedEnds(int step, bool atTheEnd) {
                        !screens_.DialogOnTop() && !BootedGame::Panicked();
   if (!resting && !atTheEnd) return;
   const OwedEnds::Held held =
-      owedEnds_.Hold(game_.Services(), player->Record(), payments_.EndsPaidOf(player->Record().id()), atTheEnd);
+      owedEnds_.Hold(game_.Services(), player->Record(), payments_.EndPaymentsOf(player->Record().id()), atTheEnd);
   for (const std::string& loss : held.Losses) report_.Find(WalkReport::Kind::Loss, step, loss);
+  for (const std::string& wrong : held.WrongTiers) report_.Find(WalkReport::Kind::WrongTier, step, wrong);
   if (atTheEnd) report_.HeldOwedEnds(held.Owed, held.Paid);
 }
 

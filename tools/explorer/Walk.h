@@ -306,7 +306,7 @@ class Walk {
   SavedGoods saved_;         // what the disk may hold of the goods, for a kill
   // A walk after a kill cannot see what the killed process settled.
   OwedEnds owedEnds_{!settings_.AfterAKill};
-  CommandFollower follower_{{&changes_, &payments_, &saved_}};
+  CommandFollower follower_{{&changes_, &payments_, &saved_, &owedEnds_}};
   Engine::Subscription followEachFrame_;
   // Where the goods were last held: the player's, or those the killed walk's game may have saved.
   std::optional<BootedGame::Kept::Goods> held_;

@@ -50,6 +50,7 @@ const char* WalkReport::Name(Kind kind) {
     case Kind::RawKey: return "raw-key";
     case Kind::Loss: return "loss";
     case Kind::Double: return "double";
+    case Kind::WrongTier: return "wrong-tier";
     case Kind::LockedFeature: return "locked-feature";
     case Kind::Muted: return "muted";
     case Kind::CardTable: return "card-table";

@@ -22,12 +22,13 @@ namespace Vevidu::Tools::Explorer {
 class WalkReport {
  public:
   enum class Kind {
-    Panic,   // the game's panic state, with its message
-    Stuck,   // a dialog nothing leaves, a busy overlay that stays, a screen with nothing to touch, a chat room
-             // that never loads
-    RawKey,  // a label that shows a localization key, or a key without text
-    Loss,    // a resource that fell by more than its step's commands spent, or a counted sale or claim never paid
-    Double,  // a sale or a claim paid twice, or paid beyond what the service counted
+    Panic,      // the game's panic state, with its message
+    Stuck,      // a dialog nothing leaves, a busy overlay that stays, a screen with nothing to touch, a chat room
+                // that never loads
+    RawKey,     // a label that shows a localization key, or a key without text
+    Loss,       // a resource that fell by more than its step's commands spent, or a counted sale or claim never paid
+    Double,     // a sale or a claim paid twice, or paid beyond what the service counted
+    WrongTier,  // an ended event's end paid at another tier than the one its final place takes
     LockedFeature,    // a feature the progression table opens at the player's level is locked
     Muted,            // the game's sound left off with no full-screen ad under way
     CardTable,        // a match's card table at rest that disagrees with the turn it shows

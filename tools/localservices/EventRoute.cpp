@@ -132,7 +132,8 @@ class EventRoute::Exchange {
                         .ListedUntil = route_.ListedUntil(event.UniqueId),
                         .Score = score == state.Scores.end() ? 0 : score->second,
                         .Rank = MyRank(ranking).value_or(-1),
-                        .PrizeTier = event.RewardsThresholds ? std::nullopt : PrizeTierAt(event, MyRank(ranking))});
+                        .PrizeTier = event.RewardsThresholds ? std::nullopt : PrizeTierAt(event, MyRank(ranking)),
+                        .Tiers = event.RewardsThresholds ? Json::array() : event.Tiers});
     }
     return places;
   }

@@ -80,6 +80,8 @@ class EventRoute {
     std::int64_t Rank = -1;
     // The seed's tier that an end claim answers at that rank; none for a threshold event or no tier.
     std::optional<Json> PrizeTier;
+    // The seed's tiers in order, as the catalogue lists them; none for a threshold event.
+    Json Tiers = Json::array();
   };
   // The caller's places in every event of the seeds it holds a state in; reads, never writes.
   std::vector<Place> PlacesOf(const Caller& caller) const;
