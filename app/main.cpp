@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/core/MainGame.h"
+#include "app/core/RunLimits.h"
 #include "app/environment/Environment.h"
 #include "app/lobby/Autoplay.h"
 #include "app/lobby/GameBoot.h"
@@ -58,7 +59,8 @@ struct Options {
   bool echoTrace = false;
   // The consent stand-in answers after its simulated latency, as the tests of the boot's waits have it.
   bool standInLatency = false;
-  int frameLimit = 0;  // 0: no limit
+  int frameLimit = 0;    // 0: no limit
+  int secondsLimit = 0;  // wall seconds, headless only; 0: no limit
   std::filesystem::path dataDirectory;
   // A "pellmora:" link the app is opened with.
   std::optional<Platform::DeepLinks::LinkParameters> link;
@@ -66,6 +68,12 @@ struct Options {
   std::optional<bool> simulatedAds;
   bool valid = true;
 };
+
+// A whole number, 0 or more.
+bool ReadCount(std::string_view value, int& count) {
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+  return error == std::errc() && end == value.data() + value.size() && count >= 0;
+}
 
 Options ReadOptions(int argc, char** argv) {
   Options options;
@@ -83,10 +91,9 @@ Options ReadOptions(int argc, char** argv) {
     } else if (arg == "--stand-in-latency") {
       options.standInLatency = true;
     } else if (arg == "--frames" && hasValue) {
-      const std::string_view value = argv[++i];
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.frameLimit);
-      options.valid =
-          options.valid && error == std::errc() && end == value.data() + value.size() && options.frameLimit >= 0;
+      options.valid = ReadCount(argv[++i], options.frameLimit) && options.valid;
+    } else if (arg == "--seconds" && hasValue) {
+      options.valid = ReadCount(argv[++i], options.secondsLimit) && options.valid;
     } else if (arg == "--data-dir" && hasValue) {
       options.dataDirectory = argv[++i];
     } else if (arg == "--simulated-ads" && hasValue) {
@@ -102,6 +109,7 @@ Options ReadOptions(int argc, char** argv) {
   // The autoplay clicks in the window.
   options.valid = options.valid && !(options.autoplay && options.headless);
   options.valid = options.valid && (!options.toLobby || options.headless);
+  options.valid = options.valid && (options.secondsLimit == 0 || options.headless);
   return options;
 }
 
@@ -110,7 +118,8 @@ Options ReadOptions(int argc, char** argv) {
 // Boots the game through its boot scene against the services the environment
 // settings name, in a window or headless on the null backend. Headless, the
 // run ends once the home scene is reached (exit 0) or the boot panicked (exit
-// 1), or at the frame limit; with --to-lobby it shows the lobby on the home
+// 1), or at the frame limit or the time limit (--seconds, wall time), which
+// it names; with --to-lobby it shows the lobby on the home
 // scene and ends at the lobby's first frame with its rows. A window runs
 // until the player quits. With --autoplay the window plays one classic match
 // by itself and the run ends at its end (exit 0) or at the autoplay's
@@ -123,7 +132,7 @@ int main(int argc, char** argv) {
   const auto bootStart = std::chrono::steady_clock::now();
   const auto options = ReadOptions(argc, argv);
   if (!options.valid) {
-    std::cerr << "usage: pellmora [--headless [--to-lobby] | --autoplay] [--frames N] [--data-dir PATH] "
+    std::cerr << "usage: pellmora [--headless [--to-lobby] [--seconds N] | --autoplay] [--frames N] [--data-dir PATH] "
                  "[--simulated-ads on|off] [--echo-trace] [--stand-in-latency] [pellmora:LINK]\n";
     return 2;
   }
@@ -195,11 +204,14 @@ int main(int argc, char** argv) {
   });
   std::optional<Vevidu::Game::Autoplay> autoplay;
   if (options.autoplay) autoplay.emplace(loop, kAutoplayTimeOutSeconds);
+  const Vevidu::Game::RunLimits limits(options.frameLimit, options.secondsLimit);
+  std::string limitReached;
   if (!options.headless && !options.autoplay && options.frameLimit == 0) {
     loop.Run();
   } else {
     for (int frame = 0; !Engine::App::IsQuitRequested(); ++frame) {
-      if (options.frameLimit > 0 && frame >= options.frameLimit) break;
+      limitReached = limits.Reached(frame, WallSecondsSince(bootStart));
+      if (!limitReached.empty()) break;
       loop.Step();
       if (options.headless && (panicked() || (options.toLobby ? lobbyReported : reported))) break;
       if (autoplay) {
@@ -211,6 +223,12 @@ int main(int argc, char** argv) {
   }
   if (panicked()) log.Error("The boot panicked: " + Vevidu::Game::MainGame::Instance()->LastPanickMessage);
   bool succeeded = options.toLobby ? lobbyReported : reported;
+  if (!limitReached.empty()) {
+    const std::string before = options.autoplay  ? "the autoplay's end"
+                               : options.toLobby ? "the lobby's first frame with its rows"
+                                                 : "the home scene";
+    log.Error(limitReached + " before " + before);
+  }
   if (autoplay) {
     if (autoplay->Succeeded()) {
       log.Info("Autoplay finished the match - " + autoplay->Describe());

@@ -28,6 +28,7 @@ accounts_created() {
 boot() {
   out=$(PELLMORA_ENVIRONMENT_SETTINGS="$work/environment.settings" "$game" --headless "$@" --data-dir "$work/game" 2>&1) || {
     echo "$out"
+    echo "$out" | grep -o 'The run reached its .*' >&2 || echo "the boot failed before any limit" >&2
     exit 1
   }
   echo "$out"
@@ -50,8 +51,10 @@ warm=$(downloads)
 [ "$warm" -eq "$cold" ] || { echo "a warm boot downloaded content again" >&2; exit 1; }
 created=$(accounts_created)
 [ "$created" -eq 1 ] || { echo "the boots created $created accounts, not one" >&2; exit 1; }
-# A frame limit, so that a lobby whose rows never come ends the run with a failure.
-boot --to-lobby --echo-trace --frames 60000
+# A limit in wall seconds, so that a lobby whose rows never come ends the run with a failure that names it,
+# well inside the test's own time-out: headless frames run unthrottled, so a count of them is no measure
+# of time on a loaded machine.
+boot --to-lobby --echo-trace --seconds 180
 echo "$out" | grep -q 'Lobby first frame with its rows - [0-9.]* s (wall)'
 for step in Bootstrap IdentifyPlayer ComplianceInit AdvertisingInit InitializeResources; do
   echo "$out" | grep -q "Trace at [0-9.]* s: Init Complete - Vevidu.Game.${step}DependencyAction Took [0-9.e+-]* ms " || {
@@ -59,4 +62,15 @@ for step in Bootstrap IdentifyPlayer ComplianceInit AdvertisingInit InitializeRe
     exit 1
   }
 done
+# A limit that comes first is named in the failure.
+if limited=$(PELLMORA_ENVIRONMENT_SETTINGS="$work/environment.settings" "$game" --headless --to-lobby --frames 1 \
+  --data-dir "$work/game" 2>&1); then
+  echo "a run cut off at its first frame passed" >&2
+  exit 1
+fi
+echo "$limited" | grep -q "The run reached its frame limit (1 frames, after [0-9.]* s (wall)) before the lobby's first frame with its rows" || {
+  echo "$limited"
+  echo "a run cut off at its first frame did not say which limit ended it" >&2
+  exit 1
+}
 echo "cold and warm boots and the boot to the lobby passed"

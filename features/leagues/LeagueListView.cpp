@@ -74,7 +74,7 @@ std::shared_ptr<LeagueLeaderboardCellData> LeagueListView::GetCellData(const Eve
 
 void LeagueListView::RenderLeaderboard(const Members& records, const LeagueTier* tier, std::int32_t startIndex) {
   cellData_.clear();
-  roomFrom_ = -1;
+  moveStart_ = moveTarget_ = -1;
   for (const LeagueLeaderboardCellData& row : LeagueLeaderboardRows::Build(records, tier, startIndex)) {
     cellData_.push_back(std::make_shared<LeagueLeaderboardCellData>(row));
   }
@@ -213,26 +213,27 @@ float LeagueListView::RowTop(int index) {
   return top;
 }
 
+int LeagueListView::LiveRowIndexOfThePlayer() const {
+  GameLeagueManager* leagues = Leagues();
+  const auto& board = leagues != nullptr ? leagues->Service().LeagueLeaderboard() : nullptr;
+  if (board == nullptr) return -1;
+  const std::vector<LeagueLeaderboardCellData> live =
+      LeagueLeaderboardRows::Build(board->Members, leagues->CurrentTier(), 0);
+  const LeagueLeaderboardCellData* mine = LeagueLeaderboardRows::FindPlayerRow(live, CurrentPlayerId());
+  return mine != nullptr ? static_cast<int>(mine - live.data()) : -1;
+}
+
 Engine::Task<void> LeagueListView::AnimatePlayerToSpot() {
   if (!usingPlayersLast_) co_return;
   GameLeagueManager* leagues = Leagues();
   const auto& board = leagues != nullptr ? leagues->Service().LeagueLeaderboard() : nullptr;
   Engine::RecyclingScroller* scroller = Scroller.Get();
   if (board == nullptr || !board->Me.has_value() || scroller == nullptr) co_return;
-  const std::int32_t liveRank = board->Me->Rank;
-  const std::int64_t me = CurrentPlayerId();
-  int start = -1;
-  int target = -1;
-  for (std::size_t i = 0; i < cellData_.size(); ++i) {
-    const auto& row = *cellData_[i];
-    if (row.DataType != LeagueListItemDataType::Player) continue;
-    if (row.Record.PlayerId == me) {
-      start = static_cast<int>(i);
-    } else if (target < 0 && row.Record.Rank >= liveRank) {
-      target = static_cast<int>(i);
-    }
-  }
-  if (start < 0 || target < 0) co_return;
+  // The row lands where the live table shown at the end puts the player, so that nothing jumps when that table
+  // comes: on its own place when the place is kept.
+  const int start = PlayerRowIndex();
+  const int target = LiveRowIndexOfThePlayer();
+  if (start < 0 || target < 0 || target >= static_cast<int>(cellData_.size())) co_return;
   auto* source = dynamic_cast<LeagueLeaderboardCell*>(scroller->GetCellViewAtDataIndex(start));
   if (source == nullptr) co_return;
 
@@ -256,13 +257,13 @@ Engine::Task<void> LeagueListView::AnimatePlayerToSpot() {
   co_await Engine::PropertyTweens::Scale(copy, 1.1F, 0.5F).SetEase(Engine::Ease::OutCubic).Completion();
   if (IsDestroyed() || copyRef.Get() == nullptr) co_return;
 
-  // The rows from the target down make room for the copy as it comes, so that it lands in their gap, over no
-  // other row: the rows that come into view on the way come already moved.
-  roomFrom_ = target;
-  for (int i = target; i < static_cast<int>(cellData_.size()); ++i) {
-    auto* cell = dynamic_cast<LeagueLeaderboardCell*>(scroller->GetCellViewAtDataIndex(i));
-    if (cell == nullptr) break;
-    MakeRoom(*cell, i, 0.5F);
+  // The rows between the two places close up behind the copy and open the place it lands in, as it comes: in
+  // view now or scrolled in on the way, each row stands where the live table puts it, over no other row.
+  moveStart_ = start;
+  moveTarget_ = target;
+  for (int i = 0; i < static_cast<int>(cellData_.size()); ++i) {
+    if (auto* cell = dynamic_cast<LeagueLeaderboardCell*>(scroller->GetCellViewAtDataIndex(i)))
+      PlaceForTheMove(*cell, i, 0.5F);
   }
   // The copy lands where the jump below leaves the target row: centred in the view, or short of that at
   // either end of the list, where the jump stops.
@@ -276,7 +277,7 @@ Engine::Task<void> LeagueListView::AnimatePlayerToSpot() {
   co_await scrolled.GetTask();
   if (IsDestroyed()) co_return;
   if (copyRef.Get() == nullptr) {
-    roomFrom_ = -1;
+    moveStart_ = moveTarget_ = -1;
     co_return;
   }
 
@@ -292,20 +293,38 @@ Engine::Task<void> LeagueListView::AnimatePlayerToSpot() {
   }
 }
 
-void LeagueListView::MakeRoom(LeagueLeaderboardCell& cell, int dataIndex, float seconds) {
+float LeagueListView::ShiftForTheMove(int dataIndex) {
+  if (moveStart_ < 0 || dataIndex == moveStart_) return 0;
+  const auto isMember = [this](int i) {
+    return cellData_[static_cast<std::size_t>(i)]->DataType == LeagueListItemDataType::Player;
+  };
+  if (!isMember(dataIndex)) return 0;
+  // Moving up, the rows from the target to the player's old place go down a place; moving down, those after it
+  // to the target go up one. A place is the next member row's, past a breaker between.
+  const int last = static_cast<int>(cellData_.size()) - 1;
+  if (moveTarget_ < moveStart_ && dataIndex >= moveTarget_ && dataIndex < moveStart_) {
+    int next = dataIndex + 1;
+    while (next < last && !isMember(next)) ++next;
+    return RowTop(dataIndex) - RowTop(next);
+  }
+  if (moveTarget_ > moveStart_ && dataIndex > moveStart_ && dataIndex <= moveTarget_) {
+    int previous = dataIndex - 1;
+    while (previous > 0 && !isMember(previous)) --previous;
+    return RowTop(dataIndex) - RowTop(previous);
+  }
+  return 0;
+}
+
+void LeagueListView::PlaceForTheMove(LeagueLeaderboardCell& cell, int dataIndex, float seconds) {
   Engine::CanvasGroup* group = cell.Content.Get();
-  Engine::RecyclingScroller* scroller = Scroller.Get();
-  if (group == nullptr || scroller == nullptr) return;
+  if (group == nullptr || dataIndex < 0 || dataIndex >= static_cast<int>(cellData_.size())) return;
   Engine::Node& content = group->GetNode();
   // A view the list hands another row keeps no move of the row it showed.
   Engine::Tweens::KillTarget(content);
-  const auto index = static_cast<std::size_t>(dataIndex);
-  if (dataIndex < roomFrom_ || cellData_[index]->DataType == LeagueListItemDataType::Breaker) return;
-  // A row just above a breaker slides past it.
-  float extra = 0;
-  if (index + 1 < cellData_.size() && cellData_[index + 1]->DataType == LeagueListItemDataType::Breaker)
-    extra = GetCellViewSize(*scroller, dataIndex + 1) + scroller->spacing;
-  const float y = -(content.Rect().Size().y + scroller->spacing + extra);
+  if (moveStart_ < 0) return;
+  // The copy stands for the player's row wherever the list shows it.
+  if (dataIndex == moveStart_) group->alpha = 0;
+  const float y = ShiftForTheMove(dataIndex);
   if (seconds <= 0) {
     content.Rect().SetAnchoredPosition({content.Rect().AnchoredPosition().x, y});
     return;
@@ -336,8 +355,8 @@ Engine::CellView* LeagueListView::GetCellView(Engine::RecyclingScroller& scrolle
   auto* view = dynamic_cast<BaseLeagueItem*>(scroller.GetCellView(*cellTemplate));
   if (view != nullptr && dataIndex >= 0 && dataIndex < static_cast<int>(cellData_.size())) {
     view->SetData(cellData_[static_cast<std::size_t>(dataIndex)], this);
-    if (auto* cell = dynamic_cast<LeagueLeaderboardCell*>(view); cell != nullptr && roomFrom_ >= 0)
-      MakeRoom(*cell, dataIndex, 0);
+    if (auto* cell = dynamic_cast<LeagueLeaderboardCell*>(view); cell != nullptr && moveStart_ >= 0)
+      PlaceForTheMove(*cell, dataIndex, 0);
   }
   return view;
 }

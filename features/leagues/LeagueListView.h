@@ -78,14 +78,19 @@ class LeagueListView : public Engine::Component, public Engine::ScrollerDelegate
   int PlayerRowIndex() const;
   // Distance from the content's start to the row's top.
   float RowTop(int index);
-  // Moves a member row from `roomFrom_` down by a row, over `seconds` (at once for 0), for the copy of the
-  // player's row to land in; any other row stays where the list lays it out.
-  void MakeRoom(LeagueLeaderboardCell& cell, int dataIndex, float seconds);
+  // Where the live table puts the player's row; -1 when it has none.
+  int LiveRowIndexOfThePlayer() const;
+  // While the player's row moves, how far a row's content stands off its place in the list (up is positive):
+  // a place towards the player's old one for the rows between the two places, 0 for any other.
+  float ShiftForTheMove(int dataIndex);
+  // Takes a row there over `seconds` (at once for 0).
+  void PlaceForTheMove(LeagueLeaderboardCell& cell, int dataIndex, float seconds);
 
   std::vector<std::shared_ptr<LeagueLeaderboardCellData>> cellData_;
   bool usingPlayersLast_ = false;
-  // While the player's row moves up, the first row that makes room for it; -1 otherwise.
-  int roomFrom_ = -1;
+  // While the player's row moves: the row it left and the row it lands on; -1 otherwise.
+  int moveStart_ = -1;
+  int moveTarget_ = -1;
 };
 
 }  // namespace Vevidu::Game

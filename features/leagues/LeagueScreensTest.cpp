@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -420,6 +422,95 @@ TEST(LeagueScreensTest, TheMatchEndsLiftedRowStandsOnARowWheneverTheTableIsAtRes
       panel.OnLeaguesContinueClicked();
       bed.Frame(2);
       EXPECT_TRUE(shown.IsCompleted());
+    }
+  }
+}
+
+// The match end's move of the player's row, kept in its place, moved up by one and by more than the view shows,
+// and passed by two others: the lifted copy lands where the live table then shows the player, and no row
+// jumps when that table replaces the moving one, so each row stood in its new place by then, whether it was in
+// view all along or scrolled in. Pictures mid-move and at rest beside the test.
+TEST(LeagueScreensTest, TheMatchEndsMoveEndsOnTheLiveTableWithNoRowJumping) {
+  struct Place {
+    const char* name;
+    std::int32_t lastSeen;
+    std::int32_t live;
+  };
+  using Centres = std::map<std::int64_t, float>;
+  const auto centreY = [](Engine::Node& node) {
+    const Engine::Rect r = Engine::NodeQuery({&node}, nullptr).ScreenRect();
+    return r.YMin() + r.height / 2;
+  };
+  for (const Place place :
+       {Place{"kept", 14, 14}, Place{"kept_first", 0, 0}, Place{"kept_last", 29, 29}, Place{"up_one", 15, 14},
+        Place{"up_six", 20, 14}, Place{"up_twelve_to_first", 12, 0}, Place{"passed_by_two", 10, 12}}) {
+    for (const ScreenSize size : kWalkSizes) {
+      const std::string name = std::string(place.name) + "_" + size.Name();
+      SCOPED_TRACE(name);
+      LeagueScreensTestBed bed({.width = size.width, .height = size.height});
+      bed.StartSeason();
+      Common::JsonValue scores = Common::JsonValue::array();
+      for (std::int32_t i = 0; i < 30; ++i) {
+        const std::int64_t id = i == place.live ? LeagueScreensTestBed::kMe : 100 + i;
+        scores.push_back({{"PlayerId", id}, {"Score", 3000 - 90 * i}});
+      }
+      bed.world.leagues->LoadLeagueLeaderboard({{"EventId", 9}, {"Scores", scores}});
+      (*bed.world.bed.Record().mutable_counters())[LeagueListView::LastSeenRankCounter] = place.lastSeen;
+      Engine::NodeBuilder area = Engine::NodeBuilder(*bed.ui.Bindings.UI.HUDCanvas).Child("List");
+      area.Stretch(50, 220, 50, 260);
+      Engine::Node& node = Testing::Instantiate("UI/Leagues/LeagueTable", area.GetNode());
+      auto* list = node.GetComponent<LeagueListView>();
+      list->Init();
+      list->RenderLeaderboard(200, true);
+      bed.Frame(2);
+      // Each shown member row's content by its player, the copy standing for the player while there is one.
+      Engine::Node& viewport = *node.Find("Rows/Viewport");
+      const auto shown = [&] {
+        Centres at;
+        for (LeagueLeaderboardCell* row :
+             viewport.Find("Container")->GetComponentsInChildren<LeagueLeaderboardCell>()) {
+          if (!row->GetNode().ActiveInHierarchy() || row->Data == nullptr || row->Content.Get() == nullptr) continue;
+          if (row->Content->alpha == 0) continue;
+          if (row->Data->DataType != LeagueListItemDataType::Player) continue;
+          at[row->Data->Record.PlayerId] = centreY(row->Content->GetNode());
+        }
+        if (Engine::Node* copy = viewport.Find("PlayerCell")) {
+          at[LeagueScreensTestBed::kMe] = centreY(copy->GetComponent<LeagueLeaderboardCell>()->Content->GetNode());
+        }
+        return at;
+      };
+      const float lifted = shown().at(LeagueScreensTestBed::kMe);
+      const Engine::Task<void> move = list->AnimatePlayerToSpot();
+      if (viewport.Find("PlayerCell") == nullptr) {
+        ADD_FAILURE() << "no copy lifted";
+        continue;
+      }
+      Centres moving;
+      float farthest = 0;
+      for (int frame = 0; frame < 600 && !move.IsCompleted(); ++frame) {
+        bed.Frame();
+        if (viewport.Find("PlayerCell") == nullptr) break;
+        moving = shown();
+        farthest = std::max(farthest, std::abs(moving.at(LeagueScreensTestBed::kMe) - lifted));
+        // Half a second lifted, then half way there.
+        if (frame == 60) EXPECT_TRUE(bed.ui.Harness.Screenshot(Screens() / ("match_end_move_" + name + "_mid.png")));
+      }
+      bed.Frame();
+      const Centres live = shown();
+      if (viewport.Find("PlayerCell") != nullptr || !live.contains(LeagueScreensTestBed::kMe)) {
+        ADD_FAILURE() << "the copy outlived the move, or the live table shows no row of the player";
+        continue;
+      }
+      EXPECT_NEAR(moving.at(LeagueScreensTestBed::kMe), live.at(LeagueScreensTestBed::kMe), 0.5)
+          << "the copy landed off the player's live row";
+      if (place.lastSeen == place.live) EXPECT_LT(farthest, 0.5F) << "a kept place travelled";
+      for (const auto& [player, y] : moving) {
+        if (player == LeagueScreensTestBed::kMe || !live.contains(player)) continue;
+        EXPECT_NEAR(y, live.at(player), 0.5) << "the row of player " << player << " jumped as the move ended";
+      }
+      EXPECT_TRUE(bed.ui.Harness.Screenshot(Screens() / ("match_end_move_" + name + "_rest.png")));
+      for (int frame = 0; frame < 120 && !move.IsCompleted(); ++frame) bed.Frame();
+      EXPECT_TRUE(move.IsCompleted());
     }
   }
 }

@@ -76,8 +76,16 @@ Common::IAssetManager& Assets() {
 // waiting frame and the frame the tween. So flows wait on the completion only.
 Engine::Task<void> Ended(Engine::Task<bool> completion) { co_await completion; }
 
-Engine::Task<bool> TweenMove(Engine::Node& node, Vec2 offset, float duration, Engine::Ease ease) {
+// A sequence of one card's tweens, keyed to the card: the card's next set-up ends it with the card's other tweens,
+// so that a choreography that went moves nothing of the card's next use.
+Engine::Sequence CardSequence(const Engine::Node& card) {
   Engine::Sequence sequence = Engine::Tweens::CreateSequence();
+  sequence.SetTarget(card);
+  return sequence;
+}
+
+Engine::Task<bool> TweenMove(Engine::Node& node, Vec2 offset, float duration, Engine::Ease ease) {
+  Engine::Sequence sequence = CardSequence(node);
   Engine::Tween move = Engine::PropertyTweens::AnchorPos(node, offset, duration);
   move.SetEase(ease);
   Engine::Tween scale = Engine::PropertyTweens::Scale(node, 1, duration);
@@ -146,9 +154,10 @@ void GameCardController::Init() {
 }
 
 void GameCardController::Setup(const std::string& match) {
-  // A choreography still under way (an earlier showing's intro) would go on moving the widgets dealt anew.
-  const std::unique_ptr<Engine::FlowScope> earlier =
-      std::exchange(choreographies_, std::make_unique<Engine::FlowScope>());
+  // A choreography still under way (an earlier showing's intro) would go on moving the widgets dealt anew: it
+  // ends before the first of them is set up, so nothing of it resumes into a table half built.
+  choreographies_->End();
+  choreographies_ = std::make_unique<Engine::FlowScope>();
   matchId = match;
   SetupGameCardPool(LocalPlayerId());
   Common::TaskExtensions::WrapErrors(SetupCards());
@@ -436,7 +445,7 @@ Engine::Task<void> GameCardController::PlayShuffleAnimation() {
     if (widget->CurLocation != CardLocation::CardPile) continue;
     Engine::Node& node = widget->GetNode();
     const Vec2 home = node.Rect().AnchoredPosition();
-    Engine::Sequence sequence = Engine::Tweens::CreateSequence();
+    Engine::Sequence sequence = CardSequence(node);
     Engine::Tween in = Engine::PropertyTweens::AnchorPos(node, {0, 0}, half);
     in.SetEase(cardMoveEase);
     Engine::Tween out = Engine::PropertyTweens::AnchorPos(node, home, half);
@@ -576,7 +585,7 @@ Engine::Task<void> GameCardController::RevealIntroCard(GameCard* card, float del
   const float duration = cardIntroFlipDuration;
   const float scale = cardIntroFlipScale;
   const Engine::Task<bool> rise = [&] {
-    Engine::Sequence up = Engine::Tweens::CreateSequence();
+    Engine::Sequence up = CardSequence(node);
     up.Append(Engine::PropertyTweens::AnchorPos(node, lifted, duration).SetEase(Engine::Ease::OutCubic))
         .Join(Engine::PropertyTweens::Rotate(node, {0, 0, angle}, duration).SetEase(Engine::Ease::OutCubic))
         .Join(Engine::PropertyTweens::Scale(node, scale, duration).SetEase(Engine::Ease::OutCubic));
@@ -585,7 +594,7 @@ Engine::Task<void> GameCardController::RevealIntroCard(GameCard* card, float del
   card->ShowingFace = true;
   co_await rise;
   co_await [&] {
-    Engine::Sequence down = Engine::Tweens::CreateSequence();
+    Engine::Sequence down = CardSequence(node);
     down.Append(Engine::PropertyTweens::AnchorPos(node, home, duration).SetEase(Engine::Ease::InCubic))
         .Join(Engine::PropertyTweens::Scale(node, 1, duration).SetEase(Engine::Ease::InCubic));
     return down.Completion();
@@ -606,7 +615,7 @@ Engine::Task<void> GameCardController::PlayIntroSequence() {
     const float angle = total / 2 - cardIntroArcRotation * static_cast<float>(i);
     angles.push_back(angle);
     Engine::Node& node = gameCardInstances[static_cast<std::size_t>(i)]->GetNode();
-    Engine::Sequence fan = Engine::Tweens::CreateSequence();
+    Engine::Sequence fan = CardSequence(node);
     fan.Append(Engine::PropertyTweens::AnchorPos(node, centre + Rotated(base, angle), cardMoveDuration)
                    .SetEase(cardMoveEase))
         .Join(Engine::PropertyTweens::Rotate(node, {0, 180, -angle}, cardMoveDuration).SetEase(cardMoveEase));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "content/testing/FakeCollectionLevelManager.h"
+#include "engine/core/TestLogSink.h"
 #include "engine/device/Haptics.h"
 #include "engine/scene/Node.h"
 #include "engine/test/Controls.h"
@@ -451,6 +453,73 @@ TEST_F(GameCardControllerTest, AChoreographyOnACardWithoutAWidgetFaults) {
   std::vector<Engine::Task<void>> moves = table.MoveCards({stranger}, true, 0, endDelay);
   ASSERT_EQ(moves.size(), 1U);
   EXPECT_TRUE(moves[0].IsFaulted());
+}
+
+// Where each card of the table stands against the turn state, one name per card off its place; empty when
+// every card is where the state puts it.
+std::string CardsOffTheirPlaces(MatchScreenHost& host) {
+  GameCardController& table = host.Table();
+  std::string wrong;
+  for (GameCard* card : table.Instances()) {
+    int index = -1;
+    const CardLocation location = table.GetCardLocation(card->Card, index);
+    Vec2 offset;
+    const Engine::Node* anchor = table.RestingAnchor(location, index, offset);
+    const Engine::Node& node = card->GetNode();
+    if (card->CurLocation != location || card->CurIndex != index || node.Parent() != anchor ||
+        (node.Rect().AnchoredPosition() - offset).Length() > 0.5F)
+      wrong += RenderCard(card->Card) + " ";
+  }
+  return wrong;
+}
+
+// What a choreography faulted with; empty while it has not.
+std::string FaultOf(const Engine::Task<void>& task) {
+  if (!task.IsFaulted()) return "";
+  try {
+    task.Result();
+  } catch (const std::exception& fault) {
+    return fault.what();
+  }
+  return "a fault of no message";
+}
+
+// The match opened again in the intro's last moments, as the cards gather onto the pile: the table set up
+// anew is whole before anything of the earlier intro could run on, so neither a fault ("A card of the table
+// has no widget") nor a card the old gather moves off the new deal.
+TEST(GameCardControllerSetupTest, ASetupDuringTheIntrosGatherDealsATableTheOldGatherLeavesAlone) {
+  int introFrames = 0;
+  {
+    MatchScreenHost host;
+    host.Table().Setup(MatchScreenHost::MatchId);
+    host.Harness().Frame();
+    const Engine::Task<void> intro = host.Table().SetUpAndPlayIntroSequence();
+    for (; introFrames < 1200 && !intro.IsCompleted(); ++introFrames) host.Harness().Frame();
+    ASSERT_TRUE(intro.IsCompleted());
+  }
+  // The gather takes the intro's last second; a frame past its end as well.
+  for (int at = std::max(0, introFrames - 70); at <= introFrames + 1; at += 2) {
+    for (const bool dealt : {false, true}) {
+      SCOPED_TRACE("opened again " + std::to_string(at) + " frames into the intro of " + std::to_string(introFrames) +
+                   (dealt ? ", its hand dealt" : ""));
+      MatchScreenHost host;
+      const Engine::TestLogSink logs;
+      GameCardController& table = host.Table();
+      table.Setup(MatchScreenHost::MatchId);
+      host.Harness().Frame();
+      const Engine::Task<void> intro = table.SetUpAndPlayIntroSequence();
+      host.Harness().Frame(at);
+      if (dealt) host.FillHand();
+      table.Setup(MatchScreenHost::MatchId);
+      EXPECT_EQ(FaultOf(intro), "") << "the earlier intro ran on into the new table";
+      ASSERT_EQ(table.Instances().size(), 22U);
+      EXPECT_EQ(CardsOffTheirPlaces(host), "") << "off their places as the table is set up";
+      host.Harness().Advance(1.5);
+      EXPECT_EQ(CardsOffTheirPlaces(host), "") << "off their places after the old intro's time";
+      EXPECT_EQ(FaultOf(intro), "");
+      EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
+    }
+  }
 }
 
 // The choreographies of a turn, each started and let run for a while: still
