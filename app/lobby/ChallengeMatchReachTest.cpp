@@ -299,7 +299,7 @@ TEST_F(ChallengeMatchReachTest, AnEndedDayIsPaidAtThePlaceItEndedInNotThePlaceRe
   ASSERT_TRUE(FramesUntil([&] { return read.IsCompleted(); }, 3000));
   ASSERT_TRUE(read.Result() && read.Result()->playerMember);
   ASSERT_EQ(read.Result()->playerMember->Rank, 0) << "the player leads the day as its board is read";
-  AnotherPlayerScores(*challenge.GetCurrentDailyEvent(), 2 * kWinningScore);
+  AnotherPlayerScores(*challenge.GetCurrentDailyEvent(), std::int64_t{2} * kWinningScore);
   const std::int64_t coins = Balance(KnownETs::Coins);
 
   MoveTheClocks(kDaySeconds + kHourSeconds);
