@@ -1,6 +1,7 @@
 #include "tools/explorer/CardTableCheck.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -38,10 +39,26 @@ void AddCounts(const google::protobuf::RepeatedPtrField<game::Card>& cards, std:
   for (const game::Card& card : cards) ++counts[card.unique()];
 }
 
-bool InTheHand(const game::PlayerTurnState& turn, const game::Card& card) {
-  return std::any_of(turn.cards_hand().begin(), turn.cards_hand().end(),
-                     [&](const game::Card& held) { return held.unique() == card.unique(); });
+// Where the turn holds a card: the pile, the discard or the hand, and its index there.
+struct TurnPlace {
+  CardLocation location = CardLocation::Unknown;
+  int index = -1;
+};
+
+TurnPlace TurnPlaceOf(const game::PlayerTurnState& turn, const game::Card& card) {
+  const std::pair<const google::protobuf::RepeatedPtrField<game::Card>*, CardLocation> lists[] = {
+      {&turn.cards_remaining(), CardLocation::CardPile},
+      {&turn.cards_discarded(), CardLocation::DiscardPile},
+      {&turn.cards_hand(), CardLocation::Hand}};
+  for (const auto& [list, location] : lists) {
+    for (int i = 0; i < list->size(); ++i) {
+      if ((*list)[i].unique() == card.unique()) return {location, i};
+    }
+  }
+  return {};
 }
+
+std::string NameOf(TurnPlace place) { return fmt::format("{} {}", GameCard::LocationName(place.location), place.index); }
 
 // No widget for a card the turn does not hold, and one for each card it holds; one shown twice is a held fault.
 void CheckTheCards(const Game::GameCardController& table, const game::PlayerTurnState& turn,
@@ -90,6 +107,22 @@ std::optional<std::string> PlaceFault(const Game::GameCardController& table, con
   if (off < kOnItsSlot) return std::nullopt;
   return fmt::format("{} lies {:.0f} units off {}, the place it is named for", NameOf(widget.Card), off,
                      PlaceOf(widget));
+}
+
+// A hand slot holds one card: each card named for the slot or lying under its marker is on it.
+std::vector<std::string> CrowdedSlots(const Game::GameCardController& table) {
+  std::vector<std::string> faults;
+  for (std::size_t slot = 0; slot < table.cardHandMarkers.size(); ++slot) {
+    const Engine::Node* marker = table.cardHandMarkers[slot].Get();
+    std::vector<std::string> on;
+    for (const GameCard* widget : table.Instances()) {
+      const bool named = widget->CurLocation == CardLocation::Hand && widget->CurIndex == static_cast<int>(slot);
+      if (named || (marker != nullptr && widget->GetNode().Parent() == marker)) on.push_back(NameOf(widget->Card));
+    }
+    if (on.size() > 1)
+      faults.push_back(fmt::format("hand slot {} holds {} cards: {}", slot, on.size(), fmt::join(on, ", ")));
+  }
+  return faults;
 }
 
 }  // namespace
@@ -174,11 +207,17 @@ std::vector<std::string> CardTableCheck::Faults(const Game::GameCardController& 
           fmt::format("{}, in hand slot {} of the turn, lies at {} under {}", NameOf(card), i, PlaceOf(*widget),
                       widget->GetNode().Parent() != nullptr ? widget->GetNode().Parent()->Name() : "nothing"));
   }
-  // The turn's hand is held to its slots above; every other card to the place it is named for.
+  // The turn's hand is held to its slots above; every other card to the place the turn holds it in, and to
+  // lying there: a pile card named for a hand slot would pass the place it is named for alone.
   for (const GameCard* widget : table.Instances()) {
-    if (InTheHand(turn, widget->Card)) continue;
+    const TurnPlace place = TurnPlaceOf(turn, widget->Card);
+    if (place.location == CardLocation::Hand || place.location == CardLocation::Unknown) continue;
+    if (widget->CurLocation != place.location || widget->CurIndex != place.index)
+      faults.push_back(fmt::format("{}, at {} of the turn, is named for {}", NameOf(widget->Card), NameOf(place),
+                                   PlaceOf(*widget)));
     if (auto fault = PlaceFault(table, *widget)) faults.push_back(std::move(*fault));
   }
+  for (std::string& fault : CrowdedSlots(table)) faults.push_back(std::move(fault));
   return faults;
 }
 
