@@ -84,6 +84,14 @@ bool DealtNothing(const game::PlayerTurnState& turn) {
   return turn.cards_remaining_size() == 0 && turn.cards_hand_size() == 0 && turn.cards_discarded_size() == 0;
 }
 
+// Whether the table shows the turn's own cards where the turn holds them: a turn started, or one dealt its hand
+// (the screen takes touch a moment before the turn's start is recorded), or one holding nothing yet. An intro's
+// turn holds the deck in its pile while the table stacks it on the middle slot and fans it out from there.
+bool HoldsItsCards(const game::PlayerTurnState& turn) {
+  if (turn.status() == game::TurnStarted) return true;
+  return turn.status() == game::Intro && (turn.cards_hand_size() > 0 || DealtNothing(turn));
+}
+
 bool Named(const GameCard& widget) {
   return widget.CurLocation == CardLocation::CardPile || widget.CurLocation == CardLocation::DiscardPile ||
          widget.CurLocation == CardLocation::Hand;
@@ -132,13 +140,13 @@ CardTableCheck::Reading CardTableCheck::Read(const Game::GameCardController& tab
   if (view.turn == nullptr) {
     // The last hand stays in its slots under the match end; with none shown, it is the hand of no turn.
     if (!view.matchEndShown) reading.handWithoutATurn = HandWithoutATurn(table);
-  } else if (view.cardsStill && !view.matchOver && view.turn->status() != game::RoundOver &&
-             view.turn->status() != game::StartTurn) {
+  } else if (view.cardsStill && !view.matchOver && HoldsItsCards(*view.turn)) {
     reading.faults = Faults(table, *view.turn);
     return reading;
   }
   // A turn over, or one not yet begun, already holds the next hand, which the table deals when that turn starts;
-  // a match over lets its turn go when it resolves: what holds whatever the deal holds.
+  // one in its intro holds the deck in its pile while the table stacks and fans it on a hand slot; a match over
+  // lets its turn go when it resolves: what holds whatever the deal holds.
   reading.faults = HeldFaults(table);
   if (view.cardsStill || view.atRest) {
     for (std::string& fault : PlaceFaults(table, view.cardsStill ? Places::All : Places::Piles))

@@ -247,6 +247,11 @@ TEST(CardTableCheckTest, TheIntroFanPausedOffTheMiddleSlotIsNoFault) {
   ASSERT_TRUE(host.Finish(table.SetupForIntroSequence()));
   const CardTableCheck::View intro{.turn = &host.TurnState(), .atRest = true};
   EXPECT_EQ(Joined(CardTableCheck::Read(table, intro).faults), "");
+  // The deck stacked on the middle slot while the turn holds it in the pile, the screen taking touch: the intro's
+  // own stack, not the player's hand.
+  ASSERT_EQ(host.TurnState().status(), game::Intro);
+  const CardTableCheck::View touchable{.turn = &host.TurnState(), .cardsStill = true, .atRest = true};
+  EXPECT_EQ(Joined(CardTableCheck::Read(table, touchable).faults), "");
   float x = -300;
   for (GameCard* card : table.Instances()) card->GetNode().Rect().SetAnchoredPosition({x += 25, 400});
   EXPECT_EQ(Joined(CardTableCheck::Read(table, intro).faults), "");
