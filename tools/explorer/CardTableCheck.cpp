@@ -58,7 +58,9 @@ TurnPlace TurnPlaceOf(const game::PlayerTurnState& turn, const game::Card& card)
   return {};
 }
 
-std::string NameOf(TurnPlace place) { return fmt::format("{} {}", GameCard::LocationName(place.location), place.index); }
+std::string NameOf(TurnPlace place) {
+  return fmt::format("{} {}", GameCard::LocationName(place.location), place.index);
+}
 
 // No widget for a card the turn does not hold, and one for each card it holds; one shown twice is a held fault.
 void CheckTheCards(const Game::GameCardController& table, const game::PlayerTurnState& turn,
@@ -221,8 +223,8 @@ std::vector<std::string> CardTableCheck::Faults(const Game::GameCardController& 
     const TurnPlace place = TurnPlaceOf(turn, widget->Card);
     if (place.location == CardLocation::Hand || place.location == CardLocation::Unknown) continue;
     if (widget->CurLocation != place.location || widget->CurIndex != place.index)
-      faults.push_back(fmt::format("{}, at {} of the turn, is named for {}", NameOf(widget->Card), NameOf(place),
-                                   PlaceOf(*widget)));
+      faults.push_back(
+          fmt::format("{}, at {} of the turn, is named for {}", NameOf(widget->Card), NameOf(place), PlaceOf(*widget)));
     if (auto fault = PlaceFault(table, *widget)) faults.push_back(std::move(*fault));
   }
   for (std::string& fault : CrowdedSlots(table)) faults.push_back(std::move(fault));
