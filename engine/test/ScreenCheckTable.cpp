@@ -98,11 +98,12 @@ bool Inside(const Rect& inner, const Rect& outer) {
          inner.YMin() >= outer.YMin() - kEdgeSlack && inner.YMax() <= outer.YMax() + kEdgeSlack;
 }
 
-bool CrossesTopOrBottom(const Rect& where, const Rect& mask) {
-  const bool withinTheSides = where.XMin() >= mask.XMin() - kEdgeSlack && where.XMax() <= mask.XMax() + kEdgeSlack;
-  const bool acrossTheTop = where.YMin() < mask.YMax() && where.YMax() > mask.YMax();
-  const bool acrossTheBottom = where.YMin() < mask.YMin() && where.YMax() > mask.YMin();
-  return withinTheSides && (acrossTheTop || acrossTheBottom);
+// `seen`, the part of a text its mask leaves in sight, ends on the mask's top or bottom edge and keeps off its sides.
+bool CutAtTopOrBottom(const Rect& seen, const Rect& mask) {
+  const bool offTheSides = seen.XMin() > mask.XMin() + kEdgeSlack && seen.XMax() < mask.XMax() - kEdgeSlack;
+  const bool atTheTop = seen.YMax() >= mask.YMax() - kEdgeSlack;
+  const bool atTheBottom = seen.YMin() <= mask.YMin() + kEdgeSlack;
+  return offTheSides && (atTheTop || atTheBottom);
 }
 
 // Whether the finding keeps to the row's bound, read from where the nodes stand now.
@@ -110,7 +111,7 @@ bool WithinBound(const ScreenCheckTable::Row& row, const ScreenScan::Finding& fi
   if (row.bound.empty()) return true;
   const std::optional<Rect> other = ScreenRectAt(finding.by);
   if (!other) return false;
-  if (row.bound == kScrolledOff) return CrossesTopOrBottom(finding.where, *other);
+  if (row.bound == kScrolledOff) return CutAtTopOrBottom(finding.where, *other);
   const std::optional<Rect> root = RootRect(row.control, finding.node);
   if (!root) return false;
   if (row.bound == kUnder) return Inside(*other, *root);

@@ -21,8 +21,9 @@ namespace Engine {
 //     points-at     the other node holds the point the control points at: the centre of the node the
 //                   control's glob names before its last "/**" (a hand placed with its tip on its target)
 //     under         the other node lies within that node (a box over what it hides whole)
-//     scrolled-off  the finding crosses the other node's top or bottom edge and keeps within its sides
-//                   (a row half scrolled out of a list's mask, not one cut at its sides)
+//     scrolled-off  the finding's place (what the mask leaves in sight) ends on the other node's top or
+//                   bottom edge and keeps off its sides (a row half scrolled out of a list's mask, not
+//                   one cut at its sides)
 //   edge    top|bottom|left|right     the control stands on that edge
 //   bar     top|bottom|left|right     the control is a bar drawn on that edge, on which the others stand
 //   icon    -                         the control shows its resource's icon

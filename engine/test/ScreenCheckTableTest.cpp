@@ -122,7 +122,8 @@ TEST(ScreenCheckTableTest, AnExceptionByAnotherNodeExcusesThatOneOnly) {
 
 // A bound holds an exception to its reason, read from where the nodes stand: a hand excuses the control under
 // its centre, not its neighbour it also covers; a box the text it hides whole, not one beside it; a list's mask
-// a row its scroll leaves across its top or bottom edge, not one cut at its side or inside it.
+// a row its scroll leaves across its top or bottom edge, not one cut at its side or inside it (each finding's
+// place is the part of the text the mask leaves in sight).
 TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
   const auto table = ScreenCheckTable::Parse(
       "except\tcovers-control\t**\t**/TutorialOverlay/TapGesture/**\t** points-at\tthe hand points at it\n"
@@ -182,15 +183,15 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
         {},
         root + "Panel/MainContent/Footer"},
        false},
-      {"a row across the mask's top edge",
-       {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.x + 20, mask.YMax() - 10, 200, 30),
+      {"a row half out across the mask's top edge",
+       {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.x + 20, mask.YMax() - 10, 200, 10),
         root + "Viewport"},
        true},
-      {"a row across the mask's bottom edge",
-       {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.x + 20, mask.y - 10, 200, 30), root + "Viewport"},
+      {"a row half out across the mask's bottom edge",
+       {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.x + 20, mask.y, 200, 20), root + "Viewport"},
        true},
       {"a row cut at the mask's side",
-       {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.XMax() - 50, mask.y + 50, 200, 30),
+       {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.XMax() - 50, mask.y + 50, 50, 30),
         root + "Viewport"},
        false},
       {"a row the mask cuts inside its edges",
