@@ -4,7 +4,10 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "engine/test/NodeQuery.h"
 
 namespace Engine {
@@ -43,6 +46,79 @@ std::optional<double> SecondsIn(const std::string& text) {
   return std::nullopt;
 }
 
+constexpr const char* kPointsAt = "points-at";
+constexpr const char* kUnder = "under";
+constexpr const char* kScrolledOff = "scrolled-off";
+
+// The other node's glob and the word that bounds it, if any; none for a column it cannot read.
+std::optional<std::pair<std::string, std::string>> ByAndBound(const std::string& column) {
+  const std::size_t space = column.find(' ');
+  if (space == std::string::npos) return std::pair{column, std::string()};
+  std::string bound = column.substr(space + 1);
+  if (bound != kPointsAt && bound != kUnder && bound != kScrolledOff) return std::nullopt;
+  return std::pair{column.substr(0, space), std::move(bound)};
+}
+
+// The node at exactly this path in the main world, null for none.
+Node* NodeAt(const std::string& path) {
+  std::vector<Node*> open = World::Main().Roots();
+  while (!open.empty()) {
+    Node* node = open.back();
+    open.pop_back();
+    const std::string at = node->Path();
+    if (at == path) return node;
+    if (!path.starts_with(at + "/")) continue;
+    for (int i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
+  }
+  return nullptr;
+}
+
+std::optional<Rect> ScreenRectAt(const std::string& path) {
+  Node* node = NodeAt(path);
+  if (node == nullptr) return std::nullopt;
+  return NodeQuery({node}, nullptr).ScreenRect();
+}
+
+// The node the control's glob names before its last "/**" that holds the finding's node (or is it): a hand
+// drawn in parts, a box of goods.
+std::optional<Rect> RootRect(const std::string& controlGlob, const std::string& node) {
+  std::string glob = controlGlob;
+  if (glob.ends_with("/**")) glob.resize(glob.size() - 3);
+  for (std::size_t end = node.find('/');; end = node.find('/', end + 1)) {
+    const std::string prefix = node.substr(0, end);
+    if (NodeQuery::Matches(prefix, glob)) return ScreenRectAt(prefix);
+    if (end == std::string::npos) return std::nullopt;
+  }
+}
+
+constexpr float kEdgeSlack = 1;
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.XMin() >= outer.XMin() - kEdgeSlack && inner.XMax() <= outer.XMax() + kEdgeSlack &&
+         inner.YMin() >= outer.YMin() - kEdgeSlack && inner.YMax() <= outer.YMax() + kEdgeSlack;
+}
+
+// `seen`, the part of a text its mask leaves in sight, ends on the mask's top or bottom edge and keeps off its sides.
+bool CutAtTopOrBottom(const Rect& seen, const Rect& mask) {
+  const bool offTheSides = seen.XMin() > mask.XMin() + kEdgeSlack && seen.XMax() < mask.XMax() - kEdgeSlack;
+  const bool atTheTop = seen.YMax() >= mask.YMax() - kEdgeSlack;
+  const bool atTheBottom = seen.YMin() <= mask.YMin() + kEdgeSlack;
+  return offTheSides && (atTheTop || atTheBottom);
+}
+
+// Whether the finding keeps to the row's bound, read from where the nodes stand now.
+bool WithinBound(const ScreenCheckTable::Row& row, const ScreenScan::Finding& finding) {
+  if (row.bound.empty()) return true;
+  const std::optional<Rect> other = ScreenRectAt(finding.by);
+  if (!other) return false;
+  if (row.bound == kScrolledOff) return CutAtTopOrBottom(finding.where, *other);
+  const std::optional<Rect> root = RootRect(row.control, finding.node);
+  if (!root) return false;
+  if (row.bound == kUnder) return Inside(*other, *root);
+  const Vec2 point{root->x + root->width / 2, root->y + root->height / 2};
+  return point.x >= other->XMin() && point.x <= other->XMax() && point.y >= other->YMin() && point.y <= other->YMax();
+}
+
 }  // namespace
 
 ScreenCheckTable ScreenCheckTable::Load(const std::filesystem::path& file) {
@@ -65,10 +141,10 @@ ScreenCheckTable ScreenCheckTable::Parse(const std::string& text) {
          (columns[0] == "except" || ((columns[0] == "edge" || columns[0] == "bar") && EdgeNamed(columns[1])) ||
           ((columns[0] == "icon" || columns[0] == "rest") && columns[1] == "-") ||
           (columns[0] == "passes" && (SecondsIn(columns[1]) || columns[1] == kWithItsStep)))) ||
-        (columns.size() == 6 && columns[0] == "except");
+        (columns.size() == 6 && columns[0] == "except" && ByAndBound(columns[4]));
     if (!known) throw std::runtime_error("Screen check table line " + std::to_string(number) + " unreadable: " + line);
-    const std::string by = columns.size() == 6 ? columns[4] : "";
-    table.rows_.push_back({columns[0], columns[1], columns[2], columns[3], by, columns.back()});
+    const auto [by, bound] = columns.size() == 6 ? *ByAndBound(columns[4]) : std::pair<std::string, std::string>();
+    table.rows_.push_back({columns[0], columns[1], columns[2], columns[3], by, columns.back(), bound});
   }
   return table;
 }
@@ -104,7 +180,8 @@ bool ScreenCheckTable::Excuses(const std::string& screen, const ScreenScan::Find
   for (const Row& row : rows_) {
     if (row.kind == "except" && row.rule == finding.rule && NodeQuery::Matches(screen, row.screen) &&
         NodeQuery::Matches(finding.node, row.control) &&
-        (row.by.empty() || (!finding.by.empty() && NodeQuery::Matches(finding.by, row.by))))
+        (row.by.empty() || (!finding.by.empty() && NodeQuery::Matches(finding.by, row.by))) &&
+        WithinBound(row, finding))
       return true;
   }
   return false;

@@ -16,7 +16,14 @@ namespace Engine {
 // the node path), for an exception optionally what the finding names beside
 // the control (a glob of the node path: what takes its taps, the mask that
 // cuts it), and the reason, separated by tabs; "#" starts a comment.
-//   except  <rule>                    the finding of that rule is by design there (by that other node only)
+//   except  <rule>                    the finding of that rule is by design there (by that other node only);
+//                                     the other node's glob may be followed by one word that bounds it more:
+//     points-at     the other node holds the point the control points at: the centre of the node the
+//                   control's glob names before its last "/**" (a hand placed with its tip on its target)
+//     under         the other node lies within that node (a box over what it hides whole)
+//     scrolled-off  the finding's place (what the mask leaves in sight) ends on the other node's top or
+//                   bottom edge and keeps off its sides (a row half scrolled out of a list's mask, not
+//                   one cut at its sides)
 //   edge    top|bottom|left|right     the control stands on that edge
 //   bar     top|bottom|left|right     the control is a bar drawn on that edge, on which the others stand
 //   icon    -                         the control shows its resource's icon
@@ -35,6 +42,7 @@ class ScreenCheckTable {
     std::string control;
     std::string by;  // none: whatever the finding names beside the control
     std::string reason;
+    std::string bound;  // none, or the word after `by`: points-at, under, scrolled-off
   };
 
   // Throws on a row it cannot read: a table that says less than it seems to would hide findings.
@@ -43,7 +51,8 @@ class ScreenCheckTable {
 
   // The rules for the screen or dialog with this template path.
   ScreenScan::Rules RulesFor(const std::string& screen) const;
-  // Whether the table lists this finding on that screen as made by design.
+  // Whether the table lists this finding on that screen as made by design; a row with a bound reads the
+  // nodes' places in the main world as it is drawn now.
   bool Excuses(const std::string& screen, const ScreenScan::Finding& finding) const;
   // The screen test that checks this screen or dialog at rest, for a screen a walk may never find at rest.
   std::optional<std::string> RestTestOf(const std::string& screen) const;

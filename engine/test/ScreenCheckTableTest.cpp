@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Node.h"
+#include "engine/test/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/NodeBuilder.h"
+
 namespace Engine {
 namespace {
 
@@ -114,6 +120,90 @@ TEST(ScreenCheckTableTest, AnExceptionByAnotherNodeExcusesThatOneOnly) {
   for (const Case& c : cases) EXPECT_EQ(table.Excuses(c.screen, c.finding), c.excused) << c.name;
 }
 
+// A bound holds an exception to its reason, read from where the nodes stand: a hand excuses the control under
+// its centre, not its neighbour it also covers; a box the text it hides whole, not one beside it; a list's mask
+// a row its scroll leaves across its top or bottom edge, not one cut at its side or inside it (each finding's
+// place is the part of the text the mask leaves in sight).
+TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
+  const auto table = ScreenCheckTable::Parse(
+      "except\tcovers-control\t**\t**/TutorialOverlay/TapGesture/**\t** points-at\tthe hand points at it\n"
+      "except\tcovers-text\t**\t**/Panel/Rewards/**\t**/Panel/MainContent/** under\tthe box hides it whole\n"
+      "except\tclipped\t**\t**/Viewport/Content/**\t**/Viewport scrolled-off\thalf scrolled out\n");
+  Harness harness({.width = 360, .height = 640});
+  NodeBuilder canvas(Node::Create("Canvas"));
+  canvas.Add<Canvas>();
+  canvas.Add<CanvasScaler>();
+  canvas.Child("Go").Anchor(AnchorPreset::Center, {-150, 600}).Size(300, 150).Panel(Color::White()).Button();
+  canvas.Child("Back").Anchor(AnchorPreset::Center, {150, 600}).Size(300, 150).Panel(Color::White()).Button();
+  canvas.Child("TutorialOverlay")
+      .Stretch()
+      .Child("TapGesture")
+      .Anchor(AnchorPreset::Center, {-150, 600})
+      .Size(400, 120)
+      .Child("Tip")
+      .Stretch();
+  NodeBuilder panel = canvas.Child("Panel").Anchor(AnchorPreset::Center, {0, 0}).Size(900, 700);
+  panel.Child("Rewards").Stretch(0, 100, 0, 100);
+  NodeBuilder content = panel.Child("MainContent").Stretch();
+  content.Child("Title").Anchor(AnchorPreset::Center).Size(600, 100);
+  content.Child("Footer").Anchor(AnchorPreset::Bottom, {0, 20}).Size(600, 60);
+  NodeBuilder viewport = canvas.Child("Viewport").Anchor(AnchorPreset::Center, {0, -650}).Size(900, 400);
+  viewport.Child("Content").Stretch().Child("Row").Size(600, 100);
+  harness.Frame();
+  const std::string root = "Canvas/";
+  const Rect mask = harness.Find("Canvas/Viewport").ScreenRect();
+  struct Case {
+    const char* name;
+    ScreenScan::Finding finding;
+    bool excused;
+  };
+  const auto at = [](float x, float y, float width, float height) { return Rect(x, y, width, height); };
+  const std::string hand = root + "TutorialOverlay/TapGesture/Tip";
+  const std::string row = root + "Viewport/Content/Row/Text";
+  const Case cases[] = {
+      {"the hand over the control it points at",
+       {ScreenScan::Check::Covered, "covers-control", hand, "", {}, root + "Go"},
+       true},
+      {"the hand over its neighbour too",
+       {ScreenScan::Check::Covered, "covers-control", hand, "", {}, root + "Back"},
+       false},
+      {"a good of the box over a text it hides whole",
+       {ScreenScan::Check::Covered,
+        "covers-text",
+        root + "Panel/Rewards/Good",
+        "",
+        {},
+        root + "Panel/MainContent/Title"},
+       true},
+      {"a good of the box over a text beside it",
+       {ScreenScan::Check::Covered,
+        "covers-text",
+        root + "Panel/Rewards/Good",
+        "",
+        {},
+        root + "Panel/MainContent/Footer"},
+       false},
+      {"a row half out across the mask's top edge",
+       {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.x + 20, mask.YMax() - 10, 200, 10),
+        root + "Viewport"},
+       true},
+      {"a row half out across the mask's bottom edge",
+       {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.x + 20, mask.y, 200, 20), root + "Viewport"},
+       true},
+      {"a row cut at the mask's side",
+       {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.XMax() - 50, mask.y + 50, 50, 30),
+        root + "Viewport"},
+       false},
+      {"a row the mask cuts inside its edges",
+       {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.x + 20, mask.y + 50, 200, 30), root + "Viewport"},
+       false},
+      {"a node no longer in the world",
+       {ScreenScan::Check::Covered, "covers-control", hand, "", {}, root + "Gone"},
+       false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(table.Excuses("UI/Screens/Lobby", c.finding), c.excused) << c.name;
+}
+
 TEST(ScreenCheckTableTest, RulesApplyToTheScreensTheyName) {
   const auto table = ScreenCheckTable::Parse(kTable);
   const auto gift = table.RulesFor("UI/Dialogs/SingleTimeGrantDialog");
@@ -159,11 +249,12 @@ TEST(ScreenCheckTableTest, EveryRestRowNamesAScreenTestTheSourcesDefine) {
 
 // A row the table cannot read would excuse nothing while seeming to: it stops the load.
 TEST(ScreenCheckTableTest, AnUnreadableRowIsRefused) {
-  for (const char* row : {"except\tcovered\tUI/Screens/Game\t**/Card\n", "edge\tmiddle\t**\t**/Bar\twhy\n",
-                          "skip\tcovered\t**\t**\twhy\n", "edge\tbottom\t**\t**/Bar\t**/Banner\twhy\n",
-                          "rest\t3\t**\tWheelTest.Rests\twhy\n", "passes\t-\t**\t**/Doober/**\twhy\n",
-                          "passes\t0\t**\t**/Doober/**\twhy\n", "passes\t3s\t**\t**/Doober/**\twhy\n",
-                          "passes\tsteps\t**\t**/TapGesture/**\twhy\n"}) {
+  for (const char* row :
+       {"except\tcovered\tUI/Screens/Game\t**/Card\n", "edge\tmiddle\t**\t**/Bar\twhy\n",
+        "skip\tcovered\t**\t**\twhy\n", "edge\tbottom\t**\t**/Bar\t**/Banner\twhy\n",
+        "rest\t3\t**\tWheelTest.Rests\twhy\n", "passes\t-\t**\t**/Doober/**\twhy\n",
+        "passes\t0\t**\t**/Doober/**\twhy\n", "passes\t3s\t**\t**/Doober/**\twhy\n",
+        "passes\tsteps\t**\t**/TapGesture/**\twhy\n", "except\tcovered\t**\t**/Hand/**\t** pointing\twhy\n"}) {
     EXPECT_THROW(ScreenCheckTable::Parse(row), std::runtime_error) << row;
   }
 }

@@ -279,9 +279,17 @@ TEST_F(TurnBasedScreenTest, TheFlyingBallIsGoneWithinTheSecondsTheScreenChecksGi
   ASSERT_TRUE(bound.has_value() && bound->seconds.has_value()) << path << " passes within a time";
   EXPECT_GT(longest, 0);
   EXPECT_LT(longest, *bound->seconds / 2) << "gone well within its bound";
+  // Excused over the board it scores on, not over what lies beyond the boards.
+  const std::string slot = Screen().opponentScoreBoard->GetItem(game::Kings)->GetNode().Path();
+  const std::string beyond = Screen().GetNode().Path() + "/BackButton";
   for (const char* rule : {"covers-text", "covers-control"}) {
-    const Engine::ScreenScan::Finding over{.check = Engine::ScreenScan::Check::Covered, .rule = rule, .node = path};
+    const Engine::ScreenScan::Finding over{
+        .check = Engine::ScreenScan::Check::Covered, .rule = rule, .node = path, .by = slot};
     EXPECT_TRUE(table.Excuses(GameScreenTemplates::TurnBasedAsset, over)) << rule;
+    Engine::ScreenScan::Finding elsewhere = over;
+    elsewhere.by = beyond;
+    EXPECT_FALSE(table.Excuses(GameScreenTemplates::TurnBasedAsset, elsewhere)) << rule;
+    EXPECT_FALSE(table.Excuses("UI/Screens/Lobby", over)) << rule << " on a screen that shows no ball";
   }
 }
 

@@ -1,6 +1,7 @@
 #include "tools/explorer/CardTableCheck.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -38,9 +39,27 @@ void AddCounts(const google::protobuf::RepeatedPtrField<game::Card>& cards, std:
   for (const game::Card& card : cards) ++counts[card.unique()];
 }
 
-bool InTheHand(const game::PlayerTurnState& turn, const game::Card& card) {
-  return std::any_of(turn.cards_hand().begin(), turn.cards_hand().end(),
-                     [&](const game::Card& held) { return held.unique() == card.unique(); });
+// Where the turn holds a card: the pile, the discard or the hand, and its index there.
+struct TurnPlace {
+  CardLocation location = CardLocation::Unknown;
+  int index = -1;
+};
+
+TurnPlace TurnPlaceOf(const game::PlayerTurnState& turn, const game::Card& card) {
+  const std::pair<const google::protobuf::RepeatedPtrField<game::Card>*, CardLocation> lists[] = {
+      {&turn.cards_remaining(), CardLocation::CardPile},
+      {&turn.cards_discarded(), CardLocation::DiscardPile},
+      {&turn.cards_hand(), CardLocation::Hand}};
+  for (const auto& [list, location] : lists) {
+    for (int i = 0; i < list->size(); ++i) {
+      if ((*list)[i].unique() == card.unique()) return {location, i};
+    }
+  }
+  return {};
+}
+
+std::string NameOf(TurnPlace place) {
+  return fmt::format("{} {}", GameCard::LocationName(place.location), place.index);
 }
 
 // No widget for a card the turn does not hold, and one for each card it holds; one shown twice is a held fault.
@@ -65,6 +84,14 @@ void CheckTheCards(const Game::GameCardController& table, const game::PlayerTurn
 
 bool DealtNothing(const game::PlayerTurnState& turn) {
   return turn.cards_remaining_size() == 0 && turn.cards_hand_size() == 0 && turn.cards_discarded_size() == 0;
+}
+
+// Whether the table shows the turn's own cards where the turn holds them: a turn started, or one dealt its hand
+// (the screen takes touch a moment before the turn's start is recorded), or one holding nothing yet. An intro's
+// turn holds the deck in its pile while the table stacks it on the middle slot and fans it out from there.
+bool HoldsItsCards(const game::PlayerTurnState& turn) {
+  if (turn.status() == game::TurnStarted) return true;
+  return turn.status() == game::Intro && (turn.cards_hand_size() > 0 || DealtNothing(turn));
 }
 
 bool Named(const GameCard& widget) {
@@ -92,6 +119,22 @@ std::optional<std::string> PlaceFault(const Game::GameCardController& table, con
                      PlaceOf(widget));
 }
 
+// A hand slot holds one card: each card named for the slot or lying under its marker is on it.
+std::vector<std::string> CrowdedSlots(const Game::GameCardController& table) {
+  std::vector<std::string> faults;
+  for (std::size_t slot = 0; slot < table.cardHandMarkers.size(); ++slot) {
+    const Engine::Node* marker = table.cardHandMarkers[slot].Get();
+    std::vector<std::string> on;
+    for (const GameCard* widget : table.Instances()) {
+      const bool named = widget->CurLocation == CardLocation::Hand && widget->CurIndex == static_cast<int>(slot);
+      if (named || (marker != nullptr && widget->GetNode().Parent() == marker)) on.push_back(NameOf(widget->Card));
+    }
+    if (on.size() > 1)
+      faults.push_back(fmt::format("hand slot {} holds {} cards: {}", slot, on.size(), fmt::join(on, ", ")));
+  }
+  return faults;
+}
+
 }  // namespace
 
 CardTableCheck::Reading CardTableCheck::Read(const Game::GameCardController& table, const View& view) {
@@ -99,13 +142,13 @@ CardTableCheck::Reading CardTableCheck::Read(const Game::GameCardController& tab
   if (view.turn == nullptr) {
     // The last hand stays in its slots under the match end; with none shown, it is the hand of no turn.
     if (!view.matchEndShown) reading.handWithoutATurn = HandWithoutATurn(table);
-  } else if (view.cardsStill && !view.matchOver && view.turn->status() != game::RoundOver &&
-             view.turn->status() != game::StartTurn) {
+  } else if (view.cardsStill && !view.matchOver && HoldsItsCards(*view.turn)) {
     reading.faults = Faults(table, *view.turn);
     return reading;
   }
   // A turn over, or one not yet begun, already holds the next hand, which the table deals when that turn starts;
-  // a match over lets its turn go when it resolves: what holds whatever the deal holds.
+  // one in its intro holds the deck in its pile while the table stacks and fans it on a hand slot; a match over
+  // lets its turn go when it resolves: what holds whatever the deal holds.
   reading.faults = HeldFaults(table);
   if (view.cardsStill || view.atRest) {
     for (std::string& fault : PlaceFaults(table, view.cardsStill ? Places::All : Places::Piles))
@@ -174,11 +217,17 @@ std::vector<std::string> CardTableCheck::Faults(const Game::GameCardController& 
           fmt::format("{}, in hand slot {} of the turn, lies at {} under {}", NameOf(card), i, PlaceOf(*widget),
                       widget->GetNode().Parent() != nullptr ? widget->GetNode().Parent()->Name() : "nothing"));
   }
-  // The turn's hand is held to its slots above; every other card to the place it is named for.
+  // The turn's hand is held to its slots above; every other card to the place the turn holds it in, and to
+  // lying there: a pile card named for a hand slot would pass the place it is named for alone.
   for (const GameCard* widget : table.Instances()) {
-    if (InTheHand(turn, widget->Card)) continue;
+    const TurnPlace place = TurnPlaceOf(turn, widget->Card);
+    if (place.location == CardLocation::Hand || place.location == CardLocation::Unknown) continue;
+    if (widget->CurLocation != place.location || widget->CurIndex != place.index)
+      faults.push_back(
+          fmt::format("{}, at {} of the turn, is named for {}", NameOf(widget->Card), NameOf(place), PlaceOf(*widget)));
     if (auto fault = PlaceFault(table, *widget)) faults.push_back(std::move(*fault));
   }
+  for (std::string& fault : CrowdedSlots(table)) faults.push_back(std::move(fault));
   return faults;
 }
 

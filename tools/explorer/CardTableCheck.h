@@ -38,9 +38,11 @@ class CardTableCheck {
   // The checks that hold for what the screen shows now.
   static Reading Read(const Game::GameCardController& table, const View& view);
   // Once no draw, deal or scoring moves its cards: every card the turn holds
-  // in the hand lies at its hand slot, every card lies where it is named, no
-  // card names a hand slot the table does not have, and the table shows the
-  // turn's cards, each once; a turn not yet dealt has every card in the pile.
+  // in the hand lies at its hand slot, every other card is named for the
+  // place the turn holds it in (its pile or its discard, at its index there)
+  // and lies there, no hand slot holds two cards, no card names a hand slot
+  // the table does not have, and the table shows the turn's cards, each once;
+  // a turn not yet dealt has every card in the pile.
   static std::vector<std::string> Faults(const Game::GameCardController& table, const game::PlayerTurnState& turn);
   // What holds whatever the deal, from the screen's first frame to its last
   // (an intro, a turn over, a match over keeping its last hand): no card

@@ -118,6 +118,56 @@ TEST(CardTableCheckTest, FindsEachFaultPlantedOnTheTable) {
   }
 }
 
+// While the player can act, each card is held to the place the turn holds it in, not only to the place the
+// table names it for: a card of the pile or the discard at rest on a hand slot, or two cards on one slot, lie
+// where they are named and still show the player a hand the turn does not hold.
+TEST(CardTableCheckTest, HoldsEveryCardToTheTurnsOwnPlaceForIt) {
+  struct Case {
+    const char* name;
+    std::function<void(DealtTable&)> plant;
+    std::vector<std::string> found;  // none for a table that agrees
+  };
+  const auto drawn = [](DealtTable& t) {
+    t.host.Draw({0, 3});
+    ASSERT_TRUE(t.host.Finish(t.table.MoveCards(true)));
+  };
+  const Case cases[] = {
+      {"the table as the turn holds it, drawn once", drawn, {}},
+      {"a pile card on a hand slot",
+       [](DealtTable& t) { t.Move(t.Turn().cards_remaining(3), CardLocation::Hand, 2); },
+       {"at CardPile 3 of the turn, is named for Hand 2", "hand slot 2 holds 2 cards"}},
+      {"a discarded card on a hand slot",
+       [&drawn](DealtTable& t) {
+         drawn(t);
+         ASSERT_GT(t.Turn().cards_discarded_size(), 0);
+         t.Move(t.Turn().cards_discarded(0), CardLocation::Hand, 4);
+       },
+       {"at DiscardPile 0 of the turn, is named for Hand 4", "hand slot 4 holds 2 cards"}},
+      {"a pile card out of its order in the pile",
+       [](DealtTable& t) { t.Move(t.Turn().cards_remaining(3), CardLocation::CardPile, 0); },
+       {"at CardPile 3 of the turn, is named for CardPile 0"}},
+      {"two hand cards on one slot",
+       [](DealtTable& t) { t.Move(t.Turn().cards_hand(1), CardLocation::Hand, 0); },
+       {"hand slot 0 holds 2 cards", "in hand slot 1 of the turn, lies at Hand 0"}},
+      {"the whole deck stacked on the five slots, the turn's hand on its own",
+       [](DealtTable& t) {
+         const google::protobuf::RepeatedPtrField<game::Card> pile = t.Turn().cards_remaining();
+         for (int i = 0; i < pile.size(); ++i) t.Move(pile[i], CardLocation::Hand, i % 5);
+       },
+       {"hand slot 0 holds 5 cards", "hand slot 4 holds 4 cards", "at CardPile 0 of the turn, is named for Hand 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DealtTable dealt;
+    c.plant(dealt);
+    const std::string faults = dealt.Faults();
+    const CardTableCheck::View acting{.turn = &dealt.Turn(), .cardsStill = true, .atRest = true};
+    EXPECT_EQ(Joined(CardTableCheck::Read(dealt.table, acting).faults), faults) << "the walk reads the same";
+    if (c.found.empty()) EXPECT_EQ(faults, "");
+    for (const std::string& line : c.found) EXPECT_NE(faults.find(line), std::string::npos) << line << "\n" << faults;
+  }
+}
+
 // What the walk reads of a screen in each state it shows a table in: the checks that hold whatever the deal
 // (a card twice, a slot past the hand, and at rest each card on its place) hold through a turn's start and end,
 // a match over and a turn gone from the record too.
@@ -197,6 +247,11 @@ TEST(CardTableCheckTest, TheIntroFanPausedOffTheMiddleSlotIsNoFault) {
   ASSERT_TRUE(host.Finish(table.SetupForIntroSequence()));
   const CardTableCheck::View intro{.turn = &host.TurnState(), .atRest = true};
   EXPECT_EQ(Joined(CardTableCheck::Read(table, intro).faults), "");
+  // The deck stacked on the middle slot while the turn holds it in the pile, the screen taking touch: the intro's
+  // own stack, not the player's hand.
+  ASSERT_EQ(host.TurnState().status(), game::Intro);
+  const CardTableCheck::View touchable{.turn = &host.TurnState(), .cardsStill = true, .atRest = true};
+  EXPECT_EQ(Joined(CardTableCheck::Read(table, touchable).faults), "");
   float x = -300;
   for (GameCard* card : table.Instances()) card->GetNode().Rect().SetAnchoredPosition({x += 25, 400});
   EXPECT_EQ(Joined(CardTableCheck::Read(table, intro).faults), "");

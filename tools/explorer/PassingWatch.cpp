@@ -58,11 +58,14 @@ void PassingWatch::Track(const Engine::DrawItem& item, const Passes& limit, doub
   // A node drawn in several pieces is one showing; a new node at a path once another's is another.
   auto it = std::ranges::find_if(showing_, [&](const Showing& showing) { return showing.node == item.node; });
   if (it == showing_.end()) {
-    // One that goes with its step and shows in none belongs to no step it could be held to.
     std::string step = limit.seconds ? std::string() : stepNow_();
-    if (!limit.seconds && step.empty()) return;
-    showing_.push_back({item.node, now, limit, std::move(step)});
+    showing_.push_back({item.node, now, limit, step});
     it = std::prev(showing_.end());
+    // One that goes with its step and shows while none runs waits for a tap nothing asks for: left behind at once.
+    if (!limit.seconds && step.empty()) {
+      it->found = true;
+      found_.push_back({item.nodePath, 0, std::nullopt, true});
+    }
   }
   it->seen = true;
   if (!it->found && Past(*it, now)) {

@@ -24,7 +24,7 @@ namespace Vevidu::Tools::Explorer {
 // loop runs, whoever steps it (a drag's, a tap's), so no such frame between
 // two showings goes unseen. One that stays by design while its tutorial step
 // runs (a hand that waits for its tap) was left behind once it shows in a
-// frame of another step, or of none. A frame's draw list costs its making:
+// frame of another step, or of none; one first shown while no step runs, at once. A frame's draw list costs its making:
 // while nothing passing shows, a frame each quarter of a second is looked at;
 // while one does, every frame.
 class PassingWatch {
@@ -39,6 +39,7 @@ class PassingWatch {
     std::string node;             // its path
     double seconds;               // how long it showed before it was found
     std::optional<double> limit;  // none: it showed on past its tutorial step
+    bool inNoStep = false;        // it goes with a tutorial step and showed while none ran
   };
 
   explicit PassingWatch(

@@ -137,12 +137,25 @@ TEST_F(PassingWatchTest, WhatFliesOverAScreenAndStaysIsLeftBehind) {
 }
 
 // A tutorial's hand waits for its tap as long as its step runs, and goes with it: one still shown once the
-// step is over was left behind. One shown with no step running belongs to none it could be held to.
+// step is over was left behind, and one shown while no step runs points at a tap nothing asks for.
 TEST_F(PassingWatchTest, ATutorialsHandStaysWithItsStepAndNoLonger) {
   Engine::Node& hand = Picture({"TutorialOverlay", "TapGesture"});
+  std::vector<PassingWatch::LeftBehind> stray;
+  WatchUntil(
+      [&] {
+        for (PassingWatch::LeftBehind& left : watch_.Take()) stray.push_back(std::move(left));
+        return !stray.empty();
+      },
+      1);
+  ASSERT_EQ(stray.size(), 1U) << "shown with no step running";
+  EXPECT_EQ(stray.front().node, hand.Path());
+  EXPECT_TRUE(stray.front().inNoStep);
   WatchUntil([] { return false; }, 2);
-  EXPECT_TRUE(watch_.Take().empty()) << "shown with no step running";
+  EXPECT_TRUE(watch_.Take().empty()) << "found once while it stays";
+  hand.SetActive(false);
+  WatchUntil([] { return false; }, 0.5);
   step_ = "first step";
+  hand.SetActive(true);
   WatchUntil([] { return false; }, 30);
   EXPECT_TRUE(watch_.Take().empty()) << "its step waits for the tap";
   step_ = "second step";
@@ -151,6 +164,7 @@ TEST_F(PassingWatchTest, ATutorialsHandStaysWithItsStepAndNoLonger) {
   ASSERT_EQ(found.size(), 1U);
   EXPECT_EQ(found.front().node, hand.Path());
   EXPECT_EQ(found.front().limit, std::nullopt);
+  EXPECT_FALSE(found.front().inNoStep);
 }
 
 // What the table does not name as passing may stay for good.
