@@ -32,6 +32,7 @@
 #include "services/social/teams/Team.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/SoundManager.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/widgets/FlyUpText.h"
 #include "ui/widgets/ScrollingListView.h"
@@ -205,7 +206,6 @@ void TeamDialog::RenderSearchTab() {
       SearchContents->Init();
     }
     if (RecommendedSearchContents) RecommendedSearchContents->GetNode().SetActive(false);
-    SetActive(SearchLoadingScreen, false);
     SetText(SearchErrorText, "");
     SetActive(RecommendationsLabel, false);
     return;
@@ -220,17 +220,12 @@ void TeamDialog::RenderSearchTab() {
 }
 
 Engine::Task<void> TeamDialog::FetchRecommendations() {
-  const Engine::Ref<TeamDialog> self(*this);
   HasFetchedRecommendations = true;
   SetText(SearchErrorText, "");
   SetActive(RecommendationsLabel, true);
-  SetActive(SearchLoadingScreen, true);
   GameTeamManager* teams = Teams();
   if (teams == nullptr) co_return;
-  const auto result = co_await teams->Recommend();
-  if (!self) co_return;
-  SetActive(SearchLoadingScreen, false);
-  FillTeamList(result, RecommendedSearchContents.Get());
+  co_await FillTeamListWhenLoaded(teams->Recommend(), RecommendedSearchContents);
 }
 
 void TeamDialog::OnSearchClicked() {
@@ -250,21 +245,33 @@ void TeamDialog::OnSearchClicked() {
 }
 
 Engine::Task<void> TeamDialog::Search(std::string term) {
-  const Engine::Ref<TeamDialog> self(*this);
   Log().Info("Searching for " + term);
-  SetActive(SearchLoadingScreen, true);
   GameTeamManager* teams = Teams();
   if (teams == nullptr) co_return;
-  const auto result = co_await teams->Search(std::move(term));
+  co_await FillTeamListWhenLoaded(teams->Search(std::move(term)), SearchContents);
+}
+
+Engine::Task<void> TeamDialog::FillTeamListWhenLoaded(Engine::Task<GameTeamManager::TeamSummaries> request,
+                                                      Engine::Ref<ScrollingListView> list) {
+  const Engine::Ref<TeamDialog> self(*this);
+  BusyOverlayHold overlay;
+  co_await ShowBusy(overlay);
   if (!self) co_return;
-  SetActive(SearchLoadingScreen, false);
-  FillTeamList(result, SearchContents.Get());
+  const GameTeamManager::TeamSummaries result = co_await request;
+  if (!self) co_return;
+  FillTeamList(result, list.Get());
+  co_await overlay.Hide();
 }
 
 void TeamDialog::FillTeamList(const std::optional<std::vector<Services::Social::TeamSummary>>& result,
                               ScrollingListView* list) {
-  if (!result.has_value() || result->empty()) SetText(SearchErrorText, General("guild_search_no_teams_found"));
-  if (!result.has_value() || list == nullptr) return;
+  // A list that could not be had is not an empty one: the player is told to try again, not that no team fits.
+  if (!result.has_value()) {
+    SetText(SearchErrorText, General("guild_search_failed"));
+    return;
+  }
+  if (result->empty()) SetText(SearchErrorText, General("guild_search_no_teams_found"));
+  if (list == nullptr) return;
   std::vector<std::shared_ptr<ListCellData>> rows;
   for (const Services::Social::TeamSummary& summary : *result) {
     auto row = std::make_shared<TeamCellData>();
@@ -291,7 +298,9 @@ Engine::Task<void> TeamDialog::FillPendingRequests() {
   if (const Services::Social::Team* team = MyTeam()) requests = team->PendingRequests;
   std::vector<std::int64_t> ids;
   for (const auto& request : requests) ids.push_back(request.PlayerId);
-  if (AnyUncached(ids)) SetActive(RequestsLoadingState, true);
+  BusyOverlayHold overlay;
+  if (AnyUncached(ids)) co_await ShowBusy(overlay);
+  if (!self) co_return;
   const auto profiles = co_await LoadProfiles(ids);
   if (!self) co_return;
   std::vector<std::shared_ptr<ListCellData>> rows;
@@ -306,7 +315,21 @@ Engine::Task<void> TeamDialog::FillPendingRequests() {
     rows.push_back(std::move(row));
   }
   if (PendingRequestContents) PendingRequestContents->Populate(rows);
-  SetActive(RequestsLoadingState, false);
+  co_await overlay.Hide();
+}
+
+Engine::Task<bool> TeamDialog::ShowBusy(BusyOverlayHold& hold) {
+  Engine::Task<bool> shown = hold.Display("", 0, 0, LoadingScreen::DefaultAsset);
+  LoadingScreen* overlay = LoadingScreen::Instance();
+  busyOverlay_ = overlay != nullptr ? Engine::Ref<LoadingScreen>(*overlay) : Engine::Ref<LoadingScreen>();
+  return shown;
+}
+
+void TeamDialog::OnDestroy() {
+  // A closed dialog's flow that awaits another of its flows is never resumed nor destroyed, and neither is the
+  // hold in it: the dialog takes down the overlay it put up when that one still stands.
+  if (busyOverlay_ && LoadingScreen::Instance() == busyOverlay_.Get()) LoadingScreen::HideImmediate();
+  BaseDialog::OnDestroy();
 }
 
 void TeamDialog::StartRenderingRoster() { Start(RenderRoster()); }
@@ -315,7 +338,6 @@ Engine::Task<void> TeamDialog::RenderRoster() {
   const Engine::Ref<TeamDialog> self(*this);
   const Services::Social::Team* team = MyTeam();
   if (team == nullptr) co_return;
-  SetActive(MyTeamRosterLoadingState, false);
   if (MyTeamRosterContents) MyTeamRosterContents->Init();
   const std::string count =
       General("guild_capacity_label",
@@ -328,7 +350,9 @@ Engine::Task<void> TeamDialog::RenderRoster() {
     members.emplace_back(member.PlayerId, member.Role);
     ids.push_back(member.PlayerId);
   }
-  if (AnyUncached(ids)) SetActive(MyTeamRosterLoadingState, true);
+  BusyOverlayHold overlay;
+  if (AnyUncached(ids)) co_await ShowBusy(overlay);
+  if (!self) co_return;
   const auto profiles = co_await LoadProfiles(ids);
   if (!self) co_return;
   SetActive(EditPromptLabel, AtLeastOfficer());
@@ -347,10 +371,10 @@ Engine::Task<void> TeamDialog::RenderRoster() {
   RankRoster(rows);
   std::vector<std::shared_ptr<ListCellData>> cells;
   for (TeamMemberCellData& row : rows) cells.push_back(std::make_shared<TeamMemberCellData>(std::move(row)));
-  SetActive(MyTeamRosterLoadingState, false);
   if (MyTeamRosterContents) MyTeamRosterContents->Populate(cells);
   co_await LoadTeamEmblem();
-  co_await LoadingScreen::Hide();
+  // Also takes down an overlay a join or a creation left up for the fresh dialog.
+  co_await overlay.Hide();
 }
 
 Engine::Task<void> TeamDialog::LoadTeamEmblem() {

@@ -23,7 +23,9 @@ class Node;
 
 namespace Vevidu::Game {
 
+class BusyOverlayHold;
 class GameTeamManager;
+class LoadingScreen;
 class JoinRequestCell;
 class ScrollingListView;
 class TabButton;
@@ -45,15 +47,15 @@ class TeamDialogParams : public BaseDialogParams {
 // The player's team hub: the own team and roster, team search with
 // recommendations, join requests for officers, the team chat and the team
 // events, with the coin balance around them. A change of team replaces the
-// dialog with a fresh one rather than rebuilding it in place.
+// dialog with a fresh one rather than rebuilding it in place. Its lists wait
+// for the services under the game's one busy overlay.
 class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounter {
   ENGINE_COMPONENT(TeamDialog)
   ENGINE_REFS(BaseDialog, MyTeamRosterContents, SearchContents, RecommendedSearchContents, PendingRequestContents,
-              HasTeamState, HasNoTeamState, HasPendingRequestsState, HasNoPendingRequestsState,
-              MyTeamRosterLoadingState, RequestsLoadingState, SearchLoadingScreen, TabButtons, RequestsTab, ChatTab,
-              EventTab, PendingRequestsBadge, PendingRequestsBadgeAmount, TeamChat, TeamEventView, EditPromptLabel,
-              SearchErrorText, RecommendationsLabel, MemberCountLabels, MyTeamNameLabels, MyTeamEmblems, SearchInput,
-              CoinCounter)
+              HasTeamState, HasNoTeamState, HasPendingRequestsState, HasNoPendingRequestsState, TabButtons, RequestsTab,
+              ChatTab, EventTab, PendingRequestsBadge, PendingRequestsBadgeAmount, TeamChat, TeamEventView,
+              EditPromptLabel, SearchErrorText, RecommendationsLabel, MemberCountLabels, MyTeamNameLabels,
+              MyTeamEmblems, SearchInput, CoinCounter)
  public:
   static constexpr const char* TabNameMyTeam = "MyTeam";
   static constexpr const char* TabNameSearch = "Search";
@@ -68,9 +70,6 @@ class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounte
   Engine::Ref<Engine::Node> HasNoTeamState;
   Engine::Ref<Engine::Node> HasPendingRequestsState;
   Engine::Ref<Engine::Node> HasNoPendingRequestsState;
-  Engine::Ref<Engine::Node> MyTeamRosterLoadingState;
-  Engine::Ref<Engine::Node> RequestsLoadingState;
-  Engine::Ref<Engine::Node> SearchLoadingScreen;
   Engine::Ref<TabContainer> TabButtons;
   Engine::Ref<Engine::Node> RequestsTab;
   Engine::Ref<Engine::Node> ChatTab;
@@ -93,6 +92,7 @@ class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounte
 
   void Show() override;
   void Close() override;
+  void OnDestroy() override;
   Services::Social::Team* MyTeam() const;
 
   void OnInfoClicked();
@@ -132,10 +132,16 @@ class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounte
   void RenderSearchTab();
   void RenderPendingRequests();
   void StartRenderingRoster();
+  // Puts up the game's busy overlay for one of the dialog's loads, held by `hold`.
+  Engine::Task<bool> ShowBusy(BusyOverlayHold& hold);
   void Start(Engine::Task<void> task);
   void Replace();
   Engine::Task<void> FetchRecommendations();
   Engine::Task<void> Search(std::string term);
+  // The game's busy overlay stands over the dialog until the list's answer is shown.
+  Engine::Task<void> FillTeamListWhenLoaded(
+      Engine::Task<std::optional<std::vector<Services::Social::TeamSummary>>> request,
+      Engine::Ref<ScrollingListView> list);
   void FillTeamList(const std::optional<std::vector<Services::Social::TeamSummary>>& result, ScrollingListView* list);
   Engine::Task<void> FillPendingRequests();
   Engine::Task<void> RenderRoster();
@@ -153,6 +159,8 @@ class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounte
   // Ends the team-update handler with the dialog.
   std::shared_ptr<Engine::Subscription> teamUpdates_;
   Engine::Task<void> lastFill_ = Engine::CompletedTask();
+  // The busy overlay the dialog's loads last put up.
+  Engine::Ref<LoadingScreen> busyOverlay_;
 };
 
 }  // namespace Vevidu::Game

@@ -232,12 +232,6 @@ TabButton& DialogTab(NodeBuilder& bar, NodeBuilder& body, TabContainer& containe
   return tab;
 }
 
-NodeBuilder Busy(NodeBuilder node) {
-  node.Stretch().Image(Palette::Underlay).Active(false);
-  Text(node.Child("Text").Stretch(), 44, Color::White()).SetText("...");
-  return node;
-}
-
 TeamMemberCellDetails& MemberDetails(NodeBuilder node, Color fill) {
   node.Stretch(0, 3, 0, 3).Panel(fill, 24);
   auto& details = node.Add<TeamMemberCellDetails>();
@@ -333,7 +327,6 @@ void BuildTeamDialog(NodeBuilder& root) {
   dialog.EditPromptLabel = prompt.GetNode();
   dialog.MyTeamRosterContents = List(hasTeam.Child("MyTeamRosterContents").Stretch(0, 270, 0, 0));
   RosterRow(*dialog.MyTeamRosterContents);
-  dialog.MyTeamRosterLoadingState = Busy(hasTeam.Child("MyTeamRosterLoadingState")).GetNode();
   NodeBuilder noTeam = myTeam.Child("HasNoTeamState").Stretch().Active(false);
   dialog.HasNoTeamState = noTeam.GetNode();
   Localized(noTeam.Child("Text").StretchTop(200, 200), "guild_no_team_body", 44);
@@ -362,14 +355,12 @@ void BuildTeamDialog(NodeBuilder& root) {
   TeamListTemplates::AddTeamRow(*dialog.SearchContents);
   dialog.RecommendedSearchContents = List(find.Child("RecommendedSearchContents").Stretch(0, 400, 0, 0));
   TeamListTemplates::AddTeamRow(*dialog.RecommendedSearchContents);
-  dialog.SearchLoadingScreen = Busy(find.Child("SearchLoadingScreen")).GetNode();
 
   NodeBuilder pending(requests.Contents->GetNode());
   NodeBuilder hasPending = pending.Child("HasPendingRequestsState").Stretch().Active(false);
   dialog.HasPendingRequestsState = hasPending.GetNode();
   dialog.PendingRequestContents = List(hasPending.Child("PendingRequestContents").Stretch());
   TeamListTemplates::AddJoinRequestRow(*dialog.PendingRequestContents);
-  dialog.RequestsLoadingState = Busy(hasPending.Child("RequestsLoadingState")).GetNode();
   NodeBuilder noPending = pending.Child("HasNoPendingRequestsState").Stretch();
   Localized(noPending.Child("Text").StretchTop(200, 200), "guild_no_requests", 44);
   dialog.HasNoPendingRequestsState = noPending.GetNode();

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -30,6 +29,7 @@
 #include "features/teams/GameTeamManager.h"
 #include "features/teams/ITeamDialog.h"
 #include "features/teams/JoinRequestCell.h"
+#include "features/teams/TeamCell.h"
 #include "features/teams/TeamCommands.h"
 #include "features/teams/TeamDialog.h"
 #include "features/teams/TeamDialogTemplates.h"
@@ -182,22 +182,8 @@ TEST_F(TeamDialogsTest, ADialogTornDownWhileTheServiceAnswersLeavesNoOverlayOver
       .Button();
   CreateEditTeamDialog& dialog = Open();
   // The service holds its answer until the dialog is gone.
-  struct HeldAnswer {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    ~HeldAnswer() { Release(); }
-    void Release() {
-      if (!done) release.set_value();
-      done = true;
-    }
-    bool done = false;
-  } held;
-  peer.server.Respond([released = held.released, answer = Ok({{"NewTeam", LedTeam(0, 0)}})](
-                          const httplib::Request&, httplib::Response& response) {
-    released.wait();
-    response.status = 200;
-    response.set_content(answer, "application/json");
-  });
+  peer.Reply({Ok({{"NewTeam", LedTeam(0, 0)}})});
+  peer.HoldReplies(true);
   dialog.TeamNameInput->SetText("Otters");
   dialog.OnCreateClicked();
   const Engine::Task<void> creating = dialog.LastOperation();
@@ -205,7 +191,7 @@ TEST_F(TeamDialogsTest, ADialogTornDownWhileTheServiceAnswersLeavesNoOverlayOver
   ASSERT_NE(LoadingScreen::Instance(), nullptr);
   EXPECT_FALSE(ui.Harness.Tap("**/LobbyButton")) << "the overlay takes the tap";
   Engine::Object::Destroy(&dialog.GetNode());
-  held.Release();
+  peer.HoldReplies(false);
   Finish(creating);
   EXPECT_EQ(LoadingScreen::Instance(), nullptr);
   EXPECT_TRUE(ui.Harness.Tap("**/LobbyButton"));
@@ -587,6 +573,7 @@ TEST_F(TeamDialogsTest, TheSearchBoxRefusesShortTermsBeforeAnyCall) {
   }
   TeamDialog::Display();
   auto& dialog = Shown<TeamDialog>();
+  Finish(dialog.LastFill());
   const std::size_t before = peer.Posts("/SocialCompressed").size();
   const struct {
     const char* input;
@@ -611,6 +598,77 @@ TEST_F(TeamDialogsTest, ATeamUpdateThatChangesTheTeamReplacesTheDialog) {
   ui.Harness.Advance(0.5);
   EXPECT_TRUE(firstClosed.IsCompleted());
   EXPECT_EQ(ui.Bindings.UI.Root->GetComponentsInChildren<TeamDialog>().size(), 1U) << "one fresh dialog";
+}
+
+// The recommendations and a search wait under the game's own busy overlay, the one every other wait shows, and a
+// list the services did not give is told as a failure, not as a search that found nothing.
+TEST_F(TeamDialogsTest, TheTeamListsWaitUnderTheGamesOverlayAndAFailureSaysSo) {
+  for (const char* key : {"guild_search_no_teams_found", "guild_search_failed"})
+    localizer.SetPhrase(Common::Loc::GeneralSheet, key, key);
+  const std::string oneTeam = Ok({{"Results", JsonValue::array({TeamObjects::Summary(3, "Otters#3")})}});
+  const std::string noTeam = Ok({{"Results", JsonValue::array()}});
+  const struct {
+    const char* name;
+    std::vector<std::string> answers;  // the recommendations', then the search's
+    bool search;
+    const char* error;
+    std::size_t rows;
+  } cases[] = {
+      {"recommended", {oneTeam}, false, "", 1},
+      {"none recommended", {noTeam}, false, "guild_search_no_teams_found", 0},
+      {"recommendations refused", {Refused(1)}, false, "guild_search_failed", 0},
+      {"found", {noTeam, oneTeam}, true, "", 1},
+      {"none found", {oneTeam, noTeam}, true, "guild_search_no_teams_found", 0},
+      {"search refused", {oneTeam, Refused(1)}, true, "guild_search_failed", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SignIn();
+    peer.Reply(c.answers);
+    peer.HoldReplies(true);
+    TeamDialog::Display();
+    auto& dialog = Shown<TeamDialog>();
+    if (c.search) {
+      peer.HoldReplies(false);
+      Finish(dialog.LastFill());
+      peer.HoldReplies(true);
+      dialog.SearchInput->SetText("Otters");
+      dialog.OnSearchClicked();
+    }
+    ui.Harness.Advance(0.5);
+    const LoadingScreen* overlay = LoadingScreen::Instance();
+    ASSERT_NE(overlay, nullptr) << "the game's busy overlay shows while the list loads";
+    EXPECT_TRUE(overlay->Displayed());
+    EXPECT_TRUE(ui.Harness.Find(overlay->GetNode().Path()).Visible());
+    peer.HoldReplies(false);
+    Finish(dialog.LastFill());
+    EXPECT_EQ(LoadingScreen::Instance(), nullptr) << "the overlay goes with the answer";
+    EXPECT_EQ(dialog.SearchErrorText->Text(), c.error);
+    ScrollingListView& list = c.search ? *dialog.SearchContents : *dialog.RecommendedSearchContents;
+    EXPECT_EQ(list.GetNode().GetComponentsInChildren<TeamCell>().size(), c.rows);
+    dialog.Close();
+    ui.Harness.Advance(0.5);
+    ServiceLocator::SetTeams(nullptr);
+    teams.reset();
+  }
+}
+
+// The roster's profiles load under the same overlay, and a dialog closed meanwhile takes it down with it once
+// the wait it stood in ends.
+TEST_F(TeamDialogsTest, TheRosterWaitsForItsProfilesUnderTheGamesOverlay) {
+  SignIn(TeamWithMe(0, 2));
+  peer.Reply({Ok()});
+  peer.HoldReplies(true);
+  TeamDialog::Display();
+  auto& dialog = Shown<TeamDialog>();
+  ui.Harness.Advance(0.5);
+  ASSERT_NE(LoadingScreen::Instance(), nullptr) << "team mates' profiles are not cached";
+  const Engine::Task<void> filling = dialog.LastFill();
+  dialog.Close();
+  ui.Harness.Advance(0.5);
+  peer.HoldReplies(false);
+  Finish(filling);
+  EXPECT_EQ(LoadingScreen::Instance(), nullptr) << "no overlay outlives the dialog that waited under it";
 }
 
 class TeamDialogsScreenshotTest : public TeamDialogsTest {
@@ -796,6 +854,42 @@ TEST_F(TeamDialogsScreenshotTest, TheTeamDialogForEachStanding) {
     ui.Harness.Advance(0.5);
     ServiceLocator::SetTeams(nullptr);
     teams.reset();
+  }
+}
+
+// As a French player sees the search tab: while the recommendations load, the game's busy overlay with its title
+// over the whole dialog; once they fail, the dialog as it was with the failure said under the search field.
+TEST_F(TeamDialogsScreenshotTest, TheSearchTabWhileItLoadsAndOnceItFailed) {
+  Testing::LoadBakedSheet(localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+  SignIn();
+  peer.Reply({Refused(1)});
+  peer.HoldReplies(true);
+  TeamDialog::Display();
+  auto& dialog = Shown<TeamDialog>();
+  constexpr ScreenSize kSizes[] = {{540, 960}, {1080, 2400}};
+  for (const ScreenSize& size : kSizes) {
+    SCOPED_TRACE("loading at " + size.Name());
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    const LoadingScreen* overlay = LoadingScreen::Instance();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->LoadingScreenTitle->Text(), "Un instant");
+    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_dialog_loading_fr_" + size.Name() + ".png")));
+    const Engine::Rect covers = ui.Harness.Find(overlay->GetNode().Path()).ScreenRect();
+    EXPECT_GE(covers.width * covers.height, static_cast<float>(size.width * size.height))
+        << "the overlay lies over the whole game, as the walk waits for";
+    for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::ClippedText})
+      EXPECT_THAT(ScreenFindings(ui.Harness, check), ::testing::IsEmpty());
+  }
+  peer.HoldReplies(false);
+  Finish(dialog.LastFill());
+  EXPECT_EQ(dialog.SearchErrorText->Text(), "Les équipes n'ont pas pu être chargées. Réessayez.");
+  for (const ScreenSize& size : kSizes) {
+    SCOPED_TRACE("failed at " + size.Name());
+    ui.Harness.SetScreenSize(size.width, size.height);
+    ui.Harness.Advance(0.5);
+    EXPECT_TRUE(ui.Harness.Screenshot(Screens() / ("team_dialog_failed_fr_" + size.Name() + ".png")));
+    EXPECT_THAT(EveryScreenFinding(ui.Harness), ::testing::IsEmpty());
   }
 }
 

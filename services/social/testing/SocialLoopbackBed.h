@@ -2,11 +2,13 @@
 
 // Test support: a social manager and a storage client over one loopback test
 // server. Social posts answer the scripted replies in turn (the last one
-// repeats), or one status for all; storage posts answer signed URLs for every requested entry, and
-// those URLs answer one status. Use it
+// repeats), or one status for all, and may be held back until released, so
+// that a wait can be looked at before it ends; storage posts answer signed
+// URLs for every requested entry, and those URLs answer one status. Use it
 // for the social client's tests that need no real service behind them.
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -45,7 +47,8 @@ class SocialLoopbackBed {
         response.set_content("unavailable", "text/plain");
         return;
       }
-      std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
+      released_.wait(lock, [this] { return !held_; });
       response.status = 200;
       const std::string body = replies_.empty() ? "{}" : replies_.front();
       if (replies_.size() > 1) replies_.pop_front();
@@ -53,10 +56,23 @@ class SocialLoopbackBed {
     });
   }
 
+  // The server's thread must not wait on a bed that goes.
+  ~SocialLoopbackBed() { HoldReplies(false); }
+  SocialLoopbackBed(const SocialLoopbackBed&) = delete;
+  SocialLoopbackBed& operator=(const SocialLoopbackBed&) = delete;
+
   // Social replies in order; the last repeats.
   void Reply(std::vector<std::string> replies) {
     std::lock_guard lock(mutex_);
     replies_.assign(replies.begin(), replies.end());
+  }
+  // While held, each social post waits for its scripted reply until released.
+  void HoldReplies(bool hold) {
+    {
+      std::lock_guard lock(mutex_);
+      held_ = hold;
+    }
+    released_.notify_all();
   }
   // Every social post answers this status, without its scripted reply, until set back to 200.
   void SetSocialStatus(int status) { socialStatus_ = status; }
@@ -111,6 +127,8 @@ class SocialLoopbackBed {
   }
 
   mutable std::mutex mutex_;
+  std::condition_variable released_;
+  bool held_ = false;
   std::deque<std::string> replies_;
   std::atomic<bool> storageFails_ = false;
   std::atomic<int> blobStatus_ = 200;
