@@ -66,9 +66,12 @@ class TestHttpServer {
     }
   }
 
-  ~TestHttpServer() {
+  ~TestHttpServer() { Stop(); }
+  // Stops serving and waits for the requests in hand, so that an owner whose responder reads the owner's own
+  // members can stop it before those go.
+  void Stop() {
     server_.stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
   }
 
   TestHttpServer(const TestHttpServer&) = delete;

@@ -56,8 +56,12 @@ class SocialLoopbackBed {
     });
   }
 
-  // The server's thread must not wait on a bed that goes.
-  ~SocialLoopbackBed() { HoldReplies(false); }
+  // The responder reads the replies and statuses below the server: a held reply is let go and the server stops
+  // before they go.
+  ~SocialLoopbackBed() {
+    HoldReplies(false);
+    server.Stop();
+  }
   SocialLoopbackBed(const SocialLoopbackBed&) = delete;
   SocialLoopbackBed& operator=(const SocialLoopbackBed&) = delete;
 
