@@ -109,7 +109,8 @@ bool CutAtTopOrBottom(const Rect& seen, const Rect& mask) {
 // Whether the finding keeps to the row's bound, read from where the nodes stand now.
 bool WithinBound(const ScreenCheckTable::Row& row, const ScreenScan::Finding& finding) {
   if (row.bound.empty()) return true;
-  const std::optional<Rect> other = ScreenRectAt(finding.by);
+  const bool pointsAtTheWhole = row.bound == kPointsAt && row.by.ends_with("/**");
+  const std::optional<Rect> other = pointsAtTheWhole ? RootRect(row.by, finding.by) : ScreenRectAt(finding.by);
   if (!other) return false;
   if (row.bound == kScrolledOff) return CutAtTopOrBottom(finding.where, *other);
   const std::optional<Rect> root = RootRect(row.control, finding.node);

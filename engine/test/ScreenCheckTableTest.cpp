@@ -128,7 +128,8 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
   const auto table = ScreenCheckTable::Parse(
       "except\tcovers-control\t**\t**/TutorialOverlay/TapGesture/**\t** points-at\tthe hand points at it\n"
       "except\tcovers-text\t**\t**/Panel/Rewards/**\t**/Panel/MainContent/** under\tthe box hides it whole\n"
-      "except\tclipped\t**\t**/Viewport/Content/**\t**/Viewport scrolled-off\thalf scrolled out\n");
+      "except\tclipped\t**\t**/Viewport/Content/**\t**/Viewport scrolled-off\thalf scrolled out\n"
+      "except\tcovers-control\t**\t**/Sheet/Hand*/**\t**/Board/** points-at\tits palm over the rows beside\n");
   Harness harness({.width = 360, .height = 640});
   NodeBuilder canvas(Node::Create("Canvas"));
   canvas.Add<Canvas>();
@@ -149,6 +150,18 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
   content.Child("Footer").Anchor(AnchorPreset::Bottom, {0, 20}).Size(600, 60);
   NodeBuilder viewport = canvas.Child("Viewport").Anchor(AnchorPreset::Center, {0, -650}).Size(900, 400);
   viewport.Child("Content").Stretch().Child("Row").Size(600, 100);
+  // A board of two rows, a hand with its tip on the top row and its palm over the bottom one, and a stray hand
+  // with its tip beside the board and its palm over that row too.
+  NodeBuilder board = canvas.Child("Board").Anchor(AnchorPreset::Center, {0, 300}).Size(600, 200);
+  board.Child("Top").Anchor(AnchorPreset::Top).Size(600, 100).Panel(Color::White()).Button();
+  board.Child("Bottom").Anchor(AnchorPreset::Bottom).Size(600, 100).Panel(Color::White()).Button();
+  NodeBuilder sheet = canvas.Child("Sheet").Stretch();
+  sheet.Child("Hand")
+      .Anchor(AnchorPreset::Center, {0, 350})
+      .Size(0, 0)
+      .Child("Palm")
+      .Anchor(AnchorPreset::Center, {0, -100});
+  sheet.Child("HandStray").Anchor(AnchorPreset::Center, {400, 350}).Size(0, 0);
   harness.Frame();
   const std::string root = "Canvas/";
   const Rect mask = harness.Find("Canvas/Viewport").ScreenRect();
@@ -166,6 +179,12 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
        true},
       {"the hand over its neighbour too",
        {ScreenScan::Check::Covered, "covers-control", hand, "", {}, root + "Back"},
+       false},
+      {"a hand's palm over the row beside the one its tip points at, on one board",
+       {ScreenScan::Check::Covered, "covers-control", root + "Sheet/Hand/Palm", "", {}, root + "Board/Bottom"},
+       true},
+      {"a hand's palm over a row of a board its tip points beside",
+       {ScreenScan::Check::Covered, "covers-control", root + "Sheet/HandStray/Palm", "", {}, root + "Board/Bottom"},
        false},
       {"a good of the box over a text it hides whole",
        {ScreenScan::Check::Covered,
