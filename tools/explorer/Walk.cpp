@@ -1216,6 +1216,8 @@ void Walk::FindLeftBehind(int step) {
     if (left.limit) {
       std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the %.1f s it passes in", left.seconds,
                     *left.limit);
+    } else if (left.inNoStep) {
+      std::snprintf(text, sizeof text, "shows while no tutorial step runs, the step it goes with");
     } else {
       std::snprintf(text, sizeof text, "still shows %.1f s after it showed, past the tutorial step it showed in",
                     left.seconds);
