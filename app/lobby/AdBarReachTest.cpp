@@ -1,8 +1,9 @@
 // From the lobby of the booted game, by taps: a new player who took a minute over the lobby's first visit collects
 // its gift, the first command after the ad bar's pacing allows it. The lobby then keeps the banner's space only
 // while a banner shows there: the tab bar stands on the banner or on the bottom edge, and the row of buttons above
-// it covers no row of the match list, at the window's size and at the phones'; the temple, which does not fit above
-// a banner, holds it down, and a dialog stands on the banner: the settings dialog's close button lies clear of it.
+// it covers no row of the match list, at the window's size and at the phones'; the temple stands on the banner with
+// nothing of it under the banner or covered, and a dialog stands on the banner: the settings dialog's close button
+// lies clear of it.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -192,8 +193,8 @@ TEST_P(AdBarReachTest, TheLobbyAfterTheFirstGiftKeepsTheBannersSpaceOnlyWhileABa
   }
   harness.SetScreenSize(1080, 1920);
 
-  // The temple, reached from the bar, does not fit above a banner: the banner stands down while it shows, and
-  // nothing of it is covered or lies beneath the scene's own; back in the lobby the banner shows again.
+  // The temple, reached from the bar, stands on the banner or on the bottom edge, and nothing of it is covered or
+  // lies beneath the banner or the scene's own; back in the lobby the banner still shows.
   const std::string build = "**/FeatureBarCanvas/**/Buttons/DecorationButton/Button";
   ASSERT_TRUE(FramesUntil([&] { return harness.Find(build).Visible(); }, 600));
   ASSERT_TRUE(harness.Tap(build));
@@ -212,9 +213,11 @@ TEST_P(AdBarReachTest, TheLobbyAfterTheFirstGiftKeepsTheBannersSpaceOnlyWhileABa
         covered.push_back(finding.node + ": " + finding.text);
     }
     EXPECT_THAT(covered, ::testing::IsEmpty()) << size.Name();
-    EXPECT_FALSE(ShownBanner().has_value()) << "the banner stands down at " << size.Name();
+    const std::optional<Engine::Rect> banner = ShownBanner();
+    EXPECT_EQ(banner.has_value(), GetParam().bannerShows) << size.Name();
     const Engine::Rect temple = harness.Find(ActiveScreen()->GetNode().Path()).ScreenRect();
-    EXPECT_NEAR(temple.YMin(), 0, kSlack) << "the temple stands on the bottom edge at " << size.Name();
+    EXPECT_NEAR(temple.YMin(), banner ? banner->YMax() : 0, kSlack)
+        << "the temple stands on the banner or on the bottom edge at " << size.Name();
   }
   harness.SetScreenSize(1080, 1920);
   ActiveScreen()->Back();
@@ -222,7 +225,7 @@ TEST_P(AdBarReachTest, TheLobbyAfterTheFirstGiftKeepsTheBannersSpaceOnlyWhileABa
       FramesUntil([] { return ActiveScreen() != nullptr && ActiveScreen()->TypeName() != "TempleScreenView"; }, 600));
   IAdBanner* adBar = UIManager::Installed()->MainAdBanner();
   ASSERT_NE(adBar, nullptr);
-  EXPECT_TRUE(FramesUntil([&] { return adBar->IsVisible(); }, 600)) << "the lobby's banner shows again";
+  EXPECT_TRUE(FramesUntil([&] { return adBar->IsVisible(); }, 600)) << "the lobby's banner still shows";
 }
 
 // A dialog stands on the banner too: the settings dialog's close button, low on its panel at the small window, lies

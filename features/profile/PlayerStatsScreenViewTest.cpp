@@ -22,12 +22,11 @@
 #include "game/match/tuning_keep_streak.pb.h"
 #include "game/player/player.pb.h"
 #include "game/player/tuning_global.pb.h"
-#include "platform/ads/BannerBar.h"
 #include "player/testing/TestResources.h"
-#include "ui/core/IAdBanner.h"
 #include "ui/scenes/MainScene.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
+#include "ui/testing/ShownAdBanner.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/StreakTierLooks.h"
 #include "ui/widgets/TextLabel.h"
@@ -156,28 +155,15 @@ TEST_F(PlayerStatsTest, EveryCheckPassesAtEachPhoneSize) {
   }
 }
 
-// The ad bar with a banner in it, for as long as the test holds it.
-class ShowingBanner final : public IAdBanner {
- public:
-  bool IsVisible() const override { return true; }
-  bool Suppress() const override { return false; }
-  void SetSuppress(bool /*suppress*/) override {}
-};
-
 // With the banner up, the screen keeps its cards above it at every size the walks look at: scrolled to the top or
 // to the journey's row at the foot, no control or text lies under the banner, every check passes, and the journey's
 // Details button stands clear above it.
 TEST_F(PlayerStatsTest, EveryControlStaysAboveTheBannerAtEachWalkSize) {
   DuelJourneyManager journeys({});
   ServiceLocator::SetDuelJourney(&journeys);
-  ShowingBanner banner;
-  world.ui.UI.SetMainAdBanner(&banner);
-  Platform::Ads::BannerBar bar(Platform::Ads::AdViewPosition::BottomCenter, false);
-  bar.SetVisible(true);
+  ShownAdBanner banner(world.ui.UI);
   PlayerStatsScreenView* screen = Show();
   ASSERT_NE(screen, nullptr);
-  Engine::ScreenScan::Rules rules;
-  rules.edgeBars = {{"StandInBanner/Bar", Engine::ScreenScan::Edge::Bottom}};
   const std::string path = screen->GetNode().Path();
   // The cards' scroller, when they scroll.
   const auto scrollers = screen->GetNode().GetComponentsInChildren<Engine::ScrollRect>();
@@ -192,18 +178,14 @@ TEST_F(PlayerStatsTest, EveryControlStaysAboveTheBannerAtEachWalkSize) {
       SCOPED_TRACE(size.Name() + " scrolled to the " + scroll.name);
       for (Engine::ScrollRect* cards : scrollers) cards->SetVerticalNormalizedPosition(scroll.position);
       world.Frames();
-      std::vector<std::string> findings;
-      for (const auto& finding : Engine::ScreenScan::Run(world.ui.Harness.Shown(), world.ui.Harness.Pixels(), rules))
-        findings.push_back(finding.rule + " " + finding.node + ": " + finding.text);
-      EXPECT_THAT(findings, ::testing::IsEmpty());
+      EXPECT_THAT(ShownAdBanner::Findings(world.ui.Harness), ::testing::IsEmpty());
       EXPECT_TRUE(world.ui.Harness.Screenshot(ProfileTestWorld::Screens() /
                                               ("PlayerStatsAdBar_" + size.Name() + "_" + scroll.name + ".png")));
     }
-    const Engine::Rect banner = world.ui.Harness.Find("StandInBanner/Bar").ScreenRect();
+    const Engine::Rect bar = world.ui.Harness.Find(ShownAdBanner::BarPath).ScreenRect();
     const Engine::Rect details = world.ui.Harness.Find(path + "/**/DuelJourneyStatsButton").ScreenRect();
-    EXPECT_GE(details.YMin(), banner.YMax()) << size.Name() << ": the journey's Details button above the banner";
+    EXPECT_GE(details.YMin(), bar.YMax()) << size.Name() << ": the journey's Details button above the banner";
   }
-  world.ui.UI.SetMainAdBanner(nullptr);
   ServiceLocator::SetDuelJourney(nullptr);
 }
 

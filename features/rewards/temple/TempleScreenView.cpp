@@ -442,8 +442,9 @@ Engine::Task<void> TempleScreenView::BeginTutorial() {
   if (cell == nullptr) co_return;
   // A look-alike of the cell over the board: it shows where to tap, and a tap
   // reaches the board's own cell beneath.
-  Engine::Node& clone = Engine::Node::Clone(cell->GetNode(), tutorialContainer.Get(), false);
-  clone.Rect().SetWorldPosition(cell->GetNode().Rect().WorldPosition());
+  // Made beside the cell and then moved over, so it keeps the cell's place and scale on a board shrunk to fit.
+  Engine::Node& clone = Engine::Node::Clone(cell->GetNode(), cell->GetNode().Parent(), false);
+  clone.SetParent(tutorialContainer.Get(), true);
   if (auto* copy = clone.GetComponent<TempleTile>()) copy->OnSelected = nullptr;
   for (Engine::Graphic* graphic : clone.GetComponentsInChildren<Engine::Graphic>()) graphic->SetRaycastTarget(false);
   tutorialClone_ = clone;

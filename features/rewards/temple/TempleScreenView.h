@@ -78,8 +78,6 @@ class TempleScreenView : public ScreenView {
   void OnShowing(bool back) override;
   void OnShown(bool back) override;
   void OnDestroy() override;
-  // Door, board and pickaxes do not fit above a banner on a 9:16 phone.
-  bool HoldsTheAdBarDown() const override { return true; }
   void Init();
   void Setup();
   void UpdatePickaxeAmountLabel();

@@ -46,6 +46,7 @@
 #include "schema/game/templates/TimestampExtensions.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
+#include "ui/testing/ShownAdBanner.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -621,6 +622,49 @@ TEST(TempleScreensPictureTest, TheScreenAtEachPhoneSize) {
     EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
     EXPECT_TRUE(bed.Screenshot("TempleScreen_" + size.Name()));
     EXPECT_THAT(EveryScreenFinding(bed.UI.Harness), ::testing::IsEmpty());
+  }
+}
+
+// With the banner up the temple stands on it at every size the walks look at, on a door's first visit and with a
+// gem found: the banner shows over the temple, every check passes with nothing under the banner, the board keeps
+// clear of the door above it and of the pickaxes below, which stand clear above the banner, and a cell of the board
+// still breaks at a tap.
+TEST(TempleScreensPictureTest, EveryControlStaysAboveTheBannerAtEachWalkSize) {
+  for (const ScreenSize size : kWalkSizes) {
+    SCOPED_TRACE(size.Name());
+    TempleScreenTestBed bed({.width = size.width, .height = size.height});
+    bed.Temple.CurrentState().set_doors_completed(1);
+    bed.Temple.Bed->Run(SetFlagCommand::Create(TempleScreenView::TutorialFlag, 1));
+    bed.Temple.SetPickaxes(6);
+    const ShownAdBanner banner(bed.UI.UI);
+    TempleScreenView* screen = bed.OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(banner.IsVisible()) << "the banner shows over the temple";
+    const auto& door = screen->doors[1];
+    for (const char* moment : {"open", "gemFound"}) {
+      SCOPED_TRACE(moment);
+      if (std::string(moment) == "gemFound") {
+        for (const TempleCell cell : Footprint(door.gems[2])) {
+          ASSERT_TRUE(bed.Click(CellPath(1, cell)));
+          bed.Run(2);
+        }
+      }
+      EXPECT_TRUE(bed.Screenshot("TempleScreenAdBar_" + std::string(moment) + "_" + size.Name()));
+      EXPECT_THAT(ShownAdBanner::Findings(bed.UI.Harness), ::testing::IsEmpty());
+      EXPECT_EQ(ButtonFaults(bed, size), std::vector<std::string>{});
+      const Engine::Rect bar = bed.UI.Harness.Find(ShownAdBanner::BarPath).ScreenRect();
+      const Engine::Rect pickaxes = bed.UI.Harness.Find("**/Temple/Pickaxes").ScreenRect();
+      const Engine::Rect board = bed.UI.Harness.Find("**/Temple/BoardArea/Board2").ScreenRect();
+      const Engine::Rect doorArt = bed.UI.Harness.Find("**/Temple/DoorArea/Door2").ScreenRect();
+      EXPECT_GE(pickaxes.YMin(), bar.YMax()) << "the pickaxes above the banner";
+      EXPECT_GE(board.YMin(), pickaxes.YMax()) << "the board above the pickaxes";
+      EXPECT_LE(board.YMax(), doorArt.YMin()) << "the board below the door";
+    }
+    ASSERT_TRUE(bed.Click(CellPath(1, *door.gems[0].BoardOrigin)));
+    bed.Run(2);
+    EXPECT_EQ(bed.Temple.CurrentState().tiles_cleared_size(),
+              2 * (static_cast<int>(Footprint(door.gems[2]).size()) + 1))
+        << "the tapped cell broke";
   }
 }
 

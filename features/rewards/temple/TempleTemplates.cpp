@@ -18,6 +18,7 @@
 #include "features/shop/ShopRewardTemplates.h"
 #include "ui/core/TemplatePalette.h"
 #include "ui/scenes/MainScene.h"
+#include "ui/widgets/FitParentScaler.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TemplateParts.h"
@@ -53,6 +54,13 @@ constexpr float kBoardSide = 780;
 constexpr float kBoardRadius = 20;
 constexpr float kDoorWidth = 640;
 constexpr float kDoorHeight = 420;
+constexpr float kDoorTop = 370;
+// The pickaxes' button stands this high over the screen's foot, or over a banner's top while one shows.
+constexpr float kPickaxesBottom = 36;
+// The board's room runs from under the door to over the pickaxes, these gaps apart: a 9:16 phone has room for the
+// whole board above a banner, and a shorter screen shrinks it to fit.
+constexpr float kBoardRoomTop = kDoorTop + kDoorHeight + 5;
+constexpr float kBoardRoomBottom = kPickaxesBottom + TemplateParts::kFingerSide + 6;
 
 // A closed, current or opened chest: one look per state.
 TempleChestUI& BuildChest(NodeBuilder chest) {
@@ -137,6 +145,7 @@ TempleScreenView::TempleDoor BuildDoor(NodeBuilder doorArea, NodeBuilder boardAr
                               .Size(kBoardSide, kBoardSide)
                               .Panel(kStoneDark, kBoardRadius)
                               .Active(false);
+  boardNode.Add<FitParentScaler>().expand = false;
   door.board = boardNode.GetNode();
   NodeBuilder gems = boardNode.Child("Gems").Stretch();
   NodeBuilder cells = boardNode.Child("Cells").Stretch();
@@ -198,8 +207,9 @@ void BuildScreen(NodeBuilder& root) {
              "?", kStoneDark)
       .onClick.Bind(screen, &TempleScreenView::onHelpClicked);
 
-  NodeBuilder doorArea = root.Child("DoorArea").AnchorTop(370).Size(kDoorWidth, kDoorHeight);
-  NodeBuilder boardArea = root.Child("BoardArea").Anchor(AnchorPreset::Center, {0, -260}).Size(kBoardSide, kBoardSide);
+  NodeBuilder doorArea = root.Child("DoorArea").AnchorTop(kDoorTop).Size(kDoorWidth, kDoorHeight);
+  // The boards stand in the middle of their room, which shrinks with the screen while it stands on a banner.
+  NodeBuilder boardArea = root.Child("BoardArea").Stretch(0, kBoardRoomTop, 0, kBoardRoomBottom);
   // After the doors, so that the rewards a chest spreads are drawn over the door below it.
   NodeBuilder progress = root.Child("Progress").StretchTop(140, 200);
   // The chests keep a reward's width and half from the screen's edges: the first and last spread theirs sideways.
@@ -218,13 +228,19 @@ void BuildScreen(NodeBuilder& root) {
   NodeBuilder last = doorArea.Child("LastTemple").Stretch().Active(false);
   screen.lastTemple = BuildDoorArt(last, "templedoor_treasury");
 
-  NodeBuilder overlay = root.Child("BoardOverlay").Anchor(AnchorPreset::Center, {0, -260}).Size(kBoardSide, kBoardSide);
-  overlay.Panel(Color(0, 0, 0, 0.35F), 20).Group(0, false, false).Active(false);
+  NodeBuilder overlay = root.Child("BoardOverlay").Stretch(0, kBoardRoomTop, 0, kBoardRoomBottom);
+  overlay.Group(0, false, false).Active(false);
+  overlay.Child("Shade")
+      .Anchor(AnchorPreset::Center)
+      .Size(kBoardSide, kBoardSide)
+      .Panel(Color(0, 0, 0, 0.35F), 20)
+      .Add<FitParentScaler>()
+      .expand = false;
   screen.boardOverlay = *overlay.Get<Engine::CanvasGroup>();
   screen.gemAnimContainer = root.Child("GemFlight").Stretch().Touchable(false).GetNode();
 
   NodeBuilder pickaxes =
-      root.Child("Pickaxes").Anchor(AnchorPreset::Bottom, {0, 70}).Size(420, TemplateParts::kFingerSide);
+      root.Child("Pickaxes").Anchor(AnchorPreset::Bottom, {0, kPickaxesBottom}).Size(420, TemplateParts::kFingerSide);
   pickaxes.Panel(kStoneDark, 40)
       .Button<GameButton>()
       .Get<GameButton>()
