@@ -218,11 +218,17 @@ OwedEnds::Held OwedEnds::Hold(const std::vector<Earned>& earned, const Cycles& c
     // Due: the game rested in the lobby, where its payers run, after the end, inside its window and before this
     // rest.
     const Tier* owed = end.Owed();
-    if (end.Score <= 0 || owed == nullptr || owed->Goods.Empty() || !HadAVisitToPay(end)) continue;
+    if (end.Score <= 0 || !HadAVisitToPay(end)) continue;
+    const std::string named = "the end of " + Named(end) + " (" + end.Name + ", ended " + Utc(end.EndsOn) + ")";
+    if (owed == nullptr || owed->Goods.Empty()) {
+      // A place below every tier with goods is owed nothing: a payer that credited goods there paid a place above.
+      if (const std::string paid = PaidWhereNoneIsOwed(end, payments); !paid.empty())
+        held.WrongTiers.push_back(named + ": the services owe no tier with goods, " + paid);
+      continue;
+    }
     const Verdict verdict = Judge(end, cycles, record, payments);
     if (!verdict.Owed) continue;
     ++held.Owed;
-    const std::string named = "the end of " + Named(end) + " (" + end.Name + ", ended " + Utc(end.EndsOn) + ")";
     if (!verdict.WrongTier.empty()) {
       held.WrongTiers.push_back(named + ": the services owe " + owed->Name + " (" + owed->Goods.Text() + "), " +
                                 verdict.WrongTier);
@@ -284,6 +290,18 @@ OwedEnds::Verdict OwedEnds::ByPayment(const Earned& end, const ClaimPayments::En
   if (paid != end.Tiers.end())
     return {.WrongTier = payment.By + " paid " + paid->Name + " (" + paid->Goods.Text() + ")"};
   return {.WrongTier = payment.By + " paid " + TierGoods::Text(payment.Credited) + ", the goods of no tier"};
+}
+
+std::string OwedEnds::PaidWhereNoneIsOwed(const Earned& end, const Payments& payments) {
+  const auto payment = payments.find(end.EventId);
+  if (payment == payments.end() || payment->second.Seen != ClaimPayments::EndPayment::How::Credited ||
+      !payment->second.CreditedAny)
+    return "";
+  const ClaimPayments::EndPayment& paid = payment->second;
+  const auto tier = std::ranges::find_if(
+      end.Tiers, [&](const Tier& each) { return !each.Goods.Empty() && each.Goods.PaidBy(paid.Credited); });
+  if (tier != end.Tiers.end()) return paid.By + " paid " + tier->Name + " (" + tier->Goods.Text() + ")";
+  return paid.By + " paid " + TierGoods::Text(paid.Credited);
 }
 
 OwedEnds::Verdict OwedEnds::ByTheRecord(const Earned& end, const Cycles& cycles, const game::Player& record,

@@ -25,7 +25,8 @@ namespace Vevidu::Tools::Explorer {
 // event, daily or weekly board, ranking challenge day and week and team event the player scored in, whose final
 // place takes a tier with goods, is paid once the game has had a lobby visit after its end while the client could
 // still claim it. It is paid when its payer credited the goods of that tier (or the services refused its claim
-// for good), never by the record's mark alone; a credit of another tier is a wrong tier. The place is the
+// for good), never by the record's mark alone; a credit of another tier is a wrong tier, and so is a credit for an
+// end whose place takes none. The place is the
 // services' final standing with the game's own bots counted as the game counts them, and the tiers are the ones
 // the game pays from: the content's for the boards and the score events, the services' for the rest. Where no
 // command pays an end wrongly but none pays it at all (a cycle that never moves on, a mark dropped unpaid), only
@@ -97,6 +98,8 @@ class OwedEnds : public CommandListener {
   };
   Verdict Judge(const Earned& end, const Cycles& cycles, const game::Player& record, const Payments& payments) const;
   Verdict ByPayment(const Earned& end, const ClaimPayments::EndPayment& payment) const;
+  // What a payer credited for an end whose place takes no tier with goods: "" for nothing.
+  static std::string PaidWhereNoneIsOwed(const Earned& end, const Payments& payments);
   Verdict ByTheRecord(const Earned& end, const Cycles& cycles, const game::Player& record,
                       const Payments& payments) const;
   Verdict JudgeBoard(const Earned& end, const Cycles& cycles, const game::Player& record,

@@ -240,6 +240,13 @@ INSTANTIATE_TEST_SUITE_P(Ends, OwedEndsTest,
                                   0,
                                   0,
                                   ""},
+                             // Fallen below every tier (a rival passed the player at the last place paid): a
+                             // credit of a tier is the place above paid.
+                             Case{"RankWithoutATierPaidATier", With(EventEnd(), [](Earned& e) { e.OwedTier = -1; }),
+                                  nullptr, CreditOf(kEvent, {{kCoins, 60}}), 0, 0, "",
+                                  "the end of event 4112 (TeamTotalsWeek, ended 2027-01-15 08:00 UTC): the services "
+                                  "owe no tier with goods, EventHighScoreCollect paid the tier of ranks 2 to 10 (60 of "
+                                  "resource 101)"},
                              Case{"ATierWithoutGoods",
                                   With(EventEnd(), [](Earned& e) { e.Tiers[1].Goods = {}; }),
                                   nullptr,

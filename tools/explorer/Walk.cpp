@@ -555,7 +555,9 @@ bool Walk::Interrupted() const { return settings_.Interrupt && settings_.Interru
 
 void Walk::KeepOpen() {
   watchdog_.Note("the game kept open before the ledgers");
-  game_.JumpClock(kOpenBeforeTheLedgers);
+  nlohmann::json line;
+  LetTimePass(kOpenBeforeTheLedgers, line);
+  if (!line.empty()) report_.Step({{"keptOpen", line}});
   game_.Settle(2, kSettleAtMost);
 }
 
@@ -691,7 +693,9 @@ void Walk::Interrupt() {
       // and its resume check restarts it there.
       const auto away = std::chrono::seconds(Game::Shell::Environment::SuspendReloadSeconds()) + kPastTheReload;
       game_.Hands().Pause();
-      game_.JumpClock(away);
+      nlohmann::json passed;
+      LetTimePass(away, passed);
+      if (!passed.empty()) report_.Step({{"away", passed}});
       game_.Hands().Resume();
       break;
     }
@@ -918,7 +922,7 @@ void Walk::WaitForOpponent(nlohmann::json& line) {
   std::chrono::seconds gap = kFirstGap;
   watchdog_.Note("waiting for the opponent");
   do {
-    game_.JumpClock(gap);
+    LetTimePass(gap, line);
     waited += gap;
     gap = std::min<std::chrono::seconds>(2 * gap, kLongestGap);
     game_.Settle(kSettleAtLeast, kSettleOnALook);
@@ -1016,6 +1020,14 @@ void Walk::JumpClock(nlohmann::json& line) {
   line["action"] = "clock";
   line["seconds"] = by.count();
   watchdog_.Note("the clock moved by " + std::to_string(by.count()) + " s");
+  LetTimePass(by, line);
+}
+
+void Walk::LetTimePass(std::chrono::seconds by, nlohmann::json& line) {
+  if (const Game::Player* player = Game::GameState::Player()) {
+    for (const Rival::Pass& pass : rival_.PassBefore(game_.Services(), player->Record().id(), by))
+      line["rivalPassed"].push_back({{"event", pass.EventId}, {"score", pass.PlayersScore}, {"by", pass.Margin}});
+  }
   game_.JumpClock(by);
 }
 

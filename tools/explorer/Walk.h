@@ -25,6 +25,7 @@
 #include "tools/explorer/PassingWatch.h"
 #include "tools/explorer/ReachedWatch.h"
 #include "tools/explorer/ResourceChanges.h"
+#include "tools/explorer/Rival.h"
 #include "tools/explorer/SavedGoods.h"
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/StepWatchdog.h"
@@ -198,6 +199,9 @@ class Walk {
   void Drag(const Control& control);
   double BackChance(const std::string& top, const std::vector<Control>& controls);
   void JumpClock(nlohmann::json& line);
+  // The clocks move on by `by`, as a player away lets them; the rival first scores past the player where an end
+  // falls in that time (noted in `line`).
+  void LetTimePass(std::chrono::seconds by, nlohmann::json& line);
   // How far the clock lags behind the least it moves by the step, since the walk's first step.
   std::chrono::seconds ShortOfTheClocksPace(int step);
   void Recover(int step, const std::string& why);
@@ -301,9 +305,10 @@ class Walk {
   Engine::Subscription inFrameRestart_;  // a restart from a tap, waiting for the next frame's taps
   std::optional<std::int64_t> playerId_;
   std::set<std::string> salesOfEarlierPlayers_;
-  ResourceChanges changes_;  // what the commands recorded of the goods since they were last held
-  ClaimPayments payments_;   // the claims the record settled, against the goods of the commands that settled them
-  SavedGoods saved_;         // what the disk may hold of the goods, for a kill
+  ResourceChanges changes_;      // what the commands recorded of the goods since they were last held
+  ClaimPayments payments_;       // the claims the record settled, against the goods of the commands that settled them
+  SavedGoods saved_;             // what the disk may hold of the goods, for a kill
+  Rival rival_{settings_.Seed};  // scores past the player shortly before the ends the walk's clock moves cross
   // A walk after a kill cannot see what the killed process settled.
   OwedEnds owedEnds_{!settings_.AfterAKill};
   CommandFollower follower_{{&changes_, &payments_, &saved_, &owedEnds_}};
