@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/localservices/testing/TestAccounts.h"
+
 namespace Vevidu::Tools::LocalServices {
 class ServiceHost;
 }
@@ -20,8 +22,7 @@ namespace Vevidu::Tools::Explorer {
 // The margin they pass by is drawn from the walk's seed, so a seed repeats its walk.
 class Rival {
  public:
-  // No account's: the services' own ids count up from 1.
-  static constexpr std::int64_t PlayerId = 777000001;
+  static constexpr std::int64_t PlayerId = LocalServices::OtherPlayerId;
 
   struct Pass {
     std::int64_t EventId = 0;

@@ -56,6 +56,7 @@
 #include "services/social/matches/Match.h"
 #include "tools/localservices/EventStore.h"
 #include "tools/localservices/testing/ExperimentArm.h"
+#include "tools/localservices/testing/TestAccounts.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/scenes/BaseScene.h"
@@ -201,12 +202,10 @@ class LobbyOnLocalServices : public BootOnLocalServices {
     const std::int64_t eventId = event.UniqueId;
     bed.Host().Store().Transact([&](sqlite3* db) {
       Tools::LocalServices::EventStore events(db);
-      events.AddState(kRival, eventId, now);
-      events.AddScore(kRival, eventId, scoreName, score, now);
+      events.AddState(Tools::LocalServices::OtherPlayerId, eventId, now);
+      events.AddScore(Tools::LocalServices::OtherPlayerId, eventId, scoreName, score, now);
     });
   }
-  // A player of the services' other than the game's, who never runs this client.
-  static constexpr std::int64_t kRival = 777000001;
   static std::int64_t Balance(std::int32_t etid) {
     return GameState::Player()->GetResourceValue(etid, GameTime::Now(), true);
   }

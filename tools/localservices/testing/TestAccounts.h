@@ -13,6 +13,10 @@
 
 namespace Vevidu::Tools::LocalServices {
 
+// A player of the services' whom no account names and who never runs a client: the other player a test or a
+// walk has score past the player. The services' own ids count up from 1.
+inline constexpr std::int64_t OtherPlayerId = 777000001;
+
 struct TestAccount {
   std::int64_t PlayerId = 0;
   std::string GameToken;
