@@ -260,7 +260,7 @@ Engine::Task<void> TeamDialog::FillTeamListWhenLoaded(Engine::Task<GameTeamManag
   const GameTeamManager::TeamSummaries result = co_await request;
   if (!self) co_return;
   FillTeamList(result, list.Get());
-  co_await overlay.Hide();
+  co_await HideBusy(overlay);
 }
 
 void TeamDialog::FillTeamList(const std::optional<std::vector<Services::Social::TeamSummary>>& result,
@@ -315,7 +315,7 @@ Engine::Task<void> TeamDialog::FillPendingRequests() {
     rows.push_back(std::move(row));
   }
   if (PendingRequestContents) PendingRequestContents->Populate(rows);
-  co_await overlay.Hide();
+  co_await HideBusy(overlay);
 }
 
 Engine::Task<bool> TeamDialog::ShowBusy(BusyOverlayHold& hold) {
@@ -323,6 +323,12 @@ Engine::Task<bool> TeamDialog::ShowBusy(BusyOverlayHold& hold) {
   LoadingScreen* overlay = LoadingScreen::Instance();
   busyOverlay_ = overlay != nullptr ? Engine::Ref<LoadingScreen>(*overlay) : Engine::Ref<LoadingScreen>();
   return shown;
+}
+
+Engine::Task<bool> TeamDialog::HideBusy(BusyOverlayHold& hold) {
+  // Hidden by the dialog's own load: an overlay shown later is another flow's to take down.
+  busyOverlay_ = {};
+  return hold.Hide();
 }
 
 void TeamDialog::OnDestroy() {
@@ -374,7 +380,7 @@ Engine::Task<void> TeamDialog::RenderRoster() {
   if (MyTeamRosterContents) MyTeamRosterContents->Populate(cells);
   co_await LoadTeamEmblem();
   // Also takes down an overlay a join or a creation left up for the fresh dialog.
-  co_await overlay.Hide();
+  co_await HideBusy(overlay);
 }
 
 Engine::Task<void> TeamDialog::LoadTeamEmblem() {

@@ -134,6 +134,7 @@ class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounte
   void StartRenderingRoster();
   // Puts up the game's busy overlay for one of the dialog's loads, held by `hold`.
   Engine::Task<bool> ShowBusy(BusyOverlayHold& hold);
+  Engine::Task<bool> HideBusy(BusyOverlayHold& hold);
   void Start(Engine::Task<void> task);
   void Replace();
   Engine::Task<void> FetchRecommendations();
@@ -159,7 +160,7 @@ class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounte
   // Ends the team-update handler with the dialog.
   std::shared_ptr<Engine::Subscription> teamUpdates_;
   Engine::Task<void> lastFill_ = Engine::CompletedTask();
-  // The busy overlay the dialog's loads last put up.
+  // The busy overlay the dialog's loads put up, until one of them hides it.
   Engine::Ref<LoadingScreen> busyOverlay_;
 };
 
