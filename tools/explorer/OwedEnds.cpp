@@ -37,11 +37,6 @@ const game::DailyLeaderboardComponent* BoardTuning() {
   return et != nullptr && et->components().has_daily_leaderboard() ? &et->components().daily_leaderboard() : nullptr;
 }
 
-// A board's scope names its type after "Daily" ("DailyWins"), whether its cycle is daily or weekly.
-bool IsBoard(const Place& place) {
-  return place.ScopeType.starts_with(kBoardScopePrefix) && place.ScopeType.size() > kBoardScopePrefix.size();
-}
-
 using ContentTiers = google::protobuf::RepeatedPtrField<game::BaseEventReward>;
 
 std::string Ranks(std::int64_t first, std::int64_t last) {
@@ -124,7 +119,7 @@ Earned Of(const Place& place) {
              .Score = place.Score,
              .EndsOn = place.EndsOn,
              .ClaimableUntil = place.ListedUntil};
-  if (IsBoard(place)) {
+  if (OwedEnds::IsBoardScope(place.ScopeType)) {
     const bool weekly = place.EndsOn - place.StartsOn >= kWeekSeconds;
     end.What = weekly ? Kind::WeeklyBoard : Kind::DailyBoard;
     end.BoardType = place.ScopeType.substr(kBoardScopePrefix.size());
@@ -172,6 +167,10 @@ std::string Named(const Earned& end) {
 const OwedEnds::Tier* OwedEnds::Earned::Owed() const {
   if (OwedTier < 0 || OwedTier >= static_cast<int>(Tiers.size())) return nullptr;
   return &Tiers[static_cast<std::size_t>(OwedTier)];
+}
+
+bool OwedEnds::IsBoardScope(std::string_view scopeType) {
+  return scopeType.starts_with(kBoardScopePrefix) && scopeType.size() > kBoardScopePrefix.size();
 }
 
 std::vector<Earned> OwedEnds::Read(LocalServices::ServiceHost& services, std::int64_t playerId, std::int64_t now,

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/explorer/ClaimPayments.h"
@@ -69,6 +70,8 @@ class OwedEnds : public CommandListener {
   // `sawEveryBoot`: false after a kill, whose earlier process may have settled what this one never saw.
   explicit OwedEnds(bool sawEveryBoot = true) : sawEveryBoot_(sawEveryBoot) {}
 
+  // A board's scope names its type after "Daily" ("DailyWins"), whether its cycle is daily or weekly.
+  static bool IsBoardScope(std::string_view scopeType);
   // What the services hold of the player's ends at `now`, with the tiers the game pays from and the player
   // placed among the game's own bots.
   static std::vector<Earned> Read(LocalServices::ServiceHost& services, std::int64_t playerId, std::int64_t now,

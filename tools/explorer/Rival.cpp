@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "tools/explorer/OwedEnds.h"
 #include "tools/localservices/EventRoute.h"
 #include "tools/localservices/EventStore.h"
 #include "tools/localservices/ServiceHost.h"
@@ -28,10 +29,8 @@ void ScorePast(LocalServices::EventStore& events, std::int64_t eventId, const Lo
 }  // namespace
 
 bool Rival::RanksPlayers(const std::string& scopeType) {
-  static constexpr std::string_view kBoardPrefix = "Daily";
-  const bool board = scopeType.starts_with(kBoardPrefix) && scopeType.size() > kBoardPrefix.size();
-  return board || scopeType == "RankingChallengeDaily" || scopeType == "RankingChallengeWeekly" ||
-         scopeType == "HighScore" || scopeType == "TotalScore";
+  return OwedEnds::IsBoardScope(scopeType) || scopeType == "RankingChallengeDaily" ||
+         scopeType == "RankingChallengeWeekly" || scopeType == "HighScore" || scopeType == "TotalScore";
 }
 
 std::vector<Rival::Pass> Rival::PassBefore(LocalServices::ServiceHost& services, std::int64_t playerId,
