@@ -102,52 +102,46 @@ TEST(ScreensTest, AToastThatTakesNoTapsIsReadWithWhatItCovers) {
 }
 
 // Any other dialog with nothing to tap (built like the toast, every graphic behind a group that lets the hits
-// through) is one the player can neither answer nor close by a tap: it is not read through as a toast, and is
-// named as such; one with a card that takes taps is not.
-TEST(ScreensTest, ADialogWithNothingToTapIsNoToast) {
-  Game::UiTestBed bed;
-  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Untappable", BuildCardThatLetsTapsThrough);
-  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Panel", [](Engine::NodeBuilder& root) {
-    root.Stretch();
-    root.Add<Game::BaseDialog>();
-    root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
-  });
-  const Screens screens;
-  ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
-  for (const char* path : {"UI/Dialogs/Tests/Panel", "UI/Dialogs/Tests/Untappable"}) {
-    auto parameters = std::make_shared<Game::BaseDialogParams>();
-    parameters->AssetName = path;
-    parameters->IsSystemDialog = std::string(path).ends_with("Untappable");
-    bed.UI.ShowDialog(parameters);
-    bed.Harness.Frame(10);
+// through) is one the player can neither answer nor close by a tap: on top, it is not read through as a toast,
+// and is named as such. One that waits beneath a dialog that takes taps (a tutorial that closes once the
+// celebration it opened over it is done) needs none: the player taps the one on top.
+TEST(ScreensTest, ADialogWithNothingToTapIsNoToastUnlessOneOnTopTakesTheTaps) {
+  constexpr const char* kUntappable = "UI/Dialogs/Tests/Untappable";
+  constexpr const char* kPanel = "UI/Dialogs/Tests/Panel";
+  struct Case {
+    const char* name;
+    std::vector<const char*> shown;  // in order, the last one a system dialog over the first
+    const char* nothingToTap;
+  };
+  const Case cases[] = {
+      {"nothing to tap on top", {kPanel, kUntappable}, kUntappable},
+      {"nothing to tap beneath a panel", {kUntappable, kPanel}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game::UiTestBed bed;
+    Engine::TemplateRegistry::Main().Register(kUntappable, BuildCardThatLetsTapsThrough);
+    Engine::TemplateRegistry::Main().Register(kPanel, [](Engine::NodeBuilder& root) {
+      root.Stretch();
+      root.Add<Game::BaseDialog>();
+      root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
+    });
+    const Screens screens;
+    ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
+    for (const char* path : c.shown) {
+      auto parameters = std::make_shared<Game::BaseDialogParams>();
+      parameters->AssetName = path;
+      parameters->IsSystemDialog = path == c.shown.back();
+      bed.UI.ShowDialog(parameters);
+      bed.Harness.Frame(10);
+    }
+    ASSERT_EQ(screens.Top(), c.shown.back());
+    if (c.shown.back() == std::string(kUntappable)) {
+      EXPECT_EQ(screens.TopTakingTaps(), kUntappable);
+      EXPECT_THAT(screens.ReadWith(kPanel), ::testing::IsEmpty());
+    }
+    EXPECT_EQ(screens.DialogWithNothingToTap(), c.nothingToTap);
   }
-  ASSERT_EQ(screens.Top(), "UI/Dialogs/Tests/Untappable");
-  EXPECT_EQ(screens.TopTakingTaps(), "UI/Dialogs/Tests/Untappable");
-  EXPECT_THAT(screens.ReadWith("UI/Dialogs/Tests/Panel"), ::testing::IsEmpty());
-  EXPECT_EQ(screens.DialogWithNothingToTap(), "UI/Dialogs/Tests/Untappable");
-}
-
-// A dialog that takes no taps while it waits beneath another (a tutorial that closes once the celebration it
-// opened over it is done) needs none: the player taps the one on top.
-TEST(ScreensTest, ADialogBeneathOneThatTakesTapsNeedsNone) {
-  Game::UiTestBed bed;
-  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Untappable", BuildCardThatLetsTapsThrough);
-  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Panel", [](Engine::NodeBuilder& root) {
-    root.Stretch();
-    root.Add<Game::BaseDialog>();
-    root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
-  });
-  const Screens screens;
-  ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
-  for (const char* path : {"UI/Dialogs/Tests/Untappable", "UI/Dialogs/Tests/Panel"}) {
-    auto parameters = std::make_shared<Game::BaseDialogParams>();
-    parameters->AssetName = path;
-    parameters->IsSystemDialog = std::string(path).ends_with("Panel");
-    bed.UI.ShowDialog(parameters);
-    bed.Harness.Frame(10);
-  }
-  ASSERT_EQ(screens.Top(), "UI/Dialogs/Tests/Panel");
-  EXPECT_EQ(screens.DialogWithNothingToTap(), "");
 }
 
 // A toast shown over a dialog and the scene: each node is filed under what
