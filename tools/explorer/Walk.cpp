@@ -494,8 +494,11 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   // flights and fades run on.
   if (ChecksScreens())
     passing_.Follow(game_.Hands().Loop(), [this]() -> const Engine::DrawList& { return game_.Hands().Shown(); });
-  // What each frame shows is reached, a dialog that opens and closes inside a step too.
-  reached_.Follow(game_.Hands().Loop());
+  // What each frame shows is reached, a dialog that opens and closes inside a step too, and pictured at its
+  // first rest, as the checks read it.
+  reached_.Follow(
+      game_.Hands().Loop(), [this]() -> const Engine::DrawList& { return game_.Hands().Shown(); },
+      [this](const std::string& path) { Picture(path); }, kRestAtMost);
   // Between the steps' own reads, the table is read at each rest of its cards, after the frame's destructions.
   if (ChecksScreens())
     table_.Follow(
@@ -1326,10 +1329,12 @@ void Walk::NoteShown(int step) {
 void Walk::NoteReached(const std::string& templatePath) {
   if (report_.WasReached(templatePath)) return;
   report_.Reached(templatePath, stepNow_);
-  Picture(templatePath);
 }
 
 void Walk::Picture(const std::string& templatePath) {
+  if (std::ranges::find(report_.Pictures(), templatePath, &std::pair<std::string, std::filesystem::path>::first) !=
+      report_.Pictures().end())
+    return;
   const auto folder = report_.Folder() / "screens";
   std::filesystem::create_directories(folder);
   char number[16];

@@ -262,6 +262,7 @@ class Walk {
   void NoteShown(int step);
   // A screen or dialog shown for the first time, at whichever frame of the step it showed.
   void NoteReached(const std::string& templatePath);
+  // The picture of a screen or dialog reached, once, at its first rest.
   void Picture(const std::string& templatePath);
   double Draw() { return std::uniform_real_distribution<double>(0, 1)(random_); }
 
