@@ -49,6 +49,7 @@
 #include "tools/explorer/CardTableCheck.h"
 #include "tools/explorer/ClaimLedger.h"
 #include "tools/explorer/GameCulture.h"
+#include "tools/explorer/HomeVisit.h"
 #include "tools/explorer/StoreLedger.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -593,22 +594,24 @@ void Walk::VisitTheLobbyOnceMore(int step) {
   constexpr int kDialogsAtMost = 10;
   BackToTheLobby();
   if (BootedGame::Panicked() || dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) == nullptr) return;
-  auto* ui = Game::UIManager::Installed();
-  Game::BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
-  if (scene == nullptr) return;
   watchdog_.Note("a last visit home");
-  scene->ShowScreen(Game::LobbyScreenView::Id);
-  game_.Settle(2, kSettleAtMost);
   // Each result the visit shows is read at rest, as a step reads a dialog, then closed as a player closes it,
-  // which lets the next payer on.
-  nlohmann::json met = nlohmann::json::array();
-  for (int dialogs = 0; dialogs < kDialogsAtMost && screens_.DialogOnTop() && !BootedGame::Panicked(); ++dialogs) {
-    met.push_back(screens_.Top());
-    if (ChecksScreens()) CheckScreen(step);
-    FindDialogWithNothingToTap(step);
-    game_.Hands().BackKey();
-    game_.Settle(kSettleAtLeast, kSettleAtMost);
-  }
+  // which lets the next payer on; the lobby shown again after them lets on the payers its chain held back.
+  const HomeVisit::Hands hands{.showTheLobby =
+                                   [] {
+                                     auto* ui = Game::UIManager::Installed();
+                                     Game::BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
+                                     if (scene != nullptr) scene->ShowScreen(Game::LobbyScreenView::Id);
+                                   },
+                               .settle = [this] { game_.Settle(2, kSettleAtMost); },
+                               .read =
+                                   [this, step] {
+                                     if (ChecksScreens()) CheckScreen(step);
+                                     FindDialogWithNothingToTap(step);
+                                   },
+                               .close = [this] { game_.Hands().BackKey(); },
+                               .broken = [] { return BootedGame::Panicked(); }};
+  const std::vector<std::string> met = HomeVisit::Make(screens_, hands, kDialogsAtMost);
   report_.Step({{"lastVisitHome", met}});
   BackToTheLobby();
 }
