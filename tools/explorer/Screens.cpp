@@ -38,11 +38,12 @@ std::string LastPart(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The first live busy overlay that covers the whole game, or with `overTheGame` false one confined to a panel.
-Engine::Node* LiveBusyOverlay(bool overTheGame) {
+// The live busy overlays that cover the whole game, or with `overTheGame` false those confined to a panel.
+std::vector<Engine::Node*> LiveBusyOverlays(bool overTheGame) {
   // As much of the screen as a layer over the whole of it covers, to rounding.
   constexpr float kCovers = 0.97F;
   const float screen = static_cast<float>(Engine::Screen::Width()) * static_cast<float>(Engine::Screen::Height());
+  std::vector<Engine::Node*> overlays;
   for (Engine::Node* root : Engine::World::Main().Roots()) {
     for (auto* overlay : root->GetComponentsInChildren<Game::LoadingScreen>()) {
       if (!overlay->GetNode().ActiveInHierarchy()) continue;
@@ -51,10 +52,10 @@ Engine::Node* LiveBusyOverlay(bool overTheGame) {
           Engine::Rect::Intersect(at, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::Width()),
                                                    static_cast<float>(Engine::Screen::Height())));
       const bool covers = on.width > 0 && on.height > 0 && on.width * on.height >= kCovers * screen;
-      if (covers == overTheGame) return &overlay->GetNode();
+      if (covers == overTheGame) overlays.push_back(&overlay->GetNode());
     }
   }
-  return nullptr;
+  return overlays;
 }
 
 }  // namespace
@@ -212,7 +213,18 @@ Game::ScreenView* Screens::ActiveScreen() {
   return scene != nullptr ? scene->GetActiveScreenView() : nullptr;
 }
 
-bool Screens::BusyOverlayOverTheGame() { return LiveBusyOverlay(true) != nullptr; }
+bool Screens::BusyOverlayOverTheGame() { return !LiveBusyOverlays(true).empty(); }
+
+bool Screens::BusyOverlayOverTheTop() const {
+  if (BusyOverlayOverTheGame()) return true;
+  const std::string top = TopTakingTaps();
+  if (top.empty()) return false;
+  std::vector<std::string> read = ReadWith(top);
+  read.push_back(top);
+  return std::ranges::any_of(LiveBusyOverlays(false), [&](const Engine::Node* overlay) {
+    return std::ranges::find(read, OwnerOf(overlay->Path())) != read.end();
+  });
+}
 
 bool Screens::LoadingScreenOverTheGame() {
   if (BusyOverlayOverTheGame()) return true;
@@ -223,8 +235,8 @@ bool Screens::LoadingScreenOverTheGame() {
 }
 
 std::string Screens::BusyOverlayOverAPanel() {
-  const Engine::Node* overlay = LiveBusyOverlay(false);
-  return overlay != nullptr ? overlay->Path() : std::string();
+  const std::vector<Engine::Node*> overlays = LiveBusyOverlays(false);
+  return overlays.empty() ? std::string() : overlays.front()->Path();
 }
 
 std::string Screens::TeamChatWithoutItsRoom() {

@@ -61,6 +61,10 @@ class Screens {
   // Whether a busy overlay covers the game: one confined to a panel (a team
   // chat reloading) covers that panel only, and the rest of the game stays usable.
   static bool BusyOverlayOverTheGame();
+  // Whether a busy overlay keeps the player from what is on top: one over the game, or a panel's within the
+  // topmost that takes taps or what is read with it (the scene under a screen). A panel's shade beneath a dialog
+  // (a team chat reloading under the shop) holds that panel only, not the dialog over it.
+  bool BusyOverlayOverTheTop() const;
   // Whether a loading screen hides the game from the player: the boot's, or a busy overlay over the game.
   static bool LoadingScreenOverTheGame();
   // The path of a busy overlay confined to a panel (a team chat reloading), "" for none: a wait of that

@@ -309,5 +309,72 @@ TEST(ScreensTest, ATeamChatShownWithoutItsRoomIsNamed) {
   }
 }
 
+// What is on top is busy while a busy overlay covers the game or a panel of its own (or of the scene a screen
+// stands on); a panel's shade beneath a dialog (a team chat reloading under the shop opened over it) holds that
+// panel only, and the dialog on top is read as it is.
+TEST(ScreensTest, OnlyABusyOverlayOverTheGameOrWithinWhatIsOnTopKeepsItBusy) {
+  constexpr const char* kTeam = "UI/Dialogs/Tests/Team";
+  constexpr const char* kShop = "UI/Dialogs/Tests/Shop";
+  struct Case {
+    const char* name;
+    std::vector<const char*> dialogs;  // shown in turn, each over the one before
+    const char* shadeIn;               // the dialog whose panel shows a shade, "" for the scene, null for the game
+    bool busy;
+  };
+  const Case cases[] = {
+      {"a panel's shade in the dialog on top", {kTeam}, kTeam, true},
+      {"a panel's shade in a dialog beneath the one on top", {kTeam, kShop}, kTeam, false},
+      {"a panel's shade in the scene, no dialog over it", {}, "", true},
+      {"a panel's shade in the scene, under a dialog", {kShop}, "", false},
+      {"a shade over the game, under a dialog", {kShop}, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game::UiTestBed bed;
+    for (const char* path : {kTeam, kShop}) {
+      Engine::TemplateRegistry::Main().Register(path, [](Engine::NodeBuilder& root) {
+        root.Stretch();
+        root.Add<Game::BaseDialog>();
+        root.Child("Panel").Anchor(Engine::AnchorPreset::Center).Size(600, 900).Panel(Engine::Color::White(), 20);
+      });
+    }
+    const Screens screens;
+    ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
+    for (const char* path : c.dialogs) {
+      auto parameters = std::make_shared<Game::BaseDialogParams>();
+      parameters->AssetName = path;
+      parameters->IsSystemDialog = path == std::string(kShop);
+      bed.UI.ShowDialog(parameters);
+      bed.Harness.Frame(10);
+    }
+    Engine::Node* holder = nullptr;
+    if (c.shadeIn == nullptr) {
+      holder = bed.Bindings.UI.SystemCanvas;
+    } else if (*c.shadeIn == '\0') {
+      holder = &bed.UI.ActiveScene()->GetNode();
+    } else {
+      for (Game::BaseDialog* dialog : bed.Bindings.UI.Root->GetComponentsInChildren<Game::BaseDialog>()) {
+        const std::string path = c.shadeIn;
+        if (dialog->GetNode().Name() == path.substr(path.rfind('/') + 1)) holder = dialog->GetNode().Find("Panel");
+      }
+    }
+    ASSERT_NE(holder, nullptr);
+    Engine::NodeBuilder shade(*holder);
+    if (c.shadeIn == nullptr) {
+      shade.Child("Overlay").Stretch().Add<Game::LoadingScreen>();
+    } else {
+      shade.Child("Chat")
+          .Anchor(Engine::AnchorPreset::Center)
+          .Size(500, 500)
+          .Child("Reloading")
+          .Stretch()
+          .Add<Game::LoadingScreen>();
+    }
+    bed.Harness.Frame();
+    ASSERT_EQ(screens.Top(), c.dialogs.empty() ? screens.Shown().back() : c.dialogs.back());
+    EXPECT_EQ(screens.BusyOverlayOverTheTop(), c.busy);
+  }
+}
+
 }  // namespace
 }  // namespace Vevidu::Tools::Explorer

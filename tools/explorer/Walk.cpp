@@ -118,9 +118,6 @@ constexpr std::chrono::seconds kPastTheReload{60};
 // An interruption during a video lands once the stand-in's ad has played this long (virtual seconds).
 constexpr double kVideoPlayedFor = 1;
 
-// A wait under way, over the game or a panel of it: what it covers is checked once it has gone.
-bool ABusyOverlayShows() { return Screens::BusyOverlayOverTheGame() || !Screens::BusyOverlayOverAPanel().empty(); }
-
 // A busy overlay on a panel in the middle of the scene on top that nothing ever hides: the scene goes with the
 // restart that recovers from it.
 void PlantBusyPanel() {
@@ -1159,7 +1156,9 @@ bool Walk::ChecksScreens() const { return settings_.ScreenChecks && !settings_.I
 void Walk::CheckScreen(int step) {
   // A toast that takes no taps is read with the screen beneath it, which the player reads through it.
   const std::string top = screens_.TopTakingTaps();
-  if (top.empty() || ABusyOverlayShows() || checksOf_[top] >= kChecksOfAScreen) return;
+  // A wait under way over what is on top is checked once it has gone; a panel's beneath a dialog (a team chat
+  // reloading under the shop) leaves the dialog to read.
+  if (top.empty() || screens_.BusyOverlayOverTheTop() || checksOf_[top] >= kChecksOfAScreen) return;
   // A toast over the screen is a view of its own: it is read with the screen.
   const std::vector<std::string> readWith = screens_.ReadWith(top);
   std::string view = top;
@@ -1175,7 +1174,7 @@ void Walk::CheckScreen(int step) {
     return;
   }
   // What came to rest is another screen, or a wait: its view is checked at a later step.
-  if (screens_.TopTakingTaps() != top || ABusyOverlayShows()) {
+  if (screens_.TopTakingTaps() != top || screens_.BusyOverlayOverTheTop()) {
     checkedViews_.erase(view);
     return;
   }
@@ -1219,7 +1218,7 @@ void Walk::CheckScreen(int step) {
 }
 
 void Walk::FindDialogWithNothingToTap(int step) {
-  if (screens_.DialogWithNothingToTap().empty() || ABusyOverlayShows()) return;
+  if (screens_.DialogWithNothingToTap().empty() || screens_.BusyOverlayOverTheTop()) return;
   // Found at rest: a dialog's graphics may take no taps for a frame of its opening or its closing.
   ComeToRest();
   const std::string dialog = screens_.DialogWithNothingToTap();
