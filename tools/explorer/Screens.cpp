@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/test/Controls.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -164,24 +165,46 @@ std::string Screens::DialogWithNothingToTap() const {
     if (IsAToast(one)) continue;
     // The topmost dialog but the toasts takes the player's taps; a dialog beneath it (one waiting for what it
     // opened over it) needs none while it waits.
-    return one.kind == Kind::Dialog && !AnyGraphicTakesTaps(one) ? one.path : std::string();
+    return one.kind == Kind::Dialog && !HasAWorkingControl(one) ? one.path : std::string();
   }
   return {};
 }
 
+namespace {
+
+// Whether a graphic of the dialog at `root` takes a tap: a group that lets the hits through (a toast's card)
+// takes none of its graphics' taps.
+bool TakesTheTap(const Engine::Graphic& graphic, const Engine::Node& root) {
+  if (!graphic.RaycastTarget() || !graphic.IsActiveAndEnabled()) return false;
+  for (const Engine::Node* at = &graphic.GetNode(); at != nullptr; at = at->Parent()) {
+    const auto* group = at->GetComponent<Engine::CanvasGroup>();
+    if (group != nullptr && !group->blocksRaycasts) return false;
+    if (at == &root) break;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Screens::AnyGraphicTakesTaps(const ShownOne& one) {
   const Engine::Node* root = one.root;
   if (root == nullptr) return true;
+  return std::ranges::any_of(root->GetComponentsInChildren<Engine::Graphic>(),
+                             [root](const Engine::Graphic* graphic) { return TakesTheTap(*graphic, *root); });
+}
+
+bool Screens::HasAWorkingControl(const ShownOne& one) {
+  const Engine::Node* root = one.root;
+  if (root == nullptr) return true;
+  // A tap on a graphic goes to the nearest node above it that takes it.
   for (const Engine::Graphic* graphic : root->GetComponentsInChildren<Engine::Graphic>()) {
-    if (!graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) continue;
-    // A group that lets the hits through (a toast's card) takes none of its graphics' taps.
-    bool blocked = false;
-    for (const Engine::Node* at = &graphic->GetNode(); at != nullptr && !blocked; at = at->Parent()) {
-      const auto* group = at->GetComponent<Engine::CanvasGroup>();
-      blocked = group != nullptr && !group->blocksRaycasts;
+    if (!TakesTheTap(*graphic, *root)) continue;
+    for (const Engine::Node* at = &graphic->GetNode(); at != nullptr; at = at->Parent()) {
+      const bool taps = Engine::TakesTouch(*at, Engine::PointerEventKind::Click) ||
+                        Engine::TakesTouch(*at, Engine::PointerEventKind::Down);
+      if (taps) return true;
       if (at == root) break;
     }
-    if (!blocked) return true;
   }
   return false;
 }

@@ -39,7 +39,8 @@ class Screens {
   // is no dialog, the scene it stands on.
   std::vector<std::string> ReadWith(const std::string& top) const;
   // The topmost dialog but the toasts when it has nothing to tap anywhere: one a player can neither answer
-  // nor close by a tap; "" for none, or for one that takes taps.
+  // nor close by a tap, for want of a working control (its pictures and panels taking taps answer none);
+  // "" for none, or for one with such a control.
   std::string DialogWithNothingToTap() const;
   // The template path of what shows the node at `nodePath`: the shown dialog
   // whose root holds it, else the screen (or the scene) beneath every dialog,
@@ -94,6 +95,10 @@ class Screens {
   static bool TakesTaps(const ShownOne& one);
   // Whether any graphic of a shown dialog takes a tap.
   static bool AnyGraphicTakesTaps(const ShownOne& one);
+  // Whether a shown dialog holds a control a tap reaches: one whose handlers take the tap (a button, a toggle,
+  // a tap-anywhere shade), enabled and interactable, over a graphic that takes it. A picture or a panel takes
+  // taps by default and answers none.
+  static bool HasAWorkingControl(const ShownOne& one);
   // The templates that take no taps by design: the achievements toast, over a match that plays on beneath it.
   static bool IsAToast(const ShownOne& one);
   std::string PathOf(Kind kind, const std::string& rootName, const std::string& fallback) const;

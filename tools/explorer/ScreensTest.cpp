@@ -12,6 +12,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/test/ScreenCheckTable.h"
 #include "engine/test/ScreenScan.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/achievements/screens/AchievementsNotificationDialog.h"
@@ -40,6 +41,14 @@ void BuildCardThatLetsTapsThrough(Engine::NodeBuilder& root) {
   card.Add<Engine::CanvasGroup>().blocksRaycasts = false;
 }
 
+// A dialog with a card and a button on it that takes the player's taps.
+void BuildPanelWithAButton(Engine::NodeBuilder& root) {
+  root.Stretch();
+  root.Add<Game::BaseDialog>();
+  root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
+  root.Child("Close").Size(160, 160).Panel(Engine::Color::Black(), 20).Button();
+}
+
 // Two templates whose roots share a name: the dialog on top is the one its
 // parameters asked for, not the first of that name.
 TEST(ScreensTest, ADialogIsNamedByTheTemplateItWasShownFrom) {
@@ -66,11 +75,7 @@ TEST(ScreensTest, AToastThatTakesNoTapsIsReadWithWhatItCovers) {
   Game::UiTestBed bed;
   const std::string toast = Game::AchievementsNotificationDialog::AssetPath;
   Engine::TemplateRegistry::Main().Register(toast, BuildCardThatLetsTapsThrough);
-  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Panel", [](Engine::NodeBuilder& root) {
-    root.Stretch();
-    root.Add<Game::BaseDialog>();
-    root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
-  });
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Panel", BuildPanelWithAButton);
   const Screens screens;
   ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
   const auto show = [&](const std::string& path, bool system) {
@@ -101,12 +106,16 @@ TEST(ScreensTest, AToastThatTakesNoTapsIsReadWithWhatItCovers) {
   EXPECT_EQ(screens.DialogWithNothingToTap(), "");
 }
 
-// Any other dialog with nothing to tap (built like the toast, every graphic behind a group that lets the hits
-// through) is one the player can neither answer nor close by a tap: on top, it is not read through as a toast,
-// and is named as such. One that waits beneath a dialog that takes taps (a tutorial that closes once the
-// celebration it opened over it is done) needs none: the player taps the one on top.
+// Any other dialog with nothing to tap is one the player can neither answer nor close by a tap: every graphic
+// behind a group that lets the hits through (built like the toast), a bare panel whose pictures take the taps
+// and answer none, a button that is disabled or under a group that takes no input. On top, it is not read
+// through as a toast, and is named as such. One that waits beneath a dialog that takes taps (a tutorial that
+// closes once the celebration it opened over it is done) needs none: the player taps the one on top.
 TEST(ScreensTest, ADialogWithNothingToTapIsNoToastUnlessOneOnTopTakesTheTaps) {
   constexpr const char* kUntappable = "UI/Dialogs/Tests/Untappable";
+  constexpr const char* kBarePanel = "UI/Dialogs/Tests/BarePanel";
+  constexpr const char* kDisabledButton = "UI/Dialogs/Tests/DisabledButton";
+  constexpr const char* kLockedGroup = "UI/Dialogs/Tests/LockedGroup";
   constexpr const char* kPanel = "UI/Dialogs/Tests/Panel";
   struct Case {
     const char* name;
@@ -116,15 +125,34 @@ TEST(ScreensTest, ADialogWithNothingToTapIsNoToastUnlessOneOnTopTakesTheTaps) {
   const Case cases[] = {
       {"nothing to tap on top", {kPanel, kUntappable}, kUntappable},
       {"nothing to tap beneath a panel", {kUntappable, kPanel}, ""},
+      {"a bare panel on top", {kPanel, kBarePanel}, kBarePanel},
+      {"a disabled button on top", {kPanel, kDisabledButton}, kDisabledButton},
+      {"a button in a group that takes no input on top", {kPanel, kLockedGroup}, kLockedGroup},
+      {"a working button on top", {kBarePanel, kPanel}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game::UiTestBed bed;
-    Engine::TemplateRegistry::Main().Register(kUntappable, BuildCardThatLetsTapsThrough);
-    Engine::TemplateRegistry::Main().Register(kPanel, [](Engine::NodeBuilder& root) {
+    auto& registry = Engine::TemplateRegistry::Main();
+    registry.Register(kUntappable, BuildCardThatLetsTapsThrough);
+    registry.Register(kPanel, BuildPanelWithAButton);
+    registry.Register(kBarePanel, [](Engine::NodeBuilder& root) {
       root.Stretch();
       root.Add<Game::BaseDialog>();
-      root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
+      root.Child("Card")
+          .Size(600, 600)
+          .Panel(Engine::Color::White(), 20)
+          .Child("Art")
+          .Size(300, 300)
+          .Image(Engine::Color::Black());
+    });
+    registry.Register(kDisabledButton, [](Engine::NodeBuilder& root) {
+      BuildPanelWithAButton(root);
+      root.GetNode().Find("Close")->GetComponent<Engine::Button>()->SetInteractable(false);
+    });
+    registry.Register(kLockedGroup, [](Engine::NodeBuilder& root) {
+      BuildPanelWithAButton(root);
+      root.Add<Engine::CanvasGroup>().interactable = false;
     });
     const Screens screens;
     ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
