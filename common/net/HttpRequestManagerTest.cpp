@@ -190,7 +190,7 @@ TEST_F(HttpRequestManagerTest, ACallThatAlwaysFailsSendsFourRequests200MsApartWi
 }
 
 // A reply's body goes into the retry and failure lines only as text a person can read: a text body as it is
-// (French included), a gzip or binary one, whose raw bytes are no UTF-8 or hold control bytes, by its size.
+// (French included), one cut in its last character with that byte written out, a gzip or binary one by its size.
 TEST_F(HttpRequestManagerTest, TheLogLinesWriteAReplyBodyOnlyAsReadableText) {
   struct Case {
     std::string body;
@@ -200,7 +200,7 @@ TEST_F(HttpRequestManagerTest, TheLogLinesWriteAReplyBodyOnlyAsReadableText) {
       {"Équipes pour vous\n\tindisponible", "Équipes pour vous\n\tindisponible"},
       {std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x8b\x8b", 10), "<10 bytes>"},
       {std::string("ok\x00\x01", 4), "<4 bytes>"},
-      {"caf\xc3", "<4 bytes>"},
+      {"caf\xc3", "caf\\xc3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.logged);

@@ -33,8 +33,10 @@ struct HttpResponse {
   std::string ErrorDetails() const;
   // `RawText` as a log line may hold it (`Readable`); "" when absent.
   std::string ReadableText() const;
-  // A reply's body as a log line may hold it: as it is while it reads as text (UTF-8 with no control
-  // character but tabs and line breaks), else its size, "<N bytes>" (a gzip or binary body).
+  // A reply's body as a log line may hold it: its text, with each byte that is no well-formed UTF-8 or a
+  // control character but tabs and line breaks written "\xNN" (a Latin-1 page's accents, a trailing NUL, a
+  // character cut at the end); a gzip or binary body, more than a quarter of whose bytes are such, by its size,
+  // "<N bytes>".
   static std::string Readable(std::string_view body);
 };
 

@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/GameCardController.h"
+#include "ui/widgets/StateSwitch.h"
 
 namespace Vevidu::Tools::Explorer {
 namespace {
@@ -135,6 +137,39 @@ std::vector<std::string> CrowdedSlots(const Game::GameCardController& table) {
   return faults;
 }
 
+bool HeldByTheTurn(const game::PlayerTurnState& turn, const game::Card& card) {
+  return std::ranges::find(turn.held_cards(), card.unique()) != turn.held_cards().end();
+}
+
+// What the player sees of a card: its hold marker (the flag and the state its switch shows), its face, and
+// whether it shows at all.
+bool ShowsHeld(const GameCard& widget) {
+  const bool marked = widget.stateSwitch && widget.stateSwitch->State() == std::string(GameCard::HeldState);
+  return widget.IsHeld || marked;
+}
+
+bool Shown(const GameCard& widget) {
+  return widget.GetNode().ActiveInHierarchy() && (!widget.container || widget.container->alpha > 0);
+}
+
+// A card of the turn's hand shows, face up, held as the turn holds it.
+std::vector<std::string> HandLooks(const GameCard& widget, const game::PlayerTurnState& turn, int slot) {
+  std::vector<std::string> faults;
+  const std::string card = fmt::format("{}, in hand slot {} of the turn,", NameOf(widget.Card), slot);
+  if (!Shown(widget)) faults.push_back(card + " does not show");
+  if (!widget.ShowingFace || !GameCard::FaceVisibleAt(widget.GetNode())) faults.push_back(card + " shows its back");
+  const bool held = HeldByTheTurn(turn, widget.Card);
+  if (ShowsHeld(widget) != held)
+    faults.push_back(fmt::format(
+        "{} {}", card, held ? "is held by the turn but shows no hold" : "shows a hold the turn does not hold"));
+  return faults;
+}
+
+// The intro stacks the deck on the middle hand slot and fans it from there, before the turn holds a hand.
+bool TheIntrosStack(const CardTableCheck::View& view) {
+  return view.turn != nullptr && view.turn->status() == game::Intro && view.turn->cards_hand_size() == 0;
+}
+
 }  // namespace
 
 CardTableCheck::Reading CardTableCheck::Read(const Game::GameCardController& table, const View& view) {
@@ -153,6 +188,10 @@ CardTableCheck::Reading CardTableCheck::Read(const Game::GameCardController& tab
   if (view.cardsStill || view.atRest) {
     for (std::string& fault : PlaceFaults(table, view.cardsStill ? Places::All : Places::Piles))
       reading.faults.push_back(std::move(fault));
+    // Whatever the turn holds next, a slot the player sees at rest holds one card, but the intro's own stack.
+    if (!TheIntrosStack(view)) {
+      for (std::string& fault : CrowdedSlots(table)) reading.faults.push_back(std::move(fault));
+    }
   }
   return reading;
 }
@@ -169,6 +208,9 @@ std::vector<std::string> CardTableCheck::HeldFaults(const Game::GameCardControll
     if (widget->CurLocation == CardLocation::Hand && (widget->CurIndex < 0 || widget->CurIndex >= slots))
       faults.push_back(fmt::format("{} lies at {}, a slot the hand of {} does not have", NameOf(widget->Card),
                                    PlaceOf(*widget), slots));
+    // Only a card of the hand is held: one that leaves it lets its hold go.
+    if (widget->CurLocation != CardLocation::Hand && ShowsHeld(*widget))
+      faults.push_back(fmt::format("{} at {} shows a hold off the hand", NameOf(widget->Card), PlaceOf(*widget)));
   }
   return faults;
 }
@@ -216,6 +258,7 @@ std::vector<std::string> CardTableCheck::Faults(const Game::GameCardController& 
       faults.push_back(
           fmt::format("{}, in hand slot {} of the turn, lies at {} under {}", NameOf(card), i, PlaceOf(*widget),
                       widget->GetNode().Parent() != nullptr ? widget->GetNode().Parent()->Name() : "nothing"));
+    for (std::string& fault : HandLooks(*widget, turn, i)) faults.push_back(std::move(fault));
   }
   // The turn's hand is held to its slots above; every other card to the place the turn holds it in, and to
   // lying there: a pile card named for a hand slot would pass the place it is named for alone.

@@ -42,11 +42,14 @@ class CardTableCheck {
   // place the turn holds it in (its pile or its discard, at its index there)
   // and lies there, no hand slot holds two cards, no card names a hand slot
   // the table does not have, and the table shows the turn's cards, each once;
-  // a turn not yet dealt has every card in the pile.
+  // each card of the hand shows, face up, with a hold marker where the turn
+  // holds it and none elsewhere; a turn not yet dealt has every card in the pile.
   static std::vector<std::string> Faults(const Game::GameCardController& table, const game::PlayerTurnState& turn);
   // What holds whatever the deal, from the screen's first frame to its last
   // (an intro, a turn over, a match over keeping its last hand): no card
-  // shows twice and none names a hand slot the table does not have.
+  // shows twice, none names a hand slot the table does not have, and none off
+  // the hand shows a hold. `Read` adds, for a table at rest whatever the turn
+  // holds next, one card a hand slot, but for the intro's own stack.
   static std::vector<std::string> HeldFaults(const Game::GameCardController& table);
   // What holds whatever the deal once nothing moves the cards: each card of
   // `places` lies on the anchor of the place it is named for, at its depth there.

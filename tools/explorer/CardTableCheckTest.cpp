@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "match/screen/GameCard.h"
 #include "match/screen/GameCardController.h"
 #include "match/screen/testing/MatchScreenHost.h"
@@ -48,7 +49,7 @@ TEST(CardTableCheckTest, ATableAsTheTurnHoldsItHasNoFault) {
   EXPECT_EQ(dealt.Faults(), "");
   // Drawn, and moved as the screens move the cards after a draw, it agrees again.
   dealt.host.Draw({0, 3});
-  ASSERT_TRUE(dealt.host.Finish(dealt.table.MoveCards(true)));
+  ASSERT_TRUE(dealt.host.Finish(dealt.table.MoveCardsForDraw()));
   EXPECT_EQ(dealt.Faults(), "");
 }
 
@@ -108,6 +109,17 @@ TEST(CardTableCheckTest, FindsEachFaultPlantedOnTheTable) {
          t.WidgetOf(t.Turn().cards_remaining(5)).GetNode().Rect().SetAnchoredPosition({0, 400});
        },
        "units off CardPile 5, the place it is named for"},
+      {"a hand card the turn holds with no hold marker",
+       [](DealtTable& t) { t.host.TurnState().add_held_cards(t.Turn().cards_hand(1).unique()); },
+       "in hand slot 1 of the turn, is held by the turn but shows no hold"},
+      {"a hand card marked held that the turn does not hold",
+       [](DealtTable& t) { t.WidgetOf(t.Turn().cards_hand(3)).SetHeld(true); },
+       "in hand slot 3 of the turn, shows a hold the turn does not hold"},
+      {"a hand card turned to its back",
+       [](DealtTable& t) { (void)t.WidgetOf(t.Turn().cards_hand(0)).Flip(false, 0, 0, Engine::Ease::Linear); },
+       "in hand slot 0 of the turn, shows its back"},
+      {"a hand card faded out", [](DealtTable& t) { t.WidgetOf(t.Turn().cards_hand(2)).container->alpha = 0; },
+       "in hand slot 2 of the turn, does not show"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +141,7 @@ TEST(CardTableCheckTest, HoldsEveryCardToTheTurnsOwnPlaceForIt) {
   };
   const auto drawn = [](DealtTable& t) {
     t.host.Draw({0, 3});
-    ASSERT_TRUE(t.host.Finish(t.table.MoveCards(true)));
+    ASSERT_TRUE(t.host.Finish(t.table.MoveCardsForDraw()));
   };
   const Case cases[] = {
       {"the table as the turn holds it, drawn once", drawn, {}},
@@ -192,6 +204,9 @@ TEST(CardTableCheckTest, ReadsTheTableInEveryStateTheScreenShowsItIn) {
   const auto noPlant = [](DealtTable&) {};
   const auto twice = [](DealtTable& t) { t.table.CreateCards({t.Turn().cards_remaining(0)}, false); };
   const auto pastTheHand = [](DealtTable& t) { t.Move(t.Turn().cards_remaining(3), CardLocation::Hand, 7); };
+  const auto pileCardOnASlot = [](DealtTable& t) { t.Move(t.Turn().cards_remaining(3), CardLocation::Hand, 2); };
+  const auto twoOnASlot = [](DealtTable& t) { t.Move(t.Turn().cards_hand(1), CardLocation::Hand, 0); };
+  const auto pileCardHeld = [](DealtTable& t) { t.WidgetOf(t.Turn().cards_remaining(4)).SetHeld(true); };
   const Case cases[] = {
       {"a turn not yet started, a pile card twice", game::StartTurn, twice, still, "shows 2 times on the table"},
       {"a turn over, a card past the hand", game::RoundOver, pastTheHand, still,
@@ -210,6 +225,18 @@ TEST(CardTableCheckTest, ReadsTheTableInEveryStateTheScreenShowsItIn) {
       {"a match over, a card twice", game::TurnStarted, twice, over, "shows 2 times on the table"},
       {"a turn gone from the record, a card past the hand", game::TurnStarted, pastTheHand, gone,
        "a slot the hand of 5 does not have"},
+      {"a round over, two hand cards on one slot", game::RoundOver, twoOnASlot, still, "hand slot 0 holds 2 cards"},
+      {"a turn not yet started, a pile card on a slot", game::StartTurn, pileCardOnASlot, still,
+       "hand slot 2 holds 2 cards"},
+      {"a turn not yet started, the screen taking no touch, two cards on one slot at rest", game::StartTurn, twoOnASlot,
+       [](const game::PlayerTurnState& turn) { return View{.turn = &turn, .atRest = true}; },
+       "hand slot 0 holds 2 cards"},
+      {"a turn gone from the record, two cards on one slot", game::TurnStarted, twoOnASlot, gone,
+       "hand slot 0 holds 2 cards"},
+      {"a round over, a pile card marked held", game::RoundOver, pileCardHeld, still,
+       "at CardPile 4 shows a hold off the hand"},
+      {"a match over, a pile card marked held", game::TurnStarted, pileCardHeld, over,
+       "at CardPile 4 shows a hold off the hand"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,11 +1,20 @@
 #include "tools/explorer/ReachedWatch.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "engine/core/Clock.h"
 
 namespace Vevidu::Tools::Explorer {
 
-void ReachedWatch::Follow(Engine::FrameLoop& loop) {
-  eachFrame_ = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([this] { Look(); });
+void ReachedWatch::Follow(Engine::FrameLoop& loop, Shown shown, FirstShown atRest, double restAtMostSeconds) {
+  shown_ = std::move(shown);
+  atRest_ = std::move(atRest);
+  restAtMost_ = restAtMostSeconds;
+  eachFrame_ = loop.Hooks(Engine::FrameStep::EndOfFrame).Subscribe([this] {
+    Look();
+    LookForRest();
+  });
 }
 
 void ReachedWatch::Look() {
@@ -16,6 +25,30 @@ void ReachedWatch::Look() {
   for (const std::string& path : shown) {
     reached_.insert(path);
     firstShown_(path);
+    if (atRest_) restless_.emplace(path, Engine::Clock::Main().Time());
+  }
+}
+
+void ReachedWatch::LookForRest() {
+  if (!atRest_) return;
+  const std::vector<std::string> shown = screens_.Shown();
+  std::erase_if(restless_, [&shown](const auto& one) { return std::ranges::find(shown, one.first) == shown.end(); });
+  if (restless_.empty()) {
+    lastPose_.reset();
+    return;
+  }
+  Engine::ScreenScan::Pose now = Engine::ScreenScan::PoseOf(shown_());
+  const bool resting = lastPose_ == now && !Screens::LoadingScreenOverTheGame();
+  lastPose_ = std::move(now);
+  const double time = Engine::Clock::Main().Time();
+  for (auto one = restless_.begin(); one != restless_.end();) {
+    if (!resting && time - one->second < restAtMost_) {
+      ++one;
+      continue;
+    }
+    const std::string path = one->first;
+    one = restless_.erase(one);
+    atRest_(path);
   }
 }
 

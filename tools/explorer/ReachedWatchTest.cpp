@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "engine/anim/Tweens.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/NodeBuilder.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
@@ -77,6 +81,88 @@ TEST(ReachedWatchTest, WhatALoadingScreenHidesIsReachedOnceItGoes) {
   Engine::Object::Destroy(&overlay);
   bed.Harness.Frame(2);
   EXPECT_EQ(reached, std::vector<std::string>{kFlash});
+}
+
+// A dialog that fades its panel in and writes its words a moment after it opens is handed on at its first rest,
+// as the checks read it: by then its panel is opaque and its words are in. One that pulses for ever is handed on
+// once it has shown for as long as the checks wait, and one gone before either never is.
+TEST(ReachedWatchTest, ADialogReachedIsHandedOnAtItsFirstRest) {
+  constexpr double kRestAtMost = 3;
+  struct Case {
+    const char* name;
+    bool pulses;
+    bool closesAtOnce;
+    int handedOn;  // times
+  };
+  const Case cases[] = {
+      {"fades in and writes its words", false, false, 1},
+      {"pulses for ever", true, false, 1},
+      {"closes before it rests", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game::UiTestBed bed;
+    Engine::TemplateRegistry::Main().Register(kFlash, [](Engine::NodeBuilder& root) {
+      root.Stretch();
+      root.Add<Game::BaseDialog>();
+      Engine::NodeBuilder card = root.Child("Panel").Size(600, 400).Panel(Engine::Color::White(), 20);
+      card.Add<Engine::CanvasGroup>().alpha = 0;
+      card.Child("Title").Size(500, 80).Label("", 40, Engine::Color::Black());
+    });
+    Engine::Ref<Engine::CanvasGroup> panel;
+    Engine::Ref<Engine::Label> title;
+    const Screens screens;
+    struct Seen {
+      std::string path;
+      float alpha;
+      std::string words;
+      double at;
+    };
+    std::vector<Seen> handedOn;
+    ReachedWatch watch(screens, [](const std::string&) {});
+    watch.Follow(
+        bed.Harness.Loop(), [&bed]() -> const Engine::DrawList& { return bed.Harness.Shown(); },
+        [&](const std::string& path) {
+          handedOn.push_back(
+              {path, panel ? panel->alpha : -1, title ? title->Text() : "", Engine::Clock::Main().Time()});
+        },
+        kRestAtMost);
+    auto parameters = std::make_shared<Game::BaseDialogParams>();
+    parameters->AssetName = kFlash;
+    bed.UI.ShowDialog(parameters);
+    bed.Harness.Frame();
+    for (Game::BaseDialog* dialog : bed.Bindings.UI.Root->GetComponentsInChildren<Game::BaseDialog>()) {
+      panel = Engine::Ref<Engine::CanvasGroup>(*dialog->GetNode().Find("Panel")->GetComponent<Engine::CanvasGroup>());
+      title = Engine::Ref<Engine::Label>(*dialog->GetNode().Find("Panel/Title")->GetComponent<Engine::Label>());
+    }
+    ASSERT_TRUE(panel);
+    const double shownAt = Engine::Clock::Main().Time();
+    Engine::Tween fade =
+        Engine::Tweens::To<float>([&] { return panel->alpha; }, [&](float alpha) { panel->alpha = alpha; }, 1, 0.4F);
+    if (c.pulses) fade.SetLoops(-1, Engine::LoopType::Yoyo);
+    Engine::Tweens::DelayedCall(0.2F, [&] {
+      if (title) title->SetText("Words");
+    });
+    if (c.closesAtOnce) {
+      Engine::Tweens::DelayedCall(0.1F, [&] {
+        fade.Kill();
+        for (const int layer : bed.UI.DialogSortOrder()) {
+          if (Game::BaseDialog* dialog = bed.UI.CurrentlyDisplayedDialog(layer)) dialog->Close();
+        }
+      });
+    }
+    bed.Harness.Advance(kRestAtMost + 1);
+    Engine::Tweens::KillAll();
+    ASSERT_EQ(handedOn.size(), static_cast<std::size_t>(c.handedOn));
+    if (handedOn.empty()) continue;
+    EXPECT_EQ(handedOn[0].path, kFlash);
+    if (c.pulses) {
+      EXPECT_GE(handedOn[0].at - shownAt, kRestAtMost - 0.1) << "handed on once the checks' wait is over";
+    } else {
+      EXPECT_EQ(handedOn[0].alpha, 1) << "its panel faded in";
+      EXPECT_EQ(handedOn[0].words, "Words") << "its words written";
+    }
+  }
 }
 
 }  // namespace

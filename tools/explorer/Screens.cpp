@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/test/Controls.h"
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -38,11 +39,12 @@ std::string LastPart(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The first live busy overlay that covers the whole game, or with `overTheGame` false one confined to a panel.
-Engine::Node* LiveBusyOverlay(bool overTheGame) {
+// The live busy overlays that cover the whole game, or with `overTheGame` false those confined to a panel.
+std::vector<Engine::Node*> LiveBusyOverlays(bool overTheGame) {
   // As much of the screen as a layer over the whole of it covers, to rounding.
   constexpr float kCovers = 0.97F;
   const float screen = static_cast<float>(Engine::Screen::Width()) * static_cast<float>(Engine::Screen::Height());
+  std::vector<Engine::Node*> overlays;
   for (Engine::Node* root : Engine::World::Main().Roots()) {
     for (auto* overlay : root->GetComponentsInChildren<Game::LoadingScreen>()) {
       if (!overlay->GetNode().ActiveInHierarchy()) continue;
@@ -51,10 +53,10 @@ Engine::Node* LiveBusyOverlay(bool overTheGame) {
           Engine::Rect::Intersect(at, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::Width()),
                                                    static_cast<float>(Engine::Screen::Height())));
       const bool covers = on.width > 0 && on.height > 0 && on.width * on.height >= kCovers * screen;
-      if (covers == overTheGame) return &overlay->GetNode();
+      if (covers == overTheGame) overlays.push_back(&overlay->GetNode());
     }
   }
-  return nullptr;
+  return overlays;
 }
 
 }  // namespace
@@ -163,24 +165,46 @@ std::string Screens::DialogWithNothingToTap() const {
     if (IsAToast(one)) continue;
     // The topmost dialog but the toasts takes the player's taps; a dialog beneath it (one waiting for what it
     // opened over it) needs none while it waits.
-    return one.kind == Kind::Dialog && !AnyGraphicTakesTaps(one) ? one.path : std::string();
+    return one.kind == Kind::Dialog && !HasAWorkingControl(one) ? one.path : std::string();
   }
   return {};
 }
 
+namespace {
+
+// Whether a graphic of the dialog at `root` takes a tap: a group that lets the hits through (a toast's card)
+// takes none of its graphics' taps.
+bool TakesTheTap(const Engine::Graphic& graphic, const Engine::Node& root) {
+  if (!graphic.RaycastTarget() || !graphic.IsActiveAndEnabled()) return false;
+  for (const Engine::Node* at = &graphic.GetNode(); at != nullptr; at = at->Parent()) {
+    const auto* group = at->GetComponent<Engine::CanvasGroup>();
+    if (group != nullptr && !group->blocksRaycasts) return false;
+    if (at == &root) break;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Screens::AnyGraphicTakesTaps(const ShownOne& one) {
   const Engine::Node* root = one.root;
   if (root == nullptr) return true;
+  return std::ranges::any_of(root->GetComponentsInChildren<Engine::Graphic>(),
+                             [root](const Engine::Graphic* graphic) { return TakesTheTap(*graphic, *root); });
+}
+
+bool Screens::HasAWorkingControl(const ShownOne& one) {
+  const Engine::Node* root = one.root;
+  if (root == nullptr) return true;
+  // A tap on a graphic goes to the nearest node above it that takes it.
   for (const Engine::Graphic* graphic : root->GetComponentsInChildren<Engine::Graphic>()) {
-    if (!graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) continue;
-    // A group that lets the hits through (a toast's card) takes none of its graphics' taps.
-    bool blocked = false;
-    for (const Engine::Node* at = &graphic->GetNode(); at != nullptr && !blocked; at = at->Parent()) {
-      const auto* group = at->GetComponent<Engine::CanvasGroup>();
-      blocked = group != nullptr && !group->blocksRaycasts;
+    if (!TakesTheTap(*graphic, *root)) continue;
+    for (const Engine::Node* at = &graphic->GetNode(); at != nullptr; at = at->Parent()) {
+      const bool taps = Engine::TakesTouch(*at, Engine::PointerEventKind::Click) ||
+                        Engine::TakesTouch(*at, Engine::PointerEventKind::Down);
+      if (taps) return true;
       if (at == root) break;
     }
-    if (!blocked) return true;
   }
   return false;
 }
@@ -212,7 +236,18 @@ Game::ScreenView* Screens::ActiveScreen() {
   return scene != nullptr ? scene->GetActiveScreenView() : nullptr;
 }
 
-bool Screens::BusyOverlayOverTheGame() { return LiveBusyOverlay(true) != nullptr; }
+bool Screens::BusyOverlayOverTheGame() { return !LiveBusyOverlays(true).empty(); }
+
+bool Screens::BusyOverlayOverTheTop() const {
+  if (BusyOverlayOverTheGame()) return true;
+  const std::string top = TopTakingTaps();
+  if (top.empty()) return false;
+  std::vector<std::string> read = ReadWith(top);
+  read.push_back(top);
+  return std::ranges::any_of(LiveBusyOverlays(false), [&](const Engine::Node* overlay) {
+    return std::ranges::find(read, OwnerOf(overlay->Path())) != read.end();
+  });
+}
 
 bool Screens::LoadingScreenOverTheGame() {
   if (BusyOverlayOverTheGame()) return true;
@@ -223,8 +258,8 @@ bool Screens::LoadingScreenOverTheGame() {
 }
 
 std::string Screens::BusyOverlayOverAPanel() {
-  const Engine::Node* overlay = LiveBusyOverlay(false);
-  return overlay != nullptr ? overlay->Path() : std::string();
+  const std::vector<Engine::Node*> overlays = LiveBusyOverlays(false);
+  return overlays.empty() ? std::string() : overlays.front()->Path();
 }
 
 std::string Screens::TeamChatWithoutItsRoom() {

@@ -39,7 +39,8 @@ class Screens {
   // is no dialog, the scene it stands on.
   std::vector<std::string> ReadWith(const std::string& top) const;
   // The topmost dialog but the toasts when it has nothing to tap anywhere: one a player can neither answer
-  // nor close by a tap; "" for none, or for one that takes taps.
+  // nor close by a tap, for want of a working control (its pictures and panels taking taps answer none);
+  // "" for none, or for one with such a control.
   std::string DialogWithNothingToTap() const;
   // The template path of what shows the node at `nodePath`: the shown dialog
   // whose root holds it, else the screen (or the scene) beneath every dialog,
@@ -61,6 +62,10 @@ class Screens {
   // Whether a busy overlay covers the game: one confined to a panel (a team
   // chat reloading) covers that panel only, and the rest of the game stays usable.
   static bool BusyOverlayOverTheGame();
+  // Whether a busy overlay keeps the player from what is on top: one over the game, or a panel's within the
+  // topmost that takes taps or what is read with it (the scene under a screen). A panel's shade beneath a dialog
+  // (a team chat reloading under the shop) holds that panel only, not the dialog over it.
+  bool BusyOverlayOverTheTop() const;
   // Whether a loading screen hides the game from the player: the boot's, or a busy overlay over the game.
   static bool LoadingScreenOverTheGame();
   // The path of a busy overlay confined to a panel (a team chat reloading), "" for none: a wait of that
@@ -90,6 +95,10 @@ class Screens {
   static bool TakesTaps(const ShownOne& one);
   // Whether any graphic of a shown dialog takes a tap.
   static bool AnyGraphicTakesTaps(const ShownOne& one);
+  // Whether a shown dialog holds a control a tap reaches: one whose handlers take the tap (a button, a toggle,
+  // a tap-anywhere shade), enabled and interactable, over a graphic that takes it. A picture or a panel takes
+  // taps by default and answers none.
+  static bool HasAWorkingControl(const ShownOne& one);
   // The templates that take no taps by design: the achievements toast, over a match that plays on beneath it.
   static bool IsAToast(const ShownOne& one);
   std::string PathOf(Kind kind, const std::string& rootName, const std::string& fallback) const;

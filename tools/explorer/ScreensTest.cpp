@@ -12,6 +12,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/test/ScreenCheckTable.h"
 #include "engine/test/ScreenScan.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/achievements/screens/AchievementsNotificationDialog.h"
@@ -40,6 +41,14 @@ void BuildCardThatLetsTapsThrough(Engine::NodeBuilder& root) {
   card.Add<Engine::CanvasGroup>().blocksRaycasts = false;
 }
 
+// A dialog with a card and a button on it that takes the player's taps.
+void BuildPanelWithAButton(Engine::NodeBuilder& root) {
+  root.Stretch();
+  root.Add<Game::BaseDialog>();
+  root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
+  root.Child("Close").Size(160, 160).Panel(Engine::Color::Black(), 20).Button();
+}
+
 // Two templates whose roots share a name: the dialog on top is the one its
 // parameters asked for, not the first of that name.
 TEST(ScreensTest, ADialogIsNamedByTheTemplateItWasShownFrom) {
@@ -66,11 +75,7 @@ TEST(ScreensTest, AToastThatTakesNoTapsIsReadWithWhatItCovers) {
   Game::UiTestBed bed;
   const std::string toast = Game::AchievementsNotificationDialog::AssetPath;
   Engine::TemplateRegistry::Main().Register(toast, BuildCardThatLetsTapsThrough);
-  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Panel", [](Engine::NodeBuilder& root) {
-    root.Stretch();
-    root.Add<Game::BaseDialog>();
-    root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
-  });
+  Engine::TemplateRegistry::Main().Register("UI/Dialogs/Tests/Panel", BuildPanelWithAButton);
   const Screens screens;
   ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
   const auto show = [&](const std::string& path, bool system) {
@@ -101,12 +106,16 @@ TEST(ScreensTest, AToastThatTakesNoTapsIsReadWithWhatItCovers) {
   EXPECT_EQ(screens.DialogWithNothingToTap(), "");
 }
 
-// Any other dialog with nothing to tap (built like the toast, every graphic behind a group that lets the hits
-// through) is one the player can neither answer nor close by a tap: on top, it is not read through as a toast,
-// and is named as such. One that waits beneath a dialog that takes taps (a tutorial that closes once the
-// celebration it opened over it is done) needs none: the player taps the one on top.
+// Any other dialog with nothing to tap is one the player can neither answer nor close by a tap: every graphic
+// behind a group that lets the hits through (built like the toast), a bare panel whose pictures take the taps
+// and answer none, a button that is disabled or under a group that takes no input. On top, it is not read
+// through as a toast, and is named as such. One that waits beneath a dialog that takes taps (a tutorial that
+// closes once the celebration it opened over it is done) needs none: the player taps the one on top.
 TEST(ScreensTest, ADialogWithNothingToTapIsNoToastUnlessOneOnTopTakesTheTaps) {
   constexpr const char* kUntappable = "UI/Dialogs/Tests/Untappable";
+  constexpr const char* kBarePanel = "UI/Dialogs/Tests/BarePanel";
+  constexpr const char* kDisabledButton = "UI/Dialogs/Tests/DisabledButton";
+  constexpr const char* kLockedGroup = "UI/Dialogs/Tests/LockedGroup";
   constexpr const char* kPanel = "UI/Dialogs/Tests/Panel";
   struct Case {
     const char* name;
@@ -116,15 +125,34 @@ TEST(ScreensTest, ADialogWithNothingToTapIsNoToastUnlessOneOnTopTakesTheTaps) {
   const Case cases[] = {
       {"nothing to tap on top", {kPanel, kUntappable}, kUntappable},
       {"nothing to tap beneath a panel", {kUntappable, kPanel}, ""},
+      {"a bare panel on top", {kPanel, kBarePanel}, kBarePanel},
+      {"a disabled button on top", {kPanel, kDisabledButton}, kDisabledButton},
+      {"a button in a group that takes no input on top", {kPanel, kLockedGroup}, kLockedGroup},
+      {"a working button on top", {kBarePanel, kPanel}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game::UiTestBed bed;
-    Engine::TemplateRegistry::Main().Register(kUntappable, BuildCardThatLetsTapsThrough);
-    Engine::TemplateRegistry::Main().Register(kPanel, [](Engine::NodeBuilder& root) {
+    auto& registry = Engine::TemplateRegistry::Main();
+    registry.Register(kUntappable, BuildCardThatLetsTapsThrough);
+    registry.Register(kPanel, BuildPanelWithAButton);
+    registry.Register(kBarePanel, [](Engine::NodeBuilder& root) {
       root.Stretch();
       root.Add<Game::BaseDialog>();
-      root.Child("Card").Size(600, 600).Panel(Engine::Color::White(), 20);
+      root.Child("Card")
+          .Size(600, 600)
+          .Panel(Engine::Color::White(), 20)
+          .Child("Art")
+          .Size(300, 300)
+          .Image(Engine::Color::Black());
+    });
+    registry.Register(kDisabledButton, [](Engine::NodeBuilder& root) {
+      BuildPanelWithAButton(root);
+      root.GetNode().Find("Close")->GetComponent<Engine::Button>()->SetInteractable(false);
+    });
+    registry.Register(kLockedGroup, [](Engine::NodeBuilder& root) {
+      BuildPanelWithAButton(root);
+      root.Add<Engine::CanvasGroup>().interactable = false;
     });
     const Screens screens;
     ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
@@ -306,6 +334,73 @@ TEST(ScreensTest, ATeamChatShownWithoutItsRoomIsNamed) {
     chat.Active(c.shown);
     bed.Harness.Frame();
     EXPECT_EQ(Screens::TeamChatWithoutItsRoom(), c.named);
+  }
+}
+
+// What is on top is busy while a busy overlay covers the game or a panel of its own (or of the scene a screen
+// stands on); a panel's shade beneath a dialog (a team chat reloading under the shop opened over it) holds that
+// panel only, and the dialog on top is read as it is.
+TEST(ScreensTest, OnlyABusyOverlayOverTheGameOrWithinWhatIsOnTopKeepsItBusy) {
+  constexpr const char* kTeam = "UI/Dialogs/Tests/Team";
+  constexpr const char* kShop = "UI/Dialogs/Tests/Shop";
+  struct Case {
+    const char* name;
+    std::vector<const char*> dialogs;  // shown in turn, each over the one before
+    const char* shadeIn;               // the dialog whose panel shows a shade, "" for the scene, null for the game
+    bool busy;
+  };
+  const Case cases[] = {
+      {"a panel's shade in the dialog on top", {kTeam}, kTeam, true},
+      {"a panel's shade in a dialog beneath the one on top", {kTeam, kShop}, kTeam, false},
+      {"a panel's shade in the scene, no dialog over it", {}, "", true},
+      {"a panel's shade in the scene, under a dialog", {kShop}, "", false},
+      {"a shade over the game, under a dialog", {kShop}, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game::UiTestBed bed;
+    for (const char* path : {kTeam, kShop}) {
+      Engine::TemplateRegistry::Main().Register(path, [](Engine::NodeBuilder& root) {
+        root.Stretch();
+        root.Add<Game::BaseDialog>();
+        root.Child("Panel").Anchor(Engine::AnchorPreset::Center).Size(600, 900).Panel(Engine::Color::White(), 20);
+      });
+    }
+    const Screens screens;
+    ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
+    for (const char* path : c.dialogs) {
+      auto parameters = std::make_shared<Game::BaseDialogParams>();
+      parameters->AssetName = path;
+      parameters->IsSystemDialog = path == std::string(kShop);
+      bed.UI.ShowDialog(parameters);
+      bed.Harness.Frame(10);
+    }
+    Engine::Node* holder = nullptr;
+    if (c.shadeIn == nullptr) {
+      holder = bed.Bindings.UI.SystemCanvas;
+    } else if (*c.shadeIn == '\0') {
+      holder = &bed.UI.ActiveScene()->GetNode();
+    } else {
+      for (Game::BaseDialog* dialog : bed.Bindings.UI.Root->GetComponentsInChildren<Game::BaseDialog>()) {
+        const std::string path = c.shadeIn;
+        if (dialog->GetNode().Name() == path.substr(path.rfind('/') + 1)) holder = dialog->GetNode().Find("Panel");
+      }
+    }
+    ASSERT_NE(holder, nullptr);
+    Engine::NodeBuilder shade(*holder);
+    if (c.shadeIn == nullptr) {
+      shade.Child("Overlay").Stretch().Add<Game::LoadingScreen>();
+    } else {
+      shade.Child("Chat")
+          .Anchor(Engine::AnchorPreset::Center)
+          .Size(500, 500)
+          .Child("Reloading")
+          .Stretch()
+          .Add<Game::LoadingScreen>();
+    }
+    bed.Harness.Frame();
+    ASSERT_EQ(screens.Top(), c.dialogs.empty() ? screens.Shown().back() : c.dialogs.back());
+    EXPECT_EQ(screens.BusyOverlayOverTheTop(), c.busy);
   }
 }
 

@@ -49,6 +49,7 @@
 #include "tools/explorer/CardTableCheck.h"
 #include "tools/explorer/ClaimLedger.h"
 #include "tools/explorer/GameCulture.h"
+#include "tools/explorer/HomeVisit.h"
 #include "tools/explorer/StoreLedger.h"
 #include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -116,9 +117,6 @@ constexpr double kWaitAtMost = 10;
 constexpr std::chrono::seconds kPastTheReload{60};
 // An interruption during a video lands once the stand-in's ad has played this long (virtual seconds).
 constexpr double kVideoPlayedFor = 1;
-
-// A wait under way, over the game or a panel of it: what it covers is checked once it has gone.
-bool ABusyOverlayShows() { return Screens::BusyOverlayOverTheGame() || !Screens::BusyOverlayOverAPanel().empty(); }
 
 // A busy overlay on a panel in the middle of the scene on top that nothing ever hides: the scene goes with the
 // restart that recovers from it.
@@ -494,8 +492,11 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   // flights and fades run on.
   if (ChecksScreens())
     passing_.Follow(game_.Hands().Loop(), [this]() -> const Engine::DrawList& { return game_.Hands().Shown(); });
-  // What each frame shows is reached, a dialog that opens and closes inside a step too.
-  reached_.Follow(game_.Hands().Loop());
+  // What each frame shows is reached, a dialog that opens and closes inside a step too, and pictured at its
+  // first rest, as the checks read it.
+  reached_.Follow(
+      game_.Hands().Loop(), [this]() -> const Engine::DrawList& { return game_.Hands().Shown(); },
+      [this](const std::string& path) { Picture(path); }, kRestAtMost);
   // Between the steps' own reads, the table is read at each rest of its cards, after the frame's destructions.
   if (ChecksScreens())
     table_.Follow(
@@ -590,22 +591,24 @@ void Walk::VisitTheLobbyOnceMore(int step) {
   constexpr int kDialogsAtMost = 10;
   BackToTheLobby();
   if (BootedGame::Panicked() || dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) == nullptr) return;
-  auto* ui = Game::UIManager::Installed();
-  Game::BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
-  if (scene == nullptr) return;
   watchdog_.Note("a last visit home");
-  scene->ShowScreen(Game::LobbyScreenView::Id);
-  game_.Settle(2, kSettleAtMost);
   // Each result the visit shows is read at rest, as a step reads a dialog, then closed as a player closes it,
-  // which lets the next payer on.
-  nlohmann::json met = nlohmann::json::array();
-  for (int dialogs = 0; dialogs < kDialogsAtMost && screens_.DialogOnTop() && !BootedGame::Panicked(); ++dialogs) {
-    met.push_back(screens_.Top());
-    if (ChecksScreens()) CheckScreen(step);
-    FindDialogWithNothingToTap(step);
-    game_.Hands().BackKey();
-    game_.Settle(kSettleAtLeast, kSettleAtMost);
-  }
+  // which lets the next payer on; the lobby shown again after them lets on the payers its chain held back.
+  const HomeVisit::Hands hands{.showTheLobby =
+                                   [] {
+                                     auto* ui = Game::UIManager::Installed();
+                                     Game::BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
+                                     if (scene != nullptr) scene->ShowScreen(Game::LobbyScreenView::Id);
+                                   },
+                               .settle = [this] { game_.Settle(2, kSettleAtMost); },
+                               .read =
+                                   [this, step] {
+                                     if (ChecksScreens()) CheckScreen(step);
+                                     FindDialogWithNothingToTap(step);
+                                   },
+                               .close = [this] { game_.Hands().BackKey(); },
+                               .broken = [] { return BootedGame::Panicked(); }};
+  const std::vector<std::string> met = HomeVisit::Make(screens_, hands, kDialogsAtMost);
   report_.Step({{"lastVisitHome", met}});
   BackToTheLobby();
 }
@@ -1153,7 +1156,9 @@ bool Walk::ChecksScreens() const { return settings_.ScreenChecks && !settings_.I
 void Walk::CheckScreen(int step) {
   // A toast that takes no taps is read with the screen beneath it, which the player reads through it.
   const std::string top = screens_.TopTakingTaps();
-  if (top.empty() || ABusyOverlayShows() || checksOf_[top] >= kChecksOfAScreen) return;
+  // A wait under way over what is on top is checked once it has gone; a panel's beneath a dialog (a team chat
+  // reloading under the shop) leaves the dialog to read.
+  if (top.empty() || screens_.BusyOverlayOverTheTop() || checksOf_[top] >= kChecksOfAScreen) return;
   // A toast over the screen is a view of its own: it is read with the screen.
   const std::vector<std::string> readWith = screens_.ReadWith(top);
   std::string view = top;
@@ -1169,7 +1174,7 @@ void Walk::CheckScreen(int step) {
     return;
   }
   // What came to rest is another screen, or a wait: its view is checked at a later step.
-  if (screens_.TopTakingTaps() != top || ABusyOverlayShows()) {
+  if (screens_.TopTakingTaps() != top || screens_.BusyOverlayOverTheTop()) {
     checkedViews_.erase(view);
     return;
   }
@@ -1213,7 +1218,7 @@ void Walk::CheckScreen(int step) {
 }
 
 void Walk::FindDialogWithNothingToTap(int step) {
-  if (screens_.DialogWithNothingToTap().empty() || ABusyOverlayShows()) return;
+  if (screens_.DialogWithNothingToTap().empty() || screens_.BusyOverlayOverTheTop()) return;
   // Found at rest: a dialog's graphics may take no taps for a frame of its opening or its closing.
   ComeToRest();
   const std::string dialog = screens_.DialogWithNothingToTap();
@@ -1326,10 +1331,12 @@ void Walk::NoteShown(int step) {
 void Walk::NoteReached(const std::string& templatePath) {
   if (report_.WasReached(templatePath)) return;
   report_.Reached(templatePath, stepNow_);
-  Picture(templatePath);
 }
 
 void Walk::Picture(const std::string& templatePath) {
+  if (std::ranges::find(report_.Pictures(), templatePath, &std::pair<std::string, std::filesystem::path>::first) !=
+      report_.Pictures().end())
+    return;
   const auto folder = report_.Folder() / "screens";
   std::filesystem::create_directories(folder);
   char number[16];

@@ -224,8 +224,9 @@ class Walk {
   // The back key until the lobby shows with nothing over it, a few times at most.
   void BackToTheLobby();
   // The player's last visit home before the ledgers are held: the lobby shown again, as its home button does, so
-  // the payers of what ended since the last visit whose prompts ran get their turn. Each dialog it meets is read
-  // at rest, as the steps read them, before it is closed.
+  // the payers of what ended since the last visit whose prompts ran get their turn, and again after the dialogs
+  // each showing opened (`HomeVisit`). Each dialog it meets is read at rest, as the steps read them, before it is
+  // closed.
   void VisitTheLobbyOnceMore(int step);
   // A dialog at rest with nothing to tap that is no toast: no tap of the player answers or closes it.
   void FindDialogWithNothingToTap(int step);
@@ -262,6 +263,7 @@ class Walk {
   void NoteShown(int step);
   // A screen or dialog shown for the first time, at whichever frame of the step it showed.
   void NoteReached(const std::string& templatePath);
+  // The picture of a screen or dialog reached, once, at its first rest.
   void Picture(const std::string& templatePath);
   double Draw() { return std::uniform_real_distribution<double>(0, 1)(random_); }
 
