@@ -51,6 +51,7 @@ const char* WalkReport::Name(Kind kind) {
     case Kind::Loss: return "loss";
     case Kind::Double: return "double";
     case Kind::WrongTier: return "wrong-tier";
+    case Kind::LostScore: return "lost-score";
     case Kind::LockedFeature: return "locked-feature";
     case Kind::Muted: return "muted";
     case Kind::CardTable: return "card-table";

@@ -29,6 +29,7 @@ class WalkReport {
     Loss,       // a resource that fell by more than its step's commands spent, or a counted sale or claim never paid
     Double,     // a sale or a claim paid twice, or paid beyond what the service counted
     WrongTier,  // an ended event's end paid at another tier than the one its final place takes
+    LostScore,  // an event's or the league's score the game keeps that the services did not count at the walk's end
     LockedFeature,    // a feature the progression table opens at the player's level is locked
     Muted,            // the game's sound left off with no full-screen ad under way
     CardTable,        // a match's card table at rest that disagrees with the turn it shows
