@@ -655,9 +655,7 @@ void Walk::HoldTheOwedEnds(int step, bool atTheEnd) {
   HoldTheScores(step, *player, atTheEnd);
   const OwedEnds::Held held =
       owedEnds_.Hold(game_.Services(), player->Record(), payments_.EndPaymentsOf(player->Record().id()), atTheEnd);
-  for (const std::string& loss : held.Losses) report_.Find(WalkReport::Kind::Loss, step, loss);
-  for (const std::string& wrong : held.WrongTiers) report_.Find(WalkReport::Kind::WrongTier, step, wrong);
-  if (atTheEnd) report_.HeldOwedEnds(held.Owed, held.Paid);
+  report_.HeldOwedEnds(step, held, atTheEnd);
 }
 
 void Walk::HoldTheScores(int step, const Game::Player& player, bool atTheEnd) {

@@ -69,6 +69,14 @@ const char* WalkReport::Name(Kind kind) {
   return "unknown";
 }
 
+void WalkReport::HeldOwedEnds(int step, const OwedEnds::Held& held, bool atTheEnd) {
+  for (const std::string& loss : held.Losses) Find(Kind::Loss, step, loss);
+  for (const std::string& wrong : held.WrongTiers) Find(Kind::WrongTier, step, wrong);
+  if (!atTheEnd) return;
+  owedEnds_ = held.Owed;
+  owedEndsPaid_ = held.Paid;
+}
+
 void WalkReport::Step(const nlohmann::json& line) { lines_ << Dumped(line) << '\n' << std::flush; }
 
 void WalkReport::Find(Kind kind, int step, const std::string& text) {

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/explorer/OwedEnds.h"
+
 namespace Vevidu::Tools::Explorer {
 
 // What one walk found, written as it goes: in "walk.jsonl" a first line
@@ -88,11 +90,9 @@ class WalkReport {
   void AddPicture(const std::string& templatePath, const std::filesystem::path& png);
   // How far the services' clock moved from the walk's first step to its end: the days the walk crossed.
   void ClockMoved(std::int64_t seconds) { clockMovedSeconds_ = seconds; }
-  // What the ends the services say the player earned came to at the walk's end (`OwedEnds`).
-  void HeldOwedEnds(int owed, int paid) {
-    owedEnds_ = owed;
-    owedEndsPaid_ = paid;
-  }
+  // What a holding of the ends the services say the player earned found (`OwedEnds`): each loss and wrong tier a
+  // finding, and at the walk's end what they came to.
+  void HeldOwedEnds(int step, const OwedEnds::Held& held, bool atTheEnd);
 
   // Writes the summary (and prints its headline); whether the walk is clean.
   bool Finish(const std::set<std::string>& registered, int stepsTaken);
