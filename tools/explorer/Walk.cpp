@@ -484,6 +484,7 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   };
   // Faults begin once the walk does, so a walk always starts from the lobby (and never meet a boot).
   game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
+  game_.Services().Faults().SetLostShare(settings_.LostRequests, settings_.Seed);
   walkStartedAt_ = game_.Services().Now();
   Interruption::StartCounting();
   FollowTheCommands();
@@ -654,11 +655,21 @@ void Walk::HoldTheOwedEnds(int step, bool atTheEnd) {
   const bool resting = dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) != nullptr &&
                        !screens_.DialogOnTop() && !BootedGame::Panicked();
   if (!resting && !atTheEnd) return;
+  HoldTheScores(step, *player, atTheEnd);
   const OwedEnds::Held held =
       owedEnds_.Hold(game_.Services(), player->Record(), payments_.EndPaymentsOf(player->Record().id()), atTheEnd);
-  for (const std::string& loss : held.Losses) report_.Find(WalkReport::Kind::Loss, step, loss);
-  for (const std::string& wrong : held.WrongTiers) report_.Find(WalkReport::Kind::WrongTier, step, wrong);
-  if (atTheEnd) report_.HeldOwedEnds(held.Owed, held.Paid);
+  report_.HeldOwedEnds(step, held, atTheEnd);
+}
+
+void Walk::HoldTheScores(int step, const Game::Player& player, bool atTheEnd) {
+  const LostScore::Figures kept = LostScore::ReadTheGame();
+  if (!atTheEnd) {
+    scores_.Note(kept);
+    return;
+  }
+  const LostScore::Figures counted = LostScore::ReadTheServices(game_.Services(), player.Record().id());
+  for (const std::string& lost : scores_.Hold(kept, counted, UnsentScoresOf(player.Record())))
+    report_.Find(WalkReport::Kind::LostScore, step, lost);
 }
 
 void Walk::NoteSaved() {

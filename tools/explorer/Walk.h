@@ -21,6 +21,7 @@
 #include "tools/explorer/ClaimPayments.h"
 #include "tools/explorer/CommandFollower.h"
 #include "tools/explorer/Interruption.h"
+#include "tools/explorer/LostScore.h"
 #include "tools/explorer/OwedEnds.h"
 #include "tools/explorer/PassingWatch.h"
 #include "tools/explorer/ReachedWatch.h"
@@ -34,7 +35,8 @@
 
 namespace Vevidu::Game {
 class LobbyOnHome;
-}
+class Player;
+}  // namespace Vevidu::Game
 
 namespace Vevidu::Tools::Explorer {
 
@@ -95,7 +97,8 @@ class Walk {
   struct Settings {
     std::uint64_t Seed = 1;
     int Steps = 400;
-    double Faults = 0;  // the share of requests and socket frames the services fault
+    double Faults = 0;        // the share of requests and socket frames the services fault
+    double LostRequests = 0;  // the share of event and league requests cut before the services count them
     Start From;
     // One interruption at a suspension of the game's flows, counted from the first step.
     std::optional<Interruption> Interrupt;
@@ -218,6 +221,9 @@ class Walk {
   void CheckTheLedgers(int step);
   // The ends the services say the player earned, paid once due: at a rest in the lobby, or at the walk's end.
   void HoldTheOwedEnds(int step, bool atTheEnd);
+  // At a rest, what the game keeps of the events' and the league's scores; at the end, that against what the
+  // services counted and the game holds unsent (`lost-score`).
+  void HoldTheScores(int step, const Game::Player& player, bool atTheEnd);
   // A new player in the record (an account forgotten or deleted): the sales the store confirmed till now were
   // the earlier player's.
   void NotePlayer();
@@ -313,6 +319,7 @@ class Walk {
   Rival rival_{settings_.Seed};  // scores past the player shortly before the ends the walk's clock moves cross
   // A walk after a kill cannot see what the killed process settled.
   OwedEnds owedEnds_{!settings_.AfterAKill};
+  LostScore scores_;
   CommandFollower follower_{{&changes_, &payments_, &saved_, &owedEnds_}};
   Engine::Subscription followEachFrame_;
   // Where the goods were last held: the player's, or those the killed walk's game may have saved.
