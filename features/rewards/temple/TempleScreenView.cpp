@@ -44,6 +44,15 @@ std::int32_t Pickaxes() {
 
 bool TileShown(const TempleTile* tile) { return tile != nullptr && tile->tile && tile->tile->ActiveSelf(); }
 
+// Where the hand's tip goes on the copy of a cell, in world space as the copy is drawn, whatever board scale it
+// kept: on its right edge's middle, a quarter of its width in, so that the hand stands beside it on the right.
+Engine::Vec3 FingertipOn(const Engine::Node& copy) {
+  const auto corners = copy.Rect().GetWorldCorners();
+  const Engine::Vec3 right = (corners[2] + corners[3]) * 0.5F;
+  const Engine::Vec3 left = (corners[0] + corners[1]) * 0.5F;
+  return right + (left - right) * 0.25F;
+}
+
 }  // namespace
 
 std::int32_t TempleScreenView::TempleDoor::GridSize() const {
@@ -446,11 +455,13 @@ Engine::Task<void> TempleScreenView::BeginTutorial() {
   Engine::Node& clone = Engine::Node::Clone(cell->GetNode(), cell->GetNode().Parent(), false);
   clone.SetParent(tutorialContainer.Get(), true);
   if (auto* copy = clone.GetComponent<TempleTile>()) copy->OnSelected = nullptr;
-  for (Engine::Graphic* graphic : clone.GetComponentsInChildren<Engine::Graphic>()) graphic->SetRaycastTarget(false);
+  // The container is still hidden: the copy's graphics are found among the inactive ones.
+  for (Engine::Graphic* graphic : clone.GetComponentsInChildren<Engine::Graphic>(true))
+    graphic->SetRaycastTarget(false);
   tutorialClone_ = clone;
   if (tutorialHand) {
     tutorialHand->SetAsLastSibling();
-    tutorialHand->Rect().SetAnchoredPosition(clone.Rect().AnchoredPosition() + Engine::Vec2(clone.Rect().Size().x, 0));
+    tutorialHand->Rect().SetWorldPosition(FingertipOn(clone));
   }
   tutorialContainer->SetActive(true);
   tutorialPromise_ = std::make_shared<Engine::Promise<bool>>();
