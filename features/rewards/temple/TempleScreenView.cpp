@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TapHint.h"
 #include "features/rewards/temple/TempleCommands.h"
 #include "features/rewards/temple/TempleManager.h"
 #include "features/rewards/temple/TemplePurchasePickaxeDialog.h"
@@ -21,6 +22,7 @@
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "ui/widgets/GameButton.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -454,7 +456,9 @@ Engine::Task<void> TempleScreenView::BeginTutorial() {
   // Made beside the cell and then moved over, so it keeps the cell's place and scale on a board shrunk to fit.
   Engine::Node& clone = Engine::Node::Clone(cell->GetNode(), cell->GetNode().Parent(), false);
   clone.SetParent(tutorialContainer.Get(), true);
-  if (auto* copy = clone.GetComponent<TempleTile>()) copy->OnSelected = nullptr;
+  // A picture, not a control: without the cell's button and handler nothing on it takes a tap.
+  if (auto* button = clone.GetComponent<GameButton>()) Engine::Object::DestroyImmediate(button);
+  if (auto* copy = clone.GetComponent<TempleTile>()) Engine::Object::DestroyImmediate(copy);
   // The container is still hidden: the copy's graphics are found among the inactive ones.
   for (Engine::Graphic* graphic : clone.GetComponentsInChildren<Engine::Graphic>(true))
     graphic->SetRaycastTarget(false);
@@ -462,6 +466,8 @@ Engine::Task<void> TempleScreenView::BeginTutorial() {
   if (tutorialHand) {
     tutorialHand->SetAsLastSibling();
     tutorialHand->Rect().SetWorldPosition(FingertipOn(clone));
+    // The tap the step waits for is the board's own cell's, beneath the copy.
+    if (auto* hint = tutorialHand->GetComponent<Engine::TapHint>()) hint->target = cell->GetNode();
   }
   tutorialContainer->SetActive(true);
   tutorialPromise_ = std::make_shared<Engine::Promise<bool>>();

@@ -78,6 +78,17 @@ std::vector<std::string> FoundGem(TempleScreenTestBed& bed) {
   return found;
 }
 
+// What the screen checks find on the temple screen as the harness draws it now, beyond what the table excuses.
+std::vector<std::string> TempleFindings(Engine::Harness& harness) {
+  static const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  std::vector<std::string> found;
+  for (const Engine::ScreenScan::Finding& finding :
+       Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor("UI/Screens/Temple"))) {
+    if (!table.Excuses("UI/Screens/Temple", finding)) found.push_back(finding.node + ": " + finding.text);
+  }
+  return found;
+}
+
 // A seasoned player: the tutorial is done and the pickaxes are plenty.
 class TempleScreenTest : public ::testing::Test {
  protected:
@@ -294,6 +305,7 @@ TEST(TempleTutorialTest, APlayerTapsWhereTheHandPointsAndThatCellBreaks) {
       EXPECT_GT(tip.x, drawn.Center().x) << "the tip on the cell's right half";
       EXPECT_LT(tip.x, drawn.XMax());
       EXPECT_NEAR(tip.y, drawn.Center().y, 0.5F);
+      EXPECT_THAT(TempleFindings(bed.UI.Harness), ::testing::IsEmpty()) << "the hand, held to its own cell";
       bed.UI.Harness.PointerDown(drawn.Center());
       bed.UI.Harness.PointerUp(drawn.Center());
       for (int frame = 0; frame < 600 && screen->IsTutorialWaiting(); ++frame) bed.Run(1.0 / 60);
@@ -562,15 +574,7 @@ TempleScreenView* OpenPastItsTutorial(TempleScreenTestBed& bed) {
 // A found gem flies from its board cells up to its socket, over the board only while it flies,
 // and is gone once it lands, also when the pickaxe shop opened and closed over the flight.
 TEST(TempleScreensPictureTest, AGemFlightOverTheBoardLandsInItsSocketAtEachPhoneSize) {
-  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
-  const auto findings = [&table](Engine::Harness& harness) {
-    std::vector<std::string> found;
-    for (const Engine::ScreenScan::Finding& finding :
-         Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor("UI/Screens/Temple"))) {
-      if (!table.Excuses("UI/Screens/Temple", finding)) found.push_back(finding.node + ": " + finding.text);
-    }
-    return found;
-  };
+  const auto findings = TempleFindings;
   for (const ScreenSize size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     TempleScreenTestBed bed({.width = size.width, .height = size.height});
