@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/test/NodeQuery.h"
+#include "engine/ui/TapHint.h"
 
 namespace Engine {
 
@@ -81,14 +82,42 @@ std::optional<Rect> ScreenRectAt(const std::string& path) {
 
 // The node the control's glob names before its last "/**" that holds the finding's node (or is it): a hand
 // drawn in parts, a box of goods.
-std::optional<Rect> RootRect(const std::string& controlGlob, const std::string& node) {
+Node* RootNode(const std::string& controlGlob, const std::string& node) {
   std::string glob = controlGlob;
   if (glob.ends_with("/**")) glob.resize(glob.size() - 3);
   for (std::size_t end = node.find('/');; end = node.find('/', end + 1)) {
     const std::string prefix = node.substr(0, end);
-    if (NodeQuery::Matches(prefix, glob)) return ScreenRectAt(prefix);
-    if (end == std::string::npos) return std::nullopt;
+    if (NodeQuery::Matches(prefix, glob)) return NodeAt(prefix);
+    if (end == std::string::npos) return nullptr;
   }
+}
+
+Rect ScreenRectOf(Node& node) { return NodeQuery({&node}, nullptr).ScreenRect(); }
+
+std::optional<Rect> RootRect(const std::string& controlGlob, const std::string& node) {
+  Node* root = RootNode(controlGlob, node);
+  if (root == nullptr) return std::nullopt;
+  return ScreenRectOf(*root);
+}
+
+bool Holds(const Rect& rect, Vec2 point) {
+  return point.x >= rect.XMin() && point.x <= rect.XMax() && point.y >= rect.YMin() && point.y <= rect.YMax();
+}
+
+// A hint's tip stands on the target its step waits a tap on, and what it covers there is that target (or part of
+// it); where the row's other glob ends in "/**", anything within the node it names before that, which holds the tip.
+bool PointsAtItsTarget(const ScreenCheckTable::Row& row, const ScreenScan::Finding& finding) {
+  Node* hint = RootNode(row.control, finding.node);
+  const TapHint* tap = hint != nullptr ? hint->GetComponent<TapHint>() : nullptr;
+  if (tap == nullptr || !tap->target || !tap->target->ActiveInHierarchy()) return false;
+  const Vec2 tip = ScreenRectOf(*hint).Center();
+  if (!Holds(ScreenRectOf(*tap->target), tip)) return false;
+  if (row.by.ends_with("/**")) {
+    const std::optional<Rect> holder = RootRect(row.by, finding.by);
+    return holder && Holds(*holder, tip);
+  }
+  const Node* covered = NodeAt(finding.by);
+  return covered != nullptr && (covered == tap->target.Get() || covered->IsChildOf(*tap->target));
 }
 
 constexpr float kEdgeSlack = 1;
@@ -109,15 +138,12 @@ bool CutAtTopOrBottom(const Rect& seen, const Rect& mask) {
 // Whether the finding keeps to the row's bound, read from where the nodes stand now.
 bool WithinBound(const ScreenCheckTable::Row& row, const ScreenScan::Finding& finding) {
   if (row.bound.empty()) return true;
-  const bool pointsAtTheWhole = row.bound == kPointsAt && row.by.ends_with("/**");
-  const std::optional<Rect> other = pointsAtTheWhole ? RootRect(row.by, finding.by) : ScreenRectAt(finding.by);
+  if (row.bound == kPointsAt) return PointsAtItsTarget(row, finding);
+  const std::optional<Rect> other = ScreenRectAt(finding.by);
   if (!other) return false;
   if (row.bound == kScrolledOff) return CutAtTopOrBottom(finding.where, *other);
   const std::optional<Rect> root = RootRect(row.control, finding.node);
-  if (!root) return false;
-  if (row.bound == kUnder) return Inside(*other, *root);
-  const Vec2 point{root->x + root->width / 2, root->y + root->height / 2};
-  return point.x >= other->XMin() && point.x <= other->XMax() && point.y >= other->YMin() && point.y <= other->YMax();
+  return root && Inside(*other, *root);
 }
 
 }  // namespace
