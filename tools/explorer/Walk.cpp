@@ -780,8 +780,10 @@ void Walk::Step(int step) {
                       {"controls", controls.size()},
                       {"suspensions", Interruption::SuspensionsSinceArmed()}};
   pressed_.clear();
+  tutorialTap_.reset();
   Act(top, controls, line);
   game_.Settle(kSettleAtLeast, kSettleAtMost);
+  CheckTheTutorialTap(step);
   const std::string after = screens_.Top();
   if (!pressed_.empty()) {
     Outcome outcome{after, {}};
@@ -818,6 +820,7 @@ void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlo
     WaitForOpponent(line);
     return;
   }
+  if (FollowTheTutorial(line)) return;
   const double roll = Draw();
   if (controls.empty() && !screens_.DialogOnTop() && (roll < 0.7 || OnAMatch())) {
     // Nothing to press on a screen: a player waits for it (a match's intro,
@@ -961,6 +964,23 @@ bool Walk::PlayMatch(const std::string& top, nlohmann::json& line) {
   pressed_ = path;
   seen_[top].pressed.insert(path);
   return true;
+}
+
+bool Walk::FollowTheTutorial(nlohmann::json& line) {
+  tutorialTap_ = tutorialTaps_.Next();
+  if (!tutorialTap_) return false;
+  line["action"] = "tutorial-tap";
+  line["control"] = tutorialTap_->target;
+  watchdog_.Note("the tutorial's target " + tutorialTap_->target);
+  Touch(tutorialTap_->at);
+  pressed_ = tutorialTap_->target;
+  return true;
+}
+
+void Walk::CheckTheTutorialTap(int step) {
+  if (!tutorialTap_) return;
+  if (const auto stuck = tutorialTaps_.Stuck(*tutorialTap_))
+    report_.Find(WalkReport::Kind::TutorialStuck, step, *stuck);
 }
 
 void Walk::Press(const Control& control, nlohmann::json& line) {

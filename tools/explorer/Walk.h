@@ -31,6 +31,7 @@
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/StepWatchdog.h"
 #include "tools/explorer/TableWatch.h"
+#include "tools/explorer/TutorialTaps.h"
 #include "tools/explorer/WalkReport.h"
 
 namespace Vevidu::Game {
@@ -188,6 +189,10 @@ class Walk {
   void WaitForOpponent(nlohmann::json& line);
   // The scripted match player's move on a match screen, tapped; whether there was one.
   bool PlayMatch(const std::string& top, nlohmann::json& line);
+  // Taps the target a tutorial step points at, first; whether it did.
+  bool FollowTheTutorial(nlohmann::json& line);
+  // After that tap: a step it left as it was is stuck.
+  void CheckTheTutorialTap(int step);
   void Press(const Control& control, nlohmann::json& line);
   // Carries out the walk's interruption once it falls due, at a frame's end.
   void Interrupt();
@@ -285,6 +290,8 @@ class Walk {
   std::map<std::string, Seen> seen_;
   std::map<std::string, int> visits_;
   std::optional<Game::ScriptedMatchPlayer> match_;
+  TutorialTaps tutorialTaps_{Screens::TutorialStep};
+  std::optional<TutorialTaps::Tap> tutorialTap_;  // the tutorial's target this step tapped
   std::string lastTop_;
   int sameTopSteps_ = 0;
   int backPressesOnTop_ = 0;

@@ -56,6 +56,7 @@ const char* WalkReport::Name(Kind kind) {
     case Kind::Muted: return "muted";
     case Kind::CardTable: return "card-table";
     case Kind::StuckDialog: return "stuck-dialog";
+    case Kind::TutorialStuck: return "tutorial-stuck";
     case Kind::MissingTemplate: return "missing-template";
     case Kind::ErrorLog: return "error-log";
     case Kind::Contrast: return "contrast";

@@ -36,6 +36,7 @@ class WalkReport {
     Muted,            // the game's sound left off with no full-screen ad under way
     CardTable,        // a match's card table at rest that disagrees with the turn it shows
     StuckDialog,      // a dialog at rest with nothing to tap anywhere that is no toast: no tap answers or closes it
+    TutorialStuck,    // a tutorial step that a tap on the target it points at, where it is drawn, leaves as it was
     MissingTemplate,  // something asked for a template nobody registered (reported, not failing)
     ErrorLog,         // an error line of the game's log (recorded, not failing)
     // The screen checks (`Engine::ScreenScan`), on the frame the player sees.
