@@ -308,21 +308,12 @@ Engine::Task<bool> GameEventManager::RegisterAgain(std::int64_t eventId, std::in
 }
 
 void GameEventManager::SendOwedRequests() {
-  std::erase_if(sending_, [](const auto& entry) { return entry.second.IsCompleted(); });
-  for (const game::OwedServiceRequest& request : OwedEventRequests()) {
-    const auto sending = sending_.find(request.token());
-    if (sending == sending_.end() || sending->second.IsCompleted())
-      Common::TaskExtensions::WrapErrors(SendOwed(request.token()));
-  }
+  for (const game::OwedServiceRequest& request : OwedEventRequests())
+    Common::TaskExtensions::WrapErrors(SendOwed(request.token()));
 }
 
 Engine::Task<bool> GameEventManager::SendOwed(const std::string& token) {
-  const auto sending = sending_.find(token);
-  if (sending != sending_.end() && !sending->second.IsCompleted()) return sending->second;
-  Engine::Task<bool> attempt = TrySendOwed(token);
-  // Kept while under way, so that neither a tick nor a call posts it a second time.
-  if (!attempt.IsCompleted()) sending_.insert_or_assign(token, attempt);
-  return attempt;
+  return sending_.Join(token, [&] { return TrySendOwed(token); });
 }
 
 Engine::Task<bool> GameEventManager::TrySendOwed(std::string token) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AttemptsByKey.h"
 #include "common/IUpdateable.h"
 #include "common/time/DateTime.h"
 #include "engine/core/FlowScope.h"
@@ -133,7 +134,7 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   Services::Social::PushNotificationManager* push_;
   Player* subscribedPlayer_ = nullptr;
   bool didRegister_ = false;
-  std::map<std::string, Engine::Task<bool>> sending_;
+  Common::AttemptsByKey sending_;
   // The flows that await a reply check it before they touch the manager again.
 
  public:
