@@ -18,7 +18,8 @@ struct UnsentScores {
   std::int64_t League = 0;
 };
 
-// What the record holds unsent; the record keeps no such list yet, so nothing.
+// What the record holds unsent: its owed requests' event scores and league points; a registration owes no points
+// of its own.
 UnsentScores UnsentScoresOf(const game::Player& record);
 
 }  // namespace Vevidu::Tools::Explorer
