@@ -96,7 +96,7 @@ bool ServiceCommandPost::IsSecretName(std::string_view name) {
   std::string lower(name);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const std::string_view secret : {"token", "hash", "password", "credentialvalue", "fullurl"}) {
+  for (const std::string_view secret : {"token", "hash", "password", "credentialvalue", "fullurl", "signature"}) {
     if (lower.find(secret) != std::string::npos) return true;
   }
   return false;

@@ -159,6 +159,9 @@ TEST(ServiceCommandPostMaskTest, SecretsAreMaskedAndTheRestIsKept) {
       // A compressed reply is no text: logged by its size, never as its raw bytes.
       {std::string("\x1f\x8b\x08\x00\x8b\"Token\"", 10), "<10 bytes>"},
       {R"({"Name":"Équipe","Token":"t"})", R"({"Name":"Équipe","Token":"<masked>"})"},
+      // A team's reply signs its chat room: whoever holds the signature joins the room.
+      {R"({"Team":{"ChatRoom":{"RoomId":"r9","Signature":"c2ln"}}})",
+       R"({"Team":{"ChatRoom":{"RoomId":"r9","Signature":"<masked>"}}})"},
   };
   for (const auto& c : cases) EXPECT_EQ(ServiceCommandPost::Masked(c.reply), c.logged) << c.reply;
 }

@@ -165,9 +165,22 @@ std::vector<std::string> HandLooks(const GameCard& widget, const game::PlayerTur
   return faults;
 }
 
-// The intro stacks the deck on the middle hand slot and fans it from there, before the turn holds a hand.
-bool TheIntrosStack(const CardTableCheck::View& view) {
-  return view.turn != nullptr && view.turn->status() == game::Intro && view.turn->cards_hand_size() == 0;
+// The intro stacks the deck on the middle hand slot and fans it from there, before the turn holds a hand. The
+// first match's rules dialog holds the deal back with the deck still stacked after its turn has been recorded as
+// starting: the stack is then the whole deck under one slot, named for no other.
+bool TheIntrosStack(const Game::GameCardController& table, const CardTableCheck::View& view) {
+  if (view.turn == nullptr) return false;
+  if (view.turn->status() == game::Intro && view.turn->cards_hand_size() == 0) return true;
+  if (view.turn->status() != game::StartTurn || table.Instances().empty()) return false;
+  const Engine::Node* under = table.Instances().front()->GetNode().Parent();
+  const auto slot = std::ranges::find_if(
+      table.cardHandMarkers, [under](const auto& marker) { return under != nullptr && marker.Get() == under; });
+  if (slot == table.cardHandMarkers.end()) return false;
+  const int index = static_cast<int>(slot - table.cardHandMarkers.begin());
+  return std::ranges::all_of(table.Instances(), [under, index](const GameCard* widget) {
+    const bool namedElsewhere = widget->CurLocation == CardLocation::Hand && widget->CurIndex != index;
+    return widget->GetNode().Parent() == under && !namedElsewhere;
+  });
 }
 
 }  // namespace
@@ -189,7 +202,7 @@ CardTableCheck::Reading CardTableCheck::Read(const Game::GameCardController& tab
     for (std::string& fault : PlaceFaults(table, view.cardsStill ? Places::All : Places::Piles))
       reading.faults.push_back(std::move(fault));
     // Whatever the turn holds next, a slot the player sees at rest holds one card, but the intro's own stack.
-    if (!TheIntrosStack(view)) {
+    if (!TheIntrosStack(table, view)) {
       for (std::string& fault : CrowdedSlots(table)) reading.faults.push_back(std::move(fault));
     }
   }

@@ -279,6 +279,16 @@ TEST(CardTableCheckTest, TheIntroFanPausedOffTheMiddleSlotIsNoFault) {
   ASSERT_EQ(host.TurnState().status(), game::Intro);
   const CardTableCheck::View touchable{.turn = &host.TurnState(), .cardsStill = true, .atRest = true};
   EXPECT_EQ(Joined(CardTableCheck::Read(table, touchable).faults), "");
+  // The first match's rules dialog holds the deal back after the turn is recorded as starting: the same stack.
+  game::PlayerTurnState held = host.TurnState();
+  held.set_status(game::StartTurn);
+  const CardTableCheck::View dealHeldBack{.turn = &held, .cardsStill = true, .atRest = true};
+  EXPECT_EQ(Joined(CardTableCheck::Read(table, dealHeldBack).faults), "");
+  // One card of that deck on another slot is no stack: the slots hold the player's hand.
+  GameCard* stray = table.Instances().back();
+  stray->GetNode().SetParent(table.cardHandMarkers[0].Get());
+  EXPECT_NE(Joined(CardTableCheck::Read(table, dealHeldBack).faults).find("hand slot 2 holds"), std::string::npos);
+  stray->GetNode().SetParent(table.cardHandMarkers[2].Get());
   float x = -300;
   for (GameCard* card : table.Instances()) card->GetNode().Rect().SetAnchoredPosition({x += 25, 400});
   EXPECT_EQ(Joined(CardTableCheck::Read(table, intro).faults), "");
