@@ -425,7 +425,8 @@ Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, c
     if (amount < 1) continue;
     if (!co_await Score(event, amount)) acknowledged = false;
   }
-  co_return matched&& acknowledged;
+  const bool sent = matched && acknowledged;
+  co_return sent;
 }
 
 Engine::Task<bool> GameEventManager::Score(EventInstance& event, std::int32_t amount) {

@@ -26,9 +26,10 @@ namespace Vevidu::Game {
 // service's scoring table, the live-ops multipliers open now and the player's
 // booster), registration, the leaderboard refresh every 3 s, season timing,
 // the player's tier and place, the league shown for bots, the first season
-// reward still to claim and the two league notifications. It keeps no state:
-// every answer is read from the league client, the live-ops catalog and the
-// player record when asked. It also applies league-booster grants for the
+// reward still to claim and the two league notifications. It keeps no state
+// but the sends under way: every answer is read from the league client, the
+// live-ops catalog and the player record when asked; the points won are kept
+// in the record's owed requests until the service acknowledges them. It also applies league-booster grants for the
 // grant processing, through the booster command's rule. Main thread only.
 class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActivation, public Common::IUpdateable {
  public:
