@@ -9,6 +9,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/test/NodeQuery.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace Engine {
 
@@ -79,23 +81,43 @@ std::optional<Rect> ScreenRectAt(const std::string& path) {
   return NodeQuery({node}, nullptr).ScreenRect();
 }
 
-// The node the control's glob names before its last "/**" that holds the finding's node (or is it): a hand
-// drawn in parts, a box of goods.
-std::optional<Rect> RootRect(const std::string& controlGlob, const std::string& node) {
-  std::string glob = controlGlob;
-  if (glob.ends_with("/**")) glob.resize(glob.size() - 3);
-  for (std::size_t end = node.find('/');; end = node.find('/', end + 1)) {
-    const std::string prefix = node.substr(0, end);
-    if (NodeQuery::Matches(prefix, glob)) return ScreenRectAt(prefix);
-    if (end == std::string::npos) return std::nullopt;
-  }
-}
-
 constexpr float kEdgeSlack = 1;
 
 bool Inside(const Rect& inner, const Rect& outer) {
   return inner.XMin() >= outer.XMin() - kEdgeSlack && inner.XMax() <= outer.XMax() + kEdgeSlack &&
          inner.YMin() >= outer.YMin() - kEdgeSlack && inner.YMax() <= outer.YMax() + kEdgeSlack;
+}
+
+// The path of the node the control's glob names before its last "/**" that holds the finding's node (or is
+// it): a hand drawn in parts, a box of goods; none for no such node.
+std::optional<std::string> RootPath(const std::string& controlGlob, const std::string& node) {
+  std::string glob = controlGlob;
+  if (glob.ends_with("/**")) glob.resize(glob.size() - 3);
+  for (std::size_t end = node.find('/');; end = node.find('/', end + 1)) {
+    std::string prefix = node.substr(0, end);
+    if (NodeQuery::Matches(prefix, glob)) return prefix;
+    if (end == std::string::npos) return std::nullopt;
+  }
+}
+
+std::optional<Rect> RootRect(const std::string& controlGlob, const std::string& node) {
+  const std::optional<std::string> root = RootPath(controlGlob, node);
+  return root ? ScreenRectAt(*root) : std::nullopt;
+}
+
+// Whether the box at `root` draws an opaque graphic over the whole of `hidden`: one that shows, at full alpha
+// with its groups', and covers it; a see-through box hides nothing.
+bool DrawnOpaqueOver(const std::string& root, const Rect& hidden) {
+  constexpr float kOpaque = 0.99F;
+  Node* box = NodeAt(root);
+  if (box == nullptr) return false;
+  for (const Graphic* graphic : box->GetComponentsInChildren<Graphic>()) {
+    if (!graphic->IsActiveAndEnabled()) continue;
+    const float alpha = graphic->GetColor().a * graphic->Tint().a * CanvasGroup::EffectiveAlpha(graphic->GetNode());
+    if (alpha < kOpaque) continue;
+    if (Inside(hidden, NodeQuery({&graphic->GetNode()}, nullptr).ScreenRect())) return true;
+  }
+  return false;
 }
 
 // `seen`, the part of a text its mask leaves in sight, ends on the mask's top or bottom edge and keeps off its sides.
@@ -115,7 +137,8 @@ bool WithinBound(const ScreenCheckTable::Row& row, const ScreenScan::Finding& fi
   if (row.bound == kScrolledOff) return CutAtTopOrBottom(finding.where, *other);
   const std::optional<Rect> root = RootRect(row.control, finding.node);
   if (!root) return false;
-  if (row.bound == kUnder) return Inside(*other, *root);
+  if (row.bound == kUnder)
+    return Inside(*other, *root) && DrawnOpaqueOver(*RootPath(row.control, finding.node), *other);
   const Vec2 point{root->x + root->width / 2, root->y + root->height / 2};
   return point.x >= other->XMin() && point.x <= other->XMax() && point.y >= other->YMin() && point.y <= other->YMax();
 }

@@ -22,7 +22,8 @@ namespace Engine {
 //                   control's glob names before its last "/**" (a hand placed with its tip on its target);
 //                   where the other node's glob ends in "/**", the node it names before that holds the point
 //                   (a hand drawn beside its tip, over the rows next to the one it points at on one board)
-//     under         the other node lies within that node (a box over what it hides whole)
+//     under         the other node lies within that node, which draws an opaque graphic over the whole of it
+//                   (a box over what it hides whole; a see-through box hides nothing)
 //     scrolled-off  the finding's place (what the mask leaves in sight) ends on the other node's top or
 //                   bottom edge and keeps off its sides (a row half scrolled out of a list's mask, not
 //                   one cut at its sides)

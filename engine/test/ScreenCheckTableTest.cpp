@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -143,11 +144,14 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
       .Size(400, 120)
       .Child("Tip")
       .Stretch();
-  NodeBuilder panel = canvas.Child("Panel").Anchor(AnchorPreset::Center, {0, 0}).Size(900, 700);
-  panel.Child("Rewards").Stretch(0, 100, 0, 100);
-  NodeBuilder content = panel.Child("MainContent").Stretch();
-  content.Child("Title").Anchor(AnchorPreset::Center).Size(600, 100);
-  content.Child("Footer").Anchor(AnchorPreset::Bottom, {0, 20}).Size(600, 60);
+  // A box drawn opaque over the content it hides, and one drawn see-through, over the same content.
+  for (const auto& [name, fill] : {std::pair{"Opaque", Color::White()}, std::pair{"Glass", Color(1, 1, 1, 0.5F)}}) {
+    NodeBuilder panel = canvas.Child(name).Stretch().Child("Panel").Anchor(AnchorPreset::Center, {0, 0}).Size(900, 700);
+    NodeBuilder content = panel.Child("MainContent").Stretch();
+    content.Child("Title").Anchor(AnchorPreset::Center).Size(600, 100);
+    content.Child("Footer").Anchor(AnchorPreset::Bottom, {0, 20}).Size(600, 60);
+    panel.Child("Rewards").Stretch(0, 100, 0, 100).Panel(fill);
+  }
   NodeBuilder viewport = canvas.Child("Viewport").Anchor(AnchorPreset::Center, {0, -650}).Size(900, 400);
   viewport.Child("Content").Stretch().Child("Row").Size(600, 100);
   // A board of two rows, a hand with its tip on the top row and its palm over the bottom one, and a stray hand
@@ -189,18 +193,26 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
       {"a good of the box over a text it hides whole",
        {ScreenScan::Check::Covered,
         "covers-text",
-        root + "Panel/Rewards/Good",
+        root + "Opaque/Panel/Rewards/Good",
         "",
         {},
-        root + "Panel/MainContent/Title"},
+        root + "Opaque/Panel/MainContent/Title"},
        true},
       {"a good of the box over a text beside it",
        {ScreenScan::Check::Covered,
         "covers-text",
-        root + "Panel/Rewards/Good",
+        root + "Opaque/Panel/Rewards/Good",
         "",
         {},
-        root + "Panel/MainContent/Footer"},
+        root + "Opaque/Panel/MainContent/Footer"},
+       false},
+      {"a good of a see-through box over a text within it, which shows through",
+       {ScreenScan::Check::Covered,
+        "covers-text",
+        root + "Glass/Panel/Rewards/Good",
+        "",
+        {},
+        root + "Glass/Panel/MainContent/Title"},
        false},
       {"a row half out across the mask's top edge",
        {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.x + 20, mask.YMax() - 10, 200, 10),
@@ -221,6 +233,46 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
        false},
   };
   for (const Case& c : cases) EXPECT_EQ(table.Excuses("UI/Screens/Lobby", c.finding), c.excused) << c.name;
+}
+
+// The scoring ball flies over the board it scores on: on the table the game ships, what it covers of that board,
+// the one under its centre, is excused, and what its edge covers of the other board beside it is found.
+TEST(ScreenCheckTableTest, TheScoringBallIsExcusedOnlyOverTheBoardItScoresOn) {
+  const auto table = ScreenCheckTable::Load(std::filesystem::path(VEVIDU_SOURCE_DIR) / "data" / "ScreenChecks.tsv");
+  Harness harness({.width = 360, .height = 640});
+  NodeBuilder canvas(Node::Create("Canvas"));
+  canvas.Add<Canvas>();
+  canvas.Add<CanvasScaler>();
+  NodeBuilder game = canvas.Child("Screens").Stretch().Child("Game").Stretch();
+  for (const auto& [name, x] : {std::pair{"PlayerScoreBoard", -250.0F}, std::pair{"OpponentScoreBoard", 250.0F}}) {
+    game.Child(name)
+        .Anchor(AnchorPreset::Center, {x, 0})
+        .Size(500, 600)
+        .Child("Ones")
+        .Stretch()
+        .Child("Text")
+        .Stretch();
+  }
+  // Its centre on the player's board, by that board's edge, its rim over the opponent's.
+  game.Child("FlyingBall").Anchor(AnchorPreset::Center, {-20, 0}).Size(56, 56).Panel(Color::White(), 28);
+  harness.Frame();
+  struct Case {
+    const char* name;
+    const char* rule;
+    std::string by;
+    bool excused;
+  };
+  const std::string screen = "Canvas/Screens/Game/";
+  const Case cases[] = {
+      {"a score of the board it scores on", "covers-text", screen + "PlayerScoreBoard/Ones/Text", true},
+      {"a slot of the board it scores on", "covers-control", screen + "PlayerScoreBoard/Ones", true},
+      {"a score of the other board", "covers-text", screen + "OpponentScoreBoard/Ones/Text", false},
+      {"a slot of the other board", "covers-control", screen + "OpponentScoreBoard/Ones", false},
+  };
+  for (const Case& c : cases) {
+    const ScreenScan::Finding finding{ScreenScan::Check::Covered, c.rule, screen + "FlyingBall", "", {}, c.by};
+    EXPECT_EQ(table.Excuses("UI/Screens/Game", finding), c.excused) << c.name;
+  }
 }
 
 TEST(ScreenCheckTableTest, RulesApplyToTheScreensTheyName) {
