@@ -128,13 +128,30 @@ bool CutAtTopOrBottom(const Rect& seen, const Rect& mask) {
   return offTheSides && (atTheTop || atTheBottom);
 }
 
+// Whether a scroll can bring the whole of the text at `row` into the view of the mask at `mask`: the mask's
+// child that holds it (the list's content, which its scroll or its view moves under the mask) holds it whole and
+// reaches past the mask, and the text fits in the mask. A text outside its list's content, or in content that
+// fits the mask, which nothing scrolls, stays cut however the player scrolls.
+bool AScrollBringsIntoView(const std::string& mask, const std::string& row) {
+  if (!row.starts_with(mask + "/")) return false;
+  const std::size_t end = row.find('/', mask.size() + 1);
+  const std::optional<Rect> seen = ScreenRectAt(mask);
+  const std::optional<Rect> content = ScreenRectAt(row.substr(0, end));
+  const std::optional<Rect> text = ScreenRectAt(row);
+  if (!seen || !content || !text) return false;
+  const bool withinTheContent =
+      text->YMin() >= content->YMin() - kEdgeSlack && text->YMax() <= content->YMax() + kEdgeSlack;
+  return withinTheContent && content->height > seen->height + kEdgeSlack && text->height <= seen->height;
+}
+
 // Whether the finding keeps to the row's bound, read from where the nodes stand now.
 bool WithinBound(const ScreenCheckTable::Row& row, const ScreenScan::Finding& finding) {
   if (row.bound.empty()) return true;
   const bool pointsAtTheWhole = row.bound == kPointsAt && row.by.ends_with("/**");
   const std::optional<Rect> other = pointsAtTheWhole ? RootRect(row.by, finding.by) : ScreenRectAt(finding.by);
   if (!other) return false;
-  if (row.bound == kScrolledOff) return CutAtTopOrBottom(finding.where, *other);
+  if (row.bound == kScrolledOff)
+    return CutAtTopOrBottom(finding.where, *other) && AScrollBringsIntoView(finding.by, finding.node);
   const std::optional<Rect> root = RootRect(row.control, finding.node);
   if (!root) return false;
   if (row.bound == kUnder)

@@ -25,8 +25,10 @@ namespace Engine {
 //     under         the other node lies within that node, which draws an opaque graphic over the whole of it
 //                   (a box over what it hides whole; a see-through box hides nothing)
 //     scrolled-off  the finding's place (what the mask leaves in sight) ends on the other node's top or
-//                   bottom edge and keeps off its sides (a row half scrolled out of a list's mask, not
-//                   one cut at its sides)
+//                   bottom edge and keeps off its sides, and a scroll can bring the whole of it into view:
+//                   the mask's child that holds it (the content a scroll moves) holds it whole and reaches
+//                   past the mask (a row half scrolled out of a list's mask, not one cut at its sides, nor
+//                   one outside the list's content or in content that fits the mask, which nothing scrolls)
 //   edge    top|bottom|left|right     the control stands on that edge
 //   bar     top|bottom|left|right     the control is a bar drawn on that edge, on which the others stand
 //   icon    -                         the control shows its resource's icon

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace Engine {
 namespace {
@@ -152,8 +153,17 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
     content.Child("Footer").Anchor(AnchorPreset::Bottom, {0, 20}).Size(600, 60);
     panel.Child("Rewards").Stretch(0, 100, 0, 100).Panel(fill);
   }
-  NodeBuilder viewport = canvas.Child("Viewport").Anchor(AnchorPreset::Center, {0, -650}).Size(900, 400);
-  viewport.Child("Content").Stretch().Child("Row").Size(600, 100);
+  // A list that scrolls its rows under its mask, with a row in its content and one left outside it, and a list
+  // whose content fits its mask, which no scroll moves.
+  const auto list = [](NodeBuilder holder, float contentHeight) {
+    NodeBuilder viewport = holder.Child("Viewport").Anchor(AnchorPreset::Center, {0, -650}).Size(900, 400);
+    NodeBuilder content = viewport.Child("Content").Anchor(AnchorPreset::Top).Pivot(0.5F, 1).Size(900, contentHeight);
+    content.Child("Row").Anchor(AnchorPreset::Top, {0, -150}).Size(600, 100).Child("Text").Stretch();
+    content.Child("Stray").Anchor(AnchorPreset::Top, {0, 100}).Size(600, 100).Child("Text").Stretch();
+    viewport.Add<ScrollRect>().content = content.GetNode();
+  };
+  list(canvas, 1200);
+  list(canvas.Child("Still").Stretch(), 400);
   // A board of two rows, a hand with its tip on the top row and its palm over the bottom one, and a stray hand
   // with its tip beside the board and its palm over that row too.
   NodeBuilder board = canvas.Child("Board").Anchor(AnchorPreset::Center, {0, 300}).Size(600, 200);
@@ -227,6 +237,14 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
        false},
       {"a row the mask cuts inside its edges",
        {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.x + 20, mask.y + 50, 200, 30), root + "Viewport"},
+       false},
+      {"a row outside the list's content, across the mask's top edge",
+       {ScreenScan::Check::ClippedText, "clipped", root + "Viewport/Content/Stray/Text", "",
+        at(mask.x + 20, mask.YMax() - 10, 200, 10), root + "Viewport"},
+       false},
+      {"a row half out of a list that cannot scroll",
+       {ScreenScan::Check::ClippedText, "clipped", root + "Still/Viewport/Content/Row/Text", "",
+        at(mask.x + 20, mask.YMax() - 10, 200, 10), root + "Still/Viewport"},
        false},
       {"a node no longer in the world",
        {ScreenScan::Check::Covered, "covers-control", hand, "", {}, root + "Gone"},
