@@ -10,7 +10,9 @@
 // a restart. Results left unlooked at for days are paid at the next visit to
 // the lobby, until the services' claim window closes, when they are dropped
 // unpaid; and a day is paid though the week's registration was lost, which
-// the game's tick or the next score makes good.
+// the game's tick or the next score makes good. The week's board opened
+// from the challenge's screen and closed after the week ended pays nothing of
+// the place it showed: the week and its last day stay owed to their results.
 
 #include <gtest/gtest.h>
 
@@ -228,11 +230,13 @@ class ChallengeMatchReachTest : public Testing::MatchOnLocalServices {
   }
 };
 
-// The sample week's and day's tiers, first place: 600 coins and 3 tickets, and 150 coins; a day's second place 60.
+// The sample week's and day's tiers, first place: 600 coins and 3 tickets, and 150 coins; second place: 300 coins
+// (and hints), and 60.
 constexpr std::int64_t kWeeksFirstCoins = 600;
 constexpr std::int64_t kWeeksFirstTickets = 3;
 constexpr std::int64_t kDaysFirstCoins = 150;
 constexpr std::int64_t kDaysSecondCoins = 60;
+constexpr std::int64_t kWeeksSecondCoins = 300;
 // Far above what any bot of the challenge or of the services' boards scores: first place of the day and the week.
 constexpr std::int32_t kWinningScore = 100000;
 constexpr std::int64_t kHourSeconds = 3600;
@@ -453,6 +457,58 @@ TEST_F(ChallengeMatchReachTest, AWeekWhoseRegistrationWasLostTwiceIsRegisteredBy
   EXPECT_EQ(Balance(KnownETs::ResourceEventTicket), tickets + kWeeksFirstTickets);
   EXPECT_EQ(Week(week), nullptr);
   EXPECT_EQ(WeeksScoreAtTheServices(week, scoreName), kWinningScore) << "scored once";
+}
+
+// The last day played and the week's board opened from the challenge's screen while the player leads both; another
+// player passes them on the services, and the board is closed only after the week ended. That close pays nothing,
+// not the first place it showed: the day and the week stay owed, and their results then pay the second places
+// they ended in.
+TEST_F(ChallengeMatchReachTest, TheWeeksBoardHeldOpenAcrossItsEndPaysNothingOnItsCloseAndLeavesTheLastDayOwed) {
+  BootToTheLobbyAt(kChallengeLevels);
+  const std::int64_t week = RankingChallengeManager::Installed()->GetWeeklyEvent()->UniqueId;
+  OpenTheGameAt(6 * kDaySeconds + kHourSeconds);
+  ShowTheLobby();
+  CloseWhatTheVisitShows();
+  RankingChallengeManager& challenge = *RankingChallengeManager::Installed();
+  ASSERT_EQ(challenge.GetCurrentDayIndex(), 6) << "the week's last day";
+  Score(kWinningScore);
+  ASSERT_TRUE(challenge.GetCurrentDailyEvent()->IsRegistered());
+  ASSERT_TRUE(challenge.GetWeeklyEvent()->IsRegistered());
+  const Services::Social::EventInstance& lastDay = *challenge.GetCurrentDailyEvent();
+  const std::int64_t coins = Balance(KnownETs::Coins);
+  const std::int64_t tickets = Balance(KnownETs::ResourceEventTicket);
+
+  // As the carousel's page opens it.
+  RankingChallengeView::Open();
+  ASSERT_TRUE(FramesUntil([] { return ChallengeScreen() != nullptr; }, 3000));
+  CloseWhatTheVisitShows();
+  ASSERT_TRUE(FramesUntil([&] { return TapShowing(ChallengeScreen()->GetNode().Path() + "/Header/Week"); }, 600));
+  RankingChallengeLeaderboardDialog* board = nullptr;
+  ASSERT_TRUE(FramesUntil(
+      [&] { return (board = dynamic_cast<RankingChallengeLeaderboardDialog*>(TopDialog())) != nullptr; }, 600))
+      << "the week's board opens";
+  const Engine::Task<void> loaded = board->Loaded();
+  ASSERT_TRUE(FramesUntil([&] { return loaded.IsCompleted(); }, 10000));
+  ASSERT_TRUE(board->playerMember);
+  ASSERT_EQ(board->playerMember->Rank, 0) << "the player leads the week as its board is read";
+
+  AnotherPlayerScores(*challenge.GetWeeklyEvent(), std::int64_t{2} * kWinningScore);
+  AnotherPlayerScores(lastDay, std::int64_t{2} * kWinningScore);
+  MoveTheClocks(7 * kDaySeconds + kHourSeconds);
+  board->Close();
+  ASSERT_TRUE(FramesUntil([&] { return TopDialog() != board; }, 600)) << "the board closes";
+  harness.Frame(30);
+  EXPECT_EQ(Balance(KnownETs::Coins), coins) << "nothing paid from the board read before the end";
+  EXPECT_EQ(Balance(KnownETs::ResourceEventTicket), tickets);
+  ASSERT_NE(Week(week), nullptr) << "the week is still owed";
+  EXPECT_FALSE(Week(week)->daily_states(6).resolved()) << "the last day is still owed";
+
+  const std::vector<std::string> shown = TheChallengesResults();
+  EXPECT_EQ(std::ranges::count(shown, "RankingChallengeLeaderboardDialog"), 2) << "the last day and the week";
+  EXPECT_EQ(Balance(KnownETs::Coins), coins + kDaysSecondCoins + kWeeksSecondCoins)
+      << "second places, where they ended";
+  EXPECT_EQ(Balance(KnownETs::ResourceEventTicket), tickets) << "the week's second place pays no tickets";
+  EXPECT_EQ(Week(week), nullptr);
 }
 
 TEST_F(ChallengeMatchReachTest, TheDaysMatchFromTheCarouselShowsItsResultPaysOnceAndLeadsBackToTheChallenge) {

@@ -11,6 +11,7 @@
 #include "engine/test/NodeQuery.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TapHint.h"
 
 namespace Engine {
 
@@ -49,6 +50,7 @@ std::optional<double> SecondsIn(const std::string& text) {
 }
 
 constexpr const char* kPointsAt = "points-at";
+constexpr const char* kOver = "over";
 constexpr const char* kUnder = "under";
 constexpr const char* kScrolledOff = "scrolled-off";
 
@@ -57,7 +59,7 @@ std::optional<std::pair<std::string, std::string>> ByAndBound(const std::string&
   const std::size_t space = column.find(' ');
   if (space == std::string::npos) return std::pair{column, std::string()};
   std::string bound = column.substr(space + 1);
-  if (bound != kPointsAt && bound != kUnder && bound != kScrolledOff) return std::nullopt;
+  if (bound != kPointsAt && bound != kOver && bound != kUnder && bound != kScrolledOff) return std::nullopt;
   return std::pair{column.substr(0, space), std::move(bound)};
 }
 
@@ -81,6 +83,46 @@ std::optional<Rect> ScreenRectAt(const std::string& path) {
   return NodeQuery({node}, nullptr).ScreenRect();
 }
 
+// The node the control's glob names before its last "/**" that holds the finding's node (or is it): a hand
+// drawn in parts, a box of goods.
+Node* RootNode(const std::string& controlGlob, const std::string& node) {
+  std::string glob = controlGlob;
+  if (glob.ends_with("/**")) glob.resize(glob.size() - 3);
+  for (std::size_t end = node.find('/');; end = node.find('/', end + 1)) {
+    const std::string prefix = node.substr(0, end);
+    if (NodeQuery::Matches(prefix, glob)) return NodeAt(prefix);
+    if (end == std::string::npos) return nullptr;
+  }
+}
+
+Rect ScreenRectOf(Node& node) { return NodeQuery({&node}, nullptr).ScreenRect(); }
+
+std::optional<Rect> RootRect(const std::string& controlGlob, const std::string& node) {
+  Node* root = RootNode(controlGlob, node);
+  if (root == nullptr) return std::nullopt;
+  return ScreenRectOf(*root);
+}
+
+bool Holds(const Rect& rect, Vec2 point) {
+  return point.x >= rect.XMin() && point.x <= rect.XMax() && point.y >= rect.YMin() && point.y <= rect.YMax();
+}
+
+// A hint's tip stands on the target its step waits a tap on, and what it covers there is that target (or part of
+// it); where the row's other glob ends in "/**", anything within the node it names before that, which holds the tip.
+bool PointsAtItsTarget(const ScreenCheckTable::Row& row, const ScreenScan::Finding& finding) {
+  Node* hint = RootNode(row.control, finding.node);
+  const TapHint* tap = hint != nullptr ? hint->GetComponent<TapHint>() : nullptr;
+  if (tap == nullptr || !tap->target || !tap->target->ActiveInHierarchy()) return false;
+  const Vec2 tip = ScreenRectOf(*hint).Center();
+  if (!Holds(ScreenRectOf(*tap->target), tip)) return false;
+  if (row.by.ends_with("/**")) {
+    const std::optional<Rect> holder = RootRect(row.by, finding.by);
+    return holder && Holds(*holder, tip);
+  }
+  const Node* covered = NodeAt(finding.by);
+  return covered != nullptr && (covered == tap->target.Get() || covered->IsChildOf(*tap->target));
+}
+
 constexpr float kEdgeSlack = 1;
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -88,34 +130,15 @@ bool Inside(const Rect& inner, const Rect& outer) {
          inner.YMin() >= outer.YMin() - kEdgeSlack && inner.YMax() <= outer.YMax() + kEdgeSlack;
 }
 
-// The path of the node the control's glob names before its last "/**" that holds the finding's node (or is
-// it): a hand drawn in parts, a box of goods; none for no such node.
-std::optional<std::string> RootPath(const std::string& controlGlob, const std::string& node) {
-  std::string glob = controlGlob;
-  if (glob.ends_with("/**")) glob.resize(glob.size() - 3);
-  for (std::size_t end = node.find('/');; end = node.find('/', end + 1)) {
-    std::string prefix = node.substr(0, end);
-    if (NodeQuery::Matches(prefix, glob)) return prefix;
-    if (end == std::string::npos) return std::nullopt;
-  }
-}
-
-std::optional<Rect> RootRect(const std::string& controlGlob, const std::string& node) {
-  const std::optional<std::string> root = RootPath(controlGlob, node);
-  return root ? ScreenRectAt(*root) : std::nullopt;
-}
-
-// Whether the box at `root` draws an opaque graphic over the whole of `hidden`: one that shows, at full alpha
-// with its groups', and covers it; a see-through box hides nothing.
-bool DrawnOpaqueOver(const std::string& root, const Rect& hidden) {
+// Whether `box` draws an opaque graphic over the whole of `hidden`: one that shows, at full alpha with its
+// groups', and covers it; a see-through box hides nothing.
+bool DrawnOpaqueOver(Node& box, const Rect& hidden) {
   constexpr float kOpaque = 0.99F;
-  Node* box = NodeAt(root);
-  if (box == nullptr) return false;
-  for (const Graphic* graphic : box->GetComponentsInChildren<Graphic>()) {
+  for (const Graphic* graphic : box.GetComponentsInChildren<Graphic>()) {
     if (!graphic->IsActiveAndEnabled()) continue;
     const float alpha = graphic->GetColor().a * graphic->Tint().a * CanvasGroup::EffectiveAlpha(graphic->GetNode());
     if (alpha < kOpaque) continue;
-    if (Inside(hidden, NodeQuery({&graphic->GetNode()}, nullptr).ScreenRect())) return true;
+    if (Inside(hidden, ScreenRectOf(graphic->GetNode()))) return true;
   }
   return false;
 }
@@ -147,17 +170,16 @@ bool AScrollBringsIntoView(const std::string& mask, const std::string& row) {
 // Whether the finding keeps to the row's bound, read from where the nodes stand now.
 bool WithinBound(const ScreenCheckTable::Row& row, const ScreenScan::Finding& finding) {
   if (row.bound.empty()) return true;
-  const bool pointsAtTheWhole = row.bound == kPointsAt && row.by.ends_with("/**");
-  const std::optional<Rect> other = pointsAtTheWhole ? RootRect(row.by, finding.by) : ScreenRectAt(finding.by);
+  if (row.bound == kPointsAt) return PointsAtItsTarget(row, finding);
+  const bool overTheWhole = row.bound == kOver && row.by.ends_with("/**");
+  const std::optional<Rect> other = overTheWhole ? RootRect(row.by, finding.by) : ScreenRectAt(finding.by);
   if (!other) return false;
   if (row.bound == kScrolledOff)
     return CutAtTopOrBottom(finding.where, *other) && AScrollBringsIntoView(finding.by, finding.node);
-  const std::optional<Rect> root = RootRect(row.control, finding.node);
-  if (!root) return false;
-  if (row.bound == kUnder)
-    return Inside(*other, *root) && DrawnOpaqueOver(*RootPath(row.control, finding.node), *other);
-  const Vec2 point{root->x + root->width / 2, root->y + root->height / 2};
-  return point.x >= other->XMin() && point.x <= other->XMax() && point.y >= other->YMin() && point.y <= other->YMax();
+  Node* root = RootNode(row.control, finding.node);
+  if (root == nullptr) return false;
+  if (row.bound == kUnder) return Inside(*other, ScreenRectOf(*root)) && DrawnOpaqueOver(*root, *other);
+  return Holds(*other, ScreenRectOf(*root).Center());
 }
 
 }  // namespace

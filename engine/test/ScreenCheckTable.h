@@ -18,10 +18,15 @@ namespace Engine {
 // cuts it), and the reason, separated by tabs; "#" starts a comment.
 //   except  <rule>                    the finding of that rule is by design there (by that other node only);
 //                                     the other node's glob may be followed by one word that bounds it more:
-//     points-at     the other node holds the point the control points at: the centre of the node the
-//                   control's glob names before its last "/**" (a hand placed with its tip on its target);
-//                   where the other node's glob ends in "/**", the node it names before that holds the point
-//                   (a hand drawn beside its tip, over the rows next to the one it points at on one board)
+//     points-at     the control is a hint that points at the control its step waits a tap on (`TapHint`):
+//                   the centre of the node the control's glob names before its last "/**", its tip, stands on
+//                   that target, and the other node is the target or part of it (a hand on what it asks to
+//                   tap, never one on another button); where the other node's glob ends in "/**", the node it
+//                   names before that holds the tip, and the other node may be anything within it (a hand
+//                   drawn beside its tip, over the rows next to the one it points at on one board)
+//     over          the other node holds the centre of the node the control's glob names before its last
+//                   "/**"; where the other node's glob ends in "/**", the node it names before that holds it
+//                   (a ball that flies over the one board it scores on)
 //     under         the other node lies within that node, which draws an opaque graphic over the whole of it
 //                   (a box over what it hides whole; a see-through box hides nothing)
 //     scrolled-off  the finding's place (what the mask leaves in sight) ends on the other node's top or
@@ -47,7 +52,7 @@ class ScreenCheckTable {
     std::string control;
     std::string by;  // none: whatever the finding names beside the control
     std::string reason;
-    std::string bound;  // none, or the word after `by`: points-at, under, scrolled-off
+    std::string bound;  // none, or the word after `by`: points-at, over, under, scrolled-off
   };
 
   // Throws on a row it cannot read: a table that says less than it seems to would hide findings.

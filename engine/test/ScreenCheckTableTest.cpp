@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/NodeBuilder.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TapHint.h"
 
 namespace Engine {
 namespace {
@@ -122,10 +123,10 @@ TEST(ScreenCheckTableTest, AnExceptionByAnotherNodeExcusesThatOneOnly) {
   for (const Case& c : cases) EXPECT_EQ(table.Excuses(c.screen, c.finding), c.excused) << c.name;
 }
 
-// A bound holds an exception to its reason, read from where the nodes stand: a hand excuses the control under
-// its centre, not its neighbour it also covers; a box the text it hides whole, not one beside it; a list's mask
-// a row its scroll leaves across its top or bottom edge, not one cut at its side or inside it (each finding's
-// place is the part of the text the mask leaves in sight).
+// A bound holds an exception to its reason, read from where the nodes stand: a hand excuses the control its step
+// waits for under its centre, not its neighbour it also covers, nor a control it stands on but does not point at; a box
+// the text it hides whole, not one beside it; a list's mask a row its scroll leaves across its top or bottom edge, not
+// one cut at its side or inside it (each finding's place is the part of the text the mask leaves in sight).
 TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
   const auto table = ScreenCheckTable::Parse(
       "except\tcovers-control\t**\t**/TutorialOverlay/TapGesture/**\t** points-at\tthe hand points at it\n"
@@ -138,13 +139,22 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
   canvas.Add<CanvasScaler>();
   canvas.Child("Go").Anchor(AnchorPreset::Center, {-150, 600}).Size(300, 150).Panel(Color::White()).Button();
   canvas.Child("Back").Anchor(AnchorPreset::Center, {150, 600}).Size(300, 150).Panel(Color::White()).Button();
-  canvas.Child("TutorialOverlay")
-      .Stretch()
-      .Child("TapGesture")
-      .Anchor(AnchorPreset::Center, {-150, 600})
-      .Size(400, 120)
-      .Child("Tip")
-      .Stretch();
+  // A hand on the button its step waits for, one on that button that points the player at the other, and one
+  // that points at nothing.
+  const auto overlay = [&canvas](const char* name, Node* target) {
+    NodeBuilder gesture = canvas.Child(name)
+                              .Stretch()
+                              .Child("TutorialOverlay")
+                              .Stretch()
+                              .Child("TapGesture")
+                              .Anchor(AnchorPreset::Center, {-150, 600})
+                              .Size(400, 120);
+    gesture.Child("Tip").Stretch();
+    if (target != nullptr) gesture.Add<TapHint>().target = *target;
+  };
+  overlay("Right", canvas.GetNode().Find("Go"));
+  overlay("Wrong", canvas.GetNode().Find("Back"));
+  overlay("Aimless", nullptr);
   // A box drawn opaque over the content it hides, and one drawn see-through, over the same content.
   for (const auto& [name, fill] : {std::pair{"Opaque", Color::White()}, std::pair{"Glass", Color(1, 1, 1, 0.5F)}}) {
     NodeBuilder panel = canvas.Child(name).Stretch().Child("Panel").Anchor(AnchorPreset::Center, {0, 0}).Size(900, 700);
@@ -170,12 +180,15 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
   board.Child("Top").Anchor(AnchorPreset::Top).Size(600, 100).Panel(Color::White()).Button();
   board.Child("Bottom").Anchor(AnchorPreset::Bottom).Size(600, 100).Panel(Color::White()).Button();
   NodeBuilder sheet = canvas.Child("Sheet").Stretch();
-  sheet.Child("Hand")
-      .Anchor(AnchorPreset::Center, {0, 350})
-      .Size(0, 0)
-      .Child("Palm")
-      .Anchor(AnchorPreset::Center, {0, -100});
-  sheet.Child("HandStray").Anchor(AnchorPreset::Center, {400, 350}).Size(0, 0);
+  // Each hand's tip stands over the top row; the last one points the player at the bottom row.
+  const auto sheetHand = [&sheet, &board](const char* name, float x, const char* target) {
+    NodeBuilder hand = sheet.Child(name).Anchor(AnchorPreset::Center, {x, 350}).Size(0, 0);
+    hand.Child("Palm").Anchor(AnchorPreset::Center, {0, -100});
+    hand.Add<TapHint>().target = *board.GetNode().Find(target);
+  };
+  sheetHand("Hand", 0, "Top");
+  sheetHand("HandStray", 400, "Top");
+  sheetHand("HandOnAnotherRow", 0, "Bottom");
   harness.Frame();
   const std::string root = "Canvas/";
   const Rect mask = harness.Find("Canvas/Viewport").ScreenRect();
@@ -185,7 +198,7 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
     bool excused;
   };
   const auto at = [](float x, float y, float width, float height) { return Rect(x, y, width, height); };
-  const std::string hand = root + "TutorialOverlay/TapGesture/Tip";
+  const std::string hand = root + "Right/TutorialOverlay/TapGesture/Tip";
   const std::string row = root + "Viewport/Content/Row/Text";
   const Case cases[] = {
       {"the hand over the control it points at",
@@ -194,11 +207,35 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
       {"the hand over its neighbour too",
        {ScreenScan::Check::Covered, "covers-control", hand, "", {}, root + "Back"},
        false},
+      {"a hand over a button whose step waits for another",
+       {ScreenScan::Check::Covered,
+        "covers-control",
+        root + "Wrong/TutorialOverlay/TapGesture/Tip",
+        "",
+        {},
+        root + "Go"},
+       false},
+      {"a hand that points at nothing",
+       {ScreenScan::Check::Covered,
+        "covers-control",
+        root + "Aimless/TutorialOverlay/TapGesture/Tip",
+        "",
+        {},
+        root + "Go"},
+       false},
       {"a hand's palm over the row beside the one its tip points at, on one board",
        {ScreenScan::Check::Covered, "covers-control", root + "Sheet/Hand/Palm", "", {}, root + "Board/Bottom"},
        true},
       {"a hand's palm over a row of a board its tip points beside",
        {ScreenScan::Check::Covered, "covers-control", root + "Sheet/HandStray/Palm", "", {}, root + "Board/Bottom"},
+       false},
+      {"a hand's palm over a row of the board whose tip stands on a row its step does not wait for",
+       {ScreenScan::Check::Covered,
+        "covers-control",
+        root + "Sheet/HandOnAnotherRow/Palm",
+        "",
+        {},
+        root + "Board/Bottom"},
        false},
       {"a good of the box over a text it hides whole",
        {ScreenScan::Check::Covered,

@@ -197,27 +197,48 @@ TEST_F(EventResultScreensTest, TheEndClaimPaysTheRankOfTheBoardLoadedAtTheEnd) {
   Frames(2);
 }
 
-TEST_F(EventResultScreensTest, AnEndClaimWhoseBoardRefreshFailsWaitsForTheFinalBoard) {
+TEST_F(EventResultScreensTest, AnEndClaimWithoutABoardReadAfterTheEndWaitsForTheFinalBoard) {
   // The board loaded while the event ran puts the player second (50 coins); others could still pass the player
-  // until the end, so its rank is not the final one.
-  Start(1, 400, kNoon + kMinute);
-  State(1, 0);
-  Wallet(Testing::EventsTestContent::Coins) = 0;
-  HighScoreEventScreenView& screen = Open();
-  events.social.Reply({R"({"Successful": false, "ErrorCode": 1000})"});
-  events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kMinute));
-  Frames(480);
-  EXPECT_TRUE(events.bed.Record().event_high_score_states().contains(kHigh)) << "the entry is kept";
-  EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 0);
+  // until the end, so its rank is not the final one. A reply at the end that gives no whole board is no board.
+  Common::JsonValue rowNoObject = Testing::Objects::Board(kHigh, {{Testing::kMe, 6000}, {100, 5000}});
+  rowNoObject["Scores"].push_back("no row");
+  struct Case {
+    const char* name;
+    std::string reply;
+  };
+  const std::vector<Case> cases = {
+      {"the refresh fails", R"({"Successful": false, "ErrorCode": 1000})"},
+      {"a row of the board is no object", Ok({{"UpdatedLeaderboard", rowNoObject}}).dump()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.bed.Record().mutable_event_high_score_states()->clear();
+    events.bed.Record().mutable_claimed_event_rewards()->Clear();
+    Start(1, 400, kNoon + kMinute);
+    State(1, 0);
+    Wallet(Testing::EventsTestContent::Coins) = 0;
+    HighScoreEventScreenView& screen = Open();
+    events.social.Reply({c.reply});
+    const std::size_t asked = events.social.server.Received().size();
+    events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kMinute));
+    // The claim has asked for the board and either waits again or collected.
+    FramesUntil([&] {
+      return events.social.server.Received().size() > asked &&
+             (!screen.IsOver() || !events.bed.Record().event_high_score_states().contains(kHigh));
+    });
+    EXPECT_TRUE(events.bed.Record().event_high_score_states().contains(kHigh)) << "the entry is kept";
+    EXPECT_TRUE(events.bed.Record().claimed_event_rewards().empty());
+    EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 0);
 
-  // The final board puts the player first: that rank is paid, once.
-  events.social.Reply(
-      {Ok({{"UpdatedLeaderboard", Testing::Objects::Board(kHigh, {{Testing::kMe, 6000}, {100, 5000}})}}).dump()});
-  FramesUntil([&] { return events.bed.Record().event_high_score_states().empty(); });
-  Frames(480);
-  EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 100);
-  Engine::Object::Destroy(&screen.GetNode());
-  Frames(2);
+    // The final board puts the player first: that rank is paid, once.
+    events.social.Reply(
+        {Ok({{"UpdatedLeaderboard", Testing::Objects::Board(kHigh, {{Testing::kMe, 6000}, {100, 5000}})}}).dump()});
+    FramesUntil([&] { return events.bed.Record().event_high_score_states().empty(); });
+    Frames(480);
+    EXPECT_EQ(Wallet(Testing::EventsTestContent::Coins), 100);
+    Engine::Object::Destroy(&screen.GetNode());
+    Frames(2);
+  }
 }
 
 TEST_F(EventResultScreensTest, AnEndClaimThatCannotSeeTheBoardWaitsForItAndErasesNothing) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Guid.h"
 #include "common/TaskExtensions.h"
 #include "common/UpdateManager.h"
 #include "common/hub/GameState.h"
@@ -18,8 +19,11 @@
 #include "features/events/LogEventRewardClaimedCommand.h"
 #include "game/progression/tuning_achievements.pb.h"
 #include "player/Player.h"
+#include "player/commands/AddOwedServiceRequestsCommand.h"
+#include "player/commands/SettleOwedServiceRequestsCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/rules/Feature.h"
+#include "schema/game/competitions/OwedServiceRequest.h"
 #include "schema/game/events/ModelEvents.h"
 #include "schema/game/templates/IRequirementManager.h"
 #include "schema/game/templates/KnownETs.h"
@@ -85,11 +89,53 @@ bool EndIsCollected(EventType type) {
   }
 }
 
+// The requests the record owes of the events, oldest first; a copy, since sending them changes the record.
+std::vector<game::OwedServiceRequest> OwedEventRequests() {
+  std::vector<game::OwedServiceRequest> owed;
+  const game::Player* record = GameState::PlayerRecord();
+  if (record == nullptr) return owed;
+  for (const game::OwedServiceRequest& request : record->owed_service_requests()) {
+    if (request.has_event_score() || request.has_event_registration()) owed.push_back(request);
+  }
+  return owed;
+}
+
+game::OwedServiceRequest RegistrationRequest(std::int64_t eventId) {
+  game::OwedServiceRequest request;
+  request.set_token(game::RegistrationToken(eventId));
+  request.mutable_event_registration()->set_event_id(eventId);
+  return request;
+}
+
+game::OwedServiceRequest ScoreRequest(const Services::Social::EventInstance& event, std::int32_t amount) {
+  game::OwedServiceRequest request;
+  request.set_token(Common::Guid::NewGuid());
+  auto& score = *request.mutable_event_score();
+  score.set_event_id(event.UniqueId);
+  score.set_score_name(event.Configuration->Scoring.PrimaryScoreName);
+  score.set_amount(amount);
+  return request;
+}
+
+// A refusal that no resend turns: the event is not running, unknown, or the body is not one the service reads.
+bool RefusedForGood(std::int32_t errorCode) {
+  using Codes = Services::Social::SocialErrorCodes;
+  return errorCode == Codes::EventNotRunning || errorCode == Codes::EventUnknown ||
+         errorCode == Codes::RequestParseError;
+}
+
+std::string Described(const game::OwedEventScore& score) {
+  return std::to_string(score.amount()) + " " + score.score_name() + " of event " + std::to_string(score.event_id());
+}
+
 }  // namespace
 
 GameEventManager::GameEventManager(Services::Social::EventManager& events,
                                    Services::Social::PushNotificationManager* push)
-    : events_(events), push_(push) {}
+    : events_(events), push_(push) {
+  // The participant came from the service: what it has not acknowledged is added back.
+  HoldOwedScores();
+}
 
 GameEventManager::~GameEventManager() {
   Common::UpdateManager::Instance().Deregister(this);
@@ -107,6 +153,7 @@ void GameEventManager::Init() {
                                               ModelEventCallback(this, &GameEventManager::OnPlayerCommandProcessed));
   }
   Common::TaskExtensions::WrapErrors(RegisterIfRequired());
+  SendOwedRequests();
 }
 
 void GameEventManager::OnPlayerCommandProcessed(game::ModelEvent&) {
@@ -208,7 +255,8 @@ Engine::Task<bool> GameEventManager::RecordRegistrationAction(EventActionType ac
   if (!EventsAvailable()) co_return false;
   bool attempted = false;
   for (const EventInstance* event : GetActiveEvents()) {
-    if (event->IsRegistered() || event->Configuration == nullptr) continue;
+    // An owed registration is the ticks' to send.
+    if (event->IsRegistered() || event->Configuration == nullptr || IsRegistrationOwed(event->UniqueId)) continue;
     const auto& actions = event->Configuration->Registration.RegistrationActions;
     const bool qualifies = std::any_of(actions.begin(), actions.end(), [&](const EventAction& candidate) {
       return candidate.ActionType == action && ActionMeetsRequirements(action, actionValues, candidate);
@@ -221,10 +269,28 @@ Engine::Task<bool> GameEventManager::RecordRegistrationAction(EventActionType ac
 }
 
 Engine::Task<bool> GameEventManager::BeginRegister(EventInstance& event) {
+  const std::int64_t eventId = event.UniqueId;
   const bool registered = co_await event.BeginRegister();
-  if (!registered) co_return false;
-  SubscribeTopic("_EventParticipants_" + std::to_string(event.UniqueId));
+  if (!registered) {
+    // The instance posts once per start-up; the record keeps the registration owed till it holds.
+    const EventInstance* now = RunningEvent(eventId);
+    if (now != nullptr && !now->IsRegistered()) co_await OweRegistration(eventId);
+    co_return false;
+  }
+  HoldOwedScores();
+  SubscribeTopic("_EventParticipants_" + std::to_string(eventId));
   co_return true;
+}
+
+Engine::Task<void> GameEventManager::OweRegistration(std::int64_t eventId) {
+  if (IsRegistrationOwed(eventId)) co_return;
+  Log().Warn("The registration for event " + std::to_string(eventId) + " did not come through; it is kept owed");
+  co_await game::Enqueue(AddOwedServiceRequestsCommand::Create({RegistrationRequest(eventId)}));
+}
+
+bool GameEventManager::IsRegistrationOwed(std::int64_t eventId) const {
+  const game::Player* record = GameState::PlayerRecord();
+  return record != nullptr && game::IsRegistrationOwed(*record, eventId);
 }
 
 Services::Social::EventInstance* GameEventManager::RunningEvent(std::int64_t eventId) const {
@@ -235,63 +301,120 @@ Services::Social::EventInstance* GameEventManager::RunningEvent(std::int64_t eve
 Engine::Task<bool> GameEventManager::RegisterAgain(std::int64_t eventId, std::int32_t owed) {
   const EventInstance* event = RunningEvent(eventId);
   if (event == nullptr || event->IsRegistered()) co_return false;
-  // The latest call's amount: it was reckoned from what the event holds now, with the registration still lost.
-  lostRegistrations_[eventId].owed = owed;
-  const auto running = [&]() -> std::optional<Engine::Task<bool>> {
-    const auto lost = lostRegistrations_.find(eventId);
-    if (lost == lostRegistrations_.end() || !lost->second.attempt || lost->second.attempt->IsCompleted())
-      return std::nullopt;
-    return lost->second.attempt;
-  }();
-  const Engine::Task<bool> attempt = running ? *running : StartLostRegistration(eventId);
-  co_return co_await attempt;
+  std::vector<game::OwedServiceRequest> requests = {RegistrationRequest(eventId)};
+  if (owed > 0) requests.push_back(ScoreRequest(*event, owed));
+  co_await game::Enqueue(AddOwedServiceRequestsCommand::Create(requests));
+  co_return co_await SendOwed(game::RegistrationToken(eventId));
 }
 
-Engine::Task<bool> GameEventManager::StartLostRegistration(std::int64_t eventId) {
-  Engine::Task<bool> attempt = TryLostRegistration(eventId);
-  // Kept while under way, so that neither a tick nor a call posts a second one; one that ended at once is tried
-  // again at the next tick.
-  if (const auto lost = lostRegistrations_.find(eventId); lost != lostRegistrations_.end())
-    lost->second.attempt = attempt;
-  return attempt;
+void GameEventManager::SendOwedRequests() {
+  for (const game::OwedServiceRequest& request : OwedEventRequests())
+    Common::TaskExtensions::WrapErrors(SendOwed(request.token()));
 }
 
-Engine::Task<bool> GameEventManager::TryLostRegistration(std::int64_t eventId) {
-  EventInstance* event = RunningEvent(eventId);
-  if (event == nullptr) co_return false;
+Engine::Task<bool> GameEventManager::SendOwed(const std::string& token) {
+  return sending_.Join(token, [&] { return TrySendOwed(token); });
+}
+
+Engine::Task<bool> GameEventManager::TrySendOwed(std::string token) {
+  const game::Player* record = GameState::PlayerRecord();
+  const game::OwedServiceRequest* found = record != nullptr ? game::FindOwedRequest(*record, token) : nullptr;
+  // Settled meanwhile: nothing left to send.
+  if (found == nullptr) co_return true;
+  // While the events are off (locked, disabled), the request waits for them.
+  if (!EventsAvailable()) co_return false;
+  if (found->has_event_registration()) co_return co_await SendOwedRegistration(*found);
+  if (found->has_event_score()) co_return co_await SendOwedScore(*found);
+  co_return false;
+}
+
+Engine::Task<bool> GameEventManager::SendOwedRegistration(game::OwedServiceRequest request) {
+  const std::int64_t eventId = request.event_registration().event_id();
+  EventInstance* event = GetEvent(eventId);
+  // Ended or no longer listed: the scores it kept out go with their own sends.
+  if (event == nullptr || event->HasEnded()) {
+    co_await Settle(request, false);
+    co_return false;
+  }
+  // Registered by another way, a lost reply whose registration the service made included: its scores go now.
+  if (event->IsRegistered()) {
+    co_await Settle(request, true);
+    SendOwedRequests();
+    co_return true;
+  }
+  if (!event->HasStarted()) co_return false;
   const bool registered = co_await event->RegisterAgain();
   if (!registered) co_return false;
+  HoldOwedScores();
   SubscribeTopic("_EventParticipants_" + std::to_string(eventId));
-  const auto lost = lostRegistrations_.find(eventId);
-  const std::int32_t owed = lost != lostRegistrations_.end() ? lost->second.owed : 0;
-  if (lost != lostRegistrations_.end()) lostRegistrations_.erase(lost);
-  // Looked up again: the catalogue may have been read anew while the registration was on its way.
-  if (EventInstance* now = GetEvent(eventId); now != nullptr && owed > 0) co_await Score(*now, owed);
+  co_await Settle(request, true);
+  SendOwedRequests();
   co_return true;
 }
 
-void GameEventManager::RetryLostRegistrations() {
-  std::vector<std::int64_t> ids;
-  for (const auto& [eventId, lost] : lostRegistrations_) {
-    if (!lost.attempt || lost.attempt->IsCompleted()) ids.push_back(eventId);
+Engine::Task<bool> GameEventManager::SendOwedScore(game::OwedServiceRequest request) {
+  const game::OwedEventScore& score = request.event_score();
+  EventInstance* event = GetEvent(score.event_id());
+  if (event == nullptr || event->HasEnded()) {
+    Log().Warn("The owed score " + Described(score) + " is let go: its event has ended");
+    co_await Settle(request, false);
+    co_return false;
   }
-  for (const std::int64_t eventId : ids) {
-    const EventInstance* event = GetEvent(eventId);
-    // Ended, no longer listed, or registered by another way (whose own score then counted): nothing left to do.
-    if (event == nullptr || event->HasEnded() || event->IsRegistered()) {
-      lostRegistrations_.erase(eventId);
-      continue;
-    }
-    // While the events are off (locked, disabled), the registration waits for them.
-    if (RunningEvent(eventId) != nullptr) Common::TaskExtensions::WrapErrors(StartLostRegistration(eventId));
+  // A score waits for its event's registration.
+  if (!event->HasStarted() || IsRegistrationOwed(score.event_id())) co_return false;
+  if (!event->IsRegistered()) {
+    co_await OweRegistration(score.event_id());
+    co_return false;
+  }
+  const Services::Social::SocialCommandResult result = co_await event->PostScore(
+      request.token(), score.score_name(), score.amount(), score.is_team_score_limit_leaderboard());
+  if (result.Successful) {
+    co_await Settle(request, true);
+    co_return true;
+  }
+  if (RefusedForGood(result.ErrorCode)) {
+    Log().Error("The score " + Described(score) + " was refused for good (" + std::to_string(result.ErrorCode) + ")");
+    co_await Settle(request, false);
+    co_return false;
+  }
+  if (result.ErrorCode == Services::Social::SocialErrorCodes::EventNotRegistered) {
+    co_await OweRegistration(score.event_id());
+    co_return false;
+  }
+  Log().Warn("Failed to submit the score " + Described(score) + " (" + std::to_string(result.ErrorCode) +
+             "); it is kept and sent again");
+  co_return false;
+}
+
+Engine::Task<void> GameEventManager::Settle(const game::OwedServiceRequest& request, bool counted) {
+  if (!counted && request.has_event_score()) {
+    const game::OwedEventScore& score = request.event_score();
+    Services::Social::EventParticipant* me = events_.Me();
+    Services::Social::EventState* state = me != nullptr ? me->GetEventState(score.event_id()) : nullptr;
+    if (state != nullptr) state->Scores[score.score_name()] -= score.amount();
+  }
+  co_await game::Enqueue(SettleOwedServiceRequestsCommand::Create({request.token()}));
+}
+
+void GameEventManager::HoldOwedScores() {
+  Services::Social::EventParticipant* me = events_.Me();
+  if (me == nullptr) return;
+  for (const game::OwedServiceRequest& request : OwedEventRequests()) {
+    if (!request.has_event_score()) continue;
+    const game::OwedEventScore& score = request.event_score();
+    if (Services::Social::EventState* state = me->GetEventState(score.event_id()))
+      state->Scores[score.score_name()] += score.amount();
   }
 }
 
 Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, const EventActionValues* actionValues,
                                                        std::int32_t scoreAmount) {
   bool matched = false;
+  bool acknowledged = true;
   for (const EventInstance* listed : GetActiveEvents()) {
-    if (!listed->IsRegistered() || !listed->HasStarted() || listed->HasEnded()) continue;
+    // An event whose registration is owed is scored too: its points wait for the registration.
+    const bool takesScores = listed->IsRegistered() || IsRegistrationOwed(listed->UniqueId);
+    if (!takesScores || !listed->HasStarted() || listed->HasEnded()) continue;
     EventInstance& event = *GetEvent(listed->UniqueId);
     std::int32_t amount = 0;
     for (const EventAction& scoring : event.Configuration->Scoring.ScoringActions) {
@@ -300,23 +423,32 @@ Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, c
       amount += scoreAmount;
     }
     if (amount < 1) continue;
-    co_await Score(event, amount);
+    if (!co_await Score(event, amount)) acknowledged = false;
   }
-  co_return matched;
+  co_return matched&& acknowledged;
 }
 
-Engine::Task<void> GameEventManager::Score(EventInstance& event, std::int32_t amount) {
+Engine::Task<bool> GameEventManager::Score(EventInstance& event, std::int32_t amount) {
   if (Services::Social::EventLeaderboard* board = events_.GetLeaderboardForEventImmediate(event)) board->MarkDirty();
+  const game::OwedServiceRequest request = ScoreRequest(event, amount);
   if (Services::Social::EventParticipant* me = events_.Me()) {
     if (Services::Social::EventState* state = me->GetEventState(event.UniqueId)) {
-      state->Scores[event.Configuration->Scoring.PrimaryScoreName] += amount;
+      state->Scores[request.event_score().score_name()] += amount;
     }
   }
-  co_await event.UpdateScore(amount, false);
+  // On disk before it is sent: a kill between the two loses nothing, and the service counts the token once.
+  co_await game::Enqueue(AddOwedServiceRequestsCommand::Create({request}));
+  co_return co_await SendOwed(request.token());
 }
 
 std::int32_t GameEventManager::PrimaryScore(const EventInstance& event) const {
-  if (!event.IsRegistered() || event.Configuration == nullptr) return 0;
+  if (event.Configuration == nullptr) return 0;
+  if (!event.IsRegistered()) {
+    const game::Player* record = GameState::PlayerRecord();
+    return record != nullptr && IsRegistrationOwed(event.UniqueId)
+               ? game::WaitingEventScore(*record, event.UniqueId, event.Configuration->Scoring.PrimaryScoreName)
+               : 0;
+  }
   const Services::Social::EventParticipant* me = events_.Me();
   const Services::Social::EventState* state = me != nullptr ? me->GetEventState(event.UniqueId) : nullptr;
   if (state == nullptr) return 0;
@@ -354,6 +486,9 @@ std::vector<std::int64_t> GameEventManager::CheckForRewardsDialogEvents() const 
 Engine::Task<std::map<std::int64_t, Services::Social::EventRewardTier>>
 GameEventManager::CheckForClaimableThresholdRewards() {
   std::map<std::int64_t, Services::Social::EventRewardTier> claimed;
+  if (!EventsAvailable() || events_.Me() == nullptr) co_return claimed;
+  // The lobby's look: what is owed goes first, so a tier those points reach is claimed now.
+  for (const game::OwedServiceRequest& request : OwedEventRequests()) co_await SendOwed(request.token());
   Services::Social::EventParticipant* me = events_.Me();
   if (!EventsAvailable() || me == nullptr) co_return claimed;
   // Ids first: a claim's reply may replace the participant record.
@@ -381,16 +516,20 @@ GameEventManager::CheckForClaimableThresholdRewards() {
     if (state == nullptr) continue;
     const auto score = state->Scores.find(scoreName);
     if (score == state->Scores.end()) continue;
+    // Only what the service counted reaches a tier: it refuses a claim that the owed points alone would reach.
+    const game::Player* record = GameState::PlayerRecord();
+    const std::int32_t acknowledged =
+        score->second - (record != nullptr ? game::WaitingEventScore(*record, eventId, scoreName) : 0);
     std::optional<std::int32_t> tierNumber;
     for (std::size_t i = 0; i < tiers.size(); ++i) {
-      if (score->second >= tiers[i].EndThreshold && static_cast<std::int32_t>(i) >= state->HighestThresholdClaimed) {
+      if (acknowledged >= tiers[i].EndThreshold && static_cast<std::int32_t>(i) >= state->HighestThresholdClaimed) {
         tierNumber = static_cast<std::int32_t>(i) + 1;
         break;
       }
     }
     if (!tierNumber) continue;
     const std::int32_t previous = state->HighestThresholdClaimed;
-    const std::int32_t points = score->second;
+    const std::int32_t points = acknowledged;
     const Services::Social::EventRewardTier& tier = tiers[*tierNumber - 1];
     const bool ok = co_await events_.BeginClaimRewardTier(eventId, *tierNumber);
     if (!ok) {
@@ -413,7 +552,7 @@ GameEventManager::CheckForClaimableThresholdRewards() {
 
 void GameEventManager::Update() {
   RefreshAllLeaderboards();
-  RetryLostRegistrations();
+  SendOwedRequests();
 }
 
 StatsProperties GameEventManager::EventProperties(const EventInstance* event) const {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/AttemptsByKey.h"
 #include "common/IUpdateable.h"
 #include "common/time/DateTime.h"
 #include "engine/core/FlowScope.h"
 #include "engine/core/Task.h"
+#include "game/competitions/player_events.pb.h"
 #include "game/templates/content.pb.h"
 #include "player/ports/IGameEventManager.h"
 #include "player/ports/IStats.h"
@@ -33,7 +35,11 @@ class Player;
 // feature gate and each event's registration requirements), the global and
 // per-event registrations, scoring by game action, threshold claims, and the
 // 15 s leaderboard refresh. It caches nothing; every list is computed from the
-// event client when asked. One per social start-up; main thread only.
+// event client when asked. What the player earns in an event (a score, a
+// registration that did not come through) is kept in the record's owed requests
+// until the service acknowledges it, and sent again, under the same token, at
+// each tick, at the lobby's look and after a boot. The participant's scores are
+// the service's plus what is still owed. One per social start-up; main thread only.
 class GameEventManager : public IGameEventManager, public Common::IUpdateable {
  public:
   using EventInstance = Services::Social::EventInstance;
@@ -69,15 +75,22 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
                                               const EventActionValues* actionValues) override;
   Engine::Task<bool> BeginRegister(EventInstance& event);
   // A running event's registration once more, for a feature whose score in it a registration that did not come
-  // through kept out: once the registration holds, the event is scored `owed`, what the feature's latest call says
-  // it lacks. One that fails is tried again at each tick until it holds or the event ends; a call while an attempt
-  // is under way waits for that attempt. Whether it holds now.
+  // through kept out: the registration and `owed`, what the feature says the event lacks beyond what it holds, are
+  // kept owed in one step; the score is sent once the registration holds. One that fails is tried again at each tick
+  // until it holds or the event ends; a call while an attempt is under way waits for that attempt. Whether it holds
+  // now.
   Engine::Task<bool> RegisterAgain(std::int64_t eventId, std::int32_t owed);
+  // True when a scoring action matched and the service acknowledged every score sent; a score whose request failed
+  // (or that waits for its event's registration) is kept and sent again, and the call answers false.
   Engine::Task<bool> RecordScoreAction(Services::Social::EventActionType action, const EventActionValues* actionValues,
                                        std::int32_t scoreAmount) override;
 
-  // The player's score under the event's primary score name; 0 when not registered or without a state.
+  // The player's score under the event's primary score name, what is still owed included; without a state (a
+  // registration still owed) only what is owed.
   std::int32_t PrimaryScore(const EventInstance& event) const;
+  bool IsRegistrationOwed(std::int64_t eventId) const;
+  // Sends each owed event request that is not on its way already; each ends when its answer is in.
+  void SendOwedRequests();
 
   std::vector<std::int64_t> CheckForClaimableEvents(bool checkTeamEvents) const;
   // The ended solo events whose end reward the rewards dialog claims: those of `CheckForClaimableEvents(false)`
@@ -104,23 +117,24 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   void SubscribeTopic(std::string topic);
   // The listed event, once it has started and until it ends; null otherwise.
   EventInstance* RunningEvent(std::int64_t eventId) const;
-  Engine::Task<void> Score(EventInstance& event, std::int32_t amount);
-  // Posts the lost registration once; when it holds, scores what it owes and lets it go.
-  Engine::Task<bool> TryLostRegistration(std::int64_t eventId);
-  Engine::Task<bool> StartLostRegistration(std::int64_t eventId);
-  void RetryLostRegistrations();
-
-  // A registration that did not come through, and the score it keeps out of its event.
-  struct LostRegistration {
-    std::int32_t owed = 0;
-    std::optional<Engine::Task<bool>> attempt;
-  };
+  // Counts the points locally and keeps them owed, then sends them; whether the service acknowledged them.
+  Engine::Task<bool> Score(EventInstance& event, std::int32_t amount);
+  Engine::Task<void> OweRegistration(std::int64_t eventId);
+  // The request of the token on its way, or a new attempt; never two posts of one token at once.
+  Engine::Task<bool> SendOwed(const std::string& token);
+  Engine::Task<bool> TrySendOwed(std::string token);
+  Engine::Task<bool> SendOwedScore(game::OwedServiceRequest request);
+  Engine::Task<bool> SendOwedRegistration(game::OwedServiceRequest request);
+  // Lets the request go; one the service never counted leaves the local score too.
+  Engine::Task<void> Settle(const game::OwedServiceRequest& request, bool counted);
+  // Adds the owed scores to the participant's, which the service's reply has just replaced.
+  void HoldOwedScores();
 
   Services::Social::EventManager& events_;
   Services::Social::PushNotificationManager* push_;
   Player* subscribedPlayer_ = nullptr;
   bool didRegister_ = false;
-  std::map<std::int64_t, LostRegistration> lostRegistrations_;
+  Common::AttemptsByKey sending_;
   // The flows that await a reply check it before they touch the manager again.
 
  public:

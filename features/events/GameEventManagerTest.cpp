@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Json.h"
+#include "common/hub/ServiceLocator.h"
 #include "common/time/DateTimeExtensions.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/net/TestHttpServer.h"
@@ -21,6 +22,7 @@
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "services/social/InitSocialCommand.h"
+#include "services/social/events/EventFacade.h"
 #include "services/social/events/EventInstance.h"
 #include "services/social/events/EventManager.h"
 #include "services/social/events/EventParticipant.h"
@@ -39,6 +41,22 @@ namespace Objects = Services::Social::EventObjects;
 class GameEventManagerTest : public ::testing::Test, protected Testing::EventsTestBed {
  protected:
   GameEventManagerTest() { EventCommands::Register(bed.Registry); }
+
+  // The bodies of the posts of one event action, oldest first: the ticks' board refreshes left out.
+  std::vector<JsonValue> Bodies(const std::string& action) const {
+    std::vector<JsonValue> bodies;
+    for (const auto& post : social.Posts("/SocialCompressed")) {
+      const std::string key = "EventAction=" + action;
+      const auto at = post.target.find(key);
+      if (at == std::string::npos) continue;
+      const auto after = at + key.size();
+      if (after == post.target.size() || post.target[after] == '&') bodies.push_back(JsonValue::parse(post.body));
+    }
+    return bodies;
+  }
+  std::size_t Scores() const { return Bodies("IncrementScore").size(); }
+  std::size_t Registrations() const { return Bodies("EventRegister").size(); }
+  JsonValue LastScore() const { return Bodies("IncrementScore").back(); }
 };
 
 TEST_F(GameEventManagerTest, LockedThenUnlockedByTheNextCommand) {
@@ -140,52 +158,217 @@ TEST_F(GameEventManagerTest, ScoringSendsTheSumOfTheMatchingActions) {
   EXPECT_EQ(Sent().size(), 1u);
 }
 
-// A registration lost twice (at the feature's call and at its retry) is tried again at each tick, one attempt at a
-// time, until it holds; then the event is scored what the latest call said it lacks, once.
+constexpr const char* kLost = R"({"Successful": false, "ErrorCode": 1000})";
+
+JsonValue Registered(const std::vector<JsonValue>& states) {
+  return Ok({{"UpdatedState", Objects::Participant(kMe, JsonValue(states))}});
+}
+
+// The tokens and amounts of the record's owed scores, as "event:amount".
+std::vector<std::string> OwedScores(const game::Player& record) {
+  std::vector<std::string> owed;
+  for (const auto& request : record.owed_service_requests()) {
+    if (request.has_event_score())
+      owed.push_back(std::to_string(request.event_score().event_id()) + ":" +
+                     std::to_string(request.event_score().amount()));
+  }
+  return owed;
+}
+
+// A registration lost twice (at the feature's calls) is tried again by the ticks alone, one attempt at a time, until
+// it holds; then each amount a call said the event lacked is sent once.
 TEST_F(GameEventManagerTest, ALostRegistrationIsTriedAgainAtEachTickUntilItHoldsThenScoresWhatItLacks) {
-  constexpr const char* kRefused = R"({"Successful": false, "ErrorCode": 1000})";
   Start({{.id = 3}});
-  const auto registrations = [&] { return std::ranges::count(Sent(), "EventRegister"); };
-  social.Reply({kRefused});
+  const auto registrations = [&] { return Registrations(); };
+  social.Reply({kLost});
   EXPECT_FALSE(Await(manager->RegisterAgain(3, 40)));
-  EXPECT_FALSE(Await(manager->RegisterAgain(3, 70))) << "the latest call's amount is what the event lacks";
+  EXPECT_EQ(manager->PrimaryScore(*client->GetEventInstanceById(3)), 40) << "what is owed counts for the feature";
+  EXPECT_FALSE(Await(manager->RegisterAgain(3, 30))) << "a later call owes what the event lacks beyond that";
   ASSERT_EQ(registrations(), 2);
+  EXPECT_EQ(OwedScores(bed.Record()), (std::vector<std::string>{"3:40", "3:30"}));
+  // The tick alone tries again; a call then joins its attempt, which is lost too.
   manager->Update();
-  EXPECT_FALSE(Await(manager->RegisterAgain(3, 70))) << "a call joins the tick's attempt, which is lost too";
+  WaitFor([&] { return registrations() == 3; });
+  EXPECT_FALSE(Await(manager->RegisterAgain(3, 0)));
   EXPECT_EQ(registrations(), 3);
 
   // Back: the tick's attempt holds. A call while it is under way waits for it, with no request of its own.
-  social.Reply({Ok({{"UpdatedState", Objects::Participant(kMe, JsonValue::array({Objects::State(3, 0)}))}}).dump(),
-                Ok().dump()});
+  social.Reply({Registered({Objects::State(3, 0)}).dump(), Ok().dump()});
   manager->Update();
-  const Engine::Task<bool> meanwhile = manager->RegisterAgain(3, 90);
+  const Engine::Task<bool> meanwhile = manager->RegisterAgain(3, 0);
   manager->Update();
   EXPECT_TRUE(Await(meanwhile));
-  const auto scores = [&] { return std::ranges::count(Sent(), "IncrementScore"); };
+  const auto scores = [&] { return Scores(); };
+  WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
   EXPECT_EQ(registrations(), 4);
-  ASSERT_EQ(scores(), 1);
-  EXPECT_EQ(LastBody()["EventId"], 3);
-  EXPECT_EQ(LastBody()["Amount"], 90);
-  EXPECT_EQ(client->Me()->GetEventState(3)->Scores.at("Points"), 90);
+  EXPECT_EQ(scores(), 2);
+  EXPECT_EQ(client->Me()->GetEventState(3)->Scores.at("Points"), 70);
 
-  // Registered: the ticks register and score no more.
+  // Registered and paid: the ticks register and score no more.
   manager->Update();
   manager->Update();
   social.loop.Advance(1);
   EXPECT_EQ(registrations(), 4);
-  EXPECT_EQ(scores(), 1);
+  EXPECT_EQ(scores(), 2);
+}
+
+// A score whose request is lost stays in the record and counts locally; the tick sends it again under its token
+// until the service acknowledges it, and a later gain is reckoned from the acknowledged score plus what is owed.
+TEST_F(GameEventManagerTest, ALostScoreIsKeptAndSentAgainWithItsTokenUntilAcknowledged) {
+  Start({{.id = 2}}, JsonValue::array({Objects::State(2, 10)}));
+  social.Reply({kLost});
+  Engine::TestLogSink log;
+  EXPECT_FALSE(Await(manager->RecordScoreAction(EventActionType::PlayWord, nullptr, 7))) << "a failure is told";
+  ASSERT_EQ(OwedScores(bed.Record()), std::vector<std::string>{"2:7"});
+  const std::string token = bed.Record().owed_service_requests(0).token();
+  EXPECT_EQ(LastScore()["AdToken"], token);
+  EXPECT_EQ(manager->PrimaryScore(*client->GetEventInstanceById(2)), 17);
+  EXPECT_EQ(log.Matching("Failed to submit the score 7 Points of event 2 (1000); it is kept and sent again").size(),
+            1U);
+  EXPECT_EQ(log.Matching(token).size(), 0U) << "the token stays out of the log";
+
+  manager->Update();
+  WaitFor([&] { return Scores() == 2; });
+  EXPECT_EQ(LastScore()["AdToken"], token) << "the same request, which the service counts once";
+  WaitFor([&] { return log.Matching("it is kept and sent again").size() == 2; });
+  social.Reply({Ok().dump()});
+  manager->Update();
+  WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
+  EXPECT_EQ(LastScore()["AdToken"], token);
+  EXPECT_EQ(client->Me()->GetEventState(2)->Scores.at("Points"), 17) << "counted once locally";
+  manager->Update();
+  social.loop.Advance(1);
+  EXPECT_EQ(Scores(), 3U);
+}
+
+// After a boot the participant is the service's: what the record still owes is added back and sent; one the service
+// refuses for good, or whose event ended, is let go and leaves the local score.
+TEST_F(GameEventManagerTest, ABootAddsBackAndSendsWhatIsOwedAndLetsGoWhatCanNeverCount) {
+  const struct {
+    const char* name;
+    std::int64_t endsOn;
+    std::string reply;
+    std::int32_t scoreAfter;
+    std::size_t posts;
+  } cases[] = {
+      {"acknowledged", kNoon + kDay, Ok().dump(), 15, 1},
+      {"refused for good", kNoon + kDay, R"({"Successful": false, "ErrorCode": 17002})", 10, 1},
+      {"its event ended", kNoon + 1, Ok().dump(), 10, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
+    game::OwedServiceRequest owed;
+    owed.set_token("boot-token");
+    owed.mutable_event_score()->set_event_id(2);
+    owed.mutable_event_score()->set_score_name("Points");
+    owed.mutable_event_score()->set_amount(5);
+    bed.Record().clear_owed_service_requests();
+    *bed.Record().add_owed_service_requests() = owed;
+    const std::size_t before = Scores();
+    Start({{.id = 2, .endsOn = c.endsOn}}, JsonValue::array({Objects::State(2, 10)}));
+    EXPECT_EQ(client->Me()->GetEventState(2)->Scores.at("Points"), 15);
+    bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2));
+    social.Reply({c.reply});
+    manager->Update();
+    WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
+    EXPECT_EQ(Scores() - before, c.posts);
+    if (c.posts > 0) EXPECT_EQ(LastScore()["AdToken"], "boot-token");
+    EXPECT_EQ(client->Me()->GetEventState(2)->Scores.at("Points"), c.scoreAfter);
+  }
+}
+
+// A registration lost at the action's own attempt (the instance posts once per run) keeps the event's scores: they
+// wait in the record, the tick registers, and then they are sent.
+TEST_F(GameEventManagerTest, AFailedRegistrationKeepsTheScoresOfTheRunAndTheTickDeliversThem) {
+  Start({{.id = 3}});
+  social.Reply({kLost});
+  EXPECT_TRUE(Await(manager->RecordRegistrationAction(EventActionType::PlayWord, nullptr)));
+  EXPECT_TRUE(manager->IsRegistrationOwed(3));
+  EXPECT_FALSE(Await(manager->RecordScoreAction(EventActionType::PlayWord, nullptr, 12)));
+  EXPECT_EQ(OwedScores(bed.Record()), std::vector<std::string>{"3:12"});
+  EXPECT_EQ(Sent(), std::vector<std::string>{"EventRegister"}) << "the score waits for its registration";
+  EXPECT_FALSE(Await(manager->RecordRegistrationAction(EventActionType::PlayWord, nullptr))) << "the tick's to send";
+
+  social.Reply({Registered({Objects::State(3, 0)}).dump(), Ok().dump()});
+  manager->Update();
+  WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
+  EXPECT_EQ(Registrations(), 2U);
+  ASSERT_EQ(Scores(), 1U);
+  EXPECT_EQ(LastScore()["Amount"], 12);
+  EXPECT_EQ(client->Me()->GetEventState(3)->Scores.at("Points"), 12);
+}
+
+// The service made a registration whose reply was lost; another event's registration reply then lists the first
+// among the player's states: the tick lets the registration go and sends the points it kept out.
+TEST_F(GameEventManagerTest, ARegistrationMadeByTheServiceWhoseReplyWasLostStillSendsItsPoints) {
+  Start({{.id = 3}, {.id = 4}});
+  social.Reply({kLost});
+  EXPECT_FALSE(Await(manager->RegisterAgain(3, 40)));
+  social.Reply({Registered({Objects::State(3, 0), Objects::State(4, 0)}).dump(), Ok().dump()});
+  EXPECT_TRUE(Await(manager->RegisterAgain(4, 0)));
+  ASSERT_TRUE(client->GetEventInstanceById(3)->IsRegistered());
+  manager->Update();
+  WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
+  EXPECT_EQ(Registrations(), 2U);
+  ASSERT_EQ(Scores(), 1U);
+  EXPECT_EQ(LastScore()["EventId"], 3);
+  EXPECT_EQ(LastScore()["Amount"], 40);
+  EXPECT_EQ(client->Me()->GetEventState(3)->Scores.at("Points"), 40);
+}
+
+// The facade's answer, which the features' "failed to submit" lines read, tells a request that failed.
+TEST_F(GameEventManagerTest, TheFacadeAnswersFalseWhenTheRegistrationOrTheScoreDidNotComeThrough) {
+  const struct {
+    const char* name;
+    JsonValue states;
+    std::vector<std::string> replies;
+    bool logged;
+  } cases[] = {
+      {"registered, scored", JsonValue::array(), {Registered({Objects::State(3, 0)}).dump(), Ok().dump()}, true},
+      {"registered, score lost", JsonValue::array(), {Registered({Objects::State(3, 0)}).dump(), kLost}, false},
+      {"registration lost", JsonValue::array(), {kLost}, false},
+      {"already registered, scored", JsonValue::array({Objects::State(3, 0)}), {Ok().dump()}, true},
+      {"already registered, score lost", JsonValue::array({Objects::State(3, 0)}), {kLost}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Record().clear_owed_service_requests();
+    Start({{.id = 3}}, c.states);
+    ServiceLocator::SetEvents(manager.get());
+    social.Reply(c.replies);
+    EXPECT_EQ(Await(Services::Social::EventFacade::LogAction(EventActionType::PlayWord, nullptr, 5)), c.logged);
+    EXPECT_EQ(bed.Record().owed_service_requests().empty(), c.logged) << "what did not come through is kept";
+    ServiceLocator::SetEvents(nullptr);
+  }
+}
+
+// A tier is claimed from what the service counted: points still owed reach none.
+TEST_F(GameEventManagerTest, ATierIsClaimedOnlyOnceThePointsThatReachItAreAcknowledged) {
+  Start({{.id = 9, .tiers = JsonValue::array({Objects::Tier(0, 100)})}}, JsonValue::array({Objects::State(9, 90)}));
+  social.Reply({kLost});
+  EXPECT_FALSE(Await(manager->RecordScoreAction(EventActionType::PlayWord, nullptr, 20)));
+  EXPECT_TRUE(Await(manager->CheckForClaimableThresholdRewards()).empty());
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"IncrementScore", "IncrementScore"})) << "the look sends what is owed";
+
+  social.Reply({Ok().dump()});
+  EXPECT_EQ(Await(manager->CheckForClaimableThresholdRewards()).at(9).TierNum, 0);
+  EXPECT_EQ(Sent(),
+            (std::vector<std::string>{"IncrementScore", "IncrementScore", "IncrementScore", "ClaimThresholdRewards"}));
+  EXPECT_EQ(bed.Record().claimed_event_reward_thresholds().at(9), 1);
 }
 
 // An event that ends before its lost registration holds is let go: the ticks after its end post nothing.
 TEST_F(GameEventManagerTest, ALostRegistrationIsLetGoWhenItsEventEnds) {
   Start({{.id = 3}});
-  social.Reply({R"({"Successful": false, "ErrorCode": 1000})"});
+  social.Reply({kLost});
   EXPECT_FALSE(Await(manager->RegisterAgain(3, 40)));
   bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + kDay));
   manager->Update();
   manager->Update();
   social.loop.Advance(1);
   EXPECT_EQ(Sent(), std::vector<std::string>{"EventRegister"});
+  EXPECT_TRUE(bed.Record().owed_service_requests().empty()) << "the registration and its points are let go";
   EXPECT_FALSE(Await(manager->RegisterAgain(3, 40))) << "an ended event is not registered for";
   EXPECT_EQ(Sent().size(), 1U);
 }

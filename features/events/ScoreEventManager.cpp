@@ -169,14 +169,16 @@ Engine::Task<void> ScoreEventManager<Kind>::TriggerRewardSequence(const EventIns
   if (StateOf(eventId) == nullptr) co_return;
   const game::PlayerCommandResult result =
       co_await game::Enqueue(ScoreEventCollectCommand<Kind>::Create(eventId, rewardedRank));
-  if (!result.successful()) co_return;
+  // A collect that found the entry gone (another payer's went first) answers OK with nothing paid: the win is
+  // that payer's to score.
+  if (!result.successful() || !result.has_generic_grants_command_result() ||
+      result.generic_grants_command_result().grants_size() < 1) {
+    co_return;
+  }
   if (rewardedRank == 1) {
     if (IAchievementsManager* achievements = ServiceLocator::Achievements()) {
       co_await achievements->TryScore(Kind::WinAction, std::nullopt, 1);
     }
-  }
-  if (!result.has_generic_grants_command_result() || result.generic_grants_command_result().grants_size() < 1) {
-    co_return;
   }
   if (sources_.presenter == nullptr) co_return;
   const auto& paid = result.generic_grants_command_result().grants();

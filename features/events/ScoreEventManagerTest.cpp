@@ -15,13 +15,16 @@
 #include "features/events/EventsTestBed.h"
 #include "features/events/IEventRewardPresenter.h"
 #include "features/events/ScoreEventCommands.h"
+#include "match/play/IAchievementsManager.h"
 #include "match/play/IMatchFlowScreens.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/testing/FakeLoadingHold.h"
 #include "match/testing/LocalMatchDriver.h"
 #include "match/testing/MatchTestBed.h"
 #include "player/Player.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/ILocalNotifManager.h"
+#include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Game {
@@ -58,6 +61,16 @@ struct RecordingPresenter : IEventRewardPresenter {
     return Engine::CompletedTask();
   }
   std::vector<std::string> lines;
+};
+
+// Counts the achievement actions scored.
+struct RecordingAchievements : IAchievementsManager {
+  Engine::Task<void> TryScore(game::AchievementScoreActionType action, std::optional<game::AchievementScoreValues>,
+                              std::int32_t) override {
+    scored.push_back(action);
+    return Engine::CompletedTask();
+  }
+  std::vector<game::AchievementScoreActionType> scored;
 };
 
 // The match screens the play flow opens, one line per call.
@@ -300,6 +313,39 @@ TEST_F(ScoreEventManagerTest, TheRewardSequenceCollectsOnceAndShowsTheChest) {
   Await(high.TriggerRewardSequence(event, reward.rewardedRank, reward.rewardTier));
   EXPECT_EQ(presenter.lines.size(), 1u);
   EXPECT_EQ(bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true), 100);
+}
+
+// Two payers of one first place at once (the events tab and the home tab's prompt): both find the entry, one
+// collect pays it, and only that one scores the win.
+TEST_F(ScoreEventManagerTest, TwoRewardSequencesAtOnceScoreTheWinOnce) {
+  RecordingAchievements achievements;
+  ServiceLocator::SetAchievements(&achievements);
+  StartEvents({HighScoreEvent()});
+  const auto& event = *client->GetEventInstanceById(kHigh);
+  (*bed.Record().mutable_event_high_score_states())[kHigh].set_event_id(kHigh);
+  CacheBoard(kHigh, 0, 900);
+  const ScoreEventReward reward = high.GetRewardForEvent(event);
+  ASSERT_EQ(reward.rewardedRank, 1);
+  // A command still running holds the pipeline, so both find the entry before either collect runs.
+  Engine::Promise<void> release;
+  bed.Registry.Register(game::PlayerCommand::kRankingChallengeBegin,
+                        [release](Player&, const auto&, const auto&, auto&) -> Engine::Task<game::PlayerCommandResult> {
+                          co_await release.GetTask();
+                          co_return game::PlayerCommandResultOK();
+                        });
+  game::PlayerCommand holding;
+  holding.mutable_ranking_challenge_begin();
+  const Engine::Task<game::PlayerCommandResult> held = game::Enqueue(std::move(holding));
+  const Engine::Task<void> first = high.TriggerRewardSequence(event, reward.rewardedRank, reward.rewardTier);
+  const Engine::Task<void> second = high.TriggerRewardSequence(event, reward.rewardedRank, reward.rewardTier);
+  release.SetResult();
+  Engine::PumpUntil(social.loop, [&] {
+    bed.Manager().Update();
+    return held.IsCompleted() && first.IsCompleted() && second.IsCompleted();
+  });
+  ServiceLocator::SetAchievements(nullptr);
+  EXPECT_EQ(bed.Player().GetResourceValue(Content::Coins, bed.Time.GameTime(), true), 100) << "paid once";
+  EXPECT_EQ(std::ranges::count(achievements.scored, HighScoreEventKind::WinAction), 1);
 }
 
 TEST_F(ScoreEventManagerTest, TheCleanupRunsOnceWhenTheEventsAreReady) {

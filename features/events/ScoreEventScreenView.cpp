@@ -135,22 +135,16 @@ Engine::Task<void> ScoreEventScreenView<Kind>::ClaimAsync() {
   Manager* manager = EventManager();
   if (State() == nullptr || event == nullptr || manager == nullptr) co_return;
   // The rank paid is the final one: a board loaded while the event ran may rank others below the player who
-  // passed the player before the end, so only a board this refresh loaded is paid from.
-  bool boardLoaded = false;
+  // passed the player before the end, and a reply whose rows did not all parse is no board.
   if (auto* events = dynamic_cast<GameEventManager*>(ServiceLocator::Events())) {
-    const Services::Social::EventLeaderboard* cached = events->Service().GetLeaderboardForEventImmediate(*event);
-    const std::optional<Common::DateTime> loadedBefore =
-        cached != nullptr ? std::optional(cached->LoadedOn) : std::nullopt;
-    (void)co_await events->Service().GetLeaderboardForEvent(*event);
+    (void)co_await events->Service().GetFinalLeaderboardForEvent(*event);
     if (!self) co_return;
     event = EventInstance();
     manager = EventManager();
     if (State() == nullptr || event == nullptr || manager == nullptr) co_return;
-    const Services::Social::EventLeaderboard* board = events->Service().GetLeaderboardForEventImmediate(*event);
-    boardLoaded = board != nullptr && (!loadedBefore || board->LoadedOn != *loadedBefore);
   }
   const ScoreEventReward reward = manager->GetRewardForEvent(*event);
-  if (!boardLoaded) {
+  if (!reward.boardSeen) {
     // Collecting without the final rank would erase the entry and pay the wrong tier: the claim waits for a board.
     ClaimAgainLater();
     co_return;

@@ -330,6 +330,15 @@ class DailyLeaderboardPillTest : public ::testing::Test {
       events.bed.Manager().Update();
     }
   }
+  // Both boards loaded again while they ran, the player on top, and every request failing from now on: no board
+  // read after either end.
+  void ReadTheBoardsOnlyBeforeTheirEnds() {
+    events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon));
+    for (const std::int64_t id : {kDailyBoard, kWeeklyBoard})
+      ASSERT_TRUE(
+          events.client->AddLoadedLeaderboard(Services::Social::EventObjects::Board(id, {{Player, 900}}), false));
+    events.social.SetSocialStatus(500);
+  }
   DailyLeaderboardDialog* Dialog() const {
     const auto found = ui.Bindings.UI.Root->GetComponentsInChildren<DailyLeaderboardDialog>();
     return found.empty() ? nullptr : found.front();
@@ -377,6 +386,43 @@ TEST_F(DailyLeaderboardPillTest, AFailedSequenceLeavesThePillUsable) {
   ASSERT_NE(Dialog(), nullptr) << "a second tap runs";
   Dialog()->Close();
   Await(again);
+}
+
+// The board's dialog held open across the daily end, both boards read only before it with the player on top and
+// every request failing since: its claim pays nothing of that place, and the end stays owed.
+TEST_F(DailyLeaderboardPillTest, TheDialogHeldOpenAcrossTheEndPaysNothingFromABoardReadBeforeIt) {
+  ReadTheBoardsOnlyBeforeTheirEnds();
+  const auto closed = DailyLeaderboardDialog::Display("auto_daily", true);
+  for (int i = 0; i < 600 && Dialog() == nullptr; ++i) Frames(1);
+  ASSERT_NE(Dialog(), nullptr);
+  DailyLeaderboardDialogTabContent& tab = *Dialog()->DailyTabContent;
+  ASSERT_FALSE(tab.IsOver());
+  events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kDay));
+  for (int i = 0; i < 600 && !tab.IsOver(); ++i) Frames(1);
+  ASSERT_TRUE(tab.IsOver()) << "the dialog saw the end";
+  Frames(30);
+  EXPECT_EQ(presenter.lines, std::vector<std::string>{});
+  EXPECT_TRUE(events.bed.Record().daily_leaderboard_state().daily_leaderboard_event_states().contains(kDailyBoard));
+  Dialog()->Close();
+  Await(closed);
+}
+
+// The same boards looked at by the pill after both ends: it counts nothing owed that it could pay, and its tap
+// pays nothing.
+TEST_F(DailyLeaderboardPillTest, ThePillPaysNothingFromABoardReadBeforeTheEnd) {
+  ReadTheBoardsOnlyBeforeTheirEnds();
+  events.bed.Time.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 2 * kDay));
+  Await(pill->Init());
+  EXPECT_FALSE(pill->BadgeContainer->ActiveSelf());
+  const auto click = pill->ClickAsync();
+  for (int i = 0; i < 600 && Dialog() == nullptr; ++i) Frames(1);
+  EXPECT_EQ(presenter.lines, std::vector<std::string>{});
+  ASSERT_NE(Dialog(), nullptr);
+  Dialog()->Close();
+  Await(click);
+  const game::DailyLeaderboardState& state = events.bed.Record().daily_leaderboard_state();
+  EXPECT_TRUE(state.daily_leaderboard_event_states().contains(kDailyBoard));
+  EXPECT_TRUE(state.weekly_leaderboard_event_states().contains(kWeeklyBoard));
 }
 
 // The pill's French caption is a long single word: at each phone size it shrinks whole into the pill.

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "common/Guid.h"
 #include "common/RoundHalfEven.h"
 #include "common/TaskExtensions.h"
 #include "common/UpdateManager.h"
@@ -18,12 +21,15 @@
 #include "game/templates/content_localization.pb.h"
 #include "match/play/IAchievementsManager.h"
 #include "player/Player.h"
+#include "player/commands/AddOwedServiceRequestsCommand.h"
 #include "player/commands/SetFlagCommand.h"
+#include "player/commands/SettleOwedServiceRequestsCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/ports/ILocalNotifManager.h"
 #include "player/ports/ISimulationManager.h"
 #include "player/ports/IStats.h"
 #include "player/rules/Feature.h"
+#include "schema/game/competitions/OwedServiceRequest.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/RequirementCheck.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -79,6 +85,17 @@ void CountPoints(std::int32_t base, std::int32_t amount, const std::string& sour
       {{StatsProp::quantity, base}, {StatsProp::source, source}, {StatsProp::leagues_booster_quantity, amount - base}});
 }
 
+// The league points the record owes, oldest first; a copy, since sending them changes the record.
+std::vector<game::OwedServiceRequest> OwedLeagueScores() {
+  std::vector<game::OwedServiceRequest> owed;
+  const game::Player* record = GameState::PlayerRecord();
+  if (record == nullptr) return owed;
+  for (const game::OwedServiceRequest& request : record->owed_service_requests()) {
+    if (request.has_league_score()) owed.push_back(request);
+  }
+  return owed;
+}
+
 }  // namespace
 
 GameLeagueManager::GameLeagueManager(LeagueManager& leagues, const Services::Social::LiveOpsManager* liveOps)
@@ -89,7 +106,9 @@ GameLeagueManager::~GameLeagueManager() { Common::UpdateManager::Instance().Dere
 Engine::Task<bool> GameLeagueManager::Init() { return Engine::Task<bool>::FromResult(true); }
 
 void GameLeagueManager::OnSessionStart() {
-  if (IsEnabled()) Common::UpdateManager::Instance().Register(this);
+  if (!IsEnabled()) return;
+  Common::UpdateManager::Instance().Register(this);
+  SendOwedScores();
 }
 
 bool GameLeagueManager::IsEnabled() const { return leagues_.IsEnabled(); }
@@ -268,8 +287,9 @@ void GameLeagueManager::DirtyLeaderboard() {
   }
 }
 
+// Points won while the registration is lost are kept: they wait for it in the record.
 Engine::Task<bool> GameLeagueManager::LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) {
-  if (!IsEnabled() || baseMultiplier < 1 || !IsRegistered()) co_return false;
+  if (!IsEnabled() || baseMultiplier < 1) co_return false;
   const std::int32_t base = GetLeaguePointsForAction(action, 1, false);
   if (base < 0) co_return false;
   const std::int32_t points = base * baseMultiplier;
@@ -278,7 +298,7 @@ Engine::Task<bool> GameLeagueManager::LogLeagueAction(const std::string& action,
 
 Engine::Task<bool> GameLeagueManager::GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                                  const std::string& logAction) {
-  if (!IsEnabled() || baseMultiplier < 1 || !IsRegistered() || points < 0) co_return false;
+  if (!IsEnabled() || baseMultiplier < 1 || points < 0) co_return false;
   const std::int32_t p = points * baseMultiplier;
   co_return co_await Award(p, WithBooster(p), logAction);
 }
@@ -289,8 +309,13 @@ Engine::Task<bool> GameLeagueManager::Award(std::int32_t base, std::int32_t amou
 }
 
 Engine::Task<bool> GameLeagueManager::UpdateScore(std::int32_t amount) {
+  game::OwedServiceRequest request;
+  request.set_token(Common::Guid::NewGuid());
+  request.mutable_league_score()->set_amount(amount);
   ++awardsOut_;
-  const bool sent = co_await leagues_.UpdateScore(amount);
+  // On disk before it is sent: a kill between the two loses nothing, and the service counts the token once.
+  co_await game::Enqueue(AddOwedServiceRequestsCommand::Create({request}));
+  const bool sent = co_await SendOwed(request.token());
   --awardsOut_;
   if (amount > 0) Common::TaskExtensions::WrapErrors(SetPointsUpdatedFlag());
   // Scored and dirtied whatever the service answered, negative changes included.
@@ -358,12 +383,41 @@ Engine::Task<bool> GameLeagueManager::AdminFinishLeague() { return Admin("Simula
 Engine::Task<bool> GameLeagueManager::AdminIncreaseLeague() { return Admin("AddLeagueTier"); }
 Engine::Task<bool> GameLeagueManager::AdminDecreaseLeague() { return Admin("SubLeagueTier"); }
 
+void GameLeagueManager::SendOwedScores() {
+  for (const game::OwedServiceRequest& request : OwedLeagueScores())
+    Common::TaskExtensions::WrapErrors(SendOwed(request.token()));
+}
+
+Engine::Task<bool> GameLeagueManager::SendOwed(const std::string& token) {
+  return sending_.Join(token, [&] { return TrySendOwed(token); });
+}
+
+Engine::Task<bool> GameLeagueManager::TrySendOwed(std::string token) {
+  const game::Player* record = GameState::PlayerRecord();
+  const game::OwedServiceRequest* found = record != nullptr ? game::FindOwedRequest(*record, token) : nullptr;
+  if (found == nullptr) co_return true;
+  // While the leagues are off or the registration is lost, the points wait; the tick registers.
+  if (!IsEnabled() || !IsRegistered()) co_return false;
+  const std::int32_t amount = found->league_score().amount();
+  const Services::Social::SocialCommandResult result = co_await leagues_.PostScore(token, amount);
+  const bool refused = result.ErrorCode == Services::Social::SocialErrorCodes::RequestParseError;
+  if (result.Successful || refused) {
+    if (refused) Log().Error("The league score " + std::to_string(amount) + " was refused for good");
+    co_await game::Enqueue(SettleOwedServiceRequestsCommand::Create({token}));
+    co_return result.Successful;
+  }
+  Log().Warn("Failed to submit the league score " + std::to_string(amount) + " (" + std::to_string(result.ErrorCode) +
+             "); it is kept and sent again");
+  co_return false;
+}
+
 void GameLeagueManager::Update() {
   if (!IsEnabled()) return;
   if (!IsRegistered()) {
     Common::TaskExtensions::WrapErrors(RegisterIfRequired());
     return;
   }
+  SendOwedScores();
   const auto& board = leagues_.LeagueLeaderboard();
   if (board != nullptr && (board->IsDirty || board->IsStale()))
     Common::TaskExtensions::WrapErrors(RefreshLeaderboard());

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/AttemptsByKey.h"
 #include "common/IUpdateable.h"
 #include "common/time/DateTime.h"
 #include "common/time/TimeSpan.h"
@@ -78,8 +79,12 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
   Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) override;
   Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                 const std::string& logAction) override;
-  // Sends the change as it is, negative ones included, and applies its local consequences.
+  // Keeps the change owed in the record and sends it as it is, negative ones included, and applies its local
+  // consequences; whether the service acknowledged it. One that failed is sent again, under its token, at each
+  // tick once the league registration holds, and after a boot.
   Engine::Task<bool> UpdateScore(std::int32_t amount);
+  // Sends each owed league score that is not on its way already.
+  void SendOwedScores();
   // Score changes sent and not yet answered.
   bool HasAwardsOut() const { return awardsOut_ > 0; }
   // Counts the end-of-season view and claims the season on the server; the
@@ -102,10 +107,14 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
   std::int64_t SeasonEndSeconds() const;
   Engine::Task<bool> Award(std::int32_t base, std::int32_t amount, const std::string& source);
   Engine::Task<bool> Admin(const char* action);
+  // The send of the token under way, or a new attempt; never two posts of one token at once.
+  Engine::Task<bool> SendOwed(const std::string& token);
+  Engine::Task<bool> TrySendOwed(std::string token);
 
   Services::Social::LeagueManager& leagues_;
   const Services::Social::LiveOpsManager* liveOps_;
   std::int32_t awardsOut_ = 0;
+  Common::AttemptsByKey sending_;
   // A score or developer action whose manager a restart freed while it waited ends without touching it.
 
  public:

@@ -8,6 +8,7 @@
 
 #include "common/CryptUtil.h"
 #include "common/time/DateTimeExtensions.h"
+#include "engine/core/TestLogSink.h"
 #include "features/leagues/ClaimLeagueRewardsCommand.h"
 #include "features/leagues/LeagueCommands.h"
 #include "features/leagues/LeaguesTestBed.h"
@@ -172,6 +173,96 @@ TEST_F(GameLeagueManagerTest, NothingGoesOutWhileDisabledOrUnregistered) {
   SetFlag(Testing::LeaguesTestContent::LeaguesFlag, 1);
   EXPECT_TRUE(Await(manager->RegisterIfRequired()));
   EXPECT_EQ(social.Posts("/SocialCompressed").size(), 1U);
+}
+
+// The tokens and amounts of the record's owed league points.
+std::vector<std::pair<std::string, std::int32_t>> OwedPoints(const game::Player& record) {
+  std::vector<std::pair<std::string, std::int32_t>> owed;
+  for (const auto& request : record.owed_service_requests()) {
+    if (request.has_league_score()) owed.emplace_back(request.token(), request.league_score().amount());
+  }
+  return owed;
+}
+
+JsonValue LeagueReply(bool successful, std::int32_t errorCode, const std::string& league) {
+  return {{"Successful", successful},
+          {"ErrorCode", errorCode},
+          {"Player",
+           {{"PlayerId", LeaguesTestBed::kMe}, {"CurrentLeague", league}, {"LeagueRewards", JsonValue::array()}}}};
+}
+
+// Points whose request is lost stay in the record and go again, under their token, at each tick until the service
+// acknowledges them; one it refuses for good is let go.
+TEST_F(GameLeagueManagerTest, LostPointsAreKeptAndSentAgainWithTheirTokenUntilAcknowledged) {
+  const struct {
+    const char* name;
+    JsonValue retryReply;
+    bool kept;
+  } cases[] = {
+      {"acknowledged", LeagueReply(true, 0, "T1"), false},
+      {"refused for good", LeagueReply(false, 1002, "T1"), false},
+      {"lost again", LeagueReply(false, 1000, "T1"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::TestLogSink log;
+    bed.Record().clear_owed_service_requests();
+    Start(League({{"A", 10}}));
+    // The score posts: the ticks' board refreshes left out.
+    const auto posts = [&] {
+      auto all = social.Posts("/SocialCompressed");
+      std::erase_if(all, [](const auto& post) { return !JsonValue::parse(post.body).contains("Amount"); });
+      return all;
+    };
+    const std::size_t before = posts().size();
+    social.Reply({LeagueReply(false, 1000, "T1").dump()});
+    EXPECT_FALSE(Await(manager->LogLeagueAction("A", 2)));
+    const auto owed = OwedPoints(bed.Record());
+    ASSERT_EQ(owed.size(), 1U);
+    EXPECT_EQ(owed[0].second, 20);
+    EXPECT_EQ(JsonValue::parse(posts().back().body)["AdToken"], owed[0].first);
+    EXPECT_EQ(log.Matching("Failed to submit the league score 20 (1000); it is kept and sent again").size(), 1U);
+
+    social.Reply({c.retryReply.dump()});
+    // Only the score goes out at the tick: no board refresh is left on the wire when the next case starts anew.
+    leagues->LeagueLeaderboard()->IsDirty = false;
+    manager->Update();
+    if (c.kept) {
+      WaitFor([&] { return log.Matching("it is kept and sent again").size() == 2; });
+      EXPECT_EQ(OwedPoints(bed.Record()), owed);
+    } else {
+      WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
+    }
+    EXPECT_EQ(posts().size(), before + 2);
+    EXPECT_EQ(JsonValue::parse(posts().back().body)["AdToken"], owed[0].first);
+    EXPECT_EQ(SentScores().back(), 20);
+  }
+}
+
+// Points won while the league registration is lost wait in the record; the tick registers, then sends them. A boot
+// finds what the record still owes and sends it too.
+TEST_F(GameLeagueManagerTest, PointsWonWhileUnregisteredOrBeforeABootReachTheServiceOnce) {
+  Start(League({{"A", 10}}), {}, "");
+  social.Reply({LeagueReply(true, 0, "T1").dump()});
+  EXPECT_FALSE(Await(manager->LogLeagueAction("A", 1)));
+  EXPECT_FALSE(manager->IsRegistered());
+  ASSERT_EQ(OwedPoints(bed.Record()).size(), 1U);
+  EXPECT_TRUE(SentScores().empty());
+  manager->Update();
+  WaitFor([&] { return manager->IsRegistered(); });
+  manager->Update();
+  WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
+  EXPECT_EQ(SentScores(), std::vector<std::int32_t>{10});
+
+  game::OwedServiceRequest kept;
+  kept.set_token("boot-token");
+  kept.mutable_league_score()->set_amount(35);
+  *bed.Record().add_owed_service_requests() = kept;
+  Start(League({{"A", 10}}));
+  manager->OnSessionStart();
+  WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
+  EXPECT_EQ(SentScores(), (std::vector<std::int32_t>{10, 35}));
+  EXPECT_EQ(JsonValue::parse(social.Posts("/SocialCompressed").back().body)["AdToken"], "boot-token");
 }
 
 TEST_F(GameLeagueManagerTest, ThePositionCountsFromOneOnceTheBoardIsLoaded) {

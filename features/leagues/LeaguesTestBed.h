@@ -5,6 +5,7 @@
 // live-ops clients over a scripted loopback service.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -204,6 +205,14 @@ class LeaguesTestBed {
   template <class T>
   T Await(Engine::Task<T> task) {
     return social.Await(task);
+  }
+  // Frames until the condition holds; replies come from the server's thread.
+  void WaitFor(const std::function<bool()>& condition) {
+    Engine::PumpUntil(social.loop, [&] {
+      if (condition()) return true;
+      social.loop.Frame(0.05);
+      return false;
+    });
   }
 
   struct Clock : Common::ITimeProvider {

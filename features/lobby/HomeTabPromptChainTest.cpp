@@ -312,6 +312,27 @@ TEST(HomeTabPromptChainTest, PendingScoreRewardsArePaidOneAfterTheOtherThenTheCh
     EXPECT_TRUE(world.players.Record().event_high_score_states().contains(id)) << id << " stays pending";
 }
 
+// The lobby shown again while its chain still waits on a reward's sequence: the second visit's chain is the one
+// running, so nothing is asked twice and each prompt comes once, after the reward.
+TEST(HomeTabPromptChainTest, AVisitWhileTheChainRunsJoinsItRatherThanStartingASecond) {
+  ChainWorld world;
+  world.prompts.holdPays = true;
+  world.prompts.AddEvent(71);
+  world.prompts.Reward(71, 2);
+  world.HighScoreState(71);
+
+  const Engine::Task<void> first = world.Run();
+  const Engine::Task<void> second = world.Run();
+  EXPECT_EQ(world.prompts.log, (Log{"pay high 71 rank 2"}));
+  EXPECT_FALSE(second.IsCompleted()) << "it waits for the chain that runs";
+  world.prompts.ClosePay();
+  world.Frames(2);
+  EXPECT_TRUE(first.IsCompletedSuccessfully());
+  EXPECT_TRUE(second.IsCompletedSuccessfully());
+  EXPECT_EQ(world.prompts.log,
+            (Log{"pay high 71 rank 2", "ranking results asked", "planner asked", "piggy bank auto_popup"}));
+}
+
 TEST(HomeTabPromptChainTest, DailyBoardsPayBeforeWeeklyOnesWithTheirScores) {
   ChainWorld world;
   world.prompts.AddEvent(81);

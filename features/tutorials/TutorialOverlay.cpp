@@ -5,6 +5,7 @@
 #include "common/view/IAssetManager.h"
 #include "common/view/UIUtils.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/TapHint.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UXHighlightableElement.h"
 
@@ -12,6 +13,11 @@ namespace Vevidu::Game {
 namespace {
 
 Engine::Vec3 Offset(const game::UXVector3& offset) { return {offset.x(), offset.y(), offset.z()}; }
+
+// The gesture points the player at the element its step names, the one a tap should reach.
+void PointAt(Engine::Node& gesture, Engine::Node& target) {
+  if (auto* hint = gesture.GetComponent<Engine::TapHint>()) hint->target = target;
+}
 
 }  // namespace
 
@@ -70,6 +76,7 @@ void TutorialOverlay::LayoutGestures() {
     copy.SetName(chosen->GetNode().Name() + "-" + target.Name());
     Common::UIUtils::SetParent(copy, target, true);
     if (overlay.has_gesture_offset()) copy.Rect().SetLocalPosition(Offset(overlay.gesture_offset()));
+    PointAt(copy, target);
     GestureInstance = copy.GetComponent<TutorialGesture>();
     GestureLayoutRequired = false;
     return;
@@ -77,6 +84,7 @@ void TutorialOverlay::LayoutGestures() {
   if (targets.empty()) return;
   Engine::RectTransform& rect = chosen->GetNode().Rect();
   rect.SetWorldPosition(targets.front()->GetNode().Rect().WorldPosition());
+  PointAt(chosen->GetNode(), targets.front()->GetNode());
   if (overlay.has_gesture_offset()) rect.SetLocalPosition(rect.LocalPosition() + Offset(overlay.gesture_offset()));
 }
 

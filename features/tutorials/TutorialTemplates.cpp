@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/TapHint.h"
 #include "features/tutorials/FtueDialogTemplates.h"
 #include "features/tutorials/LevelUpDialog.h"
 #include "features/tutorials/TutorialGesture.h"
@@ -119,6 +120,7 @@ void BuildTutorialOverlay(NodeBuilder& root) {
   NodeBuilder tap = root.Child("TapGesture").Anchor(AnchorPreset::Center).Size(120, 120).Active(false);
   tap.Panel(Color(1, 1, 1, 0.85F), 60, kGold, 8);
   tap.Child("Tip").Anchor(AnchorPreset::Center).Size(40, 40).Panel(kGoldBand, 20);
+  tap.Add<Engine::TapHint>();
   auto& gesture = tap.Add<TutorialGesture>();
   gesture.GestureName = "tap";
   overlay.Gestures.emplace_back(gesture);

@@ -44,6 +44,9 @@ class UXScriptDriver : public Engine::Component {
   // The driver outlived its manager; it finishes without calling back.
   void DetachFromManager() { manager_ = nullptr; }
   const game::UXScriptAction* CurrentAction() const { return currentAction_; }
+  // Where the script stands: the state and, within it, the action running.
+  int CurrentStateIndex() const { return currentStateIndex_; }
+  int CurrentActionIndex() const { return currentActionIndex_; }
 
  protected:
   void OnUpdate() override;

@@ -620,11 +620,17 @@ TEST_F(BotMatchServiceTest, AMatchStartedAgainstAnotherPlayerAsksForTheirPresenc
   bed.Pellmora.SetSocialMatches(me->Social->Matches());
   ASSERT_FALSE(me->Social->Chat()->IsPlayerOnline(them->PlayerId));
 
+  // Every presence answer comes late, as from a busy service: no time-out may pass while it is on its way.
+  services.Host().Faults().Add({.Path = "/Chat/ws",
+                                .Action = "RegisterForPresence",
+                                .Kind = FaultKind::Delay,
+                                .DelayTime = std::chrono::milliseconds(200),
+                                .Times = FaultRule::Always});
   const auto created = Await(mine.CreateCustomMatch(them->PlayerId, "find_friend", "en-US", false, "Default", 0, ""));
   ASSERT_NE(created.MatchState, nullptr) << created.ErrorCode;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!me->Social->Chat()->IsPlayerOnline(them->PlayerId) && std::chrono::steady_clock::now() < deadline) {
-    clients.Loop.Frame(0.05);
+    clients.Loop.FrameInRealTime();
     std::this_thread::yield();
   }
   EXPECT_TRUE(me->Social->Chat()->IsPlayerOnline(them->PlayerId)) << "the start subscribed to the opponent's presence";

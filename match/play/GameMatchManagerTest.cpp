@@ -22,6 +22,7 @@
 #include "common/net/HttpRequestManager.h"
 #include "content/StatsAction.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/TestHttpServer.h"
 #include "match/play/IGameStakesManager.h"
 #include "match/play/IMatchFlowScreens.h"
@@ -136,10 +137,15 @@ class GameMatchManagerTest : public ::testing::Test {
     queue.clear();
     for (const auto& reply : replies) queue.push_back(reply.dump());
   }
-  // Lets the relays that replies started run to their end.
+  // Lets the relays that replies started run to their end: every reply is in
+  // and the frames it resumed sent nothing more, however slow the replies were.
   void Settle() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    Engine::PumpUntil(world.Loop(), [&] { return std::chrono::steady_clock::now() > until; });
+    do {
+      ASSERT_TRUE(Engine::HttpClient::Main().AwaitReplies(std::chrono::seconds(20))) << "a reply never came";
+      // A resumed flow may send its next request a frame later.
+      world.Loop().Frame(0);
+      world.Loop().Frame(0);
+    } while (!Engine::HttpClient::Main().AwaitReplies(std::chrono::milliseconds(0)));
   }
   void Hold() {
     std::lock_guard lock(mutex_);

@@ -9,6 +9,7 @@
 #include "common/hub/ServiceLocator.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/TapHint.h"
 #include "match/play/PellmoraMatchHandler.h"
 #include "match/screen/FtueRulesDialog.h"
 #include "match/screen/GameCard.h"
@@ -287,6 +288,9 @@ void MatchTutorial::PlaceTutorialHand(Engine::Node& marker, bool moveToMarker) {
   if (!tutorialHandTemplate) return;
   Engine::Node& hand = Engine::Node::Clone(*tutorialHandTemplate, &marker, false);
   hand.Rect().SetAnchoredPosition({0, 0});
+  // A marker stands on the card, the slot or the draw button it marks: the control the step waits a tap on.
+  if (auto* hint = hand.GetComponent<Engine::TapHint>(); hint != nullptr && marker.Parent() != nullptr)
+    hint->target = *marker.Parent();
   hand.SetActive(true);
   // A hand on a card moves with it; one on the draw button or a slot is drawn on the tutorial layer.
   if (!moveToMarker) hand.SetParent(&GetNode(), true);

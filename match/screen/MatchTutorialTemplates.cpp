@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/TapHint.h"
 #include "match/screen/MatchControlBarTemplates.h"
 #include "match/screen/MatchTutorial.h"
 #include "ui/core/TemplatePalette.h"
@@ -109,6 +110,7 @@ StateSwitch& StepSwitch(NodeBuilder& container, const char* name, const std::vec
 Engine::Node& HandTemplate(NodeBuilder& container) {
   NodeBuilder hand = container.Child("TutorialHandTemplate").Anchor(AnchorPreset::Center).Size(0, 0);
   hand.Touchable(false);
+  hand.Add<Engine::TapHint>();
   hand.Child("Palm")
       .Anchor(AnchorPreset::Center, {8, -130})
       .Size(96, 92)

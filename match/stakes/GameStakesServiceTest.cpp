@@ -97,7 +97,7 @@ class GameStakesServiceTest : public ::testing::Test {
     // Nothing ticks the pipeline here: each frame runs its queue by hand.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (side && side->stakes->IsSyncing() && std::chrono::steady_clock::now() < deadline) {
-      clients.Loop.Frame(0.05);
+      clients.Loop.FrameInRealTime();
       side->bed.Simulation().Update();
       std::this_thread::yield();
     }

@@ -1,6 +1,7 @@
 #include "player/pipeline/PlayerCommands.h"
 
 #include "player/commands/AcknowledgeLevelUpCommand.h"
+#include "player/commands/AddOwedServiceRequestsCommand.h"
 #include "player/commands/BankSessionTimeCommand.h"
 #include "player/commands/ClaimSingleTimeRewardCommand.h"
 #include "player/commands/ClaimSubscriberRewardsCommand.h"
@@ -27,6 +28,7 @@
 #include "player/commands/SetForeignGameStateCommand.h"
 #include "player/commands/SetForeignGameStateKeyCommand.h"
 #include "player/commands/SetTimerCommand.h"
+#include "player/commands/SettleOwedServiceRequestsCommand.h"
 #include "player/commands/SkipItExchangeCommand.h"
 #include "player/commands/StartSessionCommand.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
@@ -50,6 +52,11 @@ void PlayerCommands::Register(PlayerCommandRegistry& registry) {
   registry.Register<BankSessionTimeCommand>(Envelope::kBankSessionTime, &Envelope::bank_session_time);
   registry.Register<LogDAUCommand>(Envelope::kLogDau, &Envelope::log_dau);
   registry.Register<FinalizeAccountSetupCommand>(Envelope::kFinalizeAccountSetup, &Envelope::finalize_account_setup);
+  // An owed request is on disk before it is sent, so a kill meanwhile loses nothing.
+  registry.Register<AddOwedServiceRequestsCommand>(Envelope::kAddOwedServiceRequests,
+                                                   &Envelope::add_owed_service_requests, {.Urgent = true});
+  registry.Register<SettleOwedServiceRequestsCommand>(Envelope::kSettleOwedServiceRequests,
+                                                      &Envelope::settle_owed_service_requests);
   registry.Register<RecordDeviceTokenCommand>(Envelope::kRecordDeviceToken, &Envelope::record_device_token);
   registry.Register<SetExperimentOverridesCommand>(
       Envelope::kSetExperimentOverrides, &Envelope::set_experiment_overrides, SetExperimentOverridesCommand::Traits);

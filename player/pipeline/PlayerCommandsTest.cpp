@@ -52,6 +52,8 @@ TEST(PlayerCommandRegistryTest, ThePlayerModelRegistersItsCommandsWithTheirMarks
       {Envelope::kBankSessionTime, false, false},
       {Envelope::kLogDau, false, false},
       {Envelope::kFinalizeAccountSetup, false, false},
+      {Envelope::kAddOwedServiceRequests, true, false},
+      {Envelope::kSettleOwedServiceRequests, false, false},
       {Envelope::kRecordDeviceToken, false, false},
       {Envelope::kSetExperimentOverrides, true, false},
       {Envelope::kRecordExperimentDecision, false, false},

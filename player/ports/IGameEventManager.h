@@ -35,7 +35,8 @@ class IGameEventManager {
                                                       const EventActionValues* /*actionValues*/) {
     return Engine::Task<bool>::FromResult(false);
   }
-  // Credits `amount` in the registered running events; true when a scoring action matched.
+  // Credits `amount` in the registered running events; true when a scoring action matched and every score sent
+  // reached the service.
   virtual Engine::Task<bool> RecordScoreAction(Services::Social::EventActionType /*actionType*/,
                                                const EventActionValues* /*actionValues*/, std::int32_t /*amount*/) {
     return Engine::Task<bool>::FromResult(false);

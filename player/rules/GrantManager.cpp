@@ -177,7 +177,8 @@ void GrantManager::ProcessTileStyleGrant(const game::Grant& gr, Player& player) 
 
 void GrantManager::ProcessLeagueScoreGrant(const game::Grant& gr, GrantResult& res) {
   IGameLeagueManager& leagues = Leagues();
-  // Not awaited: grant processing never waits for the league service, whose failure is only logged.
+  // Not awaited: grant processing never waits for the league service. The points are kept owed in the record and
+  // sent again until it acknowledges them.
   if (gr.grant_subject().empty()) {
     Common::TaskExtensions::WrapErrors(leagues.GivePoints(gr.grant_amount(), 1, ""));
   } else {

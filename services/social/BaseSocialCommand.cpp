@@ -1,5 +1,7 @@
 #include "services/social/BaseSocialCommand.h"
 
+#include <string>
+
 namespace Vevidu::Services::Social {
 
 Common::JsonValue BaseSocialCommand::BaseArgs() const {
@@ -12,6 +14,12 @@ Common::JsonValue BaseSocialCommand::BaseArgs() const {
   args["AppVersion"] = AppVersion;
   args["Language"] = DeviceLanguage;
   return args;
+}
+
+std::string BaseSocialCommand::ReplySummary(std::string_view action, std::size_t bytes,
+                                            const Accounts::ServiceResponse& read) {
+  return "Got response to " + std::string(action) + ": " + (read.Successful ? "successful" : "failed") +
+         ", error code " + std::to_string(read.ErrorCode) + ", " + std::to_string(bytes) + " bytes";
 }
 
 }  // namespace Vevidu::Services::Social

@@ -46,6 +46,11 @@ class BaseSocialCommand : public Accounts::ServiceCommand {
   // A new object with the seven session keys, in their wire order; a
   // command's body starts from it and may overwrite a key in its place.
   Common::JsonValue BaseArgs() const;
+
+  // The log line of a reply read: its action, outcome and size, never its
+  // text, which may carry a credential (a team's chat room signature) and the
+  // logs are uploaded.
+  static std::string ReplySummary(std::string_view action, std::size_t bytes, const Accounts::ServiceResponse& read);
 };
 
 using SocialCommandResult = Accounts::ServiceCommandResult;

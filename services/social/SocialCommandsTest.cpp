@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Json.h"
+#include "engine/core/Logger.h"
 #include "engine/core/TestLogSink.h"
 #include "services/social/BaseSearchCommand.h"
 #include "services/social/ClaimInstallAttributionCommand.h"
@@ -14,6 +15,10 @@
 #include "services/social/ResolveProfilesCommand.h"
 #include "services/social/UpdateFollowingCommand.h"
 #include "services/social/UpdateScreenNameCommand.h"
+#include "services/social/events/GlobalRegisterEventCommand.h"
+#include "services/social/leagues/LeagueManager.h"
+#include "services/social/leagues/RefreshLeagueCommand.h"
+#include "services/social/teams/TeamRosterCommands.h"
 
 namespace Vevidu::Services::Social {
 namespace {
@@ -213,6 +218,45 @@ TEST(ProfilesReplyTest, EntriesKeysAndMissingResults) {
                                                             R"(,"seven":{}}})"),
                std::exception);
   EXPECT_THROW((void)ResolveProfilesCommand().ParseResponse(R"({"Successful":true,"Results":[]})"), std::exception);
+}
+
+// The logs are uploaded: a reply read by a command is logged by what a person needs (its action, outcome and size),
+// never whole, since a team's reply carries its chat room's signature.
+TEST(SocialCommandsTest, AReplyReachesTheLogOnlyAsItsActionOutcomeAndSize) {
+  constexpr const char* kSecret = "room-signature-5EB6";
+  const std::string chatRoom = Common::JsonValue{{"RoomId", "team-2"}, {"MaxHistory", 25}, {"Signature", kSecret},
+                                                 {"RoomType", "Team"}, {"Language", "EN"}, {"RoomName", "Otters"}}
+                                   .dump();
+  LeagueManager leagues;
+  CreateTeamCommand team;
+  RefreshLeagueCommand league(leagues);
+  const GlobalRegisterEventCommand global;
+  struct Case {
+    const char* name;
+    const BaseSocialCommand& command;
+    std::string reply;
+  };
+  const std::vector<Case> cases = {
+      {"a team's", team, R"({"Successful":true,"ErrorCode":0,"ChatRoom":)" + chatRoom + "}"},
+      {"a league's", league,
+       std::string(R"({"Successful":false,"ErrorCode":5000,"Note":")") + kSecret +
+           R"(","Player":{"PlayerId":41,"ScreenName":"Ada#1","CurrentLeague":"silver"}})"},
+      {"the events' registration", global,
+       std::string(R"({"Successful":true,"ErrorCode":0,"Token":")") + kSecret + "\"}"},
+  };
+  // Every level, as a device whose remote settings ask for the debug lines logs them.
+  const Engine::LogLevel level = Engine::Logger::MinimumLevel();
+  Engine::Logger::SetMinimumLevel(Engine::LogLevel::Trace);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::TestLogSink log;
+    (void)c.command.ParseResponse(c.reply);
+    EXPECT_TRUE(log.Matching(kSecret).empty());
+    const std::vector<Engine::TestLogSink::Line> got = log.Matching("Got response");
+    ASSERT_EQ(got.size(), 1U);
+    EXPECT_THAT(got[0].message, ::testing::HasSubstr(std::to_string(c.reply.size()) + " bytes"));
+  }
+  Engine::Logger::SetMinimumLevel(level);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ struct SocialErrorCodes : Accounts::ServiceErrorCodes {
   // The events service's two refusals of a claim that no later claim turns: it knows no such event, or the
   // player had no part in it.
   static constexpr std::int32_t EventUnknown = 17001;
+  // Refused for good: the event has not started or has ended.
+  static constexpr std::int32_t EventNotRunning = 17002;
   static constexpr std::int32_t EventNotRegistered = 17003;
   static constexpr std::int32_t MatchMakingBlockedByPlayer = 16017;
   static constexpr std::int32_t MatchMakingPassTurnWrongMatchId = 90000;

@@ -12,8 +12,7 @@
 #include "game/player/player.pb.h"
 #include "player/Player.h"
 #include "schema/game/commands/PlayerCommand.h"
-#include "schema/game/competitions/BaseEventReward.h"
-#include "schema/game/templates/KnownETs.h"
+#include "tools/explorer/RewardTiers.h"
 #include "tools/explorer/TierGoods.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -51,42 +50,27 @@ TierGoods::ByResource NamedResources(const Grants& grants) {
   return TierGoods::Of(grants).Names();
 }
 
-const game::EntityTemplate* ContentTemplate(std::int32_t etid) {
-  Game::EntityTemplateManager* templates = Game::ServiceLocator::GlobalEntityTemplateManager();
-  return templates != nullptr ? templates->GetEntityTemplateById(etid) : nullptr;
-}
-
-// The first of the content's tiers that covers the rank, as the collect pays it; none when none does.
-const game::BaseEventReward* TierOf(const google::protobuf::RepeatedPtrField<game::BaseEventReward>& tiers,
-                                    std::int32_t rank, bool (*covers)(const game::BaseEventReward&, std::int32_t)) {
-  const auto found = std::ranges::find_if(tiers, [&](const game::BaseEventReward& tier) { return covers(tier, rank); });
-  return found != tiers.end() ? &*found : nullptr;
-}
-
 // A score event's end reward is its rank's, which the content decides: the collect's envelope holds no grants.
-// Rank -1 is no place, and pays nothing.
-const game::BaseEventReward* ScoreEventTier(std::int32_t featureEtid, std::int32_t rank, bool highScore) {
-  const game::EntityTemplate* et = ContentTemplate(featureEtid);
-  if (et == nullptr || rank == -1) return nullptr;
-  const auto& components = et->components();
-  return TierOf(highScore ? components.high_score_event().rewards() : components.total_score_event().rewards(), rank,
-                game::CoversScoreEventRank);
+// Rank -1 is no place, and pays nothing. The walk picks the tier by its own reading of the content.
+std::optional<TierGoods> ScoreEventTier(std::int32_t rank, bool highScore) {
+  const RewardTiers tiers = RewardTiers::OfScoreEvent(highScore);
+  const int covering = tiers.Covering(rank);
+  if (covering < 0) return std::nullopt;
+  return tiers.Tiers()[static_cast<std::size_t>(covering)].Goods;
 }
 
 // A board's reward is its place's, from the boards' feature template, as its collect pays it.
-const game::BaseEventReward* BoardTier(const game::DailyLeaderboardCollectCommand& collect) {
-  const game::EntityTemplate* et = ContentTemplate(Game::KnownETs::FeatureDailyLeaderboards);
-  if (et == nullptr) return nullptr;
-  const auto& tuning = et->components().daily_leaderboard();
-  return TierOf(collect.is_daily() ? tuning.daily_rewards() : tuning.weekly_rewards(), collect.rank(),
-                game::CoversLeaderboardRank);
+std::optional<TierGoods> BoardTier(const game::DailyLeaderboardCollectCommand& collect) {
+  const RewardTiers tiers = RewardTiers::OfBoards(!collect.is_daily());
+  const int covering = tiers.Covering(collect.rank());
+  if (covering < 0) return std::nullopt;
+  return tiers.Tiers()[static_cast<std::size_t>(covering)].Goods;
 }
 
 // An end collect owes its tier's goods: none when no tier covers its place.
-Claim EndCollect(std::string kindName, std::string name, const game::BaseEventReward* tier, bool settlesByClosing) {
-  if (tier == nullptr) return Claim{std::move(kindName), std::move(name), false, settlesByClosing};
-  return Claim{std::move(kindName), std::move(name), !tier->grants().empty(), settlesByClosing,
-               NamedResources(tier->grants())};
+Claim EndCollect(std::string kindName, std::string name, const std::optional<TierGoods>& tier, bool settlesByClosing) {
+  if (!tier) return Claim{std::move(kindName), std::move(name), false, settlesByClosing};
+  return Claim{std::move(kindName), std::move(name), !tier->Empty(), settlesByClosing, tier->Names()};
 }
 
 std::optional<Claim> ClaimOf(const game::PlayerCommand& command) {
@@ -100,13 +84,13 @@ std::optional<Claim> ClaimOf(const game::PlayerCommand& command) {
     }
     case game::PlayerCommand::kEventHighScoreCollect: {
       const auto& collect = command.event_high_score_collect();
-      return EndCollect("the end reward of event", EndReward(collect.event_id()),
-                        ScoreEventTier(Game::KnownETs::FeatureHighScoreEvent, collect.rank(), true), false);
+      return EndCollect("the end reward of event", EndReward(collect.event_id()), ScoreEventTier(collect.rank(), true),
+                        false);
     }
     case game::PlayerCommand::kEventTotalScoreCollect: {
       const auto& collect = command.event_total_score_collect();
-      return EndCollect("the end reward of event", EndReward(collect.event_id()),
-                        ScoreEventTier(Game::KnownETs::FeatureTotalScoreEvent, collect.rank(), false), false);
+      return EndCollect("the end reward of event", EndReward(collect.event_id()), ScoreEventTier(collect.rank(), false),
+                        false);
     }
     case game::PlayerCommand::kDailyLeaderboardCollect: {
       const auto& collect = command.daily_leaderboard_collect();

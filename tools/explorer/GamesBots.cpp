@@ -1,11 +1,11 @@
 #include "tools/explorer/GamesBots.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
-#include "schema/game/competitions/DailyLeaderboardComponent.h"
-#include "schema/game/competitions/DailyLeaderboardState.h"
+#include "game/templates/content.pb.h"
 #include "schema/game/templates/KnownETs.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -18,11 +18,30 @@ const game::DailyLeaderboardComponent* BoardTuning() {
   return et != nullptr && et->components().has_daily_leaderboard() ? &et->components().daily_leaderboard() : nullptr;
 }
 
-std::int32_t Clamped(std::int64_t score) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(score, 0, INT32_MAX));
+// A bot shows its target in step with the player's score: the share of the estimate the player reached (all of it
+// once the player scores without an estimate), in single precision as the board counts, rounded halves to even.
+std::int64_t ShownScore(std::int32_t target, std::int64_t score, std::int32_t estimate) {
+  float share = 0;
+  if (estimate > 0) {
+    share = static_cast<float>(score) / static_cast<float>(estimate);
+  } else if (score > 0) {
+    share = 1;
+  }
+  return static_cast<std::int64_t>(std::nearbyint(static_cast<float>(target) * std::clamp(share, 0.0F, 1.0F)));
+}
+
+// The score boards leave out the bots that show less than their tuning's least; the others list every bot.
+bool Listed(const game::DailyLeaderboardComponent& tuning, const std::string& type, std::int64_t shown) {
+  if (type == "HighScore") return shown >= tuning.daily_bots_high_score_min();
+  if (type == "TotalScore") return shown >= tuning.daily_bots_total_score_min();
+  return true;
 }
 
 }  // namespace
+
+void GamesBots::KnowTheServicesBots(const std::vector<std::int64_t>& bots) {
+  servicesBots_.insert(bots.begin(), bots.end());
+}
 
 void GamesBots::Note(const game::Player& record) {
   for (const auto& [id, entry] : record.daily_leaderboard_state().daily_leaderboard_event_states())
@@ -42,14 +61,12 @@ std::int64_t GamesBots::OnDailyBoard(std::int64_t eventId, const std::string& ty
                                      std::int64_t score) const {
   const auto entry = boards_.find(eventId);
   const game::DailyLeaderboardComponent* tuning = BoardTuning();
-  game::DailyLeaderboardType boardType{};
-  if (servicesPlace < 0 || entry == boards_.end() || tuning == nullptr ||
-      !game::DailyLeaderboardType_Parse("DailyLeaderboardType_" + type, &boardType))
-    return servicesPlace;
+  if (servicesPlace < 0 || entry == boards_.end() || tuning == nullptr) return servicesPlace;
   std::int64_t place = servicesPlace;
   for (const auto& [bot, target] : entry->second.bot_id_to_target_max_score()) {
-    const std::int32_t shown = game::GetBotShownScore(target, Clamped(score), entry->second.estimated_player_score());
-    if (shown > score && game::IsBotListedOnDailyBoard(*tuning, boardType, shown)) ++place;
+    if (!servicesBots_.empty() && !servicesBots_.contains(bot)) continue;
+    const std::int64_t shown = ShownScore(target, score, entry->second.estimated_player_score());
+    if (shown > score && Listed(*tuning, type, shown)) ++place;
   }
   return place;
 }

@@ -6,14 +6,12 @@
 #include <map>
 #include <optional>
 
-#include "common/Json.h"
 #include "common/hub/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "game/player/player.pb.h"
 #include "player/Player.h"
-#include "schema/game/competitions/BaseEventReward.h"
 #include "schema/game/templates/KnownETs.h"
-#include "services/social/events/EventRewardStructure.h"
+#include "tools/explorer/RewardTiers.h"
 #include "tools/localservices/EventRoute.h"
 #include "tools/localservices/JsonFields.h"
 #include "tools/localservices/ServiceHost.h"
@@ -37,80 +35,35 @@ const game::DailyLeaderboardComponent* BoardTuning() {
   return et != nullptr && et->components().has_daily_leaderboard() ? &et->components().daily_leaderboard() : nullptr;
 }
 
-using ContentTiers = google::protobuf::RepeatedPtrField<game::BaseEventReward>;
-
-std::string Ranks(std::int64_t first, std::int64_t last) {
-  if (last == -1) return "the tier of ranks " + std::to_string(first) + " and below";
-  if (first == last) return "the tier of rank " + std::to_string(first);
-  return "the tier of ranks " + std::to_string(first) + " to " + std::to_string(last);
-}
-
-int IndexOf(const ContentTiers& tiers, const game::BaseEventReward* found) {
-  if (found == nullptr) return -1;
-  return static_cast<int>(std::ranges::find_if(tiers, [found](const auto& tier) { return &tier == found; }) -
-                          tiers.begin());
-}
-
-// The content's tiers, 1-based by rank, and the one the game's place takes, as the collect pays it.
-void FromTheContent(Earned& end, const ContentTiers& tiers, const game::BaseEventReward* owed) {
-  for (const game::BaseEventReward& tier : tiers)
-    end.Tiers.push_back({Ranks(tier.min_rank(), tier.max_rank()), TierGoods::Of(tier.grants())});
-  end.OwedTier = IndexOf(tiers, owed);
-}
-
-std::optional<std::int32_t> Position(std::int64_t place) {
-  return place >= 0 ? std::optional<std::int32_t>(static_cast<std::int32_t>(place)) : std::nullopt;
-}
-
-// The services' tiers as the game reads them from the catalogue, 0-based by place, and the one the place takes.
-void FromTheServices(Earned& end, const Place& place, std::int64_t gamesPlace) {
-  Services::Social::EventRewardStructure tiers;
-  if (!tiers.BaseParse(Common::JsonValue::parse(LocalServices::EventRoute::Json{{"Tiers", place.Tiers}}.dump())))
-    return;
-  for (const Services::Social::EventRewardTier& tier : tiers.PrizeTiers)
-    end.Tiers.push_back({Ranks(tier.StartThreshold + 1, tier.EndThreshold + 1), TierGoods::Of(tier.Rewards)});
-  const Services::Social::EventRewardTier* owed =
-      gamesPlace >= 0 ? tiers.GetRewardForPosition(static_cast<std::int32_t>(gamesPlace)) : nullptr;
-  if (owed != nullptr) end.OwedTier = static_cast<int>(owed - tiers.PrizeTiers.data());
-}
-
-const game::EntityTemplate* Feature(std::int32_t etid) {
-  Game::EntityTemplateManager* templates = Game::ServiceLocator::GlobalEntityTemplateManager();
-  return templates != nullptr ? templates->GetEntityTemplateById(etid) : nullptr;
+// The tiers as the walk reads them, and the one the 0-based place takes; none for no place.
+void Take(Earned& end, const RewardTiers& tiers, std::int64_t place) {
+  for (const RewardTiers::Tier& tier : tiers.Tiers()) end.Tiers.push_back({tier.Name, tier.Goods});
+  end.OwedTier = place >= 0 ? tiers.Covering(place + 1) : -1;
 }
 
 // The tiers the game pays the end from, and the one its final place takes among the game's own bots.
 void TiersOf(Earned& end, const Place& place, const GamesBots& bots) {
   const bool board = end.What == Kind::DailyBoard || end.What == Kind::WeeklyBoard;
   if (board) {
-    const game::DailyLeaderboardComponent* tuning = BoardTuning();
-    if (tuning == nullptr) return;
     const bool weekly = end.What == Kind::WeeklyBoard;
-    const ContentTiers& tiers = weekly ? tuning->weekly_rewards() : tuning->daily_rewards();
     const std::int64_t gamesPlace =
         weekly ? place.Rank : bots.OnDailyBoard(end.EventId, end.BoardType, place.Rank, place.Score);
-    FromTheContent(end, tiers, game::FindLeaderboardReward(tiers, Position(gamesPlace)));
+    Take(end, RewardTiers::OfBoards(weekly), gamesPlace);
     return;
   }
   if (place.ScopeType == "HighScore" || place.ScopeType == "TotalScore") {
-    const bool high = place.ScopeType == "HighScore";
-    const game::EntityTemplate* et =
-        Feature(high ? Game::KnownETs::FeatureHighScoreEvent : Game::KnownETs::FeatureTotalScoreEvent);
-    if (et == nullptr) return;
-    const ContentTiers& tiers =
-        high ? et->components().high_score_event().rewards() : et->components().total_score_event().rewards();
-    FromTheContent(end, tiers, game::FindScoreEventReward(tiers, Position(place.Rank)));
+    Take(end, RewardTiers::OfScoreEvent(place.ScopeType == "HighScore"), place.Rank);
     return;
   }
+  const RewardTiers tiers = RewardTiers::FromServices(place.Tiers);
   if (end.What == Kind::RankingDay || end.What == Kind::RankingWeek) {
     const bool week = end.What == Kind::RankingWeek;
-    FromTheServices(
-        end, place,
-        bots.InRankingChallenge(week ? end.EventId : end.WeekId, week ? -1 : end.DayIndex, place.Rank, place.Score));
+    Take(end, tiers,
+         bots.InRankingChallenge(week ? end.EventId : end.WeekId, week ? -1 : end.DayIndex, place.Rank, place.Score));
     return;
   }
   // The services answer the end claim with the tier of their own place.
-  FromTheServices(end, place, place.Rank);
+  Take(end, tiers, place.Rank);
 }
 
 Earned Of(const Place& place) {
@@ -253,6 +206,7 @@ OwedEnds::Held OwedEnds::Hold(const std::vector<Earned>& earned, const Cycles& c
 OwedEnds::Held OwedEnds::Hold(LocalServices::ServiceHost& services, const game::Player& record,
                               const Payments& payments, bool walksEnd) {
   const std::int64_t now = std::chrono::system_clock::to_time_t(services.Now());
+  bots_.KnowTheServicesBots(services.Social().Bots());
   bots_.Note(record);
   return Hold(Read(services, record.id(), now, bots_), ReadCycles(), record, payments, now, walksEnd);
 }

@@ -29,6 +29,7 @@ constexpr std::int64_t kEvent = 4112;
 constexpr std::int64_t kWeek = 4109;
 constexpr std::int32_t kCoins = 101;
 constexpr std::int32_t kHints = 105;
+constexpr std::int32_t kGems = 102;
 
 game::Grant Grant(std::int32_t resource, std::int32_t amount) {
   game::Grant grant;
@@ -36,6 +37,19 @@ game::Grant Grant(std::int32_t resource, std::int32_t amount) {
   grant.set_grant_subject_id(resource);
   grant.set_grant_amount(amount);
   return grant;
+}
+
+// A chest of its own loot: one roll of 5 or 10 gems.
+game::Grant GemChest() {
+  game::Grant chest;
+  chest.set_grant_type(game::LootGrant);
+  chest.set_grant_amount(1);
+  game::LootTableRoll& roll = *chest.mutable_loot()->add_rolls();
+  roll.set_roll_count(1);
+  roll.set_roll_type(game::Uniform);
+  *roll.add_outcomes()->add_grants() = Grant(kGems, 5);
+  *roll.add_outcomes()->add_grants() = Grant(kGems, 10);
+  return chest;
 }
 
 // First place's 150 coins and 2 hints, then ranks 2 to 10's 60 coins; the place takes the second.
@@ -181,6 +195,32 @@ INSTANTIATE_TEST_SUITE_P(Ends, OwedEndsTest,
                                   "owe the tier of ranks "
                                   "2 to 10 (60 of resource 101), EventHighScoreCollect paid 90 of resource 101, the "
                                   "goods of no tier"},
+                             // A tier of chests alone is owed as any other.
+                             Case{"AnAllChestTierUnpaid",
+                                  With(EventEnd(),
+                                       [](Earned& e) { e.Tiers[1].Goods = TierGoods::Of(std::vector{GemChest()}); }),
+                                  nullptr,
+                                  {},
+                                  1,
+                                  0,
+                                  "the end of event 4112 (TeamTotalsWeek, ended 2027-01-15 08:00 UTC): the services "
+                                  "owe the tier of ranks 2 to 10, never paid in the record"},
+                             Case{"AnAllChestTierPaidByItsDraw",
+                                  With(EventEnd(),
+                                       [](Earned& e) { e.Tiers[1].Goods = TierGoods::Of(std::vector{GemChest()}); }),
+                                  nullptr, CreditOf(kEvent, {{kGems, 10}}), 1, 1, ""},
+                             // Two tiers that differ by a chest alone: the coins without it are the other tier.
+                             Case{"TheOwedTierPaidWithoutItsChest",
+                                  With(EventEnd(),
+                                       [](Earned& e) {
+                                         e.Tiers[0].Goods = TierGoods::Of(std::vector{Grant(kCoins, 60), GemChest()});
+                                         e.OwedTier = 0;
+                                       }),
+                                  nullptr, CreditOf(kEvent, {{kCoins, 60}}), 1, 0, "",
+                                  "the end of event 4112 (TeamTotalsWeek, ended 2027-01-15 08:00 UTC): the services "
+                                  "owe the tier of rank 1 (60 of resource 101 and a chest of its own loot (5 to 10 of "
+                                  "resource 102)), EventHighScoreCollect paid the tier of ranks 2 to 10 (60 of "
+                                  "resource 101)"},
                              Case{"SettledByItsPayerWithNoCredit",
                                   EventEnd(),
                                   [](game::Player& r) { r.add_claimed_event_rewards(kEvent); },

@@ -1,7 +1,6 @@
 #include "tools/explorer/Screens.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/device/Screen.h"
 #include "engine/scene/Node.h"
@@ -15,6 +14,7 @@
 #include "features/achievements/screens/AchievementsNotificationDialog.h"
 #include "features/events/BaseEventRewardTier.h"
 #include "features/events/EventChestOverlayDialog.h"
+#include "features/rewards/temple/TempleScreenView.h"
 #include "features/teams/TeamChatView.h"
 #include "features/tutorials/UXScriptDriver.h"
 #include "match/screen/IMatchPlayScreen.h"
@@ -276,16 +276,17 @@ std::string Screens::TutorialStep() {
   for (Engine::Node* root : Engine::World::Main().Roots()) {
     for (const Game::UXScriptDriver* driver : root->GetComponentsInChildren<Game::UXScriptDriver>()) {
       if (driver->HasCompleted() || driver->CurrentAction() == nullptr) continue;
-      // An action of the content stands where it is for the whole run: its place names it.
-      char action[32];
-      std::snprintf(action, sizeof action, "%p", static_cast<const void*>(driver->CurrentAction()));
-      step += driver->ScriptName() + " action " + action + "; ";
+      step += driver->ScriptName() + " state " + std::to_string(driver->CurrentStateIndex()) + " action " +
+              std::to_string(driver->CurrentActionIndex()) + "; ";
     }
   }
   if (auto* match = dynamic_cast<Game::IMatchPlayScreen*>(ActiveScreen())) {
     const Game::MatchPlayState& play = match->PlayState();
     if (play.isTutorialActive) step += "match tutorial step " + std::to_string(play.tutorialStep);
   }
+  if (const auto* temple = dynamic_cast<const Game::TempleScreenView*>(ActiveScreen());
+      temple != nullptr && temple->IsTutorialWaiting())
+    step += "temple first visit";
   return step;
 }
 

@@ -75,7 +75,7 @@ class Screens {
   // that sends nothing and shows no room while it never does.
   static std::string TeamChatWithoutItsRoom();
   // The tutorial step running now, "" for none: each running script's action (a tutorial overlay's) and a
-  // match tutorial's step, named apart from the steps before and after it.
+  // match tutorial's step and the temple's first-visit tap, named apart from the steps before and after it.
   static std::string TutorialStep();
   // The paths of the labels the game writes places in (a reward tier's ranks, the event chest's placing):
   // what they count is a place, never an amount, wherever they stand.

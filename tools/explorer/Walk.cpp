@@ -484,6 +484,7 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   };
   // Faults begin once the walk does, so a walk always starts from the lobby (and never meet a boot).
   game_.Services().Faults().SetRandomShare(settings_.Faults, settings_.Seed);
+  game_.Services().Faults().SetLostShare(settings_.LostRequests, settings_.Seed);
   walkStartedAt_ = game_.Services().Now();
   Interruption::StartCounting();
   FollowTheCommands();
@@ -654,11 +655,21 @@ void Walk::HoldTheOwedEnds(int step, bool atTheEnd) {
   const bool resting = dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) != nullptr &&
                        !screens_.DialogOnTop() && !BootedGame::Panicked();
   if (!resting && !atTheEnd) return;
+  HoldTheScores(step, *player, atTheEnd);
   const OwedEnds::Held held =
       owedEnds_.Hold(game_.Services(), player->Record(), payments_.EndPaymentsOf(player->Record().id()), atTheEnd);
-  for (const std::string& loss : held.Losses) report_.Find(WalkReport::Kind::Loss, step, loss);
-  for (const std::string& wrong : held.WrongTiers) report_.Find(WalkReport::Kind::WrongTier, step, wrong);
-  if (atTheEnd) report_.HeldOwedEnds(held.Owed, held.Paid);
+  report_.HeldOwedEnds(step, held, atTheEnd);
+}
+
+void Walk::HoldTheScores(int step, const Game::Player& player, bool atTheEnd) {
+  const LostScore::Figures kept = LostScore::ReadTheGame();
+  if (!atTheEnd) {
+    scores_.Note(kept);
+    return;
+  }
+  const LostScore::Figures counted = LostScore::ReadTheServices(game_.Services(), player.Record().id());
+  for (const std::string& lost : scores_.Hold(kept, counted, UnsentScoresOf(player.Record())))
+    report_.Find(WalkReport::Kind::LostScore, step, lost);
 }
 
 void Walk::NoteSaved() {
@@ -769,8 +780,10 @@ void Walk::Step(int step) {
                       {"controls", controls.size()},
                       {"suspensions", Interruption::SuspensionsSinceArmed()}};
   pressed_.clear();
+  tutorialTap_.reset();
   Act(top, controls, line);
   game_.Settle(kSettleAtLeast, kSettleAtMost);
+  CheckTheTutorialTap(step);
   const std::string after = screens_.Top();
   if (!pressed_.empty()) {
     Outcome outcome{after, {}};
@@ -807,6 +820,7 @@ void Walk::Act(const std::string& top, const std::vector<Control>& controls, nlo
     WaitForOpponent(line);
     return;
   }
+  if (FollowTheTutorial(line)) return;
   const double roll = Draw();
   if (controls.empty() && !screens_.DialogOnTop() && (roll < 0.7 || OnAMatch())) {
     // Nothing to press on a screen: a player waits for it (a match's intro,
@@ -950,6 +964,23 @@ bool Walk::PlayMatch(const std::string& top, nlohmann::json& line) {
   pressed_ = path;
   seen_[top].pressed.insert(path);
   return true;
+}
+
+bool Walk::FollowTheTutorial(nlohmann::json& line) {
+  tutorialTap_ = tutorialTaps_.Next();
+  if (!tutorialTap_) return false;
+  line["action"] = "tutorial-tap";
+  line["control"] = tutorialTap_->target;
+  watchdog_.Note("the tutorial's target " + tutorialTap_->target);
+  Touch(tutorialTap_->at);
+  pressed_ = tutorialTap_->target;
+  return true;
+}
+
+void Walk::CheckTheTutorialTap(int step) {
+  if (!tutorialTap_) return;
+  if (const auto stuck = tutorialTaps_.Stuck(*tutorialTap_))
+    report_.Find(WalkReport::Kind::TutorialStuck, step, *stuck);
 }
 
 void Walk::Press(const Control& control, nlohmann::json& line) {

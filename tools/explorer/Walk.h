@@ -21,6 +21,7 @@
 #include "tools/explorer/ClaimPayments.h"
 #include "tools/explorer/CommandFollower.h"
 #include "tools/explorer/Interruption.h"
+#include "tools/explorer/LostScore.h"
 #include "tools/explorer/OwedEnds.h"
 #include "tools/explorer/PassingWatch.h"
 #include "tools/explorer/ReachedWatch.h"
@@ -30,11 +31,13 @@
 #include "tools/explorer/Screens.h"
 #include "tools/explorer/StepWatchdog.h"
 #include "tools/explorer/TableWatch.h"
+#include "tools/explorer/TutorialTaps.h"
 #include "tools/explorer/WalkReport.h"
 
 namespace Vevidu::Game {
 class LobbyOnHome;
-}
+class Player;
+}  // namespace Vevidu::Game
 
 namespace Vevidu::Tools::Explorer {
 
@@ -95,7 +98,8 @@ class Walk {
   struct Settings {
     std::uint64_t Seed = 1;
     int Steps = 400;
-    double Faults = 0;  // the share of requests and socket frames the services fault
+    double Faults = 0;        // the share of requests and socket frames the services fault
+    double LostRequests = 0;  // the share of event and league requests cut before the services count them
     Start From;
     // One interruption at a suspension of the game's flows, counted from the first step.
     std::optional<Interruption> Interrupt;
@@ -185,6 +189,10 @@ class Walk {
   void WaitForOpponent(nlohmann::json& line);
   // The scripted match player's move on a match screen, tapped; whether there was one.
   bool PlayMatch(const std::string& top, nlohmann::json& line);
+  // Taps the target a tutorial step points at, first; whether it did.
+  bool FollowTheTutorial(nlohmann::json& line);
+  // After that tap: a step it left as it was is stuck.
+  void CheckTheTutorialTap(int step);
   void Press(const Control& control, nlohmann::json& line);
   // Carries out the walk's interruption once it falls due, at a frame's end.
   void Interrupt();
@@ -218,6 +226,9 @@ class Walk {
   void CheckTheLedgers(int step);
   // The ends the services say the player earned, paid once due: at a rest in the lobby, or at the walk's end.
   void HoldTheOwedEnds(int step, bool atTheEnd);
+  // At a rest, what the game keeps of the events' and the league's scores; at the end, that against what the
+  // services counted and the game holds unsent (`lost-score`).
+  void HoldTheScores(int step, const Game::Player& player, bool atTheEnd);
   // A new player in the record (an account forgotten or deleted): the sales the store confirmed till now were
   // the earlier player's.
   void NotePlayer();
@@ -279,6 +290,8 @@ class Walk {
   std::map<std::string, Seen> seen_;
   std::map<std::string, int> visits_;
   std::optional<Game::ScriptedMatchPlayer> match_;
+  TutorialTaps tutorialTaps_{Screens::TutorialStep};
+  std::optional<TutorialTaps::Tap> tutorialTap_;  // the tutorial's target this step tapped
   std::string lastTop_;
   int sameTopSteps_ = 0;
   int backPressesOnTop_ = 0;
@@ -313,6 +326,7 @@ class Walk {
   Rival rival_{settings_.Seed};  // scores past the player shortly before the ends the walk's clock moves cross
   // A walk after a kill cannot see what the killed process settled.
   OwedEnds owedEnds_{!settings_.AfterAKill};
+  LostScore scores_;
   CommandFollower follower_{{&changes_, &payments_, &saved_, &owedEnds_}};
   Engine::Subscription followEachFrame_;
   // Where the goods were last held: the player's, or those the killed walk's game may have saved.

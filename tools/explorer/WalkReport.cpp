@@ -51,10 +51,12 @@ const char* WalkReport::Name(Kind kind) {
     case Kind::Loss: return "loss";
     case Kind::Double: return "double";
     case Kind::WrongTier: return "wrong-tier";
+    case Kind::LostScore: return "lost-score";
     case Kind::LockedFeature: return "locked-feature";
     case Kind::Muted: return "muted";
     case Kind::CardTable: return "card-table";
     case Kind::StuckDialog: return "stuck-dialog";
+    case Kind::TutorialStuck: return "tutorial-stuck";
     case Kind::MissingTemplate: return "missing-template";
     case Kind::ErrorLog: return "error-log";
     case Kind::Contrast: return "contrast";
@@ -66,6 +68,14 @@ const char* WalkReport::Name(Kind kind) {
     case Kind::LeftBehind: return "left-behind";
   }
   return "unknown";
+}
+
+void WalkReport::HeldOwedEnds(int step, const OwedEnds::Held& held, bool atTheEnd) {
+  for (const std::string& loss : held.Losses) Find(Kind::Loss, step, loss);
+  for (const std::string& wrong : held.WrongTiers) Find(Kind::WrongTier, step, wrong);
+  if (!atTheEnd) return;
+  owedEnds_ = held.Owed;
+  owedEndsPaid_ = held.Paid;
 }
 
 void WalkReport::Step(const nlohmann::json& line) { lines_ << Dumped(line) << '\n' << std::flush; }

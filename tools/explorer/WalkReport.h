@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/explorer/OwedEnds.h"
+
 namespace Vevidu::Tools::Explorer {
 
 // What one walk found, written as it goes: in "walk.jsonl" a first line
@@ -29,10 +31,12 @@ class WalkReport {
     Loss,       // a resource that fell by more than its step's commands spent, or a counted sale or claim never paid
     Double,     // a sale or a claim paid twice, or paid beyond what the service counted
     WrongTier,  // an ended event's end paid at another tier than the one its final place takes
+    LostScore,  // an event's or the league's score the game keeps that the services did not count at the walk's end
     LockedFeature,    // a feature the progression table opens at the player's level is locked
     Muted,            // the game's sound left off with no full-screen ad under way
     CardTable,        // a match's card table at rest that disagrees with the turn it shows
     StuckDialog,      // a dialog at rest with nothing to tap anywhere that is no toast: no tap answers or closes it
+    TutorialStuck,    // a tutorial step that a tap on the target it points at, where it is drawn, leaves as it was
     MissingTemplate,  // something asked for a template nobody registered (reported, not failing)
     ErrorLog,         // an error line of the game's log (recorded, not failing)
     // The screen checks (`Engine::ScreenScan`), on the frame the player sees.
@@ -87,11 +91,9 @@ class WalkReport {
   void AddPicture(const std::string& templatePath, const std::filesystem::path& png);
   // How far the services' clock moved from the walk's first step to its end: the days the walk crossed.
   void ClockMoved(std::int64_t seconds) { clockMovedSeconds_ = seconds; }
-  // What the ends the services say the player earned came to at the walk's end (`OwedEnds`).
-  void HeldOwedEnds(int owed, int paid) {
-    owedEnds_ = owed;
-    owedEndsPaid_ = paid;
-  }
+  // What a holding of the ends the services say the player earned found (`OwedEnds`): each loss and wrong tier a
+  // finding, and at the walk's end what they came to.
+  void HeldOwedEnds(int step, const OwedEnds::Held& held, bool atTheEnd);
 
   // Writes the summary (and prints its headline); whether the walk is clean.
   bool Finish(const std::set<std::string>& registered, int stepsTaken);

@@ -53,6 +53,34 @@ TEST(WalkReportTest, AMergeCountsAWalkThatDiedWithoutItsSummary) {
 // The summary names the culture the game reported at boot, not the one the walk asked the device for, and so
 // does a finding's reproduce line of a walk that asked for one: a walk whose culture never reached the game
 // says what it walked. A walk on the machine's culture is reproduced on the machine's.
+// A wrong tier or a loss the owed ends' holding finds at a rest fails the walk as a finding of its kind, and only
+// the walk's end's holding gives the summary what the ends came to.
+TEST(WalkReportTest, AnOwedEndsWrongTierOrLossFailsTheWalk) {
+  struct Case {
+    const char* kind;
+    OwedEnds::Held atARest;
+  };
+  for (const Case& c : {Case{"wrong-tier", {.Owed = 1, .WrongTiers = {"the end of event 4101: paid the tier above"}}},
+                        Case{"loss", {.Owed = 1, .Losses = {"the end of event 4101: never paid"}}}}) {
+    SCOPED_TRACE(c.kind);
+    const Common::TempDirectory folder;
+    WalkReport report(folder.Path(), 14, 10, 0, "level 8", "540x960", "", "");
+    testing::internal::CaptureStderr();
+    report.HeldOwedEnds(4, c.atARest, false);
+    report.HeldOwedEnds(10, {.Owed = 2, .Paid = 1}, true);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(report.Finish({}, 10));
+    testing::internal::GetCapturedStdout();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find(std::string("step 4: ") + c.kind + ": the end of event 4101"), std::string::npos) << printed;
+    std::ifstream read(folder.Path() / "summary.json");
+    const nlohmann::json summary = nlohmann::json::parse(read);
+    EXPECT_EQ(summary["counts"].value(c.kind, 0), 1);
+    EXPECT_EQ(summary["owedEnds"], 2);
+    EXPECT_EQ(summary["owedEndsPaid"], 1);
+  }
+}
+
 TEST(WalkReportTest, TheSummaryNamesTheCultureTheGameReported) {
   struct Case {
     const char* asked;

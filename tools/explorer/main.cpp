@@ -86,6 +86,9 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
       valid = ReadNumber(value, options.walk.Steps) && options.walk.Steps >= 0;
     } else if (arg == "--faults") {
       valid = ReadNumber(value, options.walk.Faults) && options.walk.Faults >= 0 && options.walk.Faults <= 1;
+    } else if (arg == "--lost-requests") {
+      valid = ReadNumber(value, options.walk.LostRequests) && options.walk.LostRequests >= 0 &&
+              options.walk.LostRequests <= 1;
     } else if (arg == "--interrupt") {
       options.walk.Interrupt = Vevidu::Tools::Explorer::Interruption::Parse(value);
       valid = options.walk.Interrupt.has_value();
@@ -148,7 +151,8 @@ int main(int argc, char** argv) {
   }
   auto options = ReadOptions(argc, argv);
   if (!options) {
-    std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--size WxH] [--language LOCALE]\n"
+    std::cerr << "usage: pellmora-explorer [--seed N] [--steps N] [--faults RATE] [--lost-requests RATE]\n"
+                 "                         [--size WxH] [--language LOCALE]\n"
                  "                         [--culture TAG] [--out DIR] [--verbose]\n"
                  "                         [--screen-findings-pass] [--no-screen-checks]\n"
                  "                         [--seeds DIR] [--content-pack FILE] [--screen-checks FILE]\n"
@@ -156,7 +160,8 @@ int main(int argc, char** argv) {
                  "                         [--steps-after-interruption N] [--simulated-ads on|off]\n"
                  "                         [--mute-at-step N] [--busy-panel-at-step N] [--steps-a-day N]\n"
                  "       pellmora-explorer --merge DIR...\n"
-                 "  RATE is the share (0 to 1) of requests and socket frames the local services fault.\n"
+                 "  RATE is the share (0 to 1) of requests and socket frames the local services fault;\n"
+                 "  for --lost-requests, of the event and league requests they cut before counting them.\n"
                  "  TAG is the device's culture (fr-FR), whose numbers and dates the game writes;\n"
                  "  the machine's unless given. LOCALE is the language the player picks in the game.\n"
                  "  KIND is back, tap, restart, restart-tap, restart-resume or kill; K counts the\n"

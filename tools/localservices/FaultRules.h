@@ -35,11 +35,16 @@ class FaultRules {
   // other requests racing it on other connections change nothing, so a
   // seeded walk meets the same faults each time. 0 turns it off.
   void SetRandomShare(double share, std::uint64_t seed);
-  // Holds the random share back (the rules still apply) until resumed.
+  // Besides them, `share` of the takes of the event and league actions ("Event", "League") are cut before the
+  // services handle them (`CloseBeforeReply`), so the services never count what they carried. Drawn as the random
+  // share is, from `seed`, the path, the action and the count alone. 0 turns it off.
+  void SetLostShare(double share, std::uint64_t seed);
+  // Holds the random and the lost shares back (the rules still apply) until resumed.
   void PauseRandomShare(bool paused);
 
  private:
   std::optional<FaultRule> Draw(const std::string& path, const std::string& action, std::int64_t player);
+  std::optional<FaultRule> DrawLost(const std::string& path, const std::string& action, std::int64_t player);
 
   std::mutex mutex_;
   std::vector<FaultRule> rules_;
@@ -48,6 +53,9 @@ class FaultRules {
   std::uint64_t seed_ = 0;
   // The random share's takes so far, by path, action and player.
   std::map<std::tuple<std::string, std::string, std::int64_t>, std::uint64_t> takes_;
+  double lostShare_ = 0;
+  std::uint64_t lostSeed_ = 0;
+  std::map<std::tuple<std::string, std::string, std::int64_t>, std::uint64_t> lostTakes_;
 };
 
 }  // namespace Vevidu::Tools::LocalServices

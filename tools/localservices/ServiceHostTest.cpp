@@ -220,6 +220,41 @@ TEST(FaultRulesTest, ARandomShareFaultsThatShareRepeatablyAndRulesComeFirst) {
   EXPECT_FALSE(rules.Take("/Discover", "Discover").has_value());
 }
 
+// A lost share cuts that share of the event and league requests before the services handle them, the same ones
+// for the same seed, and no other request; paused with the random share while the game boots.
+TEST(FaultRulesTest, ALostShareCutsEventAndLeagueRequestsAlone) {
+  auto cuts = [](std::uint64_t seed, const std::string& action) {
+    FaultRules rules;
+    rules.SetLostShare(0.25, seed);
+    std::vector<bool> cut;
+    for (int take = 0; take < 2000; ++take) {
+      const auto fault = rules.Take("/Social", action);
+      if (fault) {
+        EXPECT_EQ(fault->Kind, FaultKind::CloseBeforeReply);
+      }
+      cut.push_back(fault.has_value());
+    }
+    return cut;
+  };
+  for (const char* action : {"Event", "League"}) {
+    const auto first = cuts(7, action);
+    EXPECT_EQ(first, cuts(7, action));
+    EXPECT_NE(first, cuts(8, action));
+    const auto counted = std::count(first.begin(), first.end(), true);
+    EXPECT_GT(counted, 400) << action;
+    EXPECT_LT(counted, 600) << action;
+  }
+  const auto others = cuts(7, "GetMatches");
+  EXPECT_EQ(std::count(others.begin(), others.end(), true), 0);
+
+  FaultRules rules;
+  rules.SetLostShare(1, 1);
+  rules.PauseRandomShare(true);
+  EXPECT_FALSE(rules.Take("/Social", "Event").has_value());
+  rules.PauseRandomShare(false);
+  EXPECT_EQ(rules.Take("/Social", "Event")->Kind, FaultKind::CloseBeforeReply);
+}
+
 // Whether a request faults follows from its own path, action and count, so
 // requests that race it on other connections, in either order, change nothing.
 TEST(FaultRulesTest, ARandomShareFaultsARequestWhateverTheOtherRequestsBesideIt) {

@@ -209,9 +209,10 @@ void BuildListItem(NodeBuilder item, DuelJourneyView& view) {
 }
 
 void BuildView(NodeBuilder& root) {
+  constexpr float kBossHeight = 620;
   root.Stretch().Panel(kSky, 0);
   auto& view = root.Add<DuelJourneyView>();
-  NodeBuilder boss = root.Child("Boss").StretchTop(620, 0).Panel(kNight, 0);
+  NodeBuilder boss = root.Child("Boss").StretchTop(kBossHeight, 0).Panel(kNight, 0);
   view.finalWordmasterText = WhiteText(boss.Child("Title").Stretch(240, 40, 200, 490), "", 52);
   // A phone without a back key leaves through this.
   WideCaptionButton(boss.Child("Back").Anchor(AnchorPreset::TopLeft, {30, -40}).Size(190, kFingerSide), "account_back",
@@ -242,7 +243,9 @@ void BuildView(NodeBuilder& root) {
   current.Button<GameButton>();
   current.Get<GameButton>()->onClick.Bind(view, &DuelJourneyView::OnPlayBossClicked);
 
-  NodeBuilder status = root.Child("Status").StretchTop(120, 620).Panel(kNight, 0);
+  // A finger's height: the help button's touch area fills the bar and ends where the ladder begins, so a rung
+  // scrolled up to the bar never takes the taps at the button's edge.
+  NodeBuilder status = root.Child("Status").StretchTop(kFingerSide, kBossHeight).Panel(kNight, 0);
   NodeBuilder hearts = status.Child("Hearts").Anchor(AnchorPreset::Left, {40, 0}).Size(500, 100);
   auto& row = hearts.Add<Engine::HorizontalLayoutGroup>();
   row.spacing = 16;
@@ -258,7 +261,7 @@ void BuildView(NodeBuilder& root) {
   WideButton(help, "?", kVideo).onClick.Bind(view, &DuelJourneyView::OnHelpCLicked);
   FingerTouchArea(help);
 
-  NodeBuilder viewport = root.Child("Viewport").Stretch(0, 740, 0, 0);
+  NodeBuilder viewport = root.Child("Viewport").Stretch(0, kBossHeight + kFingerSide, 0, 0);
   // The ladder scrolls under the boss and the hearts, never over them.
   viewport.Add<Engine::RectMask>();
   view.listViewportRectT = viewport.GetNode();

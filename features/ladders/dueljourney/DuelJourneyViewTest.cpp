@@ -6,17 +6,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "common/hub/ServiceLocator.h"
 #include "common/text/Loc.h"
 #include "engine/core/TestLogSink.h"
+#include "engine/device/Screen.h"
 #include "engine/math/Rect.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/test/NodeQuery.h"
+#include "engine/ui/NodeBuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "features/devtools/AdminManager.h"
 #include "features/ladders/dueljourney/DuelJourneyCommands.h"
 #include "features/ladders/dueljourney/DuelJourneyListItem.h"
@@ -262,29 +267,81 @@ TEST_F(DuelJourneyViewTest, TheTimeLeftStopsAtZeroOnceTheEventEnds) {
   EXPECT_EQ(screen.TimeText(), "Ends in 00:00:00");
 }
 
-TEST(DuelJourneyViewScreensTest, TheScreenAtEachPhoneSize) {
-  const auto directory = Bed::ScreenshotDirectory("duel-journey");
-  for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
-    SCOPED_TRACE(size.Name());
-    Bed bed({.width = size.width, .height = size.height});
+// The screen on a phone of that size, at the ladder's length and progress, in a holder clear of a tall phone's
+// camera cut-out (32 dp high) as the main scene holds its screens.
+class JourneyOnAPhone {
+ public:
+  JourneyOnAPhone(ScreenSize size, std::int32_t levels, std::int32_t progress)
+      : bed({.width = size.width, .height = size.height}) {
+    if (size.height == 2400) Engine::Screen::SetSafeArea(Engine::RectI{0, 0, size.width, size.height - 96});
     bed.Localizer.SetPhrase(Common::Loc::GeneralSheet, "level_label", "Level {levelNum}");
     bed.Localizer.SetPhrase(Common::Loc::GeneralSheet, "duel_journey_time_left", "Ends in {time}");
     bed.Localizer.SetPhrase(Common::Loc::GeneralSheet, "duel_journey_wordmaster", "The final duel: {name}");
+    bed.world.manager.GetEventInstance()->Configuration->Scope.Journey->djConfig.levels.front().numLevels = levels;
     bed.world.Run(DuelJourneySetConfigIndexCommand::Create(Bed::Event, -1));
-    bed.world.Stored().set_progress(4);
+    bed.world.Stored().set_progress(progress);
     bed.world.Stored().set_lives_left(2);
     bed.world.bed.Time.Set(bed.world.manager.GetEventInstance()->StartsOn.AddHours(50));
-    const Engine::TestLogSink logs;
-    Engine::Node& node = Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(DuelJourneyView::Asset),
-                                             bed.UI.Bindings.UI.SceneCanvas);
-    node.GetComponent<DuelJourneyView>()->Setup();
+    Engine::NodeBuilder screens = Engine::NodeBuilder(*bed.UI.Bindings.UI.SceneCanvas).Child("Screens").Stretch();
+    screens.Add<Engine::SafeAreaFitter>();
+    Engine::Node& node =
+        Engine::Node::Clone(*Engine::TemplateRegistry::Main().Build(DuelJourneyView::Asset), &screens.GetNode());
+    view = node.GetComponent<DuelJourneyView>();
+    view->Setup();
     bed.Harness().Advance(0.5);
-    EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
-    EXPECT_TRUE(bed.Harness().Screenshot(directory / ("DuelJourneyView_" + size.Name() + ".png")));
-    // As the player sees it; the ladder is cut at the mask by design as it scrolls, so clipping is not checked.
+  }
+  JourneyOnAPhone(const JourneyOnAPhone&) = delete;
+  JourneyOnAPhone& operator=(const JourneyOnAPhone&) = delete;
+  ~JourneyOnAPhone() { Engine::Screen::SetSafeArea(std::nullopt); }
+
+  // As the player sees it; the ladder is cut at the mask by design as it scrolls, so clipping is not checked.
+  std::vector<std::string> Findings() {
+    std::vector<std::string> found;
     for (const auto check : {Engine::ScreenScan::Check::Contrast, Engine::ScreenScan::Check::TouchTarget,
-                             Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ValueRange})
-      EXPECT_THAT(ScreenFindings(bed.Harness(), check), ::testing::IsEmpty());
+                             Engine::ScreenScan::Check::Covered, Engine::ScreenScan::Check::ValueRange}) {
+      for (std::string& finding : ScreenFindings(bed.Harness(), check)) found.push_back(std::move(finding));
+    }
+    return found;
+  }
+
+  Bed bed;
+  DuelJourneyView* view = nullptr;
+};
+
+TEST(DuelJourneyViewScreensTest, TheScreenAtEachPhoneSize) {
+  const auto directory = Bed::ScreenshotDirectory("duel-journey");
+  // The ladder's length decides the side of its top rung: an odd count puts it on the right, under the help button.
+  struct Ladder {
+    std::int32_t levels;
+    std::int32_t progress;
+  };
+  for (const Ladder ladder : {Ladder{10, 4}, Ladder{9, 0}}) {
+    for (const ScreenSize size : {ScreenSize{540, 960}, kPhoneSizes[0], kPhoneSizes[1], kPhoneSizes[2]}) {
+      const std::string name = size.Name() + "_" + std::to_string(ladder.levels) + "_levels";
+      SCOPED_TRACE(name);
+      const Engine::TestLogSink logs;
+      JourneyOnAPhone phone(size, ladder.levels, ladder.progress);
+      EXPECT_EQ(logs.MessagesAt(Engine::LogLevel::Error), std::vector<std::string>{});
+      EXPECT_TRUE(phone.bed.Harness().Screenshot(directory / ("DuelJourneyView_" + name + ".png")));
+      EXPECT_THAT(phone.Findings(), ::testing::IsEmpty());
+    }
+  }
+}
+
+// A rung scrolled up to the hearts' bar passes under the help button's corner: the button's touch area is its own
+// at every scroll of a rung's height, not the rung's.
+TEST(DuelJourneyViewScreensTest, TheHelpButtonKeepsItsTouchAreaAsTheLadderScrollsUnderIt) {
+  JourneyOnAPhone phone(kPhoneSizes[2], 9, 0);
+  Engine::RectTransform& content = phone.view->listContainerRectT->Rect();
+  const float top = content.AnchoredPosition().y;
+  const float rung = std::abs(phone.view->ListItems()[0]->GetNode().Rect().AnchoredPosition().y -
+                              phone.view->ListItems()[1]->GetNode().Rect().AnchoredPosition().y);
+  ASSERT_GT(rung, 0);
+  for (float scrolled = 0; scrolled < rung; scrolled += rung / 16) {
+    SCOPED_TRACE("scrolled " + std::to_string(scrolled));
+    content.SetAnchoredPosition({content.AnchoredPosition().x, top + scrolled});
+    phone.bed.Harness().Frame();
+    EXPECT_THAT(phone.Findings(), ::testing::IsEmpty());
   }
 }
 

@@ -78,6 +78,8 @@ Engine::Task<void> RankingChallengeLeaderboardDialog::Setup() {
   if (!self) co_return;
   ShowButtons(true);
   if (!board || !board->playerMember) co_return;
+  // An ended event's board comes only from a load after its end; one asked for while it ran is not its result.
+  self->showsFinalResult_ = ended;
   self->playerMember = board->playerMember;
   self->rewardTier = RankingChallengeManager::GetRewardTier(board->playerMember->Rank, target);
   Common::SafeSetExtensions::SafeSetState(buttonStateSwitch, self->rewardTier != nullptr ? "claim" : "continue");
@@ -101,9 +103,9 @@ Engine::Task<void> RankingChallengeLeaderboardDialog::Claim() {
   const EventInstance* daily = own != nullptr ? own->DailyEvent() : nullptr;
   const EventInstance* event = daily != nullptr ? daily : weekly;
   RankingChallengeManager* manager = RankingChallengeManager::Installed();
-  // Without the player's row (the board still loading, or its load failed) the tier is not
-  // known: the result stays unclaimed, to be offered again, rather than resolved with nothing.
-  const bool resultKnown = playerMember.has_value();
+  // Without the player's final row (the board still loading, its load failed, or read while the event ran) the
+  // tier is not known: the result stays unclaimed, to be offered again, rather than resolved with nothing.
+  const bool resultKnown = playerMember.has_value() && showsFinalResult_;
   if (event == nullptr || weekly == nullptr || !(event->EndsOn <= GameTime::Now()) || manager == nullptr ||
       !resultKnown) {
     BaseDialog::Close();

@@ -22,7 +22,9 @@ class StateSwitch;
 // board; after, closing it is the claim: the event-over command with the
 // tier the player reached, the celebration of the rewards and the
 // achievement report, and only then does `Display` complete. A close before
-// the board has given the player's row claims nothing and resolves nothing.
+// the board has given the player's row claims nothing and resolves nothing,
+// and so does the close of a board opened while its event ran: it shows the
+// standings from before the end, and the result stays owed.
 class RankingChallengeLeaderboardDialog : public BaseDialog {
   ENGINE_COMPONENT(RankingChallengeLeaderboardDialog)
   ENGINE_REFS(BaseDialog, stateSwitch, buttonStateSwitch, leaderboardView, dayLabel)
@@ -51,6 +53,8 @@ class RankingChallengeLeaderboardDialog : public BaseDialog {
   void ShowButtons(bool shown);
 
   std::optional<Engine::Task<void>> setup_;
+  // The event had ended when the board was asked for, so the row shown is the final one.
+  bool showsFinalResult_ = false;
   bool closing_ = false;
 };
 

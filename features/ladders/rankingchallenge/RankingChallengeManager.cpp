@@ -55,7 +55,10 @@ RankingChallengeManager::Sources LocatorSources() {
   RankingChallengeManager::Sources sources;
   sources.activeEvents = [] { return Game::Events() != nullptr ? Game::Events()->GetActiveEvents() : Events{}; };
   sources.endedEvents = [] { return Game::Events() != nullptr ? Game::Events()->GetEndedEvents() : Events{}; };
-  sources.isRegistered = [](const Services::Social::EventInstance& event) { return event.IsRegistered(); };
+  // A registration still owed counts: the event's points wait for it in the record and are sent when it holds.
+  sources.isRegistered = [](const Services::Social::EventInstance& event) {
+    return event.IsRegistered() || (Game::Events() != nullptr && Game::Events()->IsRegistrationOwed(event.UniqueId));
+  };
   sources.eventScore = [](const Services::Social::EventInstance& event) {
     return Game::Events() != nullptr ? Game::Events()->PrimaryScore(event) : 0;
   };

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TapHint.h"
 #include "features/rewards/temple/TempleCommands.h"
 #include "features/rewards/temple/TempleManager.h"
 #include "features/rewards/temple/TemplePurchasePickaxeDialog.h"
@@ -21,6 +22,7 @@
 #include "player/Player.h"
 #include "player/commands/SetFlagCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "ui/widgets/GameButton.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -43,6 +45,15 @@ std::int32_t Pickaxes() {
 }
 
 bool TileShown(const TempleTile* tile) { return tile != nullptr && tile->tile && tile->tile->ActiveSelf(); }
+
+// Where the hand's tip goes on the copy of a cell, in world space as the copy is drawn, whatever board scale it
+// kept: on its right edge's middle, a quarter of its width in, so that the hand stands beside it on the right.
+Engine::Vec3 FingertipOn(const Engine::Node& copy) {
+  const auto corners = copy.Rect().GetWorldCorners();
+  const Engine::Vec3 right = (corners[2] + corners[3]) * 0.5F;
+  const Engine::Vec3 left = (corners[0] + corners[1]) * 0.5F;
+  return right + (left - right) * 0.25F;
+}
 
 }  // namespace
 
@@ -445,12 +456,18 @@ Engine::Task<void> TempleScreenView::BeginTutorial() {
   // Made beside the cell and then moved over, so it keeps the cell's place and scale on a board shrunk to fit.
   Engine::Node& clone = Engine::Node::Clone(cell->GetNode(), cell->GetNode().Parent(), false);
   clone.SetParent(tutorialContainer.Get(), true);
-  if (auto* copy = clone.GetComponent<TempleTile>()) copy->OnSelected = nullptr;
-  for (Engine::Graphic* graphic : clone.GetComponentsInChildren<Engine::Graphic>()) graphic->SetRaycastTarget(false);
+  // A picture, not a control: without the cell's button and handler nothing on it takes a tap.
+  if (auto* button = clone.GetComponent<GameButton>()) Engine::Object::DestroyImmediate(button);
+  if (auto* copy = clone.GetComponent<TempleTile>()) Engine::Object::DestroyImmediate(copy);
+  // The container is still hidden: the copy's graphics are found among the inactive ones.
+  for (Engine::Graphic* graphic : clone.GetComponentsInChildren<Engine::Graphic>(true))
+    graphic->SetRaycastTarget(false);
   tutorialClone_ = clone;
   if (tutorialHand) {
     tutorialHand->SetAsLastSibling();
-    tutorialHand->Rect().SetAnchoredPosition(clone.Rect().AnchoredPosition() + Engine::Vec2(clone.Rect().Size().x, 0));
+    tutorialHand->Rect().SetWorldPosition(FingertipOn(clone));
+    // The tap the step waits for is the board's own cell's, beneath the copy.
+    if (auto* hint = tutorialHand->GetComponent<Engine::TapHint>()) hint->target = cell->GetNode();
   }
   tutorialContainer->SetActive(true);
   tutorialPromise_ = std::make_shared<Engine::Promise<bool>>();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,17 @@ std::vector<std::string> FoundGem(TempleScreenTestBed& bed) {
   std::vector<std::string> found;
   for (const StatsProperties* p : bed.Counted(StatsAction::temple_use_axe)) {
     found.push_back(std::get<std::string>(p->at(StatsProp::found_gem)));
+  }
+  return found;
+}
+
+// What the screen checks find on the temple screen as the harness draws it now, beyond what the table excuses.
+std::vector<std::string> TempleFindings(Engine::Harness& harness) {
+  static const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  std::vector<std::string> found;
+  for (const Engine::ScreenScan::Finding& finding :
+       Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor("UI/Screens/Temple"))) {
+    if (!table.Excuses("UI/Screens/Temple", finding)) found.push_back(finding.node + ": " + finding.text);
   }
   return found;
 }
@@ -260,6 +272,50 @@ TEST(TempleTutorialTest, AFirstVisitPointsAtATwoCellGem) {
   EXPECT_FALSE(screen->tutorialContainer->ActiveSelf());
   EXPECT_FALSE(cell->tile->ActiveSelf());
   EXPECT_EQ(bed.Counted(StatsAction::temple_ftue_complete).size(), 1U);
+}
+
+// A first visit followed as a player follows it, at each size the walks take, with the banner up and down: the
+// dialog's button and the pointed cell are tapped where they are drawn, through the hit test. The hand's tip stands
+// on the highlighted cell, near its right edge, and the tap on that cell breaks the board's own cell beneath.
+TEST(TempleTutorialTest, APlayerTapsWhereTheHandPointsAndThatCellBreaks) {
+  for (const bool bannerUp : {false, true}) {
+    for (const ScreenSize size : kWalkSizes) {
+      SCOPED_TRACE(size.Name() + (bannerUp ? " with the banner up" : " with the banner down"));
+      TempleScreenTestBed bed({.width = size.width, .height = size.height});
+      std::optional<ShownAdBanner> banner;
+      if (bannerUp) banner.emplace(bed.UI.UI);
+      bed.Temple.CurrentState();
+      bed.Temple.SetPickaxes(3);
+      TempleScreenView* screen = bed.OpenScreen();
+      ASSERT_NE(screen, nullptr);
+      ASSERT_TRUE(bed.Shown("**/TempleTutorialDialog/**/Close"));
+      ASSERT_TRUE(bed.UI.Harness.Tap("**/TempleTutorialDialog/**/Close"));
+      for (int frame = 0; frame < 600 && !screen->IsTutorialWaiting(); ++frame) bed.Run(1.0 / 60);
+      ASSERT_TRUE(screen->IsTutorialWaiting());
+      bed.Run(1.0 / 60);
+      const Gem& pointed = screen->doors[0].gems[0];
+      ASSERT_EQ(pointed.gridWidth * pointed.gridHeight, 2);
+      const std::string cell = CellPath(0, *pointed.BoardOrigin);
+      const Engine::Rect drawn =
+          bed.UI.Harness.Find("**/Temple/Tutorial/" + cell.substr(cell.rfind('/') + 1)).ScreenRect();
+      const Engine::Rect beneath = bed.UI.Harness.Find(cell).ScreenRect();
+      EXPECT_NEAR(drawn.x, beneath.x, 0.5F);
+      EXPECT_NEAR(drawn.y, beneath.y, 0.5F);
+      const Engine::Vec2 tip = bed.UI.Harness.Find("**/Temple/Tutorial/Hand").ScreenRect().Center();
+      EXPECT_GT(tip.x, drawn.Center().x) << "the tip on the cell's right half";
+      EXPECT_LT(tip.x, drawn.XMax());
+      EXPECT_NEAR(tip.y, drawn.Center().y, 0.5F);
+      EXPECT_THAT(TempleFindings(bed.UI.Harness), ::testing::IsEmpty()) << "the hand, held to its own cell";
+      bed.UI.Harness.PointerDown(drawn.Center());
+      bed.UI.Harness.PointerUp(drawn.Center());
+      for (int frame = 0; frame < 600 && screen->IsTutorialWaiting(); ++frame) bed.Run(1.0 / 60);
+      EXPECT_FALSE(screen->IsTutorialWaiting());
+      bed.Run(1.5);
+      EXPECT_FALSE(screen->doors[0].Cell(*pointed.BoardOrigin)->tile->ActiveSelf()) << "the pointed cell broke";
+      EXPECT_EQ(bed.Temple.CurrentState().tiles_cleared_size(), 2) << "that cell alone";
+      EXPECT_EQ(bed.Counted(StatsAction::temple_ftue_complete).size(), 1U);
+    }
+  }
 }
 
 std::string Label(TextLabel* label) { return label != nullptr ? label->Text() : std::string(); }
@@ -518,15 +574,7 @@ TempleScreenView* OpenPastItsTutorial(TempleScreenTestBed& bed) {
 // A found gem flies from its board cells up to its socket, over the board only while it flies,
 // and is gone once it lands, also when the pickaxe shop opened and closed over the flight.
 TEST(TempleScreensPictureTest, AGemFlightOverTheBoardLandsInItsSocketAtEachPhoneSize) {
-  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
-  const auto findings = [&table](Engine::Harness& harness) {
-    std::vector<std::string> found;
-    for (const Engine::ScreenScan::Finding& finding :
-         Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), table.RulesFor("UI/Screens/Temple"))) {
-      if (!table.Excuses("UI/Screens/Temple", finding)) found.push_back(finding.node + ": " + finding.text);
-    }
-    return found;
-  };
+  const auto findings = TempleFindings;
   for (const ScreenSize size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     TempleScreenTestBed bed({.width = size.width, .height = size.height});

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/TapHint.h"
 #include "features/rewards/temple/TempleBoards.h"
 #include "features/rewards/temple/TempleCarouselView.h"
 #include "features/rewards/temple/TempleHudButton.h"
@@ -257,12 +258,12 @@ void BuildScreen(NodeBuilder& root) {
   NodeBuilder tutorial = root.Child("Tutorial").Stretch().Active(false);
   tutorial.Child("Dim").Stretch().Image(Color(0, 0, 0, 0.4F)).Touchable(false);
   screen.tutorialContainer = tutorial.GetNode();
-  screen.tutorialHand = tutorial.Child("Hand")
-                            .Anchor(AnchorPreset::Center)
-                            .Size(90, 90)
-                            .Panel(Color::White(), 45)
-                            .Touchable(false)
-                            .GetNode();
+  // The hand's node is its fingertip, placed on the cell it points at; the finger and palm stand beside it.
+  NodeBuilder hand = tutorial.Child("Hand").Anchor(AnchorPreset::Center).Size(0, 0);
+  hand.Add<Engine::TapHint>();
+  hand.Child("Finger").Anchor(AnchorPreset::Center, {16, 0}).Size(32, 24).Panel(Color::White(), 12).Touchable(false);
+  hand.Child("Palm").Anchor(AnchorPreset::Center, {72, 0}).Size(90, 90).Panel(Color::White(), 45).Touchable(false);
+  screen.tutorialHand = hand.GetNode();
 
   screen.clickCatch = root.Child("ClickCatch").Stretch().Image(Color::Clear()).Touchable(true).Active(false).GetNode();
 }

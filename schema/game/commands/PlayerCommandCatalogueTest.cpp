@@ -111,6 +111,8 @@ const std::vector<CaseRow>& Catalogue() {
       {552, "drop_purchase_intents", "DropPurchaseIntents", "DropPurchaseIntentsCommand"},
       {553, "retire_lapsed_subscriptions", "RetireLapsedSubscriptions", "RetireLapsedSubscriptionsCommand"},
       {554, "forget_promotion_claim", "ForgetPromotionClaim", "ForgetPromotionClaimCommand"},
+      {555, "add_owed_service_requests", "AddOwedServiceRequests", "AddOwedServiceRequestsCommand"},
+      {556, "settle_owed_service_requests", "SettleOwedServiceRequests", "SettleOwedServiceRequestsCommand"},
       {700, "set_counter", "SetCounter", "SetCounterCommand"},
       {804, "set_bot_delay", "SetBotDelay", "SetBotDelayCommand"},
       {808, "keep_streak", "KeepStreak", "KeepStreakCommand"},
@@ -225,7 +227,7 @@ const std::vector<CaseRow>& Catalogue() {
 // Field numbers that no case uses.
 const std::vector<std::pair<int, int>>& Gaps() {
   static const std::vector<std::pair<int, int>> gaps = {
-      {32, 399},  {401, 499},  {555, 699},   {701, 803},   {805, 807},   {832, 834},
+      {32, 399},  {401, 499},  {557, 699},   {701, 803},   {805, 807},   {832, 834},
       {860, 860}, {867, 1099}, {1110, 1110}, {1112, 1115}, {1127, 1199},
   };
   return gaps;
@@ -248,8 +250,8 @@ std::string Tag(int number) {
 }
 
 TEST(PlayerCommandCatalogueTest, EveryCaseHasItsNumberFieldNameCaseNameAndMessageType) {
-  ASSERT_EQ(Catalogue().size(), 187u);
-  EXPECT_EQ(Oneof().field_count(), 187);
+  ASSERT_EQ(Catalogue().size(), 189u);
+  EXPECT_EQ(Oneof().field_count(), 189);
   for (const auto& row : Catalogue()) {
     SCOPED_TRACE(row.caseName);
     const auto* field = PlayerCommand::descriptor()->FindFieldByNumber(row.number);

@@ -232,6 +232,8 @@ TEST_F(ChatAgainstServicesTest, ASocketClosedByTheServiceReconnectsRejoinsAndCat
   ASSERT_TRUE(subscribed.IsCompleted());
   EXPECT_FALSE(subscribed.Result().has_value());
   EXPECT_EQ(Upgrades(503), 1U);
+  // The cut subscription goes out again on the new socket, which the service answers.
+  Until([&] { return a.Chat().IsPlayerOnline(b.Id); });
 }
 
 TEST_F(ChatAgainstServicesTest, APassedTurnReachesTheOtherThroughThePushedMatchUpdateWithoutPolling) {

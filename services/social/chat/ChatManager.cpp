@@ -66,6 +66,7 @@ Engine::Task<bool> ChatManager::Init(SocialManager& socialManager, std::string g
   isInitialized_ = true;
   enabled_ = true;
   presencePlayers_.clear();
+  unansweredPresence_.clear();
   const Common::JsonValue* chat = DictionaryExtensions::SafeGetDict(result.RawResponse, "Chat");
   if (!chat || !chat->is_object()) {
     enabled_ = false;
@@ -102,6 +103,7 @@ void ChatManager::InitDisabled() {
 void ChatManager::OnConnected() {
   isConnected_ = true;
   Common::TaskExtensions::WrapErrors(JoinAllRooms());
+  Common::TaskExtensions::WrapErrors(ResendUnansweredPresence());
 }
 
 void ChatManager::OnDisconnected() { isConnected_ = false; }
@@ -315,15 +317,40 @@ Engine::Task<std::optional<std::map<std::int64_t, bool>>> ChatManager::DoPresenc
     std::vector<std::int64_t> playersToSubscribeTo) {
   if (!client_) co_return std::nullopt;
   for (const std::int64_t player : playersToSubscribeTo) presencePlayers_.emplace(player, false);
+  Engine::Task<std::optional<std::map<std::int64_t, bool>>> request = SubscribeOnce(std::move(playersToSubscribeTo));
+  std::optional<std::map<std::int64_t, bool>> answered = co_await request;
+  // Else they would read offline until a change of theirs is pushed, which an unheard subscription never brings.
+  if (!answered) Common::TaskExtensions::WrapErrors(ResendUnansweredPresence());
+  co_return answered;
+}
+
+Engine::Task<std::optional<std::map<std::int64_t, bool>>> ChatManager::SubscribeOnce(
+    std::vector<std::int64_t> players) {
   auto command = std::make_shared<SubscribeForPresenceCommand>();
-  command->PersonsOfInterest = std::move(playersToSubscribeTo);
+  command->PersonsOfInterest = players;
   Engine::Task<std::shared_ptr<BaseChatSocketMessage>> request = client_->PostRequest(command);
   std::shared_ptr<BaseChatSocketMessage> reply = co_await request;
   const auto response = std::dynamic_pointer_cast<PresenceResponseChatMessage>(reply);
-  if (!response) co_return std::nullopt;
+  if (!response) {
+    unansweredPresence_.insert(players.begin(), players.end());
+    co_return std::nullopt;
+  }
+  for (const std::int64_t player : players) unansweredPresence_.erase(player);
   for (const auto& [player, online] : response->PresenceMap) presencePlayers_[player] = online;
   OnPresenceSubscriptionChanged.Raise();
   co_return response->PresenceMap;
+}
+
+Engine::Task<void> ChatManager::ResendUnansweredPresence() {
+  // One resend at a time; a socket that drops meanwhile ends it, and its next open starts it again.
+  if (resendingPresence_) co_return;
+  resendingPresence_ = true;
+  while (client_ && isConnected_ && !unansweredPresence_.empty()) {
+    Engine::Task<std::optional<std::map<std::int64_t, bool>>> request =
+        SubscribeOnce(std::vector<std::int64_t>(unansweredPresence_.begin(), unansweredPresence_.end()));
+    co_await request;
+  }
+  resendingPresence_ = false;
 }
 
 bool ChatManager::IsPlayerOnline(std::int64_t playerId) const {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,9 @@ class ChatManager : public IChatClientOwner {
   Engine::Task<std::shared_ptr<ChatRoomJoinResultMessage>> JoinRoom(ChatRoomMembership membership);
   void LeaveChatRoom(const std::string& roomId);
 
-  // The presence response's map, or none without one.
+  // The presence response's map, or none without one. Players whose
+  // subscription went unanswered are asked for again until an answer comes:
+  // at once while connected, else on the next open.
   Engine::Task<std::optional<std::map<std::int64_t, bool>>> DoPresenceSubscribe(std::int64_t playerId);
   Engine::Task<std::optional<std::map<std::int64_t, bool>>> DoPresenceSubscribe(
       std::vector<std::int64_t> playersToSubscribeTo);
@@ -110,6 +113,9 @@ class ChatManager : public IChatClientOwner {
   void ReceiveUserMessage(const ChatMessage& message);
   void ReceiveDataUpdate(const ChatMessage& message);
   void ReceivePresenceUpdate(const PresenceUpdateMessage& update);
+  // One subscription request; its answer goes into the presence map, its silence into the unanswered players.
+  Engine::Task<std::optional<std::map<std::int64_t, bool>>> SubscribeOnce(std::vector<std::int64_t> players);
+  Engine::Task<void> ResendUnansweredPresence();
   void KeepOrphan(const ChatMessage& message);
   void CountSent(const std::string& roomId, bool canned, const std::string& message,
                  const std::string& messageSubType) const;
@@ -128,6 +134,8 @@ class ChatManager : public IChatClientOwner {
   Common::IndexedOrderedMap<std::string, std::shared_ptr<ChatRoom>> loadedChatRooms_;
   Common::IndexedOrderedMap<std::string, std::vector<ChatMessage>> orphanedMessages_;
   std::map<std::int64_t, bool> presencePlayers_;
+  std::set<std::int64_t> unansweredPresence_;
+  bool resendingPresence_ = false;
   std::int32_t lastCCUCount_ = 0;
   std::optional<std::chrono::system_clock::duration> lastLatencyReading_;
   // Expires with the manager, so flows resumed later touch nothing.

@@ -369,6 +369,45 @@ TEST_F(ChatManagerTest, SubscribedPresenceFillsTheMapAndRaisesOnChangesOnly) {
       << "a repeat of the known state raises nothing; an unknown player is added";
 }
 
+// Unanswered, the players would read offline for good: the service pushes
+// their changes only to a subscription it took.
+TEST_F(ChatManagerTest, AnUnansweredSubscriptionIsSentAgainUntilOneIsAnswered) {
+  Start({});
+  int subscriptions = 0;
+  auto subscribed = chat->OnPresenceSubscriptionChanged.Subscribe([&] { ++subscriptions; });
+  const auto first = chat->DoPresenceSubscribe(std::vector<std::int64_t>{4, 5});
+  bed.loop.Advance(10.1);
+  ASSERT_TRUE(first.IsCompleted());
+  EXPECT_FALSE(first.Result().has_value()) << "the call still tells of its own time-out";
+  auto sent = Sent("RegisterForPresence");
+  ASSERT_EQ(sent.size(), 2u) << "sent again at once on the open socket";
+  EXPECT_EQ(sent[1]["Payload"]["PersonsOfInterest"], JsonValue::parse("[4,5]"));
+  EXPECT_NE(sent[1]["RequestId"], sent[0]["RequestId"]);
+  bed.loop.Advance(10.1);
+  sent = Sent("RegisterForPresence");
+  ASSERT_EQ(sent.size(), 3u) << "and again while none is answered";
+  network.Current()->Deliver(
+      Frame("PresenceResponse", {{"OnlineUsers", {4}}, {"OfflineUsers", {5}}}, sent[2]["RequestId"]));
+  EXPECT_TRUE(chat->IsPlayerOnline(4));
+  EXPECT_EQ(subscriptions, 1);
+  bed.loop.Advance(30);
+  EXPECT_EQ(Sent("RegisterForPresence").size(), 3u) << "an answered subscription is not sent again";
+
+  // Unanswered across a drop: nothing is queued while down, and the next open sends it.
+  (void)chat->DoPresenceSubscribe(6);
+  Drop();
+  bed.loop.Advance(10.1);
+  EXPECT_EQ(chat->Client()->QueuedCommandCount(), 0u);
+  network.Current()->Open();
+  sent = Sent("RegisterForPresence");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["Payload"]["PersonsOfInterest"], JsonValue::parse("[6]"));
+  network.Current()->Deliver(
+      Frame("PresenceResponse", {{"OnlineUsers", {6}}, {"OfflineUsers", JsonValue::array()}}, sent[0]["RequestId"]));
+  EXPECT_TRUE(chat->IsPlayerOnline(6));
+  EXPECT_EQ(subscriptions, 2);
+}
+
 TEST_F(ChatManagerTest, SendingPostsTheMessageAndCountsItOnlyForALoadedRoom) {
   Start({Membership("r1"), Membership("t1", "Team")});
   AnswerJoins();

@@ -10,7 +10,8 @@ Engine::Task<bool> EventFacade::LogAction(EventActionType actionType, const Game
                                           std::int32_t scoreAmount) {
   const bool registered = co_await LogRegistrationAction(actionType, actionValues);
   const bool scored = co_await LogScoreAction(actionType, actionValues, scoreAmount);
-  co_return registered || scored;
+  // An action that no event scores did its part when it registered.
+  co_return scored || (registered && FindRelevantEvent(actionType, actionValues) == nullptr);
 }
 
 Engine::Task<bool> EventFacade::LogRegistrationAction(EventActionType actionType,

@@ -16,7 +16,9 @@ class EventInstance;
 class EventFacade {
  public:
   // Registration runs first, so an action that registers the player for an
-  // event also scores in it. True when either step did something.
+  // event also scores in it. True when its scores reached the service, or,
+  // for an action that no event scores, when a registration began; false when
+  // a request failed (a score kept to be sent again included).
   static Engine::Task<bool> LogAction(EventActionType actionType, const Game::EventActionValues* actionValues,
                                       std::int32_t scoreAmount);
   static Engine::Task<bool> LogRegistrationAction(EventActionType actionType,

@@ -126,17 +126,28 @@ Engine::Task<bool> EventInstance::UpdateScore(std::int32_t amount, bool isTeamSc
 
 Engine::Task<bool> EventInstance::UpdateScore(std::string scoreName, std::int32_t amount,
                                               bool isTeamScoreLimitLeaderboard) {
+  const SocialCommandResult result =
+      co_await PostScore(std::string(), std::move(scoreName), amount, isTeamScoreLimitLeaderboard);
+  co_return result.Successful;
+}
+
+Engine::Task<SocialCommandResult> EventInstance::PostScore(std::string adToken, std::string scoreName,
+                                                           std::int32_t amount, bool isTeamScoreLimitLeaderboard) {
   EventManager* manager = Manager();
-  if (manager == nullptr) co_return false;
+  if (manager == nullptr) {
+    SocialCommandResult offline;
+    offline.ErrorCode = SocialErrorCodes::RequestTimedOutErrorCode;
+    co_return offline;
+  }
   Log().Info("Updating score " + scoreName + " for event " + std::to_string(UniqueId) + " by amount " +
              std::to_string(amount));
   IncrementScoreEventCommand command;
   command.EventId = UniqueId;
+  command.AdToken = std::move(adToken);
   command.Amount = amount;
   command.ScoreName = std::move(scoreName);
   command.IsTeamScoreLimitLeaderboard = isTeamScoreLimitLeaderboard;
-  const SocialCommandResult result = co_await manager->Post(command);
-  co_return result.Successful;
+  co_return co_await manager->Post(command);
 }
 
 }  // namespace Vevidu::Services::Social

@@ -8,6 +8,7 @@
 #include "common/time/DateTime.h"
 #include "common/time/TimeSpan.h"
 #include "engine/core/Task.h"
+#include "services/social/BaseSocialCommand.h"
 #include "services/social/events/EventConfiguration.h"
 
 namespace Vevidu::Game {
@@ -57,6 +58,10 @@ class EventInstance {
   Engine::Task<bool> UpdateScore(std::int32_t amount, bool isTeamScoreLimitLeaderboard);
   // The caller keeps the local score and the board's dirty mark.
   Engine::Task<bool> UpdateScore(std::string scoreName, std::int32_t amount, bool isTeamScoreLimitLeaderboard);
+  // One increment under the caller's token, which the service counts once however often it is sent; the service's
+  // answer, so that the caller tells a refusal from a lost request.
+  Engine::Task<SocialCommandResult> PostScore(std::string adToken, std::string scoreName, std::int32_t amount,
+                                              bool isTeamScoreLimitLeaderboard);
 
   bool HasRegisteredThisSession() const { return hasRegisteredThisSession_; }
 

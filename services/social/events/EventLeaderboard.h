@@ -45,7 +45,8 @@ class EventLeaderboard {
   bool IsDirty = false;
   // The device's UTC clock at the last parse, not the game clock.
   Common::DateTime LoadedOn;
-  // The game clock at the last load whose rows all parsed; none before one, or after a load that failed part-way.
+  // The game clock when the request of the last load whose rows all parsed was sent; none before one, or after a
+  // load that failed part-way.
   // An event's end is paid only from a board loaded after it, since an earlier one may rank the player too high.
   std::optional<Common::DateTime> GameTimeLoaded;
   // The player's row in the latest parse; none when that parse did not list the player.

@@ -181,7 +181,8 @@ EventLeaderboard* EventManager::GetTeamLeaderboardForEventImmediate(const EventI
   return found == teamLeaderboards_.end() ? nullptr : found->second.get();
 }
 
-bool EventManager::AddLoadedLeaderboard(const JsonValue& raw, bool isTeamLeaderboard) {
+bool EventManager::AddLoadedLeaderboard(const JsonValue& raw, bool isTeamLeaderboard,
+                                        std::optional<Common::DateTime> askedOn) {
   const std::int64_t eventId = DictionaryExtensions::SafeGetLong(raw, "EventId", -1);
   if (eventId < 0) {
     Log().Error("Leaderboard was missing event id");
@@ -199,7 +200,7 @@ bool EventManager::AddLoadedLeaderboard(const JsonValue& raw, bool isTeamLeaderb
   }
   board->ParseMyPosition(DictionaryExtensions::SafeGetLong(raw, "MyPosition", -1));
   const bool parsed = board->Parse(*scores, this);
-  board->GameTimeLoaded = parsed ? std::optional<Common::DateTime>(Now()) : std::nullopt;
+  board->GameTimeLoaded = parsed ? std::optional<Common::DateTime>(askedOn.value_or(Now())) : std::nullopt;
   return parsed;
 }
 

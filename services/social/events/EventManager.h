@@ -94,8 +94,11 @@ class EventManager : public ILeaderboardContainer {
   EventLeaderboard* GetTeamLeaderboardForEventImmediate(const EventInstance& instance) const;
   // A board object of a reply; a board once made for an id is updated in
   // place. False, leaving the cache as it was, without a valid "EventId" or
-  // "Scores"; false too when a row was no object.
-  bool AddLoadedLeaderboard(const Common::JsonValue& raw, bool isTeamLeaderboard);
+  // "Scores"; false too when a row was no object. `askedOn`: the game clock
+  // when the request that brought it was sent, since the standings are as old
+  // as the request, not the reply; now when none is given.
+  bool AddLoadedLeaderboard(const Common::JsonValue& raw, bool isTeamLeaderboard,
+                            std::optional<Common::DateTime> askedOn = std::nullopt);
 
   // Through the social manager; `command` must outlive the task. Before
   // `Init` there is none, and the answer is 1001 without a request.

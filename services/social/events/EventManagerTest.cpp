@@ -230,6 +230,33 @@ TEST_F(EventManagerTest, ARefreshAnswersTheCachedBoardWhateverItsOutcome) {
   EXPECT_EQ(board->Members.size(), 1u);
 }
 
+// A board is as recent as the request that asked for it: one asked for before the end and read after it may
+// rank the player above someone who passed them at the last moment, so only a request sent after the end, whose
+// rows all parsed, gives the final standings.
+TEST_F(EventManagerTest, AnEndedEventsBoardIsFinalOnlyFromARequestSentAfterTheEnd) {
+  ASSERT_TRUE(Init(EventInit(JsonValue::array({EventObjects::Event(2, kNoon - kDay, kNoon + 60)}))));
+  const EventInstance& event = *manager.GetEventInstanceById(2);
+  bed.Reply({Ok({{"UpdatedLeaderboard", EventObjects::Board(2, {{kMe, 12}})}}).dump()});
+  bed.HoldReplies(true);
+  const std::size_t before = SocialPosts();
+  const Engine::Task<EventLeaderboard*> early = manager.GetLeaderboardForEvent(event);
+  Engine::PumpUntil(bed.loop, [&] { return SocialPosts() > before; });
+  clock.Set(Common::DateTimeExtensions::FromUnixTime(kNoon + 120));
+  bed.HoldReplies(false);
+  ASSERT_NE(bed.Await(early), nullptr);
+  EXPECT_EQ(manager.GetFinalLeaderboardForEventImmediate(event), nullptr) << "asked for before the end";
+
+  JsonValue rowNoObject = EventObjects::Board(2, {{kMe, 12}});
+  rowNoObject["Scores"].push_back("no row");
+  bed.Reply({Ok({{"UpdatedLeaderboard", rowNoObject}}).dump()});
+  EXPECT_EQ(bed.Await(manager.GetFinalLeaderboardForEvent(event)), nullptr) << "a row is no object";
+
+  bed.Reply({Ok({{"UpdatedLeaderboard", EventObjects::Board(2, {{kMe, 12}})}}).dump()});
+  EventLeaderboard* final = bed.Await(manager.GetFinalLeaderboardForEvent(event));
+  ASSERT_NE(final, nullptr) << "asked for after the end";
+  EXPECT_EQ(manager.GetFinalLeaderboardForEventImmediate(event), final);
+}
+
 TEST_F(EventManagerTest, ClaimsGrantOnlyWithAValidReply) {
   ASSERT_TRUE(Init(EventInit(JsonValue::array({EventObjects::Event(2, kNoon - kDay, kNoon)}))));
   bed.Reply({Ok({{"Rank", 0}, {"PrizeTier", EventObjects::Tier(0, 0)}}).dump()});

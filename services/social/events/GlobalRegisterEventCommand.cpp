@@ -7,8 +7,9 @@ namespace Vevidu::Services::Social {
 std::string GlobalRegisterEventCommand::PostBody() const { return Write(BaseArgs()); }
 
 std::shared_ptr<Accounts::ServiceResponse> GlobalRegisterEventCommand::ParseResponse(std::string_view text) const {
-  Log().Info("Got response " + std::string(text));
-  return BaseEventCommand::ParseResponse(text);
+  std::shared_ptr<Accounts::ServiceResponse> response = BaseEventCommand::ParseResponse(text);
+  if (response) Log().Info(ReplySummary(EventAction(), text.size(), *response));
+  return response;
 }
 
 Engine::Logger& GlobalRegisterEventCommand::Log() const {

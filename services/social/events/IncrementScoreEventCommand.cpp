@@ -8,7 +8,7 @@ namespace Vevidu::Services::Social {
 std::string IncrementScoreEventCommand::PostBody() const {
   Common::JsonValue body = BaseArgs();
   body["EventId"] = EventId;
-  body["AdToken"] = Common::Guid::NewGuid();
+  body["AdToken"] = AdToken.empty() ? Common::Guid::NewGuid() : AdToken;
   body["Amount"] = Amount;
   body["ScoreName"] = ScoreName;
   body["IsTeamScoreLimitLeaderboard"] = IsTeamScoreLimitLeaderboard;

@@ -8,11 +8,12 @@
 namespace Vevidu::Services::Social {
 
 // "IncrementScore": adds `Amount` to one of the player's scores in an event.
-// Each body carries a fresh "AdToken", by which the service tells a resent
-// body from a new increment.
+// The body's "AdToken", by which the service tells a resent body from a new
+// increment, is `AdToken`, or a fresh one when that is empty.
 class IncrementScoreEventCommand : public BaseEventCommand {
  public:
   std::int64_t EventId = 0;
+  std::string AdToken;
   std::string ScoreName;
   std::int32_t Amount = 0;
   bool IsTeamScoreLimitLeaderboard = false;

@@ -6,6 +6,9 @@
 
 namespace Vevidu::Services::Social {
 
+RefreshleaderboardCommand::RefreshleaderboardCommand(EventManager& manager, std::int64_t eventId)
+    : Manager(manager), EventId(eventId), SentOn(manager.Now()) {}
+
 std::string RefreshleaderboardCommand::PostBody() const {
   Common::JsonValue body = BaseArgs();
   body["EventId"] = EventId;
@@ -16,11 +19,11 @@ bool RefreshleaderboardCommand::ReadOwnKeys(const Common::JsonValue& reply,
                                             BaseEventCommandResponse& /*response*/) const {
   if (const Common::JsonValue* board = Common::DictionaryExtensions::SafeGetDict(reply, "UpdatedLeaderboard")) {
     Log().Info("Refreshed leaderboard for event id " + std::to_string(EventId));
-    (void)Manager.AddLoadedLeaderboard(*board, false);
+    (void)Manager.AddLoadedLeaderboard(*board, false, SentOn);
   }
   if (const Common::JsonValue* team = Common::DictionaryExtensions::SafeGetDict(reply, "UpdatedTeamLeaderboard")) {
     Log().Info("Refreshed team leaderboard for event id " + std::to_string(EventId));
-    (void)Manager.AddLoadedLeaderboard(*team, true);
+    (void)Manager.AddLoadedLeaderboard(*team, true, SentOn);
   }
   return true;
 }

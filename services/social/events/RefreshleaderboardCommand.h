@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/time/DateTime.h"
 #include "services/social/events/BaseEventCommand.h"
 
 namespace Vevidu::Services::Social {
@@ -14,10 +15,13 @@ class EventManager;
 // reports failure.
 class RefreshleaderboardCommand : public BaseEventCommand {
  public:
-  RefreshleaderboardCommand(EventManager& manager, std::int64_t eventId) : Manager(manager), EventId(eventId) {}
+  // Made right before it is posted: the game clock now is when it goes out.
+  RefreshleaderboardCommand(EventManager& manager, std::int64_t eventId);
 
   EventManager& Manager;
   std::int64_t EventId = 0;
+  // The game clock when it was sent; the boards of its reply are as old as that.
+  Common::DateTime SentOn;
   // Carried, never sent.
   std::string ScoreName;
   std::int32_t Amount = 0;

@@ -7,6 +7,9 @@
 
 namespace Vevidu::Services::Social {
 
+RegisterForEventCommand::RegisterForEventCommand(EventManager& manager, std::int64_t eventId)
+    : Manager(manager), EventId(eventId), SentOn(manager.Now()) {}
+
 std::string RegisterForEventCommand::PostBody() const {
   Common::JsonValue body = BaseArgs();
   body["EventId"] = EventId;
@@ -25,7 +28,7 @@ bool RegisterForEventCommand::ReadOwnKeys(const Common::JsonValue& reply, BaseEv
     return false;
   }
   if (const Common::JsonValue* board = Common::DictionaryExtensions::SafeGetDict(reply, "UpdatedLeaderboard")) {
-    (void)Manager.AddLoadedLeaderboard(*board, false);
+    (void)Manager.AddLoadedLeaderboard(*board, false, SentOn);
   }
   response.MyUpdatedState = std::move(participant);
   return true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/time/DateTime.h"
 #include "services/social/events/BaseEventCommand.h"
 
 namespace Vevidu::Services::Social {
@@ -13,10 +14,13 @@ class EventManager;
 // the manager's cache while the reply is read.
 class RegisterForEventCommand : public BaseEventCommand {
  public:
-  RegisterForEventCommand(EventManager& manager, std::int64_t eventId) : Manager(manager), EventId(eventId) {}
+  // Made right before it is posted: the game clock now is when it goes out.
+  RegisterForEventCommand(EventManager& manager, std::int64_t eventId);
 
   EventManager& Manager;
   std::int64_t EventId = 0;
+  // The game clock when it was sent; the boards of its reply are as old as that.
+  Common::DateTime SentOn;
 
   std::string EventAction() const override { return "EventRegister"; }
   std::string PostBody() const override;

@@ -23,7 +23,12 @@ void BaseLeagueCommand::AppendQueryArgs(Common::HttpFields& query) const {
 }
 
 std::shared_ptr<Accounts::ServiceResponse> BaseLeagueCommand::ParseResponse(std::string_view text) const {
-  if (LogsReply()) Log().Info("Got response " + std::string(text));
+  std::shared_ptr<BaseLeagueCommandResponse> response = ReadResponse(text);
+  if (LogsReply()) Log().Info(ReplySummary(LeagueAction(), text.size(), *response));
+  return response;
+}
+
+std::shared_ptr<BaseLeagueCommandResponse> BaseLeagueCommand::ReadResponse(std::string_view text) const {
   auto response = std::make_shared<BaseLeagueCommandResponse>();
   Common::JsonValue reply;
   try {

@@ -39,12 +39,15 @@ class BaseLeagueCommand : public BaseSocialCommand {
   std::shared_ptr<Accounts::ServiceResponse> ParseResponse(std::string_view text) const override;
 
  protected:
-  // Whether the raw reply goes to the info log.
+  // Whether the reply's summary goes to the info log.
   virtual bool LogsReply() const { return true; }
   virtual std::string BadProfileMessage() const { return "Failed to deserialize current player json correctly"; }
   // Reads the reply's keys beyond the profile and the flags.
   virtual void ReadOwnKeys(const Common::JsonValue& /*reply*/) const {}
   virtual Engine::Logger& Log() const = 0;
+
+ private:
+  std::shared_ptr<BaseLeagueCommandResponse> ReadResponse(std::string_view text) const;
 };
 
 }  // namespace Vevidu::Services::Social

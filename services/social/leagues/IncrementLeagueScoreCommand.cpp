@@ -7,7 +7,7 @@ namespace Vevidu::Services::Social {
 
 std::string IncrementLeagueScoreCommand::PostBody() const {
   Common::JsonValue body = BaseArgs();
-  body["AdToken"] = Common::Guid::NewGuid();
+  body["AdToken"] = AdToken.empty() ? Common::Guid::NewGuid() : AdToken;
   body["Amount"] = Amount;
   return Write(body);
 }

@@ -115,11 +115,16 @@ Engine::Task<bool> LeagueManager::RegisterForLeagues() {
 }
 
 Engine::Task<bool> LeagueManager::UpdateScore(std::int32_t amount) {
+  const SocialCommandResult result = co_await PostScore(std::string(), amount);
+  co_return result.Successful;
+}
+
+Engine::Task<SocialCommandResult> LeagueManager::PostScore(std::string adToken, std::int32_t amount) {
   Log().Info("Updating league score by amount " + std::to_string(amount));
   IncrementLeagueScoreCommand command(*this);
   command.Amount = amount;
-  const SocialCommandResult result = co_await Post(command);
-  co_return result.Successful;
+  command.AdToken = std::move(adToken);
+  co_return co_await Post(command);
 }
 
 Engine::Task<bool> LeagueManager::RefreshLeaderboard() {

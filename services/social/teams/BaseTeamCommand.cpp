@@ -36,7 +36,12 @@ BaseTeamCommand::BaseTeamCommand(TeamManager* owningManager) : OwningManager(own
 std::shared_ptr<Accounts::ServiceResponse> BaseTeamCommand::ParseResponse(std::string_view text) const {
   if (OwningManager != nullptr && watchesOwner_ && ownerAlive_.expired())
     throw std::runtime_error("The team manager went away before its reply came");
-  Log().Debug("Got response " + std::string(text));
+  std::shared_ptr<BaseSocialCommandResponse> response = ReadResponse(text);
+  Log().Debug(ReplySummary(TeamAction(), text.size(), *response));
+  return response;
+}
+
+std::shared_ptr<BaseSocialCommandResponse> BaseTeamCommand::ReadResponse(std::string_view text) const {
   std::shared_ptr<BaseSocialCommandResponse> response = NewResponse();
   Common::JsonValue reply;
   try {

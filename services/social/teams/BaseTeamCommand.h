@@ -51,6 +51,8 @@ class BaseTeamCommand : public BaseSocialCommand {
   void JoinChatRoom(const Common::JsonValue& reply) const;
 
  private:
+  std::shared_ptr<BaseSocialCommandResponse> ReadResponse(std::string_view text) const;
+
   // Whether the owning manager still exists; a restart may end it while a reply is on its way.
   std::weak_ptr<const int> ownerAlive_;
   bool watchesOwner_ = false;

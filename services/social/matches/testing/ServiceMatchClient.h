@@ -53,13 +53,13 @@ class ServiceMatchClients {
   ServiceMatchClients(const ServiceMatchClients&) = delete;
   ServiceMatchClients& operator=(const ServiceMatchClients&) = delete;
 
-  // Pumps frames of 50 ms until the task has finished; the network gets 20 s of real time.
+  // Pumps frames in real time until the task has finished; the network gets 20 s of it.
   template <class T>
   T Await(const Engine::Task<T>& task) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!task.IsCompleted()) {
       if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("Timed out waiting on the network");
-      Loop.Frame(0.05);
+      Loop.FrameInRealTime();
       std::this_thread::yield();
     }
     return task.Result();
@@ -127,7 +127,7 @@ class ServiceMatchClients {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!client.Social->Chat()->IsConnected()) {
       if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("The chat did not connect");
-      Loop.Frame(0.05);
+      Loop.FrameInRealTime();
       std::this_thread::yield();
     }
   }

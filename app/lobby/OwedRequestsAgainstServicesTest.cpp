@@ -1,0 +1,145 @@
+// From the lobby of the booted game, by taps: a match played to its end while every event and league request has
+// its connection cut before the services handle it, the game killed, and booted again on the disk it left with the
+// services back: the points the match earned reach the services once.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "app/lobby/testing/MatchOnLocalServices.h"
+#include "common/hub/GameState.h"
+#include "common/hub/ServiceLocator.h"
+#include "common/testing/TempDirectory.h"
+#include "engine/device/Files.h"
+#include "features/leagues/GameLeagueManager.h"
+#include "player/Player.h"
+#include "player/pipeline/LocalSimulationManager.h"
+#include "tools/localservices/EventStore.h"
+#include "tools/localservices/FaultRule.h"
+#include "tools/localservices/LeagueStore.h"
+
+namespace Vevidu::Game {
+namespace {
+
+using Tools::LocalServices::FaultKind;
+using Tools::LocalServices::FaultRule;
+
+// In the leagues and the daily boards, which open at level 20.
+constexpr int kLevels = 20;
+
+class OwedRequestsAgainstServicesTest : public Testing::MatchOnLocalServices {
+ protected:
+  static std::int64_t Me() { return GameState::GameAccount()->GameAccountId; }
+  static const game::Player& Record() { return GameState::Player()->Record(); }
+
+  // What the record owes: the points of each event's score, and the league's.
+  struct Owed {
+    std::map<std::pair<std::int64_t, std::string>, std::int64_t> events;
+    std::int64_t league = 0;
+  };
+  static Owed OwedNow() {
+    Owed owed;
+    for (const game::OwedServiceRequest& request : Record().owed_service_requests()) {
+      if (request.has_event_score()) {
+        const game::OwedEventScore& score = request.event_score();
+        owed.events[{score.event_id(), score.score_name()}] += score.amount();
+      }
+      if (request.has_league_score()) owed.league += request.league_score().amount();
+    }
+    return owed;
+  }
+
+  // The event's score as the services hold it; 0 while they hold no registration.
+  std::int64_t ScoreAtTheServices(std::int64_t eventId, const std::string& scoreName) {
+    std::int64_t score = 0;
+    bed.Host().Store().Transact([&](sqlite3* db) {
+      const auto state = Tools::LocalServices::EventStore(db).State(Me(), eventId);
+      if (!state) return;
+      const auto found = state->Scores.find(scoreName);
+      if (found != state->Scores.end()) score = found->second;
+    });
+    return score;
+  }
+  // The player's league points of the open season as the services hold them.
+  std::int64_t LeaguePointsAtTheServices() {
+    std::int64_t points = 0;
+    bed.Host().Store().Transact([&](sqlite3* db) {
+      const Tools::LocalServices::LeagueStore leagues(db);
+      const auto division = leagues.OpenDivisionOf(Me());
+      if (!division) return;
+      for (const auto& member : leagues.Members(division->Id)) {
+        if (member.PlayerId == Me()) points = member.Points;
+      }
+    });
+    return points;
+  }
+
+  // Every event and league request loses its connection before the services handle it.
+  void CutTheServicesOff() {
+    for (const char* action : {"Event", "League"}) {
+      bed.Host().Faults().Add({.Path = "/SocialCompressed",
+                               .Action = action,
+                               .Kind = FaultKind::CloseBeforeReply,
+                               .Times = FaultRule::Always});
+    }
+  }
+
+  // The process dies: nothing more is written, and the disk holds the game's folder as it is now.
+  void KillTheGame() {
+    auto* run = dynamic_cast<LocalSimulationManager*>(ServiceLocator::SimulationManager());
+    ASSERT_NE(run, nullptr);
+    run->Stop();
+    std::error_code failed;
+    // A file the save worker renames while it is copied is copied again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      failed.clear();
+      std::filesystem::copy(
+          data.Path(), diskAtTheKill.Path(),
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, failed);
+      if (!failed) break;
+    }
+    ASSERT_FALSE(failed) << "the game's folder copied at the kill: " << failed.message();
+  }
+
+  Common::TempDirectory diskAtTheKill;
+};
+
+TEST_F(OwedRequestsAgainstServicesTest, WhatAMatchEarnedWhileTheServicesWereCutOffReachesThemOnceAfterAKill) {
+  BootToTheLobbyAt(kLevels);
+  ASSERT_TRUE(FramesUntil([&] { return context->Leagues->IsRegistered(); }, 3000)) << "the league registers";
+  const std::int64_t leagueBefore = LeaguePointsAtTheServices();
+
+  CutTheServicesOff();
+  const std::string matchId = StartANewGame();
+  ASSERT_FALSE(matchId.empty());
+  Seen seen;
+  ASSERT_TRUE(PlayToTheEnd(matchId, seen).has_value()) << "the match end offers the way back once its reports ran";
+  const Owed owed = OwedNow();
+  ASSERT_FALSE(owed.events.empty()) << "the boards' scores are kept";
+  ASSERT_GT(owed.league, 0) << "the match's league points are kept";
+  for (const auto& [event, points] : owed.events) {
+    EXPECT_EQ(ScoreAtTheServices(event.first, event.second), 0) << "event " << event.first << " heard nothing";
+  }
+  EXPECT_EQ(LeaguePointsAtTheServices(), leagueBefore);
+
+  KillTheGame();
+  bed.Host().Faults().Clear();
+  Engine::Files::SetPersistentDataPath(diskAtTheKill.Path());
+  BootHome();
+  ASSERT_TRUE(FramesUntil([] { return Record().owed_service_requests().empty(); }, 20000))
+      << "the boot sends what the record owes";
+  // The ticks after the delivery send nothing more.
+  harness.Frame(600);
+  for (const auto& [event, points] : owed.events) {
+    EXPECT_EQ(ScoreAtTheServices(event.first, event.second), points) << "event " << event.first << ", once";
+  }
+  EXPECT_EQ(LeaguePointsAtTheServices(), leagueBefore + owed.league) << "once";
+}
+
+}  // namespace
+}  // namespace Vevidu::Game

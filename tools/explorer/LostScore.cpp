@@ -1,0 +1,116 @@
+#include "tools/explorer/LostScore.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/hub/ServiceLocator.h"
+#include "features/events/GameEventManager.h"
+#include "features/leagues/GameLeagueManager.h"
+#include "services/social/PlayerProfile.h"
+#include "services/social/events/EventInstance.h"
+#include "services/social/events/EventManager.h"
+#include "services/social/events/EventParticipant.h"
+#include "services/social/leagues/LeagueManager.h"
+#include "tools/localservices/EventStore.h"
+#include "tools/localservices/LeagueStore.h"
+#include "tools/localservices/ServiceHost.h"
+
+namespace Vevidu::Tools::Explorer {
+namespace {
+
+void ReadTheEvents(LostScore::Figures& figures) {
+  auto* events = dynamic_cast<Game::GameEventManager*>(Game::ServiceLocator::Events());
+  const Services::Social::EventParticipant* me = events != nullptr ? events->Service().Me() : nullptr;
+  if (me == nullptr) return;
+  for (const auto& [id, state] : me->ActiveEventState) {
+    const Services::Social::EventInstance* event = events->GetEvent(id);
+    if (event == nullptr || state == nullptr || !event->HasStarted() || event->HasEnded()) continue;
+    for (const auto& [name, score] : state->Scores) figures.Events[{id, name}] = score;
+  }
+}
+
+void ReadTheLeague(LostScore::Figures& figures) {
+  auto* leagues = dynamic_cast<Game::GameLeagueManager*>(Game::ServiceLocator::Leagues());
+  if (leagues == nullptr || !leagues->IsRegistered()) return;
+  const auto& profile = leagues->Service().CurrentPlayer();
+  if (profile != nullptr) figures.League[profile->LeagueSeason] = profile->LeaguePoints;
+}
+
+std::string EventScore(const std::pair<std::int64_t, std::string>& key) {
+  return "event " + std::to_string(key.first) + " (its score \"" + key.second + "\")";
+}
+
+// One line when the services' count plus what is unsent differs from what the game keeps, or falls short of the
+// most it kept at a rest.
+void Compare(const std::string& what, std::int64_t most, const std::int64_t* keeps, std::int64_t counted,
+             std::int64_t unsent, std::vector<std::string>& found) {
+  const bool differs =
+      keeps != nullptr ? counted + unsent != *keeps || counted + unsent < most : counted + unsent < most;
+  if (!differs) return;
+  const std::string kept = keeps != nullptr ? "the game keeps " + std::to_string(*keeps) : "the game kept";
+  found.push_back(what + ": " + kept +
+                  (keeps == nullptr || most > *keeps ? " (" + std::to_string(most) + " at its most at a rest)" : "") +
+                  ", the services counted " + std::to_string(counted) + " and the game holds " +
+                  std::to_string(unsent) + " unsent");
+}
+
+template <typename Key>
+const std::int64_t* Find(const std::map<Key, std::int64_t>& figures, const Key& key) {
+  const auto found = figures.find(key);
+  return found != figures.end() ? &found->second : nullptr;
+}
+
+}  // namespace
+
+LostScore::Figures LostScore::ReadTheGame() {
+  Figures figures;
+  ReadTheEvents(figures);
+  ReadTheLeague(figures);
+  return figures;
+}
+
+LostScore::Figures LostScore::ReadTheServices(LocalServices::ServiceHost& services, std::int64_t playerId) {
+  Figures figures;
+  services.Store().Transact([&](sqlite3* db) {
+    for (const LocalServices::StoredEventState& state : LocalServices::EventStore(db).States(playerId)) {
+      for (const auto& [name, score] : state.Scores) figures.Events[{state.EventId, name}] = score;
+    }
+    const LocalServices::LeagueStore leagues(db);
+    const auto division = leagues.OpenDivisionOf(playerId);
+    if (!division) return;
+    for (const LocalServices::StoredLeagueMember& member : leagues.Members(division->Id)) {
+      if (member.PlayerId == playerId) figures.League[division->Season] = member.Points;
+    }
+  });
+  return figures;
+}
+
+void LostScore::Note(const Figures& game) {
+  for (const auto& [key, score] : game.Events) most_.Events[key] = std::max(most_.Events[key], score);
+  for (const auto& [season, points] : game.League) most_.League[season] = std::max(most_.League[season], points);
+}
+
+std::vector<std::string> LostScore::Hold(const Figures& game, const Figures& services,
+                                         const UnsentScores& unsent) const {
+  Figures most = most_;
+  for (const auto& [key, score] : game.Events) most.Events[key] = std::max(most.Events[key], score);
+  for (const auto& [season, points] : game.League) most.League[season] = std::max(most.League[season], points);
+  std::vector<std::string> found;
+  for (const auto& [key, score] : most.Events) {
+    const std::int64_t* counted = Find(services.Events, key);
+    const std::int64_t* held = Find(unsent.Events, key);
+    Compare(EventScore(key), score, Find(game.Events, key), counted != nullptr ? *counted : 0,
+            held != nullptr ? *held : 0, found);
+  }
+  // The league's points of the season the services still hold open; the points unsent are the latest season's.
+  const std::int64_t latest = most.League.empty() ? 0 : most.League.rbegin()->first;
+  for (const auto& [season, points] : most.League) {
+    const std::int64_t* counted = Find(services.League, season);
+    if (counted == nullptr) continue;
+    Compare("the league's season " + std::to_string(season), points, Find(game.League, season), *counted,
+            season == latest ? unsent.League : 0, found);
+  }
+  return found;
+}
+
+}  // namespace Vevidu::Tools::Explorer

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/explorer/UnsentScores.h"
+
+namespace Vevidu::Tools::LocalServices {
+class ServiceHost;
+}
+
+namespace Vevidu::Tools::Explorer {
+
+// The scores the game keeps held against those the services counted: each running event's, by score name, and the
+// league's, by season. At each rest the walk notes what the game keeps; at the walk's end, after the game has had
+// its chance to send, the services' own plus what the game still holds unsent come to what it keeps, and to no less
+// than the most it kept at a rest (a restart reads the services' figure back, and so hides what it lost). A
+// difference is a score the game showed the player that never reached the services.
+class LostScore {
+ public:
+  struct Figures {
+    std::map<std::pair<std::int64_t, std::string>, std::int64_t> Events;
+    std::map<std::int64_t, std::int64_t> League;  // by season
+  };
+
+  // What the running game keeps of the events running on its clock and of the league.
+  static Figures ReadTheGame();
+  // What the services counted for the player.
+  static Figures ReadTheServices(LocalServices::ServiceHost& services, std::int64_t playerId);
+
+  // At a rest: the most the game kept of each score.
+  void Note(const Figures& game);
+  // At the walk's end: one line a score lost or counted beyond what the game keeps, naming the event and both
+  // figures.
+  std::vector<std::string> Hold(const Figures& game, const Figures& services, const UnsentScores& unsent) const;
+
+ private:
+  Figures most_;
+};
+
+}  // namespace Vevidu::Tools::Explorer
