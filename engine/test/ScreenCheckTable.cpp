@@ -1,5 +1,7 @@
 #include "engine/test/ScreenCheckTable.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/test/NodeQuery.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TapHint.h"
@@ -38,8 +41,8 @@ std::optional<ScreenScan::Edge> EdgeNamed(const std::string& name) {
 // The time of a row that stays while its tutorial step runs.
 constexpr const char* kWithItsStep = "step";
 
-// A time of a row that passes: a number of seconds above 0, and nothing else.
-std::optional<double> SecondsIn(const std::string& text) {
+// A number above 0, and nothing else: a time of a row that passes, a hint's reach.
+std::optional<double> PositiveNumberIn(const std::string& text) {
   std::size_t read = 0;
   try {
     const double seconds = std::stod(text, &read);
@@ -54,13 +57,29 @@ constexpr const char* kOver = "over";
 constexpr const char* kUnder = "under";
 constexpr const char* kScrolledOff = "scrolled-off";
 
-// The other node's glob and the word that bounds it, if any; none for a column it cannot read.
-std::optional<std::pair<std::string, std::string>> ByAndBound(const std::string& column) {
-  const std::size_t space = column.find(' ');
-  if (space == std::string::npos) return std::pair{column, std::string()};
-  std::string bound = column.substr(space + 1);
-  if (bound != kPointsAt && bound != kOver && bound != kUnder && bound != kScrolledOff) return std::nullopt;
-  return std::pair{column.substr(0, space), std::move(bound)};
+// What an exception's other column says: the other node's glob, the word that bounds it, if any, and for
+// points-at the hint's reach from its tip, if given.
+struct ByColumn {
+  std::string by;
+  std::string bound;
+  std::optional<float> reach;
+};
+
+// The column read, none for one it cannot read.
+std::optional<ByColumn> ByAndBound(const std::string& column) {
+  std::istringstream words(column);
+  ByColumn read;
+  std::string reach;
+  std::string more;
+  words >> read.by >> read.bound >> reach >> more;
+  const bool known = read.bound.empty() || read.bound == kPointsAt || read.bound == kOver || read.bound == kUnder ||
+                     read.bound == kScrolledOff;
+  if (!known || !more.empty() || (!reach.empty() && read.bound != kPointsAt)) return std::nullopt;
+  if (reach.empty()) return read;
+  const std::optional<double> units = PositiveNumberIn(reach);
+  if (!units) return std::nullopt;
+  read.reach = static_cast<float>(*units);
+  return read;
 }
 
 // The node at exactly this path in the main world, null for none.
@@ -107,6 +126,25 @@ bool Holds(const Rect& rect, Vec2 point) {
   return point.x >= rect.XMin() && point.x <= rect.XMax() && point.y >= rect.YMin() && point.y <= rect.YMax();
 }
 
+constexpr float kEdgeSlack = 1;
+
+// The distance from `point` to the nearest point of `rect`, 0 within it.
+float DistanceTo(const Rect& rect, Vec2 point) {
+  const float dx = std::max({rect.XMin() - point.x, 0.0F, point.x - rect.XMax()});
+  const float dy = std::max({rect.YMin() - point.y, 0.0F, point.y - rect.YMax()});
+  return std::hypot(dx, dy);
+}
+
+// Whether the node at `covered` comes within the row's reach of the hint's tip; the reach is in the reference
+// units the hint is drawn in, which its canvas scales to the screen's pixels. A row with no reach holds anything.
+bool WithinReach(const ScreenCheckTable::Row& row, Node& hint, Vec2 tip, const std::string& covered) {
+  if (!row.reach) return true;
+  const std::optional<Rect> rect = ScreenRectAt(covered);
+  auto* canvas = hint.GetComponentInParent<Canvas>(true);
+  const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1;
+  return rect && DistanceTo(*rect, tip) <= *row.reach * scale + kEdgeSlack;
+}
+
 // A hint's tip stands on the target its step waits a tap on, and what it covers there is that target (or part of
 // it); where the row's other glob ends in "/**", anything within the node it names before that, which holds the tip.
 bool PointsAtItsTarget(const ScreenCheckTable::Row& row, const ScreenScan::Finding& finding) {
@@ -117,13 +155,11 @@ bool PointsAtItsTarget(const ScreenCheckTable::Row& row, const ScreenScan::Findi
   if (!Holds(ScreenRectOf(*tap->target), tip)) return false;
   if (row.by.ends_with("/**")) {
     const std::optional<Rect> holder = RootRect(row.by, finding.by);
-    return holder && Holds(*holder, tip);
+    return holder && Holds(*holder, tip) && WithinReach(row, *hint, tip, finding.by);
   }
   const Node* covered = NodeAt(finding.by);
   return covered != nullptr && (covered == tap->target.Get() || covered->IsChildOf(*tap->target));
 }
-
-constexpr float kEdgeSlack = 1;
 
 bool Inside(const Rect& inner, const Rect& outer) {
   return inner.XMin() >= outer.XMin() - kEdgeSlack && inner.XMax() <= outer.XMax() + kEdgeSlack &&
@@ -203,11 +239,11 @@ ScreenCheckTable ScreenCheckTable::Parse(const std::string& text) {
         (columns.size() == 5 &&
          (columns[0] == "except" || ((columns[0] == "edge" || columns[0] == "bar") && EdgeNamed(columns[1])) ||
           ((columns[0] == "icon" || columns[0] == "rest") && columns[1] == "-") ||
-          (columns[0] == "passes" && (SecondsIn(columns[1]) || columns[1] == kWithItsStep)))) ||
+          (columns[0] == "passes" && (PositiveNumberIn(columns[1]) || columns[1] == kWithItsStep)))) ||
         (columns.size() == 6 && columns[0] == "except" && ByAndBound(columns[4]));
     if (!known) throw std::runtime_error("Screen check table line " + std::to_string(number) + " unreadable: " + line);
-    const auto [by, bound] = columns.size() == 6 ? *ByAndBound(columns[4]) : std::pair<std::string, std::string>();
-    table.rows_.push_back({columns[0], columns[1], columns[2], columns[3], by, columns.back(), bound});
+    const ByColumn by = columns.size() == 6 ? *ByAndBound(columns[4]) : ByColumn();
+    table.rows_.push_back({columns[0], columns[1], columns[2], columns[3], by.by, columns.back(), by.bound, by.reach});
   }
   return table;
 }
@@ -234,7 +270,7 @@ std::optional<ScreenCheckTable::Passes> ScreenCheckTable::PassesWithin(const std
                                                                        const std::string& node) const {
   for (const Row& row : rows_) {
     if (row.kind == "passes" && NodeQuery::Matches(screen, row.screen) && NodeQuery::Matches(node, row.control))
-      return Passes{SecondsIn(row.rule)};
+      return Passes{PositiveNumberIn(row.rule)};
   }
   return std::nullopt;
 }

@@ -330,6 +330,57 @@ TEST(ScreenCheckTableTest, TheScoringBallIsExcusedOnlyOverTheBoardItScoresOn) {
   }
 }
 
+// The first match's hand stands with its tip on the score row its step waits for, its palm and finger up to 180
+// of its reference units from the tip: on the table the game ships, what it covers of the board within that reach
+// is excused, and a row of the board beyond it, which no drawn part of the hand reaches, is found. The screen
+// is a third of the reference size, so the reach is a third of it in the screen's pixels.
+TEST(ScreenCheckTableTest, TheScoreBoardHandIsExcusedOnlyWithinItsReach) {
+  const auto table = ScreenCheckTable::Load(std::filesystem::path(VEVIDU_SOURCE_DIR) / "data" / "ScreenChecks.tsv");
+  Harness harness({.width = 360, .height = 640});
+  NodeBuilder canvas(Node::Create("Canvas"));
+  canvas.Add<Canvas>();
+  canvas.Add<CanvasScaler>();
+  NodeBuilder game = canvas.Child("Screens").Stretch().Child("Game").Stretch();
+  // Rows 100 units tall, top down; the hand's tip on the middle of the third.
+  NodeBuilder board = game.Child("PlayerScoreBoard").Anchor(AnchorPreset::Center).Size(600, 1000);
+  for (int i = 0; i < 10; ++i) {
+    board.Child("Row" + std::to_string(i))
+        .Anchor(AnchorPreset::Top, {0, -100.0F * static_cast<float>(i)})
+        .Pivot(0.5F, 1)
+        .Size(600, 100)
+        .Panel(Color::White())
+        .Button();
+  }
+  NodeBuilder hand = game.Child("TutorialContainer")
+                         .Stretch()
+                         .Child("TutorialHandTemplate")
+                         .Anchor(AnchorPreset::Center, {0, 250})
+                         .Size(0, 0);
+  hand.Child("Palm").Anchor(AnchorPreset::Center, {8, -130}).Size(96, 92);
+  hand.Add<TapHint>().target = *board.GetNode().Find("Row2");
+  harness.Frame();
+  struct Case {
+    const char* row;
+    bool excused;
+  };
+  const Case cases[] = {
+      {"Row2", true},   // under the tip
+      {"Row3", true},   // beside it, 50 units off
+      {"Row4", true},   // 150 units off
+      {"Row5", false},  // 250 units off: 83 px, within 180 px but beyond a third of it
+      {"Row8", false},  // 550 units off
+  };
+  const std::string screen = "Canvas/Screens/Game/";
+  for (const Case& c : cases) {
+    for (const char* rule : {"covers-text", "covers-control"}) {
+      const ScreenScan::Finding finding{
+          ScreenScan::Check::Covered,          rule, screen + "TutorialContainer/TutorialHandTemplate/Palm", "", {},
+          screen + "PlayerScoreBoard/" + c.row};
+      EXPECT_EQ(table.Excuses("UI/Screens/Game", finding), c.excused) << c.row << " " << rule;
+    }
+  }
+}
+
 TEST(ScreenCheckTableTest, RulesApplyToTheScreensTheyName) {
   const auto table = ScreenCheckTable::Parse(kTable);
   const auto gift = table.RulesFor("UI/Dialogs/SingleTimeGrantDialog");
@@ -380,7 +431,11 @@ TEST(ScreenCheckTableTest, AnUnreadableRowIsRefused) {
         "skip\tcovered\t**\t**\twhy\n", "edge\tbottom\t**\t**/Bar\t**/Banner\twhy\n",
         "rest\t3\t**\tWheelTest.Rests\twhy\n", "passes\t-\t**\t**/Doober/**\twhy\n",
         "passes\t0\t**\t**/Doober/**\twhy\n", "passes\t3s\t**\t**/Doober/**\twhy\n",
-        "passes\tsteps\t**\t**/TapGesture/**\twhy\n", "except\tcovered\t**\t**/Hand/**\t** pointing\twhy\n"}) {
+        "passes\tsteps\t**\t**/TapGesture/**\twhy\n", "except\tcovered\t**\t**/Hand/**\t** pointing\twhy\n",
+        "except\tcovered\t**\t**/Hand/**\t** points-at far\twhy\n",
+        "except\tcovered\t**\t**/Hand/**\t** points-at -5\twhy\n",
+        "except\tcovered\t**\t**/Box/**\t** under 180\twhy\n",
+        "except\tcovered\t**\t**/Hand/**\t** points-at 180 px\twhy\n"}) {
     EXPECT_THROW(ScreenCheckTable::Parse(row), std::runtime_error) << row;
   }
 }
