@@ -60,8 +60,8 @@ std::string HttpResponse::ErrorDetails() const {
 std::string HttpResponse::ReadableText() const { return RawText ? Readable(*RawText) : std::string(); }
 
 std::string HttpResponse::Readable(std::string_view body) {
-  const std::string size = "<" + std::to_string(body.size()) + " bytes>";
-  if (Gzipped(body)) return size;
+  const auto size = [&body] { return "<" + std::to_string(body.size()) + " bytes>"; };
+  if (Gzipped(body)) return size();
   std::string readable;
   readable.reserve(body.size());
   std::size_t bad = 0;
@@ -77,7 +77,8 @@ std::string HttpResponse::Readable(std::string_view body) {
     ++bad;
     ++at;
   }
-  return bad * kBinaryOneByteIn > body.size() ? size : readable;
+  if (bad * kBinaryOneByteIn > body.size()) return size();
+  return readable;
 }
 
 }  // namespace Vevidu::Common

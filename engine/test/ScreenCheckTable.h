@@ -23,11 +23,19 @@ namespace Engine {
 //                   that target, and the other node is the target or part of it (a hand on what it asks to
 //                   tap, never one on another button); where the other node's glob ends in "/**", the node it
 //                   names before that holds the tip, and the other node may be anything within it (a hand
-//                   drawn beside its tip, over the rows next to the one it points at on one board)
-//     under         the other node lies within that node (a box over what it hides whole)
+//                   drawn beside its tip, over the rows next to the one it points at on one board); a number
+//                   after the word bounds that to what comes within that reach of the tip, in the reference
+//                   units the hint is drawn in (its canvas's scale takes them to the screen's pixels)
+//     over          the other node holds the centre of the node the control's glob names before its last
+//                   "/**"; where the other node's glob ends in "/**", the node it names before that holds it
+//                   (a ball that flies over the one board it scores on)
+//     under         the other node lies within that node, which draws an opaque graphic over the whole of it
+//                   (a box over what it hides whole; a see-through box hides nothing)
 //     scrolled-off  the finding's place (what the mask leaves in sight) ends on the other node's top or
-//                   bottom edge and keeps off its sides (a row half scrolled out of a list's mask, not
-//                   one cut at its sides)
+//                   bottom edge and keeps off its sides, and a scroll can bring the whole of it into view:
+//                   the mask's child that holds it (the content a scroll moves) holds it whole and reaches
+//                   past the mask (a row half scrolled out of a list's mask, not one cut at its sides, nor
+//                   one outside the list's content or in content that fits the mask, which nothing scrolls)
 //   edge    top|bottom|left|right     the control stands on that edge
 //   bar     top|bottom|left|right     the control is a bar drawn on that edge, on which the others stand
 //   icon    -                         the control shows its resource's icon
@@ -46,7 +54,8 @@ class ScreenCheckTable {
     std::string control;
     std::string by;  // none: whatever the finding names beside the control
     std::string reason;
-    std::string bound;  // none, or the word after `by`: points-at, under, scrolled-off
+    std::string bound;           // none, or the word after `by`: points-at, over, under, scrolled-off
+    std::optional<float> reach;  // for points-at, the number after it: how far from the tip, in reference units
   };
 
   // Throws on a row it cannot read: a table that says less than it seems to would hide findings.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/NodeBuilder.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TapHint.h"
 
 namespace Engine {
@@ -153,13 +155,25 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
   overlay("Right", canvas.GetNode().Find("Go"));
   overlay("Wrong", canvas.GetNode().Find("Back"));
   overlay("Aimless", nullptr);
-  NodeBuilder panel = canvas.Child("Panel").Anchor(AnchorPreset::Center, {0, 0}).Size(900, 700);
-  panel.Child("Rewards").Stretch(0, 100, 0, 100);
-  NodeBuilder content = panel.Child("MainContent").Stretch();
-  content.Child("Title").Anchor(AnchorPreset::Center).Size(600, 100);
-  content.Child("Footer").Anchor(AnchorPreset::Bottom, {0, 20}).Size(600, 60);
-  NodeBuilder viewport = canvas.Child("Viewport").Anchor(AnchorPreset::Center, {0, -650}).Size(900, 400);
-  viewport.Child("Content").Stretch().Child("Row").Size(600, 100);
+  // A box drawn opaque over the content it hides, and one drawn see-through, over the same content.
+  for (const auto& [name, fill] : {std::pair{"Opaque", Color::White()}, std::pair{"Glass", Color(1, 1, 1, 0.5F)}}) {
+    NodeBuilder panel = canvas.Child(name).Stretch().Child("Panel").Anchor(AnchorPreset::Center, {0, 0}).Size(900, 700);
+    NodeBuilder content = panel.Child("MainContent").Stretch();
+    content.Child("Title").Anchor(AnchorPreset::Center).Size(600, 100);
+    content.Child("Footer").Anchor(AnchorPreset::Bottom, {0, 20}).Size(600, 60);
+    panel.Child("Rewards").Stretch(0, 100, 0, 100).Panel(fill);
+  }
+  // A list that scrolls its rows under its mask, with a row in its content and one left outside it, and a list
+  // whose content fits its mask, which no scroll moves.
+  const auto list = [](NodeBuilder holder, float contentHeight) {
+    NodeBuilder viewport = holder.Child("Viewport").Anchor(AnchorPreset::Center, {0, -650}).Size(900, 400);
+    NodeBuilder content = viewport.Child("Content").Anchor(AnchorPreset::Top).Pivot(0.5F, 1).Size(900, contentHeight);
+    content.Child("Row").Anchor(AnchorPreset::Top, {0, -150}).Size(600, 100).Child("Text").Stretch();
+    content.Child("Stray").Anchor(AnchorPreset::Top, {0, 100}).Size(600, 100).Child("Text").Stretch();
+    viewport.Add<ScrollRect>().content = content.GetNode();
+  };
+  list(canvas, 1200);
+  list(canvas.Child("Still").Stretch(), 400);
   // A board of two rows, a hand with its tip on the top row and its palm over the bottom one, and a stray hand
   // with its tip beside the board and its palm over that row too.
   NodeBuilder board = canvas.Child("Board").Anchor(AnchorPreset::Center, {0, 300}).Size(600, 200);
@@ -226,18 +240,26 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
       {"a good of the box over a text it hides whole",
        {ScreenScan::Check::Covered,
         "covers-text",
-        root + "Panel/Rewards/Good",
+        root + "Opaque/Panel/Rewards/Good",
         "",
         {},
-        root + "Panel/MainContent/Title"},
+        root + "Opaque/Panel/MainContent/Title"},
        true},
       {"a good of the box over a text beside it",
        {ScreenScan::Check::Covered,
         "covers-text",
-        root + "Panel/Rewards/Good",
+        root + "Opaque/Panel/Rewards/Good",
         "",
         {},
-        root + "Panel/MainContent/Footer"},
+        root + "Opaque/Panel/MainContent/Footer"},
+       false},
+      {"a good of a see-through box over a text within it, which shows through",
+       {ScreenScan::Check::Covered,
+        "covers-text",
+        root + "Glass/Panel/Rewards/Good",
+        "",
+        {},
+        root + "Glass/Panel/MainContent/Title"},
        false},
       {"a row half out across the mask's top edge",
        {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.x + 20, mask.YMax() - 10, 200, 10),
@@ -253,11 +275,110 @@ TEST(ScreenCheckTableTest, ABoundHoldsAnExceptionToItsReason) {
       {"a row the mask cuts inside its edges",
        {ScreenScan::Check::ClippedText, "clipped", row, "", at(mask.x + 20, mask.y + 50, 200, 30), root + "Viewport"},
        false},
+      {"a row outside the list's content, across the mask's top edge",
+       {ScreenScan::Check::ClippedText, "clipped", root + "Viewport/Content/Stray/Text", "",
+        at(mask.x + 20, mask.YMax() - 10, 200, 10), root + "Viewport"},
+       false},
+      {"a row half out of a list that cannot scroll",
+       {ScreenScan::Check::ClippedText, "clipped", root + "Still/Viewport/Content/Row/Text", "",
+        at(mask.x + 20, mask.YMax() - 10, 200, 10), root + "Still/Viewport"},
+       false},
       {"a node no longer in the world",
        {ScreenScan::Check::Covered, "covers-control", hand, "", {}, root + "Gone"},
        false},
   };
   for (const Case& c : cases) EXPECT_EQ(table.Excuses("UI/Screens/Lobby", c.finding), c.excused) << c.name;
+}
+
+// The scoring ball flies over the board it scores on: on the table the game ships, what it covers of that board,
+// the one under its centre, is excused, and what its edge covers of the other board beside it is found.
+TEST(ScreenCheckTableTest, TheScoringBallIsExcusedOnlyOverTheBoardItScoresOn) {
+  const auto table = ScreenCheckTable::Load(std::filesystem::path(VEVIDU_SOURCE_DIR) / "data" / "ScreenChecks.tsv");
+  Harness harness({.width = 360, .height = 640});
+  NodeBuilder canvas(Node::Create("Canvas"));
+  canvas.Add<Canvas>();
+  canvas.Add<CanvasScaler>();
+  NodeBuilder game = canvas.Child("Screens").Stretch().Child("Game").Stretch();
+  for (const auto& [name, x] : {std::pair{"PlayerScoreBoard", -250.0F}, std::pair{"OpponentScoreBoard", 250.0F}}) {
+    game.Child(name)
+        .Anchor(AnchorPreset::Center, {x, 0})
+        .Size(500, 600)
+        .Child("Ones")
+        .Stretch()
+        .Child("Text")
+        .Stretch();
+  }
+  // Its centre on the player's board, by that board's edge, its rim over the opponent's.
+  game.Child("FlyingBall").Anchor(AnchorPreset::Center, {-20, 0}).Size(56, 56).Panel(Color::White(), 28);
+  harness.Frame();
+  struct Case {
+    const char* name;
+    const char* rule;
+    std::string by;
+    bool excused;
+  };
+  const std::string screen = "Canvas/Screens/Game/";
+  const Case cases[] = {
+      {"a score of the board it scores on", "covers-text", screen + "PlayerScoreBoard/Ones/Text", true},
+      {"a slot of the board it scores on", "covers-control", screen + "PlayerScoreBoard/Ones", true},
+      {"a score of the other board", "covers-text", screen + "OpponentScoreBoard/Ones/Text", false},
+      {"a slot of the other board", "covers-control", screen + "OpponentScoreBoard/Ones", false},
+  };
+  for (const Case& c : cases) {
+    const ScreenScan::Finding finding{ScreenScan::Check::Covered, c.rule, screen + "FlyingBall", "", {}, c.by};
+    EXPECT_EQ(table.Excuses("UI/Screens/Game", finding), c.excused) << c.name;
+  }
+}
+
+// The first match's hand stands with its tip on the score row its step waits for, its palm and finger up to 180
+// of its reference units from the tip: on the table the game ships, what it covers of the board within that reach
+// is excused, and a row of the board beyond it, which no drawn part of the hand reaches, is found. The screen
+// is a third of the reference size, so the reach is a third of it in the screen's pixels.
+TEST(ScreenCheckTableTest, TheScoreBoardHandIsExcusedOnlyWithinItsReach) {
+  const auto table = ScreenCheckTable::Load(std::filesystem::path(VEVIDU_SOURCE_DIR) / "data" / "ScreenChecks.tsv");
+  Harness harness({.width = 360, .height = 640});
+  NodeBuilder canvas(Node::Create("Canvas"));
+  canvas.Add<Canvas>();
+  canvas.Add<CanvasScaler>();
+  NodeBuilder game = canvas.Child("Screens").Stretch().Child("Game").Stretch();
+  // Rows 100 units tall, top down; the hand's tip on the middle of the third.
+  NodeBuilder board = game.Child("PlayerScoreBoard").Anchor(AnchorPreset::Center).Size(600, 1000);
+  for (int i = 0; i < 10; ++i) {
+    board.Child("Row" + std::to_string(i))
+        .Anchor(AnchorPreset::Top, {0, -100.0F * static_cast<float>(i)})
+        .Pivot(0.5F, 1)
+        .Size(600, 100)
+        .Panel(Color::White())
+        .Button();
+  }
+  NodeBuilder hand = game.Child("TutorialContainer")
+                         .Stretch()
+                         .Child("TutorialHandTemplate")
+                         .Anchor(AnchorPreset::Center, {0, 250})
+                         .Size(0, 0);
+  hand.Child("Palm").Anchor(AnchorPreset::Center, {8, -130}).Size(96, 92);
+  hand.Add<TapHint>().target = *board.GetNode().Find("Row2");
+  harness.Frame();
+  struct Case {
+    const char* row;
+    bool excused;
+  };
+  const Case cases[] = {
+      {"Row2", true},   // under the tip
+      {"Row3", true},   // beside it, 50 units off
+      {"Row4", true},   // 150 units off
+      {"Row5", false},  // 250 units off: 83 px, within 180 px but beyond a third of it
+      {"Row8", false},  // 550 units off
+  };
+  const std::string screen = "Canvas/Screens/Game/";
+  for (const Case& c : cases) {
+    for (const char* rule : {"covers-text", "covers-control"}) {
+      const ScreenScan::Finding finding{
+          ScreenScan::Check::Covered,          rule, screen + "TutorialContainer/TutorialHandTemplate/Palm", "", {},
+          screen + "PlayerScoreBoard/" + c.row};
+      EXPECT_EQ(table.Excuses("UI/Screens/Game", finding), c.excused) << c.row << " " << rule;
+    }
+  }
 }
 
 TEST(ScreenCheckTableTest, RulesApplyToTheScreensTheyName) {
@@ -310,7 +431,11 @@ TEST(ScreenCheckTableTest, AnUnreadableRowIsRefused) {
         "skip\tcovered\t**\t**\twhy\n", "edge\tbottom\t**\t**/Bar\t**/Banner\twhy\n",
         "rest\t3\t**\tWheelTest.Rests\twhy\n", "passes\t-\t**\t**/Doober/**\twhy\n",
         "passes\t0\t**\t**/Doober/**\twhy\n", "passes\t3s\t**\t**/Doober/**\twhy\n",
-        "passes\tsteps\t**\t**/TapGesture/**\twhy\n", "except\tcovered\t**\t**/Hand/**\t** pointing\twhy\n"}) {
+        "passes\tsteps\t**\t**/TapGesture/**\twhy\n", "except\tcovered\t**\t**/Hand/**\t** pointing\twhy\n",
+        "except\tcovered\t**\t**/Hand/**\t** points-at far\twhy\n",
+        "except\tcovered\t**\t**/Hand/**\t** points-at -5\twhy\n",
+        "except\tcovered\t**\t**/Box/**\t** under 180\twhy\n",
+        "except\tcovered\t**\t**/Hand/**\t** points-at 180 px\twhy\n"}) {
     EXPECT_THROW(ScreenCheckTable::Parse(row), std::runtime_error) << row;
   }
 }

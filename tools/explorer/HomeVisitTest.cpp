@@ -4,10 +4,13 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/test/Controls.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/NodeBuilder.h"
 #include "tools/explorer/Screens.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -20,6 +23,53 @@ namespace {
 constexpr const char* kSeasonResult = "UI/Dialogs/Tests/SeasonResult";
 constexpr const char* kBoardResult = "UI/Dialogs/Tests/BoardResult";
 constexpr const char* kOffer = "UI/Dialogs/Tests/Offer";
+constexpr const char* kSeasonSlides = "UI/Dialogs/Tests/SeasonSlides";
+
+// Each season result claimed, over all the visits.
+int gClaimed = 0;
+
+// A season's result in slides, as a league's: continue, a closed chest tapped open, then ok, which claims it and
+// closes. The back key closes it unclaimed.
+class SeasonSlides : public Game::BaseDialog {
+  ENGINE_COMPONENT(SeasonSlides)
+  ENGINE_REFS(Game::BaseDialog, Slides)
+ public:
+  void OnContinue() { Turn(0); }
+  void OnChest() { Turn(1); }
+  void OnOk() {
+    ++gClaimed;
+    Close();
+  }
+
+  std::vector<Engine::Ref<Engine::Node>> Slides;
+
+ private:
+  void Turn(int from) {
+    Slides[from]->SetActive(false);
+    Slides[from + 1]->SetActive(true);
+  }
+};
+
+void BuildSeasonSlides(Engine::NodeBuilder& root) {
+  root.Stretch();
+  auto& dialog = root.Add<SeasonSlides>();
+  root.Child("Underlay").Stretch().Panel(Engine::Color::Black().WithAlpha(0.5F));
+  const auto slide = [&](int index, const char* control, void (SeasonSlides::*onClick)()) {
+    Engine::NodeBuilder page = root.Child("Slide" + std::to_string(index)).Stretch().Active(index == 0);
+    page.Child("Title").Anchor(Engine::AnchorPreset::Center, {0, 300}).Size(600, 200).Panel(Engine::Color::White());
+    page.Child(control)
+        .Anchor(Engine::AnchorPreset::Center, {0, -300})
+        .Size(400, 150)
+        .Panel(Engine::Color::White(), 20)
+        .Button()
+        .Get<Engine::Button>()
+        ->onClick.Bind(dialog, onClick);
+    dialog.Slides.emplace_back(page.GetNode());
+  };
+  slide(0, "ContinueButton", &SeasonSlides::OnContinue);
+  slide(1, "ClosedChest", &SeasonSlides::OnChest);
+  slide(2, "OkButton", &SeasonSlides::OnOk);
+}
 
 // A lobby whose chain of payers opens at each showing what the showing before held back: the first showing
 // shows two league season results, one after the other, and the weekly board's payer, held back while they
@@ -33,15 +83,21 @@ struct Lobby {
         root.Child("Panel").Size(600, 600).Panel(Engine::Color::White(), 20).Button();
       });
     }
+    Engine::TemplateRegistry::Main().Register(kSeasonSlides, BuildSeasonSlides);
   }
   void Open(const std::string& path) {
     auto parameters = std::make_shared<Game::BaseDialogParams>();
     parameters->AssetName = path;
     bed.UI.ShowDialog(parameters);
   }
-  // The chain runs only with no dialog open, and each of its payers shows one dialog at a time.
+  // The chain runs only with no dialog open, and each of its payers shows one dialog at a time; a season's
+  // result left unclaimed is shown first at every showing, and holds the rest back.
   void Show() {
     ++shown;
+    if (gClaimed < seasonsOwed) {
+      Open(kSeasonSlides);
+      return;
+    }
     if (showings.empty()) return;
     waiting.insert(waiting.end(), showings.front().begin(), showings.front().end());
     showings.erase(showings.begin());
@@ -50,7 +106,7 @@ struct Lobby {
       waiting.pop_front();
     }
   }
-  // A result closed lets the next of the same showing's payers on.
+  // The back key: a result closed lets the next of the same showing's payers on.
   void Close() {
     for (const int layer : bed.UI.DialogSortOrder()) {
       if (Game::BaseDialog* dialog = bed.UI.CurrentlyDisplayedDialog(layer)) {
@@ -68,7 +124,14 @@ struct Lobby {
     return {.showTheLobby = [this] { Show(); },
             .settle = [this] { bed.Harness.Frame(10); },
             .read = [this] { read.push_back(screens.Top()); },
-            .close = [this] { Close(); },
+            .controls =
+                [] { return Engine::ReachableControls(Engine::HarnessConfig().width, Engine::HarnessConfig().height); },
+            .tap =
+                [this](const Engine::Control& control) {
+                  bed.Harness.PointerDown(control.At);
+                  bed.Harness.PointerUp(control.At);
+                },
+            .backKey = [this] { Close(); },
             .broken = [] { return false; }};
   }
 
@@ -77,6 +140,7 @@ struct Lobby {
   std::vector<std::vector<std::string>> showings;
   std::deque<std::string> waiting;
   int shown = 0;
+  int seasonsOwed = 0;
   std::vector<std::string> read;
 };
 
@@ -111,6 +175,48 @@ TEST(HomeVisitTest, TheLobbyIsShownAgainUntilAShowingOpensNothing) {
   }
 }
 
+// A player coming back takes what a result offers: its slides continued, its chest tapped open and its ok, which
+// claims it; closed by the back key it stays unclaimed and is shown first at every showing, and the board's
+// result held back behind it is never met.
+TEST(HomeVisitTest, EachResultIsClosedByTakingWhatItOffers) {
+  gClaimed = 0;
+  Lobby lobby({{kBoardResult}});
+  lobby.seasonsOwed = 1;
+  const std::vector<std::string> met = HomeVisit::Make(lobby.screens, lobby.Hands(), 10);
+  EXPECT_EQ(met, (std::vector<std::string>{kSeasonSlides, kBoardResult}));
+  EXPECT_EQ(gClaimed, 1);
+  EXPECT_FALSE(lobby.screens.DialogOnTop());
+}
+
+// The control a player coming back taps to take what a dialog offers, by its name; none where the dialog offers
+// nothing to take, which the back key closes.
+TEST(HomeVisitTest, TheTakerOfAnOfferIsTheControlThatClaimsCollectsOrContinues) {
+  struct Case {
+    std::vector<std::string> names;
+    std::optional<std::string> taker;
+  };
+  const Case cases[] = {
+      {{"CloseButton", "ClaimButton"}, "ClaimButton"},
+      {{"Collect"}, "Collect"},
+      {{"InfoButton", "ContinueButton"}, "ContinueButton"},
+      {{"OkButton"}, "OkButton"},
+      {{"NextSlideButton"}, "NextSlideButton"},
+      {{"TapToContinue"}, "TapToContinue"},
+      {{"ClosedChest"}, "ClosedChest"},
+      {{"PlayNextLevel", "CloseButton"}, std::nullopt},
+      {{"Claimed", "CollectionLevel", "OpenedChest"}, std::nullopt},
+      {{"BuyButton", "CloseButton"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::vector<Engine::Control> controls;
+    for (const std::string& name : c.names) controls.push_back({.Path = "UI/DialogCanvas/Result/Panel/" + name});
+    const std::optional<Engine::Control> taker = HomeVisit::TakerOfTheOffer(controls);
+    EXPECT_EQ(taker ? std::optional(taker->Path) : std::nullopt,
+              c.taker ? std::optional("UI/DialogCanvas/Result/Panel/" + *c.taker) : std::nullopt)
+        << c.names.front();
+  }
+}
+
 // A lobby that opens an offer at every showing, or a dialog no close takes down, ends the visit at its bound.
 TEST(HomeVisitTest, AVisitThatNeverRunsOutOfDialogsEndsAtItsBound) {
   {
@@ -119,7 +225,7 @@ TEST(HomeVisitTest, AVisitThatNeverRunsOutOfDialogsEndsAtItsBound) {
   }
   Lobby stuck({{kOffer}});
   HomeVisit::Hands hands = stuck.Hands();
-  hands.close = [] {};
+  hands.backKey = [] {};
   EXPECT_EQ(HomeVisit::Make(stuck.screens, hands, 4), std::vector<std::string>(4, kOffer));
 }
 

@@ -314,6 +314,15 @@ bool Screens::DialogOnTop() const {
   return false;
 }
 
+Engine::Node* Screens::TopDialog() {
+  const auto* ui = Game::UIManager::Installed();
+  if (ui == nullptr) return nullptr;
+  for (int layer : ui->DialogSortOrder()) {
+    if (Game::BaseDialog* dialog = ui->CurrentlyDisplayedDialog(layer)) return &dialog->GetNode();
+  }
+  return nullptr;
+}
+
 bool Screens::TopDialogTakesTouchAt(Engine::Vec2 point) const {
   const auto* ui = Game::UIManager::Installed();
   if (ui == nullptr) return false;

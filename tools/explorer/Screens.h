@@ -51,6 +51,8 @@ class Screens {
   std::string OwnerOf(const std::string& nodePath) const;
   // Whether the topmost is a dialog.
   bool DialogOnTop() const;
+  // The root of the topmost dialog, a toast too; null for none.
+  static Engine::Node* TopDialog();
   // Whether the topmost dialog catches a touch at `point`; a toast that lets
   // touches through to the screen beneath does not.
   bool TopDialogTakesTouchAt(Engine::Vec2 point) const;

@@ -593,22 +593,26 @@ void Walk::VisitTheLobbyOnceMore(int step) {
   BackToTheLobby();
   if (BootedGame::Panicked() || dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) == nullptr) return;
   watchdog_.Note("a last visit home");
-  // Each result the visit shows is read at rest, as a step reads a dialog, then closed as a player closes it,
-  // which lets the next payer on; the lobby shown again after them lets on the payers its chain held back.
-  const HomeVisit::Hands hands{.showTheLobby =
-                                   [] {
-                                     auto* ui = Game::UIManager::Installed();
-                                     Game::BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
-                                     if (scene != nullptr) scene->ShowScreen(Game::LobbyScreenView::Id);
-                                   },
-                               .settle = [this] { game_.Settle(2, kSettleAtMost); },
-                               .read =
-                                   [this, step] {
-                                     if (ChecksScreens()) CheckScreen(step);
-                                     FindDialogWithNothingToTap(step);
-                                   },
-                               .close = [this] { game_.Hands().BackKey(); },
-                               .broken = [] { return BootedGame::Panicked(); }};
+  // Each result the visit shows is read at rest, as a step reads a dialog, then closed as a player coming back
+  // closes it, taking what it offers, which lets the next payer on; the lobby shown again after them lets on the payers
+  // its chain held back.
+  const HomeVisit::Hands hands{
+      .showTheLobby =
+          [] {
+            auto* ui = Game::UIManager::Installed();
+            Game::BaseScene* scene = ui != nullptr ? ui->ActiveScene() : nullptr;
+            if (scene != nullptr) scene->ShowScreen(Game::LobbyScreenView::Id);
+          },
+      .settle = [this] { game_.Settle(2, kSettleAtMost); },
+      .read =
+          [this, step] {
+            if (ChecksScreens()) CheckScreen(step);
+            FindDialogWithNothingToTap(step);
+          },
+      .controls = [this] { return ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height); },
+      .tap = [this](const Control& control) { Touch(control.At); },
+      .backKey = [this] { game_.Hands().BackKey(); },
+      .broken = [] { return BootedGame::Panicked(); }};
   const std::vector<std::string> met = HomeVisit::Make(screens_, hands, kDialogsAtMost);
   report_.Step({{"lastVisitHome", met}});
   BackToTheLobby();
