@@ -72,6 +72,11 @@ class RectTransform {
   Vec3 LossyScale() const { return LocalToWorld().GetScale(); }
   // Bottom-left, top-left, top-right, bottom-right.
   std::array<Vec3, 4> GetWorldCorners() const;
+  // The middle of the rectangle as drawn, wherever its pivot stands (a button pinned by its bottom edge).
+  Vec3 WorldCentre() const {
+    const std::array<Vec3, 4> corners = GetWorldCorners();
+    return (corners[0] + corners[2]) * 0.5F;
+  }
 
  private:
   friend class Node;

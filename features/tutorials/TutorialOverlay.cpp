@@ -83,7 +83,8 @@ void TutorialOverlay::LayoutGestures() {
   }
   if (targets.empty()) return;
   Engine::RectTransform& rect = chosen->GetNode().Rect();
-  rect.SetWorldPosition(targets.front()->GetNode().Rect().WorldPosition());
+  // On the target's middle as drawn, whatever its pivot.
+  rect.SetWorldPosition(targets.front()->GetNode().Rect().WorldCentre());
   PointAt(chosen->GetNode(), targets.front()->GetNode());
   if (overlay.has_gesture_offset()) rect.SetLocalPosition(rect.LocalPosition() + Offset(overlay.gesture_offset()));
 }

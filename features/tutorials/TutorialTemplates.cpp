@@ -117,9 +117,10 @@ void BuildTutorialOverlay(NodeBuilder& root) {
     BuildTextLayout(root, overlay, placement);
   }
   // A pointing finger: a disc with a smaller ring, placed on the target's centre.
+  // It takes no taps: the tap it asks for goes through it to the target beneath.
   NodeBuilder tap = root.Child("TapGesture").Anchor(AnchorPreset::Center).Size(120, 120).Active(false);
-  tap.Panel(Color(1, 1, 1, 0.85F), 60, kGold, 8);
-  tap.Child("Tip").Anchor(AnchorPreset::Center).Size(40, 40).Panel(kGoldBand, 20);
+  tap.Panel(Color(1, 1, 1, 0.85F), 60, kGold, 8).Touchable(false);
+  tap.Child("Tip").Anchor(AnchorPreset::Center).Size(40, 40).Panel(kGoldBand, 20).Touchable(false);
   tap.Add<Engine::TapHint>();
   auto& gesture = tap.Add<TutorialGesture>();
   gesture.GestureName = "tap";

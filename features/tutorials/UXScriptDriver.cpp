@@ -186,7 +186,8 @@ void UXScriptDriver::PresentSpotlight(const game::UXHighlightElement& element) {
   UXHighlightableElement* first = highlightedItems_.front().HighlightedElement.Get();
   if (first == nullptr || first->Rect() == nullptr) return;
   Engine::RectTransform& spot = layer->SpotlightRect->Rect();
-  spot.SetWorldPosition(first->Rect()->WorldPosition());
+  // The hole's pivot is its middle: it goes on the element's middle, not on the element's own pivot.
+  spot.SetWorldPosition(first->Rect()->WorldCentre());
   const auto corners = first->Rect()->GetWorldCorners();
   const Engine::Mat4 toLocal = spot.WorldToLocal();
   const Engine::Vec3 bottomLeft = toLocal.MultiplyPoint(corners[0]);

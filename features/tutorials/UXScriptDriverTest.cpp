@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/lobby/TabButton.h"
 #include "features/lobby/TabContainer.h"
@@ -226,6 +227,29 @@ TEST_F(ScriptedTutorialTest, TheLobbyTutorialPlaysToItsEndAndNeverAgain) {
   EXPECT_FALSE(Layer().ClickCatch->ActiveSelf());
 
   EXPECT_FALSE(manager.LookForAndStartScripts(game::LobbyScreenContext));
+}
+
+// A highlighted button pinned by its bottom edge, as the lobby's new game is: the spotlight's hole frames it and the
+// tap gesture stands on its middle as drawn, not on its pivot, and the gesture takes no tap from it.
+TEST_F(ScriptedTutorialTest, AButtonPinnedByItsEdgeIsFramedAndPointedAtInItsMiddle) {
+  ASSERT_NE(lobby, nullptr);
+  (*bed.Player.Record().mutable_flags())["tour_seen"] = 1;
+  Engine::Node& play = bed.Harness().Find("**/PlayButton").One();
+  play.Rect().SetPivot({0.5F, 0});
+  bed.Settle();
+  ASSERT_TRUE(manager.LookForAndStartScripts(game::LobbyScreenContext, -1, "", -1));
+  bed.Settle();
+  const Engine::Vec2 middle = bed.Harness().Find("**/PlayButton").ScreenRect().Center();
+  const Engine::Vec2 hole = bed.Harness().Find("**/SpotlightRect").ScreenRect().Center();
+  EXPECT_NEAR(hole.x, middle.x, 1.0F);
+  EXPECT_NEAR(hole.y, middle.y, 1.0F);
+  const Engine::NodeQuery gesture = bed.Harness().Find("**/TutorialOverlay/TapGesture");
+  ASSERT_TRUE(gesture.Visible());
+  EXPECT_NEAR(gesture.ScreenRect().Center().x, middle.x, 1.0F);
+  EXPECT_NEAR(gesture.ScreenRect().Center().y, middle.y, 1.0F);
+  const Engine::Node* taker = Engine::EventSystem::Main().TopHit(middle);
+  EXPECT_TRUE(taker == nullptr || !taker->IsChildOf(gesture.One()) && taker != &gesture.One())
+      << "the gesture takes " << (taker != nullptr ? taker->Path() : "");
 }
 
 // A script ended from outside the frame (the developer tools, a start that

@@ -24,8 +24,9 @@ std::vector<const Engine::TapHint*> ShownHints() {
   return hints;
 }
 
-bool Within(const Engine::Node* node, const Engine::Node& target) {
-  return node != nullptr && (node == &target || node->IsChildOf(target));
+// Whether a tap that `taker` takes reaches the target: the taker is the target or part of it.
+bool Reaches(const std::string& taker, const std::string& target) {
+  return taker == target || taker.starts_with(target + "/");
 }
 
 }  // namespace
@@ -43,8 +44,8 @@ std::optional<TutorialTaps::Tap> TutorialTaps::Next() {
     const std::string path = target.Path();
     if (!tapped_.insert(path).second) continue;
     const Engine::Vec2 at = Game::ScriptedMatchPlayer::ScreenCentre(target);
-    const bool reached = Within(Engine::EventSystem::Main().TopHit(at), target);
-    return Tap{step, path, at, static_cast<int>(hints.size()), reached};
+    const Engine::Node* taker = Engine::EventSystem::Main().TopHit(at);
+    return Tap{step, path, at, static_cast<int>(hints.size()), taker != nullptr ? taker->Path() : std::string()};
   }
   return std::nullopt;
 }
@@ -53,11 +54,13 @@ std::optional<std::string> TutorialTaps::Stuck(const Tap& tap) const {
   if (stepNow_() != tap.step) return std::nullopt;
   bool stillPointed = false;
   for (const Engine::TapHint* hint : ShownHints()) stillPointed = stillPointed || hint->target->Path() == tap.target;
-  if (!stillPointed || (tap.hints > 1 && tap.reached)) return std::nullopt;
+  const bool reached = Reaches(tap.taker, tap.target);
+  if (!stillPointed || (tap.hints > 1 && reached)) return std::nullopt;
   char at[48];
   std::snprintf(at, sizeof at, "(%.0f, %.0f)", tap.at.x, tap.at.y);
+  const std::string taker = tap.taker.empty() ? std::string("nothing") : tap.taker;
   return "the tutorial step \"" + tap.step + "\" stays on its target " + tap.target +
-         " after a tap where it is drawn, at " + at + (tap.reached ? "" : ", which something drawn over it takes");
+         " after a tap where it is drawn, at " + at + (reached ? "" : ", which " + taker + " takes");
 }
 
 }  // namespace Vevidu::Tools::Explorer

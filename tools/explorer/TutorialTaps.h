@@ -17,11 +17,11 @@ namespace Vevidu::Tools::Explorer {
 class TutorialTaps {
  public:
   struct Tap {
-    std::string step;      // the tutorial step it follows (`Screens::TutorialStep`)
-    std::string target;    // the target's node path
-    Engine::Vec2 at;       // where it is drawn on the screen, the point tapped
-    int hints = 0;         // the step's hints shown with a target
-    bool reached = false;  // a tap there reaches the target, not something drawn over it
+    std::string step;    // the tutorial step it follows (`Screens::TutorialStep`)
+    std::string target;  // the target's node path
+    Engine::Vec2 at;     // where it is drawn on the screen, the point tapped
+    int hints = 0;       // the step's hints shown with a target
+    std::string taker;   // what a tap there reaches: the target, part of it, or what is drawn over it
   };
 
   // The tutorial step running now, "" for none.

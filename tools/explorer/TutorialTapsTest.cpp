@@ -96,7 +96,7 @@ TEST_F(TutorialTapsTest, AStepThatItsTargetsTapLeavesAsItWasIsStuck) {
       {"a picture drawn over its target takes the tap",
        {"Hidden"},
        true,
-       {"Canvas/Hidden", "which something drawn over it takes"}},
+       {"Canvas/Hidden", "which Canvas/Cover takes"}},
       {"a step of two targets, the first tapped", {"Left", "Right"}, false, {}},
   };
   for (const Case& c : cases) {
