@@ -21,7 +21,6 @@
 #include "features/leagues/GameLeagueManager.h"
 #include "match/play/PellmoraGameManager.h"
 #include "services/social/leagues/LeagueManager.h"
-#include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 #include "ui/scenes/BaseScene.h"
 #include "ui/scenes/ILobbyTabSwitch.h"
@@ -36,11 +35,6 @@ using Common::SafeSetExtensions;
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.LeagueActionsDialog"); }
 
 GameLeagueManager* Leagues() { return dynamic_cast<GameLeagueManager*>(ServiceLocator::Leagues()); }
-
-IAdBanner* Banner() {
-  UIManager* manager = UIManager::Installed();
-  return manager != nullptr ? manager->MainAdBanner() : nullptr;
-}
 
 std::string ActionText(const std::string& action) {
   return Common::Loc::alize(Common::Loc::GeneralSheet, "LeagueActionDesc_" + action);
@@ -60,11 +54,7 @@ Engine::Task<bool> LeagueActionsDialog::Display() {
 void LeagueActionsDialog::Show() {
   GetNode().SetActive(true);
   parameters_ = std::dynamic_pointer_cast<LeagueActionsDialogParams>(BaseParameters());
-  wasMainAdBannerSuppressed_ = false;
-  if (IAdBanner* banner = Banner()) {
-    wasMainAdBannerSuppressed_ = banner->Suppress();
-    banner->SetSuppress(true);
-  }
+  banner_.Begin();
   Stats::Count(StatsAction::leagues_view_how_to_earn_points);
   if (!ActionList) return;
   ActionList->Init();
@@ -88,7 +78,7 @@ void LeagueActionsDialog::Show() {
 
 void LeagueActionsDialog::Close() {
   BaseDialog::Close();
-  if (IAdBanner* banner = Banner()) banner->SetSuppress(wasMainAdBannerSuppressed_);
+  banner_.End();
   if (parameters_ != nullptr && parameters_->Promise) parameters_->Promise->TrySetResult(true);
 }
 

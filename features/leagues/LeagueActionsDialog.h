@@ -7,6 +7,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "services/social/leagues/LeagueConfiguration.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 #include "ui/widgets/ListCellData.h"
@@ -45,8 +46,7 @@ class LeagueActionCellData : public ListCellData {
 // How to earn league points: every scoring action of the league's
 // configuration not hidden from the list, with its points, and while a
 // live-ops league-points bonus applies, the bonus and its countdown. A row
-// jumps to its action. It only reads; it holds the ad banner suppressed while
-// open and gives back the exact flag it found.
+// jumps to its action. It only reads; it holds the ad banner down while open.
 class LeagueActionsDialog : public BaseDialog {
   ENGINE_COMPONENT(LeagueActionsDialog)
   ENGINE_REFS(BaseDialog, ActionList)
@@ -64,7 +64,7 @@ class LeagueActionsDialog : public BaseDialog {
 
  private:
   std::shared_ptr<LeagueActionsDialogParams> parameters_;
-  bool wasMainAdBannerSuppressed_ = false;
+  BannerSuppression banner_;
 };
 
 // A row of the actions dialog; it re-reads the bonus every half second of

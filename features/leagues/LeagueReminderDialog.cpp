@@ -14,7 +14,6 @@
 #include "features/leagues/LeagueLeaderboardCell.h"
 #include "features/leagues/LeagueLeaderboardRows.h"
 #include "services/social/leagues/LeagueManager.h"
-#include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/TextLabel.h"
@@ -26,11 +25,6 @@ using Common::SafeSetExtensions;
 using Services::Social::EventLeaderboardMember;
 
 GameLeagueManager* Leagues() { return dynamic_cast<GameLeagueManager*>(ServiceLocator::Leagues()); }
-
-IAdBanner* Banner() {
-  UIManager* manager = UIManager::Installed();
-  return manager != nullptr ? manager->MainAdBanner() : nullptr;
-}
 
 using Common::N0;
 
@@ -57,10 +51,7 @@ const char* LeagueReminderDialog::StateName(LeaderboardReminderState state) {
 }
 
 void LeagueReminderDialog::Show() {
-  if (IAdBanner* banner = Banner()) {
-    isBannerSuppressed_ = banner->Suppress();
-    banner->SetSuppress(true);
-  }
+  banner_.Begin();
   parameters_ = std::dynamic_pointer_cast<LeagueReminderDialogParams>(BaseParameters());
   if (parameters_ == nullptr) return;
   SafeSetExtensions::SafeSetState(StateSwitch, StateName(parameters_->State));
@@ -153,8 +144,7 @@ void LeagueReminderDialog::Close() {
   if (closed_) return;
   closed_ = true;
   BaseDialog::Close();
-  IAdBanner* banner = Banner();
-  if (!isBannerSuppressed_ && banner != nullptr) banner->SetSuppress(false);
+  banner_.End();
   if (parameters_ != nullptr && parameters_->Promise) parameters_->Promise->TrySetResult(true);
 }
 

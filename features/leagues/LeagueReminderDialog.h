@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "services/social/events/EventLeaderboard.h"
 #include "services/social/leagues/LeagueConfiguration.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 
@@ -56,7 +57,7 @@ class LeagueReminderDialogParams : public BaseDialogParams {
 // A prompt during a season: the player beside the leader, beside the last
 // promotion place, or at the top; the points still missing, the season's
 // time left and the ways to earn points. It closes itself when the season
-// ends while it is open, and gives the ad banner back as it found it.
+// ends while it is open, and holds the ad banner down while it is open.
 class LeagueReminderDialog : public BaseDialog {
   ENGINE_COMPONENT(LeagueReminderDialog)
  public:
@@ -90,8 +91,8 @@ class LeagueReminderDialog : public BaseDialog {
 
   std::shared_ptr<LeagueReminderDialogParams> parameters_;
   float lastUpdated_ = -1;
-  bool isBannerSuppressed_ = false;
   bool closed_ = false;
+  BannerSuppression banner_;
 };
 
 }  // namespace Vevidu::Game

@@ -27,7 +27,6 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "services/social/leagues/LeagueConfiguration.h"
 #include "services/social/leagues/LeagueManager.h"
-#include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 #include "ui/device/HapticsManager.h"
 #include "ui/device/SoundManager.h"
@@ -56,11 +55,6 @@ void PlayClip(const char* clip) {
 void PlaySuccessHaptic() {
   if (HapticsManager* haptics = ServiceLocator::Haptics())
     haptics->PlayExpression(HapticsExpression::NotificationSuccess);
-}
-
-void SetBannerSuppressed(bool suppressed) {
-  UIManager* manager = UIManager::Installed();
-  if (IAdBanner* banner = manager != nullptr ? manager->MainAdBanner() : nullptr) banner->SetSuppress(suppressed);
 }
 
 void SetTouchable(const Engine::Ref<Engine::CanvasGroup>& slide, bool touchable) {
@@ -105,7 +99,7 @@ Engine::Task<bool> LeagueRewardsDialog::Display(Services::Social::LeagueReward d
 
 void LeagueRewardsDialog::Show() {
   Stats::Count(StatsAction::leagues_view_end_sequence);
-  SetBannerSuppressed(true);
+  banner_.Begin();
   Init(std::dynamic_pointer_cast<LeagueRewardsDialogParams>(BaseParameters()));
 }
 
@@ -282,7 +276,7 @@ Engine::Task<void> LeagueRewardsDialog::AnimateNextSeason() {
 }
 
 void LeagueRewardsDialog::Close() {
-  SetBannerSuppressed(false);
+  banner_.End();
   if (parameters_ != nullptr && parameters_->OpenLeagueDialogOnClose) {
     UIManager* manager = UIManager::Installed();
     BaseScene* scene = manager != nullptr ? manager->ActiveScene() : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "services/social/leagues/LeagueReward.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 
@@ -112,6 +113,8 @@ class LeagueRewardsDialog : public BaseDialog {
   std::int32_t myScore_ = 0;
   bool didClaimReward_ = false;
   bool loaded_ = false;
+  // Keeps the ad bar down while the season's result covers the game.
+  BannerSuppression banner_;
 };
 
 }  // namespace Vevidu::Game

@@ -24,6 +24,8 @@
 #include "player/Player.h"
 #include "schema/game/templates/KnownETs.h"
 #include "services/social/events/EventLeaderboard.h"
+#include "ui/core/BannerSuppression.h"
+#include "ui/testing/ShownAdBanner.h"
 #include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
@@ -248,6 +250,28 @@ TEST_F(LeagueRewardsDialogTest, BackOnTheIntroLeavesTheSeasonUnclaimedAndStillAn
   EXPECT_TRUE(closed_->Result());
   EXPECT_FALSE(bed.world.bed.Record().league_rewards().contains(7));
   EXPECT_EQ(MarkedSeen(), 0);
+}
+
+// The result opens over whatever the player is at: a match screen that holds the ad bar down keeps it down when the
+// result closes, whether the screen took its hold before the result opened or after (a match started from the
+// lobby's list beneath it), and the bar comes back only once the screen lets it go.
+TEST_F(LeagueRewardsDialogTest, TheResultClosingLeavesTheBarDownWhileAScreenStillHoldsIt) {
+  for (const bool screenFirst : {true, false}) {
+    SCOPED_TRACE(screenFirst ? "the screen held the bar first" : "the result opened first");
+    ShownAdBanner banner(bed.ui.UI);
+    BannerSuppression matchScreen;
+    if (screenFirst) matchScreen.Begin();
+    LeagueRewardsDialog& dialog = Open(Result(true, true, {Coins(300)}));
+    EXPECT_FALSE(banner.IsVisible());
+    if (!screenFirst) matchScreen.Begin();
+    Settle();
+    dialog.OnEscapePressed();
+    bed.Frame(2);
+    ASSERT_TRUE(closed_->IsCompleted());
+    EXPECT_FALSE(banner.IsVisible()) << "the match screen still holds it";
+    matchScreen.End();
+    EXPECT_TRUE(banner.IsVisible());
+  }
 }
 
 TEST_F(LeagueRewardsDialogTest, TheFinalBoardFillsThePodiumAndTheTableHoldsTheRest) {

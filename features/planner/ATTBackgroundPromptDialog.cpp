@@ -4,19 +4,10 @@
 #include "common/hub/GameState.h"
 #include "player/Player.h"
 #include "player/ports/IExperimentManager.h"
-#include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 #include "ui/widgets/StateSwitch.h"
 
 namespace Vevidu::Game {
-namespace {
-
-IAdBanner* AdBar() {
-  UIManager* manager = UIManager::Installed();
-  return manager != nullptr ? manager->MainAdBanner() : nullptr;
-}
-
-}  // namespace
 
 Engine::Task<bool> ATTBackgroundPromptDialog::Display(std::string context,
                                                       std::function<Engine::Task<bool>(std::string)> nativePrompt) {
@@ -34,11 +25,7 @@ Engine::Task<bool> ATTBackgroundPromptDialog::Display(std::string context,
 void ATTBackgroundPromptDialog::Show() {
   Parameters = std::dynamic_pointer_cast<ATTBackgroundPromptDialogParams>(BaseParameters());
   if (Parameters != nullptr) _promise = Parameters->Callback;
-  _wasBannerSuppressed = false;
-  if (IAdBanner* bar = AdBar()) {
-    _wasBannerSuppressed = bar->Suppress();
-    bar->SetSuppress(true);
-  }
+  banner_.Begin();
   Player* player = GameState::Player();
   const std::int32_t variant = player != nullptr && player->Experiments() != nullptr
                                    ? player->Experiments()->GetVariant("idfa_background_prompt", 0, true)
@@ -69,7 +56,7 @@ Engine::Task<bool> ATTBackgroundPromptDialog::BeginNativePrompt() {
 void ATTBackgroundPromptDialog::Close() {
   framesToRequest_ = -1;
   BaseDialog::Close();
-  if (IAdBanner* bar = AdBar()) bar->SetSuppress(_wasBannerSuppressed);
+  banner_.End();
 }
 
 }  // namespace Vevidu::Game

@@ -8,6 +8,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 
 namespace Vevidu::Game {
@@ -52,7 +53,7 @@ class ATTBackgroundPromptDialog : public BaseDialog {
  private:
   std::optional<Engine::Promise<bool>> _promise;
   std::shared_ptr<ATTBackgroundPromptDialogParams> Parameters;
-  bool _wasBannerSuppressed = false;
+  BannerSuppression banner_;
   int framesToRequest_ = -1;
 };
 

@@ -304,6 +304,11 @@ Engine::Task<void> ShopDialog::AwaitCelebrateGrants(std::vector<game::Grant> gra
 }
 
 Engine::Task<bool> ShopDialog::BeginIAPPurchase(std::shared_ptr<ShopViewItem> item) {
+  // One sale at a time: a second tap while one waits touches neither the running sale's guard nor its overlay.
+  if (isPurchasing_) {
+    Log().Info("A store purchase is already under way; " + item->ShopItem.item_id() + " is not begun");
+    co_return false;
+  }
   if (!co_await CheckIAPNotLoaded(item.get())) co_return false;
   Stats::Count(StatsAction::shop_begin_iap_purchase, {{StatsProp::item_id, item->ShopItem.item_id()}});
   const std::int32_t id = item->ShopItem.iap_entity_template_id();

@@ -197,6 +197,33 @@ TEST(ShopDialogEndToEndTest, TheBackKeyWaitsForARunningStorePurchase) {
   EXPECT_TRUE(answer.Result().DidPurchase);
 }
 
+// A second tap on a pack while its sale waits on the store's sheet is refused by the shop itself: the first sale's
+// close guard and its overlay stay as they were, and the first sale still ends as the sheet answers.
+TEST(ShopDialogEndToEndTest, ASecondTapWhileASaleWaitsLeavesThatSaleAlone) {
+  ShopDialogTestBed bed;
+  bed.store.Store->ScriptPurchase("e_iap_premium_pack", Platform::Store::PurchaseScript::Sheet());
+  auto answer = bed.Open(ShoppingContext::Coins, "team_dialog");
+  auto first = bed.Shop()->BeginIAPPurchase(bed.ItemInList("coin_pack"));
+  ASSERT_TRUE(bed.FrameUntil([&] { return bed.store.Store->IsSheetOpen(); }));
+  const LoadingScreen* processing = LoadingScreen::Instance();
+  ASSERT_NE(processing, nullptr);
+  auto second = bed.Shop()->BeginIAPPurchase(bed.ItemInList("coin_pack"));
+  ASSERT_TRUE(bed.FrameUntil(second));
+  EXPECT_FALSE(second.Result());
+  EXPECT_EQ(bed.Count("shop_begin_iap_purchase"), 1);
+  EXPECT_EQ(LoadingScreen::Instance(), processing);
+  bed.ui.UI.OnEscapePressed();
+  bed.Frames(3);
+  EXPECT_FALSE(answer.IsCompleted()) << "the first sale still keeps the shop open";
+  ASSERT_TRUE(bed.ui.Harness.Tap("**/BuyButton"));
+  ASSERT_TRUE(bed.FrameUntil(first));
+  EXPECT_TRUE(first.Result());
+  CloseCelebration(bed);
+  bed.ui.UI.OnEscapePressed();
+  ASSERT_TRUE(bed.FrameUntil(answer));
+  EXPECT_TRUE(answer.Result().DidPurchase);
+}
+
 TEST(StorePurchaseProcedureTest, TheStoreNotLoadedAlertsAndBeginsNothing) {
   ShopDialogTestBed bed(false);
   auto answer = bed.Open();

@@ -11,18 +11,12 @@
 #include "player/Player.h"
 #include "player/commands/ClaimSubscriberRewardsCommand.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
-#include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 
 namespace Vevidu::Game {
 namespace {
 
 Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.SubscriberChestOverlayDialog"); }
-
-IAdBanner* Banner() {
-  UIManager* manager = UIManager::Installed();
-  return manager != nullptr ? manager->MainAdBanner() : nullptr;
-}
 
 }  // namespace
 
@@ -47,11 +41,7 @@ void SubscriberChestOverlayDialog::Show() {
     return;
   }
   grant_ = std::move(due);
-  if (IAdBanner* banner = Banner()) {
-    wasBannerSuppressed_ = banner->Suppress();
-    suppressedBanner_ = true;
-    banner->SetSuppress(true);
-  }
+  banner_.Begin();
   Common::TaskExtensions::WrapErrors(RenderAndClose());
 }
 
@@ -81,10 +71,7 @@ Engine::Task<void> SubscriberChestOverlayDialog::Render() {
 
 void SubscriberChestOverlayDialog::Close() {
   BaseDialog::Close();
-  if (suppressedBanner_) {
-    suppressedBanner_ = false;
-    if (IAdBanner* banner = Banner()) banner->SetSuppress(wasBannerSuppressed_);
-  }
+  banner_.End();
   if (parameters_) parameters_->Promise.TrySetResult(true);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Ref.h"
 #include "player/PendingSubscriberGrant.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/dialogs/BaseDialog.h"
 
 namespace Vevidu::Game {
@@ -46,8 +47,7 @@ class SubscriberChestOverlayDialog : public BaseDialog {
 
   std::shared_ptr<SubscriberChestOverlayDialogParameters> parameters_;
   std::optional<PendingSubscriberGrant> grant_;
-  bool suppressedBanner_ = false;
-  bool wasBannerSuppressed_ = false;
+  BannerSuppression banner_;
 };
 
 }  // namespace Vevidu::Game

@@ -25,6 +25,7 @@
 #include "player/rules/Feature.h"
 #include "schema/game/events/ViewEventBus.h"
 #include "schema/game/templates/KnownETs.h"
+#include "ui/core/BannerSuppression.h"
 #include "ui/core/IAdBanner.h"
 #include "ui/core/UIManager.h"
 
@@ -40,10 +41,6 @@ IAdBanner* Banner() {
 
 void ShowBannerIfDue() {
   if (IAdBanner* banner = Banner()) banner->ShowIfRequried();
-}
-
-void RestoreBanner(bool wasSuppressed) {
-  if (IAdBanner* banner = Banner()) banner->SetSuppress(wasSuppressed);
 }
 
 const char* SecondOfferName(std::int32_t variant) {
@@ -78,11 +75,8 @@ Engine::Task<bool> SubscriptionSignupFlow::Begin(bool /*wasInterstitial*/, std::
     Log().Error("Failed to get any purchasable subscriptions");
     co_return false;
   }
-  bool wasSuppressed = false;
-  if (IAdBanner* banner = Banner()) {
-    wasSuppressed = banner->Suppress();
-    banner->SetSuppress(true);
-  }
+  BannerSuppression banner;
+  banner.Begin();
   if (forceEntityTemplate.empty()) {
     if (IAdjustManager* adjust = ServiceLocator::Adjust();
         adjust != nullptr && !adjust->SubscriptionOfferShownToken().empty()) {
@@ -106,7 +100,7 @@ Engine::Task<bool> SubscriptionSignupFlow::Begin(bool /*wasInterstitial*/, std::
       // A new subscriber's first reward is due at once.
       Common::TaskExtensions::WrapErrors(SubscriberRewardsDialog::DisplayIfRelevant());
     }
-    RestoreBanner(wasSuppressed);
+    banner.End();
     co_return didAccept;
   }
   Player* player = GameState::Player();
@@ -115,18 +109,18 @@ Engine::Task<bool> SubscriptionSignupFlow::Begin(bool /*wasInterstitial*/, std::
   if (offered == nullptr || !offered->components().has_iap()) {
     // Nothing to sell under that name: no dialog.
     Log().Error("No subscription template named " + forceEntityTemplate);
-    RestoreBanner(wasSuppressed);
+    banner.End();
     co_return false;
   }
   const bool bought = co_await SubscriptionSignupSlimDialog::Display(offered);
   if (!bought) {
     ShowBannerIfDue();
-    RestoreBanner(wasSuppressed);
+    banner.End();
     co_return false;
   }
   co_await SubscriptionCelebrationSplash::Display();
   Common::TaskExtensions::WrapErrors(SubscriberRewardsDialog::DisplayIfRelevant());
-  RestoreBanner(wasSuppressed);
+  banner.End();
   co_return true;
 }
 

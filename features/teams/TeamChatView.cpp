@@ -156,6 +156,9 @@ void TeamChatView::OnChatRoomLoaded(const std::shared_ptr<ChatRoom>& room) {
 }
 
 Engine::Task<void> TeamChatView::ReloadChatFromTeamRoom() {
+  // The room loads again (a socket reopen) while a rebuild waits: the rows are then the newer rebuild's.
+  const std::uint64_t rebuild = ++rebuilds_;
+  const auto overtaken = [this, rebuild] { return rebuild != rebuilds_; };
   isReloading_ = true;
   currentData_.clear();
   if (ChatContents) ChatContents->Init();
@@ -193,10 +196,12 @@ Engine::Task<void> TeamChatView::ReloadChatFromTeamRoom() {
       });
   if (!allCached && ReloadingChatScreen && !ReloadingChatScreen->Displayed()) {
     co_await ReloadingChatScreen->DisplayInstance(ReloadingTitle(), 0);
+    if (overtaken()) co_return;
   }
   std::map<std::int64_t, std::shared_ptr<PlayerProfile>> profiles;
   if (services_.Profiles != nullptr) {
     profiles = co_await services_.Profiles->ResolvePlayerProfiles(authors);
+    if (overtaken()) co_return;
   }
 
   for (std::size_t i = 0; i < currentData_.size(); ++i) {
@@ -217,6 +222,7 @@ Engine::Task<void> TeamChatView::ReloadChatFromTeamRoom() {
   }
   if (ReloadingChatScreen && ReloadingChatScreen->Displayed()) {
     co_await ReloadingChatScreen->HideInstance();
+    if (overtaken()) co_return;
   }
   if (ChatContents) ChatContents->ScrollToBottom(false, 1.0F);
   UpdateOnlineMembers();

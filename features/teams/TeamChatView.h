@@ -44,8 +44,9 @@ struct TeamChatServices {
 // The team chat tab: one list, ordered by time, of the team room's messages,
 // the team's open coin requests and the helps on the player's own requests of
 // the last 14 days; it follows the room and the team live, sends messages and
-// posts coin requests. A rebuild starts from nothing each time; while one
-// runs, live requests and helps are not added (the rebuild read them), and
+// posts coin requests. A rebuild starts from nothing each time, and only the
+// latest one fills the rows; while one runs, live requests and helps are not
+// added (the rebuild read them), and
 // each request and help is shown at most once between rebuilds.
 class TeamChatView : public Engine::Component {
   ENGINE_COMPONENT(TeamChatView)
@@ -135,6 +136,8 @@ class TeamChatView : public Engine::Component {
   std::map<std::string, TeamMemberRequest> renderedRequests_;
   std::map<std::string, RequestClicker> renderedClickers_;
   bool isReloading_ = false;
+  // Counts the rebuilds begun: one that finds a newer one begun while it waited leaves the rows to it.
+  std::uint64_t rebuilds_ = 0;
   Engine::Task<void> lastReload_;
   Engine::Task<void> roomWait_ = Engine::CompletedTask();
   // Not copied with the component: a clone subscribes in its own Init.

@@ -345,6 +345,48 @@ TEST_F(TeamChatViewTest, ARebuildOrdersMessagesOpenCoinRequestsAndRecentHelpsOnO
   EXPECT_EQ(view->OnlineMemberCountLabel->Text(), "3/20 online");
 }
 
+// The room loads again (its socket reopened) while a rebuild waits for the profiles of its authors: the first
+// rebuild, whichever answer comes first, must not resume over the second's rows with its own profiles. A mate who
+// posted in between, whom only the second asked about, keeps a row with their name.
+TEST_F(TeamChatViewTest, ARebuildOvertakenByANewerOneLeavesTheRowsToIt) {
+  constexpr std::int64_t kCy = 31;
+  constexpr std::int64_t kDee = 32;
+  const auto profile = [](std::int64_t id, const std::string& name) {
+    return JsonValue{{"PlayerId", id}, {"AppId", 5}, {"ScreenName", name}, {"AvatarUrl", "Avatar:Cat"}};
+  };
+  const auto answer = [](JsonValue results) {
+    return JsonValue{{"Successful", true}, {"ErrorCode", 0}, {"Results", std::move(results)}}.dump();
+  };
+  Open();
+  peer.Reply({answer({{std::to_string(kCy), profile(kCy, "Cy#31")}}),
+              answer({{std::to_string(kCy), profile(kCy, "Cy#31")}, {std::to_string(kDee), profile(kDee, "Dee#32")}})});
+  peer.HoldReplies(true);
+  const ChatMessage fromCy = Message("c1", ChatMessageType::UserMessage, kCy, kNow - 50, "Anyone here?");
+  room = Room({fromCy});
+  view->OnChatRoomLoaded(room);
+  const Engine::Task<void> first = view->LastReload();
+  ui.Harness.Advance(0.5);  // past the overlay's fade: the first rebuild waits for Cy's profile
+  room = Room({fromCy, Message("d1", ChatMessageType::UserMessage, kDee, kNow - 20, "Hello from Dee")});
+  view->OnChatRoomLoaded(room);
+  const Engine::Task<void> second = view->LastReload();
+  peer.HoldReplies(false);
+  for (int i = 0; i < 200 && !(first.IsCompleted() && second.IsCompleted()); ++i) Frames(1);
+  ASSERT_TRUE(first.IsCompleted() && second.IsCompleted());
+  ui.Harness.Advance(1);
+  // The team's open requests and helps have rows of their own; these are the two messages'.
+  std::vector<Row> messages;
+  std::vector<std::string> names;
+  for (const auto& row : view->CurrentData()) {
+    if (row->UniqueId != "c1" && row->UniqueId != "d1") continue;
+    messages.push_back({row->ItemType, row->Author, row->SentOn});
+    names.push_back(row->SentBy != nullptr ? row->SentBy->ScreenName : "");
+  }
+  EXPECT_EQ(messages, (std::vector<Row>{{ChatItemType::OtherMessage, kCy, kNow - 50},
+                                        {ChatItemType::OtherMessage, kDee, kNow - 20}}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Cy#31", "Dee#32"}));
+  EXPECT_FALSE(view->ReloadingChatScreen->Displayed());
+}
+
 TEST_F(TeamChatViewTest, LiveRowsFollowTheirOwnRulesAndEachRequestAndHelpShowsOnce) {
   Open();
   Load(History());

@@ -254,13 +254,13 @@ Engine::Task<void> TeamDialog::Search(std::string term) {
 Engine::Task<void> TeamDialog::FillTeamListWhenLoaded(Engine::Task<GameTeamManager::TeamSummaries> request,
                                                       Engine::Ref<ScrollingListView> list) {
   const Engine::Ref<TeamDialog> self(*this);
-  BusyOverlayHold overlay;
+  const std::shared_ptr<BusyOverlayHold> overlay = std::make_shared<BusyOverlayHold>();
   co_await ShowBusy(overlay);
   if (!self) co_return;
   const GameTeamManager::TeamSummaries result = co_await request;
   if (!self) co_return;
   FillTeamList(result, list.Get());
-  co_await HideBusy(overlay);
+  co_await overlay->Hide();
 }
 
 void TeamDialog::FillTeamList(const std::optional<std::vector<Services::Social::TeamSummary>>& result,
@@ -298,7 +298,7 @@ Engine::Task<void> TeamDialog::FillPendingRequests() {
   if (const Services::Social::Team* team = MyTeam()) requests = team->PendingRequests;
   std::vector<std::int64_t> ids;
   for (const auto& request : requests) ids.push_back(request.PlayerId);
-  BusyOverlayHold overlay;
+  const std::shared_ptr<BusyOverlayHold> overlay = std::make_shared<BusyOverlayHold>();
   if (AnyUncached(ids)) co_await ShowBusy(overlay);
   if (!self) co_return;
   const auto profiles = co_await LoadProfiles(ids);
@@ -315,26 +315,23 @@ Engine::Task<void> TeamDialog::FillPendingRequests() {
     rows.push_back(std::move(row));
   }
   if (PendingRequestContents) PendingRequestContents->Populate(rows);
-  co_await HideBusy(overlay);
+  co_await overlay->Hide();
 }
 
-Engine::Task<bool> TeamDialog::ShowBusy(BusyOverlayHold& hold) {
-  Engine::Task<bool> shown = hold.Display("", 0, 0, LoadingScreen::DefaultAsset);
-  LoadingScreen* overlay = LoadingScreen::Instance();
-  busyOverlay_ = overlay != nullptr ? Engine::Ref<LoadingScreen>(*overlay) : Engine::Ref<LoadingScreen>();
-  return shown;
-}
-
-Engine::Task<bool> TeamDialog::HideBusy(BusyOverlayHold& hold) {
-  // Hidden by the dialog's own load: an overlay shown later is another flow's to take down.
-  busyOverlay_ = {};
-  return hold.Hide();
+Engine::Task<bool> TeamDialog::ShowBusy(const std::shared_ptr<BusyOverlayHold>& hold) {
+  std::erase_if(busyHolds_, [](const std::weak_ptr<BusyOverlayHold>& held) { return held.expired(); });
+  busyHolds_.push_back(hold);
+  return hold->Display("", 0, 0, LoadingScreen::DefaultAsset);
 }
 
 void TeamDialog::OnDestroy() {
-  // A closed dialog's flow that awaits another of its flows is never resumed nor destroyed, and neither is the
-  // hold in it: the dialog takes down the overlay it put up when that one still stands.
-  if (busyOverlay_ && LoadingScreen::Instance() == busyOverlay_.Get()) LoadingScreen::HideImmediate();
+  // A load waiting for the profiles waits on the profile manager's request, another flow still running, so the
+  // engine keeps its frame, and the hold in it, until that request ends, long after the dialog closed: the dialog
+  // lets go of its loads' holds as it goes. An overlay another flow still holds (a sale in the shop) stays up.
+  for (const std::weak_ptr<BusyOverlayHold>& held : busyHolds_) {
+    if (const std::shared_ptr<BusyOverlayHold> hold = held.lock()) hold->HideImmediate();
+  }
+  busyHolds_.clear();
   BaseDialog::OnDestroy();
 }
 
@@ -356,7 +353,7 @@ Engine::Task<void> TeamDialog::RenderRoster() {
     members.emplace_back(member.PlayerId, member.Role);
     ids.push_back(member.PlayerId);
   }
-  BusyOverlayHold overlay;
+  const std::shared_ptr<BusyOverlayHold> overlay = std::make_shared<BusyOverlayHold>();
   if (AnyUncached(ids)) co_await ShowBusy(overlay);
   if (!self) co_return;
   const auto profiles = co_await LoadProfiles(ids);
@@ -379,8 +376,7 @@ Engine::Task<void> TeamDialog::RenderRoster() {
   for (TeamMemberCellData& row : rows) cells.push_back(std::make_shared<TeamMemberCellData>(std::move(row)));
   if (MyTeamRosterContents) MyTeamRosterContents->Populate(cells);
   co_await LoadTeamEmblem();
-  // Also takes down an overlay a join or a creation left up for the fresh dialog.
-  co_await HideBusy(overlay);
+  co_await overlay->Hide();
 }
 
 Engine::Task<void> TeamDialog::LoadTeamEmblem() {

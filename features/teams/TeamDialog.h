@@ -25,7 +25,6 @@ namespace Vevidu::Game {
 
 class BusyOverlayHold;
 class GameTeamManager;
-class LoadingScreen;
 class JoinRequestCell;
 class ScrollingListView;
 class TabButton;
@@ -132,9 +131,8 @@ class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounte
   void RenderSearchTab();
   void RenderPendingRequests();
   void StartRenderingRoster();
-  // Puts up the game's busy overlay for one of the dialog's loads, held by `hold`.
-  Engine::Task<bool> ShowBusy(BusyOverlayHold& hold);
-  Engine::Task<bool> HideBusy(BusyOverlayHold& hold);
+  // Puts up the game's busy overlay for one of the dialog's loads, held by `hold`, which the load hides.
+  Engine::Task<bool> ShowBusy(const std::shared_ptr<BusyOverlayHold>& hold);
   void Start(Engine::Task<void> task);
   void Replace();
   Engine::Task<void> FetchRecommendations();
@@ -160,8 +158,8 @@ class TeamDialog : public BaseDialog, public ITeamDialog, public ITeamCoinCounte
   // Ends the team-update handler with the dialog.
   std::shared_ptr<Engine::Subscription> teamUpdates_;
   Engine::Task<void> lastFill_ = Engine::CompletedTask();
-  // The busy overlay the dialog's loads put up, until one of them hides it.
-  Engine::Ref<LoadingScreen> busyOverlay_;
+  // The holds of the dialog's loads on the busy overlay, let go when the dialog goes.
+  std::vector<std::weak_ptr<BusyOverlayHold>> busyHolds_;
 };
 
 }  // namespace Vevidu::Game

@@ -49,6 +49,7 @@
 #include "services/social/testing/SocialLoopbackBed.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/loading/BusyOverlayHold.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/testing/PhoneScreens.h"
 #include "ui/testing/ScreenFindings.h"
@@ -666,9 +667,64 @@ TEST_F(TeamDialogsTest, TheRosterWaitsForItsProfilesUnderTheGamesOverlay) {
   const Engine::Task<void> filling = dialog.LastFill();
   dialog.Close();
   ui.Harness.Advance(0.5);
+  EXPECT_EQ(LoadingScreen::Instance(), nullptr) << "gone with the dialog, while the profiles are still on their way";
   peer.HoldReplies(false);
   Finish(filling);
   EXPECT_EQ(LoadingScreen::Instance(), nullptr) << "no overlay outlives the dialog that waited under it";
+}
+
+// A sale in the shop opened from the dialog's coins waits under the game's overlay while the dialog's own loads go
+// on beneath it. They take down only what they hold, and the sale's hold keeps it up: a roster redrawn from cached
+// profiles (the team's refresh) showed nothing and hides nothing, a roster load that shared the overlay leaves it
+// to the sale, and so does the dialog closed under it.
+TEST_F(TeamDialogsTest, TheDialogsLoadsLeaveUpTheOverlayOfASaleThatStillWaits) {
+  enum class Then { RedrawnFromTheCache, LoadedUnderIt, ClosedUnderIt };
+  const struct {
+    const char* name;
+    int mates;  // none: every profile of the roster is cached
+    Then then;
+  } cases[] = {{"redrawn from the cache", 0, Then::RedrawnFromTheCache},
+               {"loaded under it", 2, Then::LoadedUnderIt},
+               {"closed under it", 2, Then::ClosedUnderIt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SignIn(TeamWithMe(0, c.mates));
+    peer.Reply({Ok()});
+    peer.HoldReplies(c.mates > 0);
+    TeamDialog::Display();
+    auto& dialog = Shown<TeamDialog>();
+    const Engine::Task<void> opening = dialog.LastFill();
+    if (c.mates == 0) Finish(opening);
+    BusyOverlayHold sale;
+    const Engine::Task<bool> shown = sale.Display("Processing", 0, 0, LoadingScreen::DefaultAsset);
+    ui.Harness.Advance(0.5);
+    const LoadingScreen* overlay = LoadingScreen::Instance();
+    ASSERT_NE(overlay, nullptr);
+    switch (c.then) {
+      case Then::RedrawnFromTheCache:
+        dialog.ReloadTeam();
+        Finish(dialog.LastFill());
+        break;
+      case Then::LoadedUnderIt:
+        peer.HoldReplies(false);
+        Finish(opening);
+        break;
+      case Then::ClosedUnderIt:
+        dialog.Close();
+        ui.Harness.Advance(0.5);
+        peer.HoldReplies(false);
+        Finish(opening);
+        break;
+    }
+    EXPECT_EQ(LoadingScreen::Instance(), overlay) << "the sale still waits under it";
+    const Engine::Task<bool> hidden = sale.Hide();
+    ui.Harness.Advance(0.5);
+    EXPECT_EQ(LoadingScreen::Instance(), nullptr);
+    if (c.then != Then::ClosedUnderIt) dialog.Close();
+    ui.Harness.Advance(0.5);
+    ServiceLocator::SetTeams(nullptr);
+    teams.reset();
+  }
 }
 
 class TeamDialogsScreenshotTest : public TeamDialogsTest {

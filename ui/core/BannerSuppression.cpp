@@ -15,7 +15,7 @@ void BannerSuppression::Begin(IAdBanner* banner) {
   if (banner == nullptr) return;
   banner_ = banner;
   bannerAlive_ = banner->Watch();
-  wasSuppressed_ = banner->Suppress();
+  if (banner->holds_++ == 0) banner->suppressedBeforeHolds_ = banner->Suppress();
   banner->SetSuppress(true);
 }
 
@@ -25,7 +25,7 @@ void BannerSuppression::End() {
   const bool alive = bannerAlive_.has_value() && bannerAlive_->Alive();
   banner_ = nullptr;
   bannerAlive_.reset();
-  if (alive) banner->SetSuppress(wasSuppressed_);
+  if (alive && --banner->holds_ == 0) banner->SetSuppress(banner->suppressedBeforeHolds_);
 }
 
 }  // namespace Vevidu::Game

@@ -8,14 +8,22 @@ namespace Vevidu::Game {
 
 class IAdBanner;
 
-// Keeps the ad bar hidden while a full-screen dialog is open: Begin keeps the
-// bar's suppression as it was and suppresses it, End writes the kept value
-// back, so dialogs stacked in any order leave the bar as the first found it.
-// Without a bar both do nothing. A dialog holds one, calls Begin when it
-// shows and End when it closes; End is safe to call twice or without Begin,
-// and after the bar itself went (a restart frees it before the open dialogs).
+// One hold that keeps the ad bar hidden while a screen or a full-screen
+// dialog that covers the game is up. The bar stays suppressed while any hold
+// on it lives, whatever order they end in: the first Begin keeps the bar's
+// suppression as it found it, and only the last End gives that back, so a
+// dialog that closes over a screen still holding the bar leaves it down.
+// Without a bar both do nothing. A holder calls Begin when it shows and End
+// when it goes; End is safe to call twice or without Begin, and after the bar
+// itself went (a restart frees it before the open dialogs). A hold ends with
+// its holder, and a copy (a template's component cloned) holds nothing.
 class BannerSuppression {
  public:
+  BannerSuppression() = default;
+  BannerSuppression(const BannerSuppression& /*other*/) {}
+  BannerSuppression& operator=(const BannerSuppression& /*other*/) { return *this; }
+  ~BannerSuppression() { End(); }
+
   // The bar that the installed UI manager knows, or none.
   void Begin();
   void Begin(IAdBanner* banner);
@@ -26,7 +34,6 @@ class BannerSuppression {
  private:
   IAdBanner* banner_ = nullptr;
   std::optional<Engine::LifetimeGuard::Token> bannerAlive_;
-  bool wasSuppressed_ = false;
 };
 
 }  // namespace Vevidu::Game

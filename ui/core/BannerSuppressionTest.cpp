@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "ui/core/IAdBanner.h"
 #include "ui/testing/UiTestBed.h"
@@ -23,42 +24,65 @@ class RecordingBanner final : public IAdBanner {
   int writes = 0;
 };
 
-TEST(BannerSuppressionTest, StackedDialogsClosedInReverseLeaveTheBarAsTheFirstFoundIt) {
-  for (const bool before : {false, true}) {
-    SCOPED_TRACE(before ? "already suppressed" : "not suppressed");
-    RecordingBanner banner;
-    banner.suppressed = before;
-    BannerSuppression first;
-    BannerSuppression second;
-    first.Begin(&banner);
-    second.Begin(&banner);
-    EXPECT_TRUE(banner.suppressed);
-    second.End();
-    EXPECT_TRUE(banner.suppressed);  // the first dialog is still open
-    first.End();
-    EXPECT_EQ(banner.suppressed, before);
-    EXPECT_EQ(banner.writes, 4);
+// Holds end in any order: a dialog that closes over a screen still holding the bar leaves it down, and only the
+// last hold to end gives back the suppression the first found, however many Begin and End calls came between.
+TEST(BannerSuppressionTest, TheBarStaysDownUntilTheLastHoldEndsWhateverTheOrder) {
+  struct Case {
+    const char* name;
+    bool firstEndsFirst;
+  };
+  for (const Case c : {Case{"closed in reverse", false}, Case{"the first closed first", true}}) {
+    for (const bool before : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (before ? ", already suppressed" : ", not suppressed"));
+      RecordingBanner banner;
+      banner.suppressed = before;
+      BannerSuppression first;
+      BannerSuppression second;
+      first.Begin(&banner);
+      second.Begin(&banner);
+      EXPECT_TRUE(banner.suppressed);
+      (c.firstEndsFirst ? first : second).End();
+      EXPECT_TRUE(banner.suppressed) << "the other hold still lives";
+      (c.firstEndsFirst ? second : first).End();
+      EXPECT_EQ(banner.suppressed, before);
+    }
   }
 }
 
-TEST(BannerSuppressionTest, EndWritesBackOnceAndNeverWithoutABegin) {
+TEST(BannerSuppressionTest, EndGivesBackOnceAndNeverWithoutABegin) {
   RecordingBanner banner;
   BannerSuppression suppression;
+  BannerSuppression other;
   suppression.End();
   EXPECT_EQ(banner.writes, 0);
+  other.Begin(&banner);
   suppression.Begin(&banner);
   suppression.End();
   suppression.End();
+  EXPECT_TRUE(banner.suppressed) << "a second End is not another hold's";
+  other.End();
   EXPECT_FALSE(banner.suppressed);
-  EXPECT_EQ(banner.writes, 2);
 }
 
-TEST(BannerSuppressionTest, ASecondBeginKeepsTheValueFromBeforeTheFirst) {
+TEST(BannerSuppressionTest, ASecondBeginIsStillOneHold) {
   RecordingBanner banner;
   BannerSuppression suppression;
   suppression.Begin(&banner);
   suppression.Begin(&banner);
   suppression.End();
+  EXPECT_FALSE(banner.suppressed);
+}
+
+// A holder that goes without its End (a dialog torn down with its scene) lets go with it; a copy of a holder (a
+// template's component cloned) holds nothing of the original's.
+TEST(BannerSuppressionTest, AHoldEndsWithItsHolderAndACopyHoldsNothing) {
+  RecordingBanner banner;
+  {
+    BannerSuppression gone;
+    gone.Begin(&banner);
+    const BannerSuppression copy(gone);
+    EXPECT_FALSE(copy.Active());
+  }
   EXPECT_FALSE(banner.suppressed);
 }
 

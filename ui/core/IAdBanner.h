@@ -10,7 +10,8 @@ inline constexpr float AdBarSpace = 150;
 
 // The main ad banner as the UI sees it. The advertising subsystem implements
 // it; writing the suppression re-evaluates the bar at once, even when the
-// value does not change.
+// value does not change. Screens and dialogs write it only through their
+// holds (BannerSuppression).
 class IAdBanner {
  public:
   virtual ~IAdBanner() = default;
@@ -29,6 +30,11 @@ class IAdBanner {
   Engine::LifetimeGuard::Token Watch() const { return lifetime_.Watch(); }
 
  private:
+  // The holds of the screens and dialogs that keep the bar down (BannerSuppression), counted on the bar itself so
+  // that a bar a restart makes starts with none.
+  friend class BannerSuppression;
+  int holds_ = 0;
+  bool suppressedBeforeHolds_ = false;
   Engine::LifetimeGuard lifetime_;
 };
 

@@ -114,22 +114,44 @@ TEST_F(BusyOverlayHoldTest, TwoHoldsShareTheOverlayUntilTheLastOneGoes) {
   EXPECT_EQ(LoadingScreen::Instance(), nullptr);
   EXPECT_EQ(StandingOverlays(), 0);
 
-  // Shared again, the first hide closes it for both, as the overlay always did.
+  // Shared again, the first hide leaves it up for the flow that still waits under it; the last one takes it down.
   auto third = std::make_unique<Waiter>();
   auto fourth = std::make_unique<Waiter>();
   Engine::Promise<void> thirdReply;
   Engine::Promise<void> fourthReply;
   auto thirdFlow = third->ShowWaitHide("Working", thirdReply.GetTask(), after_.GetTask());
   auto fourthFlow = fourth->ShowWaitHide("Buying", fourthReply.GetTask(), Engine::CompletedTask());
+  LoadingScreen* again = LoadingScreen::Instance();
   bed_.Harness.Advance(0.5);
   thirdReply.TrySetResult();
+  bed_.Harness.Advance(0.5);
+  EXPECT_EQ(LoadingScreen::Instance(), again) << "the fourth flow still waits under it";
+  EXPECT_EQ(StandingOverlays(), 1);
+  fourthReply.TrySetResult();
   EXPECT_EQ(LoadingScreen::Instance(), nullptr);
-  auto someoneElses = LoadingScreen::Display("Later", 0, 0, kOverlay);
-  LoadingScreen* later = LoadingScreen::Instance();
-  fourth.reset();
-  third.reset();
-  bed_.Harness.Advance(0.3);
-  EXPECT_EQ(LoadingScreen::Instance(), later) << "neither hold's overlay";
+  bed_.Harness.Advance(0.5);
+  EXPECT_EQ(StandingOverlays(), 0);
+}
+
+// Holds that are not the overlay's: one that showed nothing (its load found everything at hand), and one that only
+// retitled an overlay a plain display put up, whose caller takes it down. Neither hide takes down what stands.
+TEST_F(BusyOverlayHoldTest, AHideLeavesAnOverlayTheHoldDidNotPutUp) {
+  auto someoneElses = LoadingScreen::Display("Buying", 0, 0, kOverlay);
+  LoadingScreen* standing = LoadingScreen::Instance();
+  ASSERT_NE(standing, nullptr);
+  {
+    BusyOverlayHold showedNothing;
+    auto hidden = showedNothing.Hide();
+    showedNothing.HideImmediate();
+  }
+  auto retitler = std::make_unique<Waiter>();
+  auto flow = retitler->ShowWaitHide("Working", reply_.GetTask(), after_.GetTask());
+  bed_.Harness.Advance(0.5);
+  reply_.TrySetResult();
+  retitler.reset();
+  bed_.Harness.Advance(0.5);
+  EXPECT_EQ(LoadingScreen::Instance(), standing);
+  EXPECT_EQ(StandingOverlays(), 1);
 }
 
 }  // namespace
