@@ -85,14 +85,18 @@ LostScore::Figures LostScore::ReadTheServices(LocalServices::ServiceHost& servic
   return figures;
 }
 
-void LostScore::Note(const Figures& game) {
+void LostScore::Note(std::int64_t playerId, const Figures& game) {
+  if (playerId != playerId_) {
+    playerId_ = playerId;
+    most_ = {};
+  }
   for (const auto& [key, score] : game.Events) most_.Events[key] = std::max(most_.Events[key], score);
   for (const auto& [season, points] : game.League) most_.League[season] = std::max(most_.League[season], points);
 }
 
-std::vector<std::string> LostScore::Hold(const Figures& game, const Figures& services,
+std::vector<std::string> LostScore::Hold(std::int64_t playerId, const Figures& game, const Figures& services,
                                          const UnsentScores& unsent) const {
-  Figures most = most_;
+  Figures most = playerId == playerId_ ? most_ : Figures{};
   for (const auto& [key, score] : game.Events) most.Events[key] = std::max(most.Events[key], score);
   for (const auto& [season, points] : game.League) most.League[season] = std::max(most.League[season], points);
   std::vector<std::string> found;

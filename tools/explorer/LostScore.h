@@ -31,13 +31,17 @@ class LostScore {
   // What the services counted for the player.
   static Figures ReadTheServices(LocalServices::ServiceHost& services, std::int64_t playerId);
 
-  // At a rest: the most the game kept of each score.
-  void Note(const Figures& game);
-  // At the walk's end: one line a score lost or counted beyond what the game keeps, naming the event and both
-  // figures.
-  std::vector<std::string> Hold(const Figures& game, const Figures& services, const UnsentScores& unsent) const;
+  // At a rest of the player `playerId`: the most the game kept of each score. A rest of another player (the
+  // record forgotten for a new account) starts anew: what the earlier one kept, and held unsent, went with its
+  // record, and the services count it for that player alone.
+  void Note(std::int64_t playerId, const Figures& game);
+  // At the walk's end, for the player the walk ends with: one line a score lost or counted beyond what the game
+  // keeps, naming the event and both figures.
+  std::vector<std::string> Hold(std::int64_t playerId, const Figures& game, const Figures& services,
+                                const UnsentScores& unsent) const;
 
  private:
+  std::int64_t playerId_ = 0;
   Figures most_;
 };
 

@@ -12,6 +12,8 @@ namespace {
 using Figures = LostScore::Figures;
 
 constexpr std::int64_t kEvent = 4101;
+constexpr std::int64_t kPlayer = 21;
+constexpr std::int64_t kEarlierPlayer = 20;
 
 Figures Points(std::int64_t score) { return {.Events = {{{kEvent, "Points"}, score}}}; }
 Figures League(std::int64_t season, std::int64_t points) { return {.League = {{season, points}}}; }
@@ -24,6 +26,7 @@ struct Case {
   Figures counted;
   UnsentScores unsent;
   std::vector<std::string> found;
+  std::int64_t restedAs = kPlayer;  // the player the game showed at the rest; the walk ends with kPlayer
 };
 
 void PrintTo(const Case& each, std::ostream* out) { *out << each.name; }
@@ -33,8 +36,8 @@ class LostScoreTest : public testing::TestWithParam<Case> {};
 TEST_P(LostScoreTest, HoldsWhatTheGameKeepsAgainstWhatTheServicesCounted) {
   const Case& each = GetParam();
   LostScore scores;
-  scores.Note(each.atARest);
-  EXPECT_EQ(scores.Hold(each.kept, each.counted, each.unsent), each.found);
+  scores.Note(each.restedAs, each.atARest);
+  EXPECT_EQ(scores.Hold(kPlayer, each.kept, each.counted, each.unsent), each.found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
              {"the league's season 3: the game keeps 50, the services counted 40 and the game holds 0 unsent"}},
         Case{"TheLeaguesPointsHeldUnsent", League(3, 20), League(3, 50), League(3, 40), {.League = 10}, {}},
         // A season the services closed is the season's end's to settle.
-        Case{"ASeasonTheServicesClosed", League(2, 30), League(3, 5), League(3, 5), {}, {}}));
+        Case{"ASeasonTheServicesClosed", League(2, 30), League(3, 5), League(3, 5), {}, {}},
+        // The record was forgotten for a new account after the rest: the services counted the earlier player's
+        // scores for that player, and the new one has none of its own yet.
+        Case{"AnEarlierPlayersRest", Points(120), {}, {}, {}, {}, kEarlierPlayer},
+        Case{"AnEarlierPlayersRestThenTheNewOnesScoreNeverCounted",
+             Points(120),
+             Points(30),
+             Points(10),
+             {},
+             {"event 4101 (its score \"Points\"): the game keeps 30, the services counted 10 and the game holds 0 "
+              "unsent"},
+             kEarlierPlayer}));
 
 }  // namespace
 }  // namespace Vevidu::Tools::Explorer

@@ -667,12 +667,13 @@ void Walk::HoldTheOwedEnds(int step, bool atTheEnd) {
 
 void Walk::HoldTheScores(int step, const Game::Player& player, bool atTheEnd) {
   const LostScore::Figures kept = LostScore::ReadTheGame();
+  const std::int64_t playerId = player.Record().id();
   if (!atTheEnd) {
-    scores_.Note(kept);
+    scores_.Note(playerId, kept);
     return;
   }
-  const LostScore::Figures counted = LostScore::ReadTheServices(game_.Services(), player.Record().id());
-  for (const std::string& lost : scores_.Hold(kept, counted, UnsentScoresOf(player.Record())))
+  const LostScore::Figures counted = LostScore::ReadTheServices(game_.Services(), playerId);
+  for (const std::string& lost : scores_.Hold(playerId, kept, counted, UnsentScoresOf(player.Record())))
     report_.Find(WalkReport::Kind::LostScore, step, lost);
 }
 
