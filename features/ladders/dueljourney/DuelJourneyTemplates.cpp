@@ -209,10 +209,9 @@ void BuildListItem(NodeBuilder item, DuelJourneyView& view) {
 }
 
 void BuildView(NodeBuilder& root) {
-  constexpr float kBossHeight = 620;
   root.Stretch().Panel(kSky, 0);
   auto& view = root.Add<DuelJourneyView>();
-  NodeBuilder boss = root.Child("Boss").StretchTop(kBossHeight, 0).Panel(kNight, 0);
+  NodeBuilder boss = root.Child("Boss").StretchTop(620, 0).Panel(kNight, 0);
   view.finalWordmasterText = WhiteText(boss.Child("Title").Stretch(240, 40, 200, 490), "", 52);
   // A phone without a back key leaves through this.
   WideCaptionButton(boss.Child("Back").Anchor(AnchorPreset::TopLeft, {30, -40}).Size(190, kFingerSide), "account_back",
@@ -243,9 +242,21 @@ void BuildView(NodeBuilder& root) {
   current.Button<GameButton>();
   current.Get<GameButton>()->onClick.Bind(view, &DuelJourneyView::OnPlayBossClicked);
 
-  // A finger's height: the help button's touch area fills the bar and ends where the ladder begins, so a rung
-  // scrolled up to the bar never takes the taps at the button's edge.
-  NodeBuilder status = root.Child("Status").StretchTop(kFingerSide, kBossHeight).Panel(kNight, 0);
+  NodeBuilder viewport = root.Child("Viewport").Stretch(0, 740, 0, 0);
+  // The ladder scrolls under the boss and the hearts, never over them.
+  viewport.Add<Engine::RectMask>();
+  view.listViewportRectT = viewport.GetNode();
+  NodeBuilder content = viewport.Child("Content").StretchTop(2600, 0);
+  auto& column = content.Add<Engine::VerticalLayoutGroup>();
+  column.childAlignment = Engine::TextAnchor::UpperCenter;
+  view.listContainerRectT = content.GetNode();
+  BuildListItem(content.Child("Item"), view);
+  view.spacerTop = viewport.Child("SpacerTop").Size(1000, 60).GetNode();
+  view.spacerBottom = viewport.Child("SpacerBottom").Size(1000, 60).GetNode();
+
+  // After the ladder, so above it: the help button's touch area reaches past the bar's edge, and a rung scrolled
+  // up under it must not take the taps there.
+  NodeBuilder status = root.Child("Status").StretchTop(120, 620).Panel(kNight, 0);
   NodeBuilder hearts = status.Child("Hearts").Anchor(AnchorPreset::Left, {40, 0}).Size(500, 100);
   auto& row = hearts.Add<Engine::HorizontalLayoutGroup>();
   row.spacing = 16;
@@ -260,18 +271,6 @@ void BuildView(NodeBuilder& root) {
   NodeBuilder help = status.Child("Help").Anchor(AnchorPreset::Right, {-30, 0}).Size(90, 90);
   WideButton(help, "?", kVideo).onClick.Bind(view, &DuelJourneyView::OnHelpCLicked);
   FingerTouchArea(help);
-
-  NodeBuilder viewport = root.Child("Viewport").Stretch(0, kBossHeight + kFingerSide, 0, 0);
-  // The ladder scrolls under the boss and the hearts, never over them.
-  viewport.Add<Engine::RectMask>();
-  view.listViewportRectT = viewport.GetNode();
-  NodeBuilder content = viewport.Child("Content").StretchTop(2600, 0);
-  auto& column = content.Add<Engine::VerticalLayoutGroup>();
-  column.childAlignment = Engine::TextAnchor::UpperCenter;
-  view.listContainerRectT = content.GetNode();
-  BuildListItem(content.Child("Item"), view);
-  view.spacerTop = viewport.Child("SpacerTop").Size(1000, 60).GetNode();
-  view.spacerBottom = viewport.Child("SpacerBottom").Size(1000, 60).GetNode();
 }
 
 // The life that conceding takes beats.
