@@ -520,6 +520,11 @@ int Walk::WalkFromTheStart(Game::LobbyOnHome& lobby) {
   // services counted since its last. A walk of no steps holds them as its start left them.
   const bool interruptedBefore = Interrupted();
   if (step > 0) {
+    if (settings_.AwayBeforeTheLastVisit.count() > 0) {
+      nlohmann::json line{{"awayBeforeTheLastVisit", settings_.AwayBeforeTheLastVisit.count()}};
+      LetTimePass(settings_.AwayBeforeTheLastVisit, line);
+      report_.Step(line);
+    }
     VisitTheLobbyOnceMore(step);
     // The visit is a rest: what ended before it is held at the walk's end, after the game kept open.
     HoldTheOwedEnds(step, false);

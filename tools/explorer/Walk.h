@@ -130,6 +130,9 @@ class Walk {
     // steps for a jump, so a long walk's 3,000 steps cross more than two weeks: boards, challenges and events
     // end and come round again, and their claim windows close. Fewer lets a short walk cross days.
     int StepsADayAtLeast = 200;
+    // Time the player leaves the game open between the last step and the last visit home: an end that falls due
+    // meanwhile lies behind no rest of the steps, only behind the visit's.
+    std::chrono::seconds AwayBeforeTheLastVisit{0};
   };
 
   // Where a seed's walk starts. The level is 1, 8, 20 and 30 in turn from

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -105,6 +106,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
       options.walk.MuteAtStep = step;
     } else if (arg == "--steps-a-day") {
       valid = ReadNumber(value, options.walk.StepsADayAtLeast) && options.walk.StepsADayAtLeast > 0;
+    } else if (arg == "--away-before-the-last-visit") {
+      long long seconds = 0;
+      valid = ReadNumber(value, seconds) && seconds > 0;
+      options.walk.AwayBeforeTheLastVisit = std::chrono::seconds(seconds);
     } else if (arg == "--busy-panel-at-step") {
       int step = 0;
       valid = ReadNumber(value, step) && step >= 0;
@@ -159,6 +164,7 @@ int main(int argc, char** argv) {
                  "                         [--interrupt KIND:K|KIND:video] [--after-kill DIR]\n"
                  "                         [--steps-after-interruption N] [--simulated-ads on|off]\n"
                  "                         [--mute-at-step N] [--busy-panel-at-step N] [--steps-a-day N]\n"
+                 "                         [--away-before-the-last-visit SECONDS]\n"
                  "       pellmora-explorer --merge DIR...\n"
                  "  RATE is the share (0 to 1) of requests and socket frames the local services fault;\n"
                  "  for --lost-requests, of the event and league requests they cut before counting them.\n"
@@ -170,7 +176,9 @@ int main(int argc, char** argv) {
                  "  and --after-kill names its report folder to boot its game again.\n"
                  "  N bounds the steps after the interruption (or the boot after a kill), after which\n"
                  "  the walk goes back to the lobby and holds the ledgers. The clock moves on a day\n"
-                 "  at least every --steps-a-day steps, 200 unless given.\n";
+                 "  at least every --steps-a-day steps, 200 unless given; --away-before-the-last-visit\n"
+                 "  lets that much time pass with the game open after the last step, before the last\n"
+                 "  visit home.\n";
     return 2;
   }
   options->walk.From = Walk::StartFor(options->walk.Seed);
