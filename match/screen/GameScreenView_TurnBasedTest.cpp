@@ -257,6 +257,21 @@ TEST_F(TurnBasedScreenTest, TheFlyingBallIsGoneWithinTheSecondsTheScreenChecksGi
   std::map<const Engine::Node*, double> shownAt;
   std::string path;
   double longest = 0;
+  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
+  // Read while the ball flies: its exception is bound to the board its centre is over.
+  const auto excusedWhileItFlies = [&] {
+    const std::string slot = Screen().opponentScoreBoard->GetItem(game::Kings)->GetNode().Path();
+    const std::string beyond = Screen().GetNode().Path() + "/BackButton";
+    for (const char* rule : {"covers-text", "covers-control"}) {
+      const Engine::ScreenScan::Finding over{
+          .check = Engine::ScreenScan::Check::Covered, .rule = rule, .node = path, .by = slot};
+      EXPECT_TRUE(table.Excuses(GameScreenTemplates::TurnBasedAsset, over)) << rule;
+      Engine::ScreenScan::Finding elsewhere = over;
+      elsewhere.by = beyond;
+      EXPECT_FALSE(table.Excuses(GameScreenTemplates::TurnBasedAsset, elsewhere)) << rule;
+      EXPECT_FALSE(table.Excuses("UI/Screens/Lobby", over)) << rule << " on a screen that shows no ball";
+    }
+  };
   ASSERT_TRUE(Watch([this] { return TurnDealt() && !RecapShown(); }, 20,
                     [&](double t) {
                       std::map<const Engine::Node*, double> still;
@@ -264,7 +279,10 @@ TEST_F(TurnBasedScreenTest, TheFlyingBallIsGoneWithinTheSecondsTheScreenChecksGi
                         if (child == Screen().flyingBall.Get() || child->Name() != Screen().flyingBall->Name() ||
                             !child->ActiveInHierarchy())
                           continue;
+                        const bool first = path.empty();
                         path = child->Path();
+                        // Over the slot it pops up from, as it first shows.
+                        if (first) excusedWhileItFlies();
                         still[child] = shownAt.contains(child) ? shownAt[child] : t;
                       }
                       for (const auto& [ball, since] : shownAt) {
@@ -274,23 +292,10 @@ TEST_F(TurnBasedScreenTest, TheFlyingBallIsGoneWithinTheSecondsTheScreenChecksGi
                     }));
   ASSERT_FALSE(path.empty()) << "the Kings' ball flew";
   EXPECT_TRUE(shownAt.empty()) << "every ball is gone";
-  const auto table = Engine::ScreenCheckTable::Load(VEVIDU_SCREEN_CHECKS);
   const auto bound = table.PassesWithin(GameScreenTemplates::TurnBasedAsset, path);
   ASSERT_TRUE(bound.has_value() && bound->seconds.has_value()) << path << " passes within a time";
   EXPECT_GT(longest, 0);
   EXPECT_LT(longest, *bound->seconds / 2) << "gone well within its bound";
-  // Excused over the board it scores on, not over what lies beyond the boards.
-  const std::string slot = Screen().opponentScoreBoard->GetItem(game::Kings)->GetNode().Path();
-  const std::string beyond = Screen().GetNode().Path() + "/BackButton";
-  for (const char* rule : {"covers-text", "covers-control"}) {
-    const Engine::ScreenScan::Finding over{
-        .check = Engine::ScreenScan::Check::Covered, .rule = rule, .node = path, .by = slot};
-    EXPECT_TRUE(table.Excuses(GameScreenTemplates::TurnBasedAsset, over)) << rule;
-    Engine::ScreenScan::Finding elsewhere = over;
-    elsewhere.by = beyond;
-    EXPECT_FALSE(table.Excuses(GameScreenTemplates::TurnBasedAsset, elsewhere)) << rule;
-    EXPECT_FALSE(table.Excuses("UI/Screens/Lobby", over)) << rule << " on a screen that shows no ball";
-  }
 }
 
 // After a submission the waiting overlay shows for its three seconds even
