@@ -102,8 +102,7 @@ void BuildTextLayout(NodeBuilder& overlay, TutorialOverlay& widget, const Placem
   text.ContinueButton = *button.Get<Engine::CanvasGroup>();
   GameButton& tap = WideCaptionButton(button, "ranking_challenge_continue", TemplatePalette::Green);
   tap.onClick.Bind(text, &TutorialTextLayout::OnContinueButtonClicked);
-  // Scripts that only need the player to read on wait for this click.
-  tap.EventButtonID = "tutorial_continue";
+  tap.EventButtonID = TutorialTextLayout::ContinueEventId;
   text.ButtonText = *button.GetNode().GetComponentInChildren<TextLabel>(true);
   widget.NarrativeLayouts.emplace_back(text);
 }

@@ -284,9 +284,12 @@ std::string Screens::TutorialStep() {
     const Game::MatchPlayState& play = match->PlayState();
     if (play.isTutorialActive) step += "match tutorial step " + std::to_string(play.tutorialStep);
   }
-  if (const auto* temple = dynamic_cast<const Game::TempleScreenView*>(ActiveScreen());
-      temple != nullptr && temple->IsTutorialWaiting())
-    step += "temple first visit";
+  // The temple's step lasts as long as its screen shows, the slide that takes it off the screen too.
+  for (Engine::Node* root : Engine::World::Main().Roots()) {
+    for (const Game::TempleScreenView* temple : root->GetComponentsInChildren<Game::TempleScreenView>()) {
+      if (temple->IsTutorialWaiting()) step += "temple first visit";
+    }
+  }
   return step;
 }
 

@@ -45,8 +45,6 @@ namespace {
 
 using Game::ScriptedMatchPlayer;
 
-constexpr const char* kNewGameStep = "the lobby tutorial's hand on the new game button";
-
 // The steps that ask for a tap, by what their tap lands on. Each must be met and moved on by that tap.
 struct StepKind {
   const char* name;
@@ -64,7 +62,8 @@ const std::vector<StepKind>& StepKinds() {
       {"the first match's continue", [](const std::string& t) { return t.ends_with("/TutorialContinueButton"); }},
       {"a first match rules page's button", [](const std::string& t) { return Has(t, "/Ftue"); }},
       {"the lobby tutorial note's continue", [](const std::string& t) { return Has(t, "TutorialOverlay/"); }},
-      {kNewGameStep, [](const std::string& t) { return t.ends_with("/NewGameButton"); }},
+      {"the lobby tutorial's hand on the new game button",
+       [](const std::string& t) { return t.ends_with("/NewGameButton"); }},
       {"the temple tutorial dialog's button", [](const std::string& t) { return Has(t, "/TempleTutorialDialog/"); }},
       {"the temple's hand on a board cell", [](const std::string& t) { return Has(t, "/Temple/BoardArea/"); }},
   };
@@ -206,16 +205,6 @@ class TutorialStepsTest : public ::testing::TestWithParam<std::tuple<Game::Scree
     return true;
   }
 
-  // The new game that the lobby tutorial's tap started is no tutorial's: the player closes the game and opens it
-  // again, at the lobby, for the temple. Whether it did.
-  bool LeaveTheMatchTheNewGameStarted() {
-    if (met_[kNewGameStep].taps == 0 || dynamic_cast<const Game::IMatchPlayScreen*>(Screens::ActiveScreen()) == nullptr)
-      return false;
-    trace_.emplace_back("opened again");
-    EXPECT_TRUE(game_.BootHome()) << BootedGame::PanicMessage();
-    return true;
-  }
-
   // The first node of `glob` that shows and takes a touch, tapped where it is drawn; whether one did.
   bool TapShown(const std::string& glob) {
     for (Engine::Node* node : game_.Hands().Find(glob).All()) {
@@ -276,7 +265,6 @@ TEST_P(TutorialStepsTest, EveryStepMovesOnAtATapWhereItsTargetIsDrawn) {
       dialog->Close();
       continue;
     }
-    if (LeaveTheMatchTheNewGameStarted()) continue;
     if (!PlayTheMatch()) OpenTheTemple();
   }
   EXPECT_TRUE(TempleVisited()) << "the walk reached the temple's first visit and its end; it stands on "
