@@ -285,7 +285,7 @@ class SeasonEndingSoon : public IGameLeagueManager {
   Engine::Task<bool> GivePoints(std::int32_t, std::int32_t, const std::string&) override {
     return Engine::Task<bool>::FromResult(false);
   }
-  Engine::Task<bool> LogLeagueAction(const std::string&, std::int32_t) override {
+  Engine::Task<bool> LogLeagueAction(const std::string&, std::int32_t, const std::string& = {}) override {
     return Engine::Task<bool>::FromResult(false);
   }
   void ScheduleLocalNotifications() override {

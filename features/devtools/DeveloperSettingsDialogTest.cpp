@@ -203,7 +203,8 @@ TEST_F(DeveloperSettingsDialogTest, DeveloperActionButtonsReachTheRecord) {
 
 class RecordingDailyBoards : public IDailyLeaderboardManager {
  public:
-  Engine::Task<void> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore) override {
+  Engine::Task<void> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore,
+                                            const std::string& /*requestKey*/ = {}) override {
     submitted.emplace_back(type, newScore);
     return Engine::CompletedTask();
   }

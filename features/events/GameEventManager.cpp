@@ -107,9 +107,15 @@ game::OwedServiceRequest RegistrationRequest(std::int64_t eventId) {
   return request;
 }
 
-game::OwedServiceRequest ScoreRequest(const Services::Social::EventInstance& event, std::int32_t amount) {
+// A fresh token, or the one a request key makes for the event, the same at every rerun of the keyed step.
+std::string ScoreToken(const std::string& requestKey, std::int64_t eventId) {
+  return requestKey.empty() ? Common::Guid::NewGuid() : requestKey + "/" + std::to_string(eventId);
+}
+
+game::OwedServiceRequest ScoreRequest(const Services::Social::EventInstance& event, std::int32_t amount,
+                                      std::string token = Common::Guid::NewGuid()) {
   game::OwedServiceRequest request;
-  request.set_token(Common::Guid::NewGuid());
+  request.set_token(std::move(token));
   auto& score = *request.mutable_event_score();
   score.set_event_id(event.UniqueId);
   score.set_score_name(event.Configuration->Scoring.PrimaryScoreName);
@@ -408,7 +414,8 @@ void GameEventManager::HoldOwedScores() {
 }
 
 Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, const EventActionValues* actionValues,
-                                                       std::int32_t scoreAmount) {
+                                                       std::int32_t scoreAmount, const std::string& requestKey) {
+  const std::string key = requestKey;  // the caller's may go at the first wait
   bool matched = false;
   bool acknowledged = true;
   for (const EventInstance* listed : GetActiveEvents()) {
@@ -423,15 +430,18 @@ Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, c
       amount += scoreAmount;
     }
     if (amount < 1) continue;
-    if (!co_await Score(event, amount)) acknowledged = false;
+    if (!co_await Score(event, amount, ScoreToken(key, event.UniqueId))) acknowledged = false;
   }
   const bool sent = matched && acknowledged;
   co_return sent;
 }
 
-Engine::Task<bool> GameEventManager::Score(EventInstance& event, std::int32_t amount) {
+Engine::Task<bool> GameEventManager::Score(EventInstance& event, std::int32_t amount, std::string token) {
+  // A keyed score the record holds already (a rerun after a kill) is counted in the figures: only its send is left.
+  const game::Player* record = GameState::PlayerRecord();
+  if (record != nullptr && game::FindOwedRequest(*record, token) != nullptr) co_return co_await SendOwed(token);
   if (Services::Social::EventLeaderboard* board = events_.GetLeaderboardForEventImmediate(event)) board->MarkDirty();
-  const game::OwedServiceRequest request = ScoreRequest(event, amount);
+  const game::OwedServiceRequest request = ScoreRequest(event, amount, std::move(token));
   if (Services::Social::EventParticipant* me = events_.Me()) {
     if (Services::Social::EventState* state = me->GetEventState(event.UniqueId)) {
       state->Scores[request.event_score().score_name()] += amount;

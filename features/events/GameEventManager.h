@@ -83,7 +83,7 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   // True when a scoring action matched and the service acknowledged every score sent; a score whose request failed
   // (or that waits for its event's registration) is kept and sent again, and the call answers false.
   Engine::Task<bool> RecordScoreAction(Services::Social::EventActionType action, const EventActionValues* actionValues,
-                                       std::int32_t scoreAmount) override;
+                                       std::int32_t scoreAmount, const std::string& requestKey = {}) override;
 
   // The player's score under the event's primary score name, what is still owed included; without a state (a
   // registration still owed) only what is owed.
@@ -118,7 +118,7 @@ class GameEventManager : public IGameEventManager, public Common::IUpdateable {
   // The listed event, once it has started and until it ends; null otherwise.
   EventInstance* RunningEvent(std::int64_t eventId) const;
   // Counts the points locally and keeps them owed, then sends them; whether the service acknowledged them.
-  Engine::Task<bool> Score(EventInstance& event, std::int32_t amount);
+  Engine::Task<bool> Score(EventInstance& event, std::int32_t amount, std::string token);
   Engine::Task<void> OweRegistration(std::int64_t eventId);
   // The request of the token on its way, or a new attempt; never two posts of one token at once.
   Engine::Task<bool> SendOwed(const std::string& token);

@@ -140,7 +140,8 @@ Engine::Task<void> ScoreEventManager<Kind>::Play(std::string source, std::int64_
 }
 
 template <class Kind>
-Engine::Task<void> ScoreEventManager<Kind>::SubmitLeaderboardScore(std::int32_t newScore) {
+Engine::Task<void> ScoreEventManager<Kind>::SubmitLeaderboardScore(std::int32_t newScore,
+                                                                   const std::string& requestKey) {
   const EventInstance* event = GetActiveEvent();
   if (event == nullptr) co_return;
   std::int32_t amount = newScore;
@@ -155,7 +156,7 @@ Engine::Task<void> ScoreEventManager<Kind>::SubmitLeaderboardScore(std::int32_t 
     if (newScore <= held) co_return;
     amount = newScore - held;
   }
-  const bool logged = co_await Services::Social::EventFacade::LogAction(Kind::Action, nullptr, amount);
+  const bool logged = co_await Services::Social::EventFacade::LogAction(Kind::Action, nullptr, amount, requestKey);
   if (!logged) {
     Engine::Logger::Get(std::string("Vevidu.Game.") + Kind::Name + "Manager").Error(Kind::SubmitFailure);
   }

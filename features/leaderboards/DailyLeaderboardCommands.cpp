@@ -11,6 +11,7 @@
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/competitions/BaseEventReward.h"
+#include "schema/game/match/MatchEndReport.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -135,9 +136,12 @@ game::PlayerCommand IncrementWeeklyWinsCommand::Create() {
   return envelope;
 }
 
-Result IncrementWeeklyWinsCommand::ExecuteCommand(const game::IncrementWeeklyWinsCommand&, Player& player,
+Result IncrementWeeklyWinsCommand::ExecuteCommand(const game::IncrementWeeklyWinsCommand& command, Player& player,
                                                   const game::PlayerCommand& envelope, const game::PlayerCommandBatch&,
                                                   PlayerCommandExecutionContext&) {
+  if (!game::TakeReportStep(player.Record(), command.report_step())) {
+    return Result::FromResult(game::PlayerCommandResultOK());
+  }
   game::IncrementWeeklyWins(*player.Record().mutable_daily_leaderboard_state(), CommandNow(envelope));
   return Result::FromResult(game::PlayerCommandResultOK());
 }

@@ -54,7 +54,8 @@ class DailyLeaderboardCollectCommand {
                                                                 PlayerCommandExecutionContext&);
 };
 
-// A won classic match counts towards the weekly board.
+// A won classic match counts towards the weekly board; once, when a match end's report names its step (a step the
+// report lists done, or of a report gone, counts nothing).
 class IncrementWeeklyWinsCommand {
  public:
   static game::PlayerCommand Create();

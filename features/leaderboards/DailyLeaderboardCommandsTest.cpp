@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "common/time/DateTime.h"
@@ -101,6 +102,26 @@ TEST_F(DailyLeaderboardCommandsTest, AWinAtOrAfterTheWeeklyEndCountsAfresh) {
   bed.Time.Set(kNow.AddDays(2));
   ASSERT_TRUE(bed.Execute(IncrementWeeklyWinsCommand::Create()).successful());
   EXPECT_EQ(State().num_weekly_wins(), 1);
+}
+
+TEST_F(DailyLeaderboardCommandsTest, AMatchEndsWinIsCountedOnceWhateverTheReruns) {
+  ASSERT_TRUE(Set(true).successful());
+  game::MatchEndReport& report = *bed.Record().add_match_end_reports();
+  report.set_match_id("m");
+  const auto win = [](const std::string& matchId) {
+    game::PlayerCommand envelope = IncrementWeeklyWinsCommand::Create();
+    game::MatchEndReportStep& step = *envelope.mutable_increment_weekly_wins()->mutable_report_step();
+    step.set_match_id(matchId);
+    step.set_step("weekly-wins");
+    return envelope;
+  };
+  ASSERT_TRUE(bed.Execute(win("m")).successful());
+  ASSERT_TRUE(bed.Execute(win("m")).successful());
+  EXPECT_EQ(State().num_weekly_wins(), 1) << "the step is listed done by the write that counts it";
+  EXPECT_EQ(std::vector<std::string>(report.done_steps().begin(), report.done_steps().end()),
+            std::vector<std::string>{"weekly-wins"});
+  ASSERT_TRUE(bed.Execute(win("gone")).successful());
+  EXPECT_EQ(State().num_weekly_wins(), 1) << "a report the record no longer keeps has made all its steps";
 }
 
 TEST_F(DailyLeaderboardCommandsTest, CleanupDropsTheListedStatesOnly) {

@@ -244,7 +244,8 @@ bool DailyLeaderboardManager::HasActiveLeaderboard(game::DailyLeaderboardType ty
 }
 
 Engine::Task<void> DailyLeaderboardManager::SubmitLeaderboardScore(game::DailyLeaderboardType type,
-                                                                   std::int32_t newScore) {
+                                                                   std::int32_t newScore,
+                                                                   const std::string& requestKey) {
   const EventInstance* event = FindActiveLeaderboard(type);
   if (event == nullptr) co_return;
   const EventType scope = ScopeOf(*event);
@@ -256,7 +257,7 @@ Engine::Task<void> DailyLeaderboardManager::SubmitLeaderboardScore(game::DailyLe
     amount = newScore - current;
   }
   const auto action = static_cast<EventActionType>(game::GetDailyLeaderboardEventKind(type).actionType);
-  const bool logged = co_await Services::Social::EventFacade::LogAction(action, nullptr, amount);
+  const bool logged = co_await Services::Social::EventFacade::LogAction(action, nullptr, amount, requestKey);
   if (!logged) Log().Error("failed to submit score for event type " + ScopeName(scope));
 }
 

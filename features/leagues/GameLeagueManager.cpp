@@ -288,29 +288,35 @@ void GameLeagueManager::DirtyLeaderboard() {
 }
 
 // Points won while the registration is lost are kept: they wait for it in the record.
-Engine::Task<bool> GameLeagueManager::LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) {
+// A request key is the token itself: a rerun of the keyed step whose points the record holds only sends them.
+Engine::Task<bool> GameLeagueManager::LogLeagueAction(const std::string& action, std::int32_t baseMultiplier,
+                                                      const std::string& requestKey) {
+  std::string token = requestKey.empty() ? Common::Guid::NewGuid() : requestKey;
   if (!IsEnabled() || baseMultiplier < 1) co_return false;
   const std::int32_t base = GetLeaguePointsForAction(action, 1, false);
   if (base < 0) co_return false;
+  const game::Player* record = GameState::PlayerRecord();
+  if (record != nullptr && game::FindOwedRequest(*record, token) != nullptr) co_return co_await SendOwed(token);
   const std::int32_t points = base * baseMultiplier;
-  co_return co_await Award(points, WithBooster(points), action);
+  co_return co_await Award(points, WithBooster(points), action, std::move(token));
 }
 
 Engine::Task<bool> GameLeagueManager::GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                                  const std::string& logAction) {
   if (!IsEnabled() || baseMultiplier < 1 || points < 0) co_return false;
   const std::int32_t p = points * baseMultiplier;
-  co_return co_await Award(p, WithBooster(p), logAction);
+  co_return co_await Award(p, WithBooster(p), logAction, Common::Guid::NewGuid());
 }
 
-Engine::Task<bool> GameLeagueManager::Award(std::int32_t base, std::int32_t amount, const std::string& source) {
+Engine::Task<bool> GameLeagueManager::Award(std::int32_t base, std::int32_t amount, const std::string& source,
+                                            std::string token) {
   CountPoints(base, amount, source);
-  co_return co_await UpdateScore(amount);
+  co_return co_await UpdateScore(amount, std::move(token));
 }
 
-Engine::Task<bool> GameLeagueManager::UpdateScore(std::int32_t amount) {
+Engine::Task<bool> GameLeagueManager::UpdateScore(std::int32_t amount, std::string token) {
   game::OwedServiceRequest request;
-  request.set_token(Common::Guid::NewGuid());
+  request.set_token(std::move(token));
   request.mutable_league_score()->set_amount(amount);
   ++awardsOut_;
   // On disk before it is sent: a kill between the two loses nothing, and the service counts the token once.

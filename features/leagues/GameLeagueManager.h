@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/AttemptsByKey.h"
+#include "common/Guid.h"
 #include "common/IUpdateable.h"
 #include "common/time/DateTime.h"
 #include "common/time/TimeSpan.h"
@@ -77,13 +78,14 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
   Engine::Task<bool> RegisterIfRequired() override;
   Engine::Task<bool> RefreshLeaderboard();
   void DirtyLeaderboard();
-  Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) override;
+  Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier,
+                                     const std::string& requestKey = {}) override;
   Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                 const std::string& logAction) override;
   // Keeps the change owed in the record and sends it as it is, negative ones included, and applies its local
   // consequences; whether the service acknowledged it. One that failed is sent again, under its token, at each
   // tick once the league registration holds, and after a boot.
-  Engine::Task<bool> UpdateScore(std::int32_t amount);
+  Engine::Task<bool> UpdateScore(std::int32_t amount, std::string token = Common::Guid::NewGuid());
   // Sends each owed league score that is not on its way already.
   void SendOwedScores();
   // Score changes sent and not yet answered.
@@ -106,7 +108,7 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
  private:
   // Unix seconds of the season's end on the game clock without the developer offset.
   std::int64_t SeasonEndSeconds() const;
-  Engine::Task<bool> Award(std::int32_t base, std::int32_t amount, const std::string& source);
+  Engine::Task<bool> Award(std::int32_t base, std::int32_t amount, const std::string& source, std::string token);
   Engine::Task<bool> Admin(const char* action);
   // The send of the token under way, or a new attempt; never two posts of one token at once.
   Engine::Task<bool> SendOwed(const std::string& token);

@@ -204,6 +204,10 @@ Engine::Task<void> HomeTabContent::RunPromptChain() {
   if (IsDialogOpen()) co_return;
   co_await Engine::EndOfFrame();
   if (IsScriptActive()) co_return;
+  // The match ends' reports a kill or a fault left go again, beside the prompts: their sends may wait long.
+  if (PellmoraGameManager* pellmora = ServiceLocator::Pellmora()) {
+    Common::TaskExtensions::WrapErrors(pellmora->Reports().ReportAllLeft());
+  }
   // What ended is paid before any prompt: a prompt due at every visit (an unclaimed league season) would
   // otherwise keep the rewards from ever being paid.
   co_await AutoPopHighScoreEventReward();

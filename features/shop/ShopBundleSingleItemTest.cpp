@@ -33,7 +33,7 @@ class FixedLeague : public IGameLeagueManager {
   Engine::Task<bool> GivePoints(std::int32_t, std::int32_t, const std::string&) override {
     return Engine::Task<bool>::FromResult(true);
   }
-  Engine::Task<bool> LogLeagueAction(const std::string&, std::int32_t) override {
+  Engine::Task<bool> LogLeagueAction(const std::string&, std::int32_t, const std::string& = {}) override {
     return Engine::Task<bool>::FromResult(true);
   }
   std::int32_t GetLeaguePointsForAction(const std::string& action, std::int32_t quantity, bool) const override {

@@ -29,6 +29,7 @@
 #include "match/commands/RoundOverRvGrantedCommand.h"
 #include "match/commands/SetBotDelayCommand.h"
 #include "match/commands/SetStreakCommand.h"
+#include "match/commands/SettleMatchEndReportCommand.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "schema/game/commands/PlayerCommand.h"
 
@@ -104,6 +105,7 @@ void MatchCommands::Register(PlayerCommandRegistry& registry, const PellmoraGame
   registry.Register<ClaimHardBotOfferCommand>(Envelope::kClaimHardBotOffer, &Envelope::claim_hard_bot_offer);
   registry.Register<ClaimDoubledMatchRewardsCommand>(Envelope::kClaimDoubledMatchRewards,
                                                      &Envelope::claim_doubled_match_rewards);
+  registry.Register<SettleMatchEndReportCommand>(Envelope::kSettleMatchEndReport, &Envelope::settle_match_end_report);
   registry.Register<KeepStreakCommand>(Envelope::kKeepStreak, &Envelope::keep_streak);
   registry.Register<SetStreakCommand>(Envelope::kSetStreakCommand, &Envelope::set_streak_command);
   // The stakes records and the only moves of stakes gems.

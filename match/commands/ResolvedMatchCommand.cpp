@@ -74,12 +74,17 @@ const game::MatchTuningComponent* TuningOf(const Services::Social::Match& match,
 
 game::PlayerCommand ResolvedMatchCommand::Create(const std::string& matchId,
                                                  game::MatchCompletionPerformance playerPerformance,
-                                                 game::MatchCompletionPerformance opponentPerformance) {
+                                                 game::MatchCompletionPerformance opponentPerformance,
+                                                 std::optional<game::MatchEndReport> report) {
   game::PlayerCommand envelope;
   game::ResolvedMatchCommand& command = *envelope.mutable_resolved_match();
   command.set_match_id(matchId);
   *command.mutable_player_performance() = std::move(playerPerformance);
   *command.mutable_opponent_performance() = std::move(opponentPerformance);
+  if (report) {
+    report->set_match_id(matchId);
+    *command.mutable_report() = std::move(*report);
+  }
   return envelope;
 }
 
@@ -107,6 +112,8 @@ Engine::Task<game::PlayerCommandResult> ResolvedMatchCommand::ExecuteCommand(
     if (match->IsClassicMatch()) UpdateStats(command, player, match->OpponentId(), match->IsBotMatch);
     player.Record().mutable_player_turn_states()->erase(matchId);
     LogResolved(player.Record(), matchId);
+    // In the same write as the resolution: a kill before the reports are made leaves them to a rerun.
+    if (command.has_report()) *player.Record().add_match_end_reports() = command.report();
     if (match->IsRankingChallenge()) HandleRankingChallenge(command, player, rankingChallenge);
     if (IRaceModeScore* race = IRaceModeScore::Installed()) {
       race->AddMatchScore(player, *match, command.player_performance().did_win(),

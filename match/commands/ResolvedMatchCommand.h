@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,10 @@ class ResolvedMatchCommand {
   // The one ranking-challenge match is filed under this id.
   static constexpr const char* RankingChallengeMatchId = "ranking_challenge";
 
+  // `report` is what the match end still has to report: the record keeps it from the resolution on.
   static game::PlayerCommand Create(const std::string& matchId, game::MatchCompletionPerformance playerPerformance,
-                                    game::MatchCompletionPerformance opponentPerformance);
+                                    game::MatchCompletionPerformance opponentPerformance,
+                                    std::optional<game::MatchEndReport> report = std::nullopt);
 
   // A repeated resolution succeeds without a typed result and changes nothing
   // (logged). An unknown match, or one without a game state (its rewards come

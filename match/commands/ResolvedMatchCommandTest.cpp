@@ -330,6 +330,23 @@ TEST_F(ResolvedMatchCommandTest, ASecondResolutionSucceedsWithoutResultAndChange
   EXPECT_EQ(bed.Record().resolved_matches_size(), 1);
 }
 
+TEST_F(ResolvedMatchCommandTest, TheMatchEndsReportIsKeptByTheResolvingWriteAndNotByARepeat) {
+  Social("m1");
+  game::MatchEndReport report;
+  report.set_kind(game::MatchEndReport::CLASSIC);
+  report.set_total(300);
+  const auto resolve = [&] {
+    return ResolvedMatchCommand::Create("m1", Performance(true, false, 300), Performance(false, false, 0), report);
+  };
+  ASSERT_TRUE(bed.Run(resolve()).successful());
+  ASSERT_EQ(bed.Record().match_end_reports_size(), 1);
+  EXPECT_EQ(bed.Record().match_end_reports(0).match_id(), "m1") << "filed under the match it reports";
+  EXPECT_EQ(bed.Record().match_end_reports(0).total(), 300);
+  bed.Record().mutable_match_end_reports()->Clear();  // made whole meanwhile
+  ASSERT_TRUE(bed.Run(resolve()).successful());
+  EXPECT_EQ(bed.Record().match_end_reports_size(), 0) << "a repeated resolution has nothing left to report";
+}
+
 TEST_F(ResolvedMatchCommandTest, TheDoubledClaimPaysWhatTheResolutionPaidOnceAndARepeatGrantsNothing) {
   Social("m1");
   Social("m2");

@@ -187,7 +187,8 @@ TEST(MatchCommandRegistryTest, TheElevenPlayerTurnCommandsAreRegisteredNoneUrgen
                                                           Envelope::kConcludeStakesMatch,
                                                           Envelope::kRecordBotMatchCreated,
                                                           Envelope::kClaimHardBotOffer,
-                                                          Envelope::kClaimDoubledMatchRewards};
+                                                          Envelope::kClaimDoubledMatchRewards,
+                                                          Envelope::kSettleMatchEndReport};
   const auto registered = registry.RegisteredCases();
   EXPECT_EQ(std::set<PlayerCommandRegistry::Case>(registered.begin(), registered.end()), expected);
   for (const auto commandCase : expected) {

@@ -13,8 +13,8 @@ class IScoreEventManager {
   virtual ~IScoreEventManager() = default;
   // Logs the match's score as event progress while the event's leaderboard is
   // active (the high-score event only the improvement over the player's event
-  // score); a failure is logged, never raised.
-  virtual Engine::Task<void> SubmitLeaderboardScore(std::int32_t newScore) = 0;
+  // score); a failure is logged, never raised. A request key makes its token, as the daily boards' does.
+  virtual Engine::Task<void> SubmitLeaderboardScore(std::int32_t newScore, const std::string& requestKey = {}) = 0;
 };
 
 }  // namespace Vevidu::Game

@@ -15,6 +15,7 @@
 #include "game/player/player.pb.h"
 #include "match/play/IMatchFlowScreens.h"
 #include "match/play/IMatchPlayFlows.h"
+#include "match/play/MatchEndReporter.h"
 #include "match/play/MatchEndSummary.h"
 #include "match/play/MaybeOwned.h"
 #include "match/rules/ScoreMap.h"
@@ -42,7 +43,7 @@ class GameMatchManager;
 // The match-play service, one for the process: the deck and the card points,
 // the scoring of hands and scorecards, the lookups of a match and of the
 // player's turn state in it, and the game state of a new match. It keeps no
-// state of its own: everything lives in the current player record (the game
+// state of its own but the match-end report runs under way: everything lives in the current player record (the game
 // state's), in the social client's match table and in local preferences.
 // It also runs the flows that bring the player into a match and out of it.
 // Main thread only.
@@ -60,6 +61,8 @@ class PellmoraGameManager : public IMatchPlayFlows {
   // Its flows (the Begin flows, the match creation) end with it: a restart
   // that tears it down mid-request never resumes them into it.
   Engine::FlowScope& Flows() { return flows_; }
+  // The runs of the match ends' reports the record keeps, one at a time per match.
+  MatchEndReporter& Reports() { return reports_; }
 
   static constexpr std::int32_t NumJokers = 2;
   static constexpr std::int32_t BonusScoreThreshold = ScoringRules::BonusScoreThreshold;
@@ -253,6 +256,7 @@ class PellmoraGameManager : public IMatchPlayFlows {
                                     std::string source);
 
   Engine::Logger& log_;
+  MatchEndReporter reports_;
   Services::Social::MatchManager* matches_;
   ExperimentVariant experimentVariant_;
   PreferredLocale preferredLocale_;

@@ -28,6 +28,7 @@
 #include "match/play/IDuelJourneyManager.h"
 #include "match/play/IScoreEventManager.h"
 #include "match/play/LocalMatch.h"
+#include "match/play/MatchEndReporter.h"
 #include "match/play/MatchEndSummary.h"
 #include "match/play/PellmoraGameManager.h"
 #include "match/rules/BotTurnGenerator.h"
@@ -60,157 +61,15 @@ game::LocalMatch* FindLocalMatch(const std::string& matchId) {
   return found == record->mutable_local_matches()->end() ? nullptr : &found->second;
 }
 
-// The envelopes of the commands that close a score-event match and count a
-// weekly win. They belong to the events feature, which executes them.
-struct EventCommands {
-  static game::PlayerCommand EventHighScoreFinish(std::int64_t eventId, std::int32_t score) {
-    game::PlayerCommand envelope;
-    envelope.mutable_event_high_score_finish()->set_event_id(eventId);
-    envelope.mutable_event_high_score_finish()->set_score(score);
-    return envelope;
-  }
-  static game::PlayerCommand EventTotalScoreFinish(std::int64_t eventId, std::int32_t score) {
-    game::PlayerCommand envelope;
-    envelope.mutable_event_total_score_finish()->set_event_id(eventId);
-    envelope.mutable_event_total_score_finish()->set_score(score);
-    return envelope;
-  }
-  static game::PlayerCommand IncrementWeeklyWins() {
-    game::PlayerCommand envelope;
-    envelope.mutable_increment_weekly_wins();
-    return envelope;
-  }
-};
-
 game::AchievementScoreValues SubmitScoreValues(const game::PlayerTurnScore& score) {
   return game::MakeSubmitScoreValues(score.type(), score.score(), score.of_a_kind_value(),
                                      std::vector<game::Card>(score.cards().begin(), score.cards().end()));
-}
-
-std::string OutcomeText(MatchEndSummary::Outcome outcome) {
-  switch (outcome) {
-    case MatchEndSummary::Outcome::Won: return "win";
-    case MatchEndSummary::Outcome::Lost: return "lose";
-    case MatchEndSummary::Outcome::Draw: break;
-  }
-  return "draw";
-}
-
-// What the match-end report needs of the match and the player, read before the first report.
-struct MatchEndFacts {
-  enum class Kind { HighScoreEvent, TotalScoreEvent, DuelJourney, RankingChallenge, Classic, Other };
-  Kind kind = Kind::Other;
-  std::int64_t eventId = 0;
-  std::string mode;
-  std::string leagueActionKey;
-};
-
-MatchEndFacts::Kind KindOf(const Services::Social::Match& match) {
-  using Kind = MatchEndFacts::Kind;
-  if (match.IsHighScoreMatch()) return Kind::HighScoreEvent;
-  if (match.IsTotalScoreMatch()) return Kind::TotalScoreEvent;
-  if (match.IsDuelJourneyMatch()) return Kind::DuelJourney;
-  if (match.IsRankingChallenge()) return Kind::RankingChallenge;
-  if (match.IsClassicMatch()) return Kind::Classic;
-  return Kind::Other;
-}
-
-MatchEndFacts FactsOf(const Services::Social::Match& match) {
-  MatchEndFacts facts;
-  facts.kind = KindOf(match);
-  if (match.LocalMatch != nullptr) facts.eventId = match.LocalMatch->event_id();
-  facts.mode = match.Mode();
-  facts.leagueActionKey = match.GetLeagueActionKey();
-  return facts;
 }
 
 Engine::Task<void> TryScore(game::AchievementScoreActionType type, std::optional<game::AchievementScoreValues> values,
                             std::int32_t amount) {
   if (IAchievementsManager* achievements = ServiceLocator::Achievements()) {
     co_await achievements->TryScore(type, std::move(values), amount);
-  }
-}
-
-// The daily boards' manager is looked up at each submission: a restart between
-// two of a report's submissions frees the one it had.
-Engine::Task<void> SubmitDailyScore(game::DailyLeaderboardType type, std::int32_t score) {
-  IDailyLeaderboardManager* leaderboards = ServiceLocator::DailyLeaderboardManager();
-  if (leaderboards == nullptr) return Engine::CompletedTask();
-  return leaderboards->SubmitLeaderboardScore(type, score);
-}
-
-// Without its manager the event feature is absent, and so is the execution of its finish command.
-Engine::Task<void> FinishScoreEvent(IScoreEventManager* events, game::PlayerCommand finish, std::int32_t total,
-                                    game::AchievementScoreActionType played) {
-  if (events != nullptr) {
-    co_await events->SubmitLeaderboardScore(total);
-    co_await game::Enqueue(ServiceLocator::SimulationManager(), std::move(finish));
-  }
-  co_await TryScore(played, std::nullopt, 1);
-  co_await TryScore(game::PlayAnyScoreEvent, std::nullopt, 1);
-}
-
-// The win streak is the record's after the resolution.
-Engine::Task<void> ReportClassicMatchEnd(MatchEndSummary summary, std::string mode) {
-  const std::int32_t total = summary.playerPerformance.total_points_won();
-  game::CompleteMatchFacts values;
-  values.outcome = OutcomeText(summary.outcome);
-  values.score = total;
-  values.mode = std::move(mode);
-  if (const game::Player* record = CurrentRecord()) {
-    values.winStreak = record->player_stats().current_win_streak();
-  }
-  values.pointDifference = total - summary.opponentPerformance.total_points_won();
-  summary.CountSpecials(values.royalFlushCount, values.fiveOfAKindCount);
-  values.noZeros = summary.NoZeros();
-  co_await TryScore(game::CompleteMatch, game::MakeCompleteMatchValues(values), 1);
-
-  if (ServiceLocator::DailyLeaderboardManager() == nullptr) co_return;
-  co_await SubmitDailyScore(game::DailyLeaderboardType_HighScore, total);
-  co_await SubmitDailyScore(game::DailyLeaderboardType_TotalScore, total);
-  if (summary.outcome != MatchEndSummary::Outcome::Won) co_return;
-  const IDailyLeaderboardManager* leaderboards = ServiceLocator::DailyLeaderboardManager();
-  if (leaderboards != nullptr && leaderboards->IsFeatureUnlocked()) {
-    co_await game::Enqueue(ServiceLocator::SimulationManager(), EventCommands::IncrementWeeklyWins());
-  }
-  co_await SubmitDailyScore(game::DailyLeaderboardType_Wins, 1);
-}
-
-// Reads nothing of a handler, so that it runs to its end when the handler goes first.
-Engine::Task<void> ReportMatchEnd(MatchEndSummary summary, MatchEndFacts facts) {
-  const std::int32_t total = summary.playerPerformance.total_points_won();
-
-  using Kind = MatchEndFacts::Kind;
-  switch (facts.kind) {
-    case Kind::HighScoreEvent:
-      co_await FinishScoreEvent(ServiceLocator::HighScoreEventManager(),
-                                EventCommands::EventHighScoreFinish(facts.eventId, total), total,
-                                game::PlayHighScoreEvent);
-      break;
-    case Kind::TotalScoreEvent:
-      co_await FinishScoreEvent(ServiceLocator::TotalScoreEventManager(),
-                                EventCommands::EventTotalScoreFinish(facts.eventId, total), total,
-                                game::PlayTotalScoreEvent);
-      break;
-    case Kind::DuelJourney:
-      if (IDuelJourneyManager* duelJourney = ServiceLocator::DuelJourney()) {
-        co_await duelJourney->HandleMatchComplete(summary.outcome == MatchEndSummary::Outcome::Won,
-                                                  summary.outcome == MatchEndSummary::Outcome::Draw);
-      }
-      break;
-    case Kind::RankingChallenge: {
-      game::AchievementScoreValues played = {{game::RankingChallengePlay, 1}};
-      co_await TryScore(game::RankingChallengeResult, std::move(played), 1);
-      break;
-    }
-    case Kind::Classic: co_await ReportClassicMatchEnd(summary, facts.mode); break;
-    case Kind::Other: break;
-  }
-  // Score-event tries and the ranking challenge pay in their own features, not in league points.
-  const bool earnsLeaguePoints =
-      facts.kind != Kind::HighScoreEvent && facts.kind != Kind::TotalScoreEvent && facts.kind != Kind::RankingChallenge;
-  if (summary.outcome == MatchEndSummary::Outcome::Won && earnsLeaguePoints) {
-    co_await Services::Social::Match::LogLeaguePoints(std::move(facts.leagueActionKey));
   }
 }
 
@@ -382,7 +241,7 @@ Engine::Task<void> PellmoraMatchHandler::SubmitScoreAchievements(game::PlayerTur
 }
 
 Engine::Task<void> PellmoraMatchHandler::HandleMatchEndAchievements(MatchEndSummary summary) {
-  co_await ReportMatchEnd(std::move(summary), FactsOf(GameMatch()));
+  co_await MatchEndReporter::Run(MatchEndReporter::Describe(summary, GameMatch()));
 }
 
 PellmoraMatchHandler::ScoredTurn PellmoraMatchHandler::ScoreTurn(
@@ -560,10 +419,11 @@ Engine::Task<MatchEndSummary> PellmoraMatchHandler::ProcessMatchEnd() {
   const auto alive = lifetime_.Watch();
   const bool isLocal = isLocalMatch_;
   Engine::Logger& log = log_;
-  const MatchEndFacts facts = FactsOf(GameMatch());
+  MatchEndReporter& reporter = Pellmora().Reports();
   const game::PlayerCommandResult resolved = co_await game::Enqueue(
       ServiceLocator::SimulationManager(),
-      ResolvedMatchCommand::Create(matchId_, summary.playerPerformance, summary.opponentPerformance));
+      ResolvedMatchCommand::Create(matchId_, summary.playerPerformance, summary.opponentPerformance,
+                                   MatchEndReporter::Describe(summary, GameMatch())));
   // A failed resolution settled nothing: reporting the match would count a match the record does not hold.
   if (!resolved.successful()) {
     throw std::runtime_error("The match " + summary.matchId + " could not be resolved: " + resolved.error_message());
@@ -572,9 +432,9 @@ Engine::Task<MatchEndSummary> PellmoraMatchHandler::ProcessMatchEnd() {
   if (!resolved.has_resolved_match_result()) co_return summary;
   summary.grants.emplace(resolved.resolved_match_result().grants().begin(),
                          resolved.resolved_match_result().grants().end());
-  // The reports go out even when the screen has let the handler go meanwhile;
-  // only the analytics count needs the handler's view of the match.
-  co_await ReportMatchEnd(summary, facts);
+  // The reports go out even when the screen has let the handler go meanwhile (a restart may free the reporter: its
+  // run goes on); only the analytics count needs the handler's view of the match.
+  co_await reporter.Report(summary.matchId);
   if (alive) {
     CountMatchAction(StatsAction::game_finished, {});
   } else {

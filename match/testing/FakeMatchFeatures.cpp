@@ -65,7 +65,9 @@ Engine::Task<bool> FakeMatchFeatures::League::GivePoints(std::int32_t points, st
   co_return true;
 }
 
-Engine::Task<bool> FakeMatchFeatures::League::LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) {
+Engine::Task<bool> FakeMatchFeatures::League::LogLeagueAction(const std::string& action, std::int32_t baseMultiplier,
+                                                              const std::string& requestKey) {
+  owner_.RequestKeys.push_back(requestKey);
   co_await owner_.Report("League " + action + " x" + std::to_string(baseMultiplier));
   co_return true;
 }
@@ -102,7 +104,9 @@ Engine::Task<void> FakeMatchFeatures::TryScore(game::AchievementScoreActionType 
   return Report(line);
 }
 
-Engine::Task<void> FakeMatchFeatures::SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore) {
+Engine::Task<void> FakeMatchFeatures::SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore,
+                                                             const std::string& requestKey) {
+  RequestKeys.push_back(requestKey);
   return Report("Daily " + game::GetDailyLeaderboardTypeShortName(type) + " " + std::to_string(newScore));
 }
 
@@ -110,7 +114,9 @@ Engine::Task<void> FakeMatchFeatures::HandleMatchComplete(bool playerWon, bool d
   return Report("DuelJourney won=" + std::to_string(playerWon) + " draw=" + std::to_string(draw));
 }
 
-Engine::Task<void> FakeMatchFeatures::ScoreEvent::SubmitLeaderboardScore(std::int32_t newScore) {
+Engine::Task<void> FakeMatchFeatures::ScoreEvent::SubmitLeaderboardScore(std::int32_t newScore,
+                                                                         const std::string& requestKey) {
+  owner_.RequestKeys.push_back(requestKey);
   return owner_.Report(name_ + " " + std::to_string(newScore));
 }
 

@@ -45,11 +45,14 @@ class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardM
   Engine::Task<void> TryScore(game::AchievementScoreActionType scoreActionType,
                               std::optional<game::AchievementScoreValues> scoreRequirementValues,
                               std::int32_t scoreInc) override;
-  Engine::Task<void> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore) override;
+  Engine::Task<void> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore,
+                                            const std::string& requestKey = {}) override;
   bool IsFeatureUnlocked() const override { return DailyUnlocked; }
   Engine::Task<void> HandleMatchComplete(bool playerWon, bool draw) override;
 
   std::vector<std::string> Journal;
+  // The request key of each board, score-event and league report, in order.
+  std::vector<std::string> RequestKeys;
   bool DailyUnlocked = true;
   // While set, every report waits until it is released, oldest first.
   bool Hold = false;
@@ -65,7 +68,7 @@ class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardM
   class ScoreEvent : public IScoreEventManager {
    public:
     ScoreEvent(FakeMatchFeatures& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
-    Engine::Task<void> SubmitLeaderboardScore(std::int32_t newScore) override;
+    Engine::Task<void> SubmitLeaderboardScore(std::int32_t newScore, const std::string& requestKey = {}) override;
 
    private:
     FakeMatchFeatures& owner_;
@@ -77,7 +80,8 @@ class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardM
     explicit League(FakeMatchFeatures& owner) : owner_(owner) {}
     Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                   const std::string& logAction) override;
-    Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) override;
+    Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier,
+                                       const std::string& requestKey = {}) override;
     std::int32_t GetLeaguePointsForAction(const std::string& action, std::int32_t quantity,
                                           bool includeBooster) const override;
 

@@ -36,9 +36,11 @@ class IGameEventManager {
     return Engine::Task<bool>::FromResult(false);
   }
   // Credits `amount` in the registered running events; true when a scoring action matched and every score sent
-  // reached the service.
+  // reached the service. Under a request key each event's score goes under a token made of it and the event id, so
+  // the same action again (a rerun after a kill) is counted once.
   virtual Engine::Task<bool> RecordScoreAction(Services::Social::EventActionType /*actionType*/,
-                                               const EventActionValues* /*actionValues*/, std::int32_t /*amount*/) {
+                                               const EventActionValues* /*actionValues*/, std::int32_t /*amount*/,
+                                               const std::string& /*requestKey*/ = {}) {
     return Engine::Task<bool>::FromResult(false);
   }
   virtual std::vector<const Services::Social::EventInstance*> GetActiveEvents() const { return {}; }

@@ -24,8 +24,10 @@ class IGameLeagueManager {
   virtual void OnSessionStart() {}
   virtual Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                         const std::string& logAction) = 0;
-  // The points the league rules give the named action.
-  virtual Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) = 0;
+  // The points the league rules give the named action. Under a request key they go under it as their token, so the
+  // same action again (a rerun after a kill) is counted once.
+  virtual Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier,
+                                             const std::string& requestKey = {}) = 0;
   // The league rules' points for the action times `quantity` (with an active
   // booster when asked); -1 below 1, and from a manager without leagues.
   virtual std::int32_t GetLeaguePointsForAction(const std::string& /*action*/, std::int32_t /*quantity*/,

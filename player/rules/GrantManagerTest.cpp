@@ -80,7 +80,8 @@ class FakeLeagues : public IGameLeagueManager, public ILeagueBoosterActivation {
                     "'");
     return Engine::Task<bool>::FromResult(true);
   }
-  Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier) override {
+  Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier,
+                                     const std::string& /*requestKey*/ = {}) override {
     calls.push_back("action " + action + " x" + std::to_string(baseMultiplier));
     return Engine::Task<bool>::FromResult(true);
   }

@@ -7,7 +7,8 @@ Engine::Task<bool> NoLeagueManager::GivePoints(std::int32_t /*points*/, std::int
   return Engine::Task<bool>::FromResult(false);
 }
 
-Engine::Task<bool> NoLeagueManager::LogLeagueAction(const std::string& /*action*/, std::int32_t /*baseMultiplier*/) {
+Engine::Task<bool> NoLeagueManager::LogLeagueAction(const std::string& /*action*/, std::int32_t /*baseMultiplier*/,
+                                                    const std::string& /*requestKey*/) {
   return Engine::Task<bool>::FromResult(false);
 }
 

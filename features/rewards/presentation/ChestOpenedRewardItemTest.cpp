@@ -26,7 +26,7 @@ class FakeLeagues : public IGameLeagueManager {
   Engine::Task<bool> GivePoints(std::int32_t, std::int32_t, const std::string&) override {
     return Engine::Task<bool>::FromResult(false);
   }
-  Engine::Task<bool> LogLeagueAction(const std::string&, std::int32_t) override {
+  Engine::Task<bool> LogLeagueAction(const std::string&, std::int32_t, const std::string& = {}) override {
     return Engine::Task<bool>::FromResult(false);
   }
   std::int32_t GetLeaguePointsForAction(const std::string& action, std::int32_t quantity,

@@ -220,6 +220,7 @@ const std::vector<CaseRow>& Catalogue() {
        "MatchPlayerTurnSetRecapIndexCommand"},
       {1220, "claim_doubled_match_rewards", "ClaimDoubledMatchRewards", "ClaimDoubledMatchRewardsCommand"},
       {1221, "skip_it_exchange", "SkipItExchange", "SkipItExchangeCommand"},
+      {1222, "settle_match_end_report", "SettleMatchEndReport", "SettleMatchEndReportCommand"},
   };
   return rows;
 }

@@ -7,9 +7,9 @@
 namespace Vevidu::Services::Social {
 
 Engine::Task<bool> EventFacade::LogAction(EventActionType actionType, const Game::EventActionValues* actionValues,
-                                          std::int32_t scoreAmount) {
+                                          std::int32_t scoreAmount, std::string requestKey) {
   const bool registered = co_await LogRegistrationAction(actionType, actionValues);
-  const bool scored = co_await LogScoreAction(actionType, actionValues, scoreAmount);
+  const bool scored = co_await LogScoreAction(actionType, actionValues, scoreAmount, std::move(requestKey));
   // An action that no event scores did its part when it registered.
   co_return scored || (registered && FindRelevantEvent(actionType, actionValues) == nullptr);
 }
@@ -22,10 +22,10 @@ Engine::Task<bool> EventFacade::LogRegistrationAction(EventActionType actionType
 }
 
 Engine::Task<bool> EventFacade::LogScoreAction(EventActionType actionType, const Game::EventActionValues* actionValues,
-                                               std::int32_t scoreAmount) {
+                                               std::int32_t scoreAmount, std::string requestKey) {
   Game::IGameEventManager* events = Game::ServiceLocator::Events();
   if (events == nullptr) co_return false;
-  co_return co_await events->RecordScoreAction(actionType, actionValues, scoreAmount);
+  co_return co_await events->RecordScoreAction(actionType, actionValues, scoreAmount, requestKey);
 }
 
 const EventInstance* EventFacade::FindRelevantEvent(EventActionType actionType,

@@ -18,13 +18,14 @@ class EventFacade {
   // Registration runs first, so an action that registers the player for an
   // event also scores in it. True when its scores reached the service, or,
   // for an action that no event scores, when a registration began; false when
-  // a request failed (a score kept to be sent again included).
+  // a request failed (a score kept to be sent again included). A request key makes the scores' tokens (see
+  // IGameEventManager::RecordScoreAction).
   static Engine::Task<bool> LogAction(EventActionType actionType, const Game::EventActionValues* actionValues,
-                                      std::int32_t scoreAmount);
+                                      std::int32_t scoreAmount, std::string requestKey = {});
   static Engine::Task<bool> LogRegistrationAction(EventActionType actionType,
                                                   const Game::EventActionValues* actionValues);
   static Engine::Task<bool> LogScoreAction(EventActionType actionType, const Game::EventActionValues* actionValues,
-                                           std::int32_t scoreAmount);
+                                           std::int32_t scoreAmount, std::string requestKey = {});
   // The first active event with a scoring action of that type whose
   // requirements the values pass; null when there is none.
   static const EventInstance* FindRelevantEvent(EventActionType actionType,

@@ -314,7 +314,8 @@ class ScriptedGameEvents : public Game::IGameEventManager {
     calls.emplace_back("register");
     return Engine::Task<bool>::FromResult(type == EventActionType::HighScoreEvent);
   }
-  Engine::Task<bool> RecordScoreAction(EventActionType type, const Game::EventActionValues*, std::int32_t) override {
+  Engine::Task<bool> RecordScoreAction(EventActionType type, const Game::EventActionValues*, std::int32_t,
+                                       const std::string& = {}) override {
     calls.emplace_back("score");
     return Engine::Task<bool>::FromResult(type == EventActionType::PlayWord);
   }

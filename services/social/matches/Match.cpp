@@ -303,10 +303,10 @@ std::int32_t Match::GetLeaguePointsForWin() const {
 
 Engine::Task<bool> Match::LogLeaguePoints() const { return LogLeaguePoints(GetLeagueActionKey()); }
 
-Engine::Task<bool> Match::LogLeaguePoints(std::string leagueActionKey) {
+Engine::Task<bool> Match::LogLeaguePoints(std::string leagueActionKey, std::string requestKey) {
   Game::IGameLeagueManager* leagues = Game::ServiceLocator::Leagues();
   if (leagues == nullptr || leagues->GetLeaguePointsForAction(leagueActionKey, 1, false) < 1) co_return false;
-  co_return co_await leagues->LogLeagueAction(leagueActionKey, 1);
+  co_return co_await leagues->LogLeagueAction(leagueActionKey, 1, requestKey);
 }
 
 std::int32_t Match::MatchExpiresSeconds() const { return Format == nullptr ? 0 : Format->ExpirySeconds; }

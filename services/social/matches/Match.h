@@ -161,7 +161,7 @@ class Match {
   // Logs the win with the leagues when it earns points.
   Engine::Task<bool> LogLeaguePoints() const;
   // The same for a key taken earlier, so that the match record need not outlive the report.
-  static Engine::Task<bool> LogLeaguePoints(std::string leagueActionKey);
+  static Engine::Task<bool> LogLeaguePoints(std::string leagueActionKey, std::string requestKey = {});
 
   // The format's expiry length; asked only of server matches.
   std::int32_t MatchExpiresSeconds() const;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "game/commands/commands.pb.h"
+
+namespace Vevidu::Game {
+
+class Player;
+struct PlayerCommandExecutionContext;
+
+// Lists steps of a match end's report as done (a remote step once its requests are in the owed list), or takes the
+// report out of the record once every step is made. A match without a report changes nothing.
+class SettleMatchEndReportCommand {
+ public:
+  static game::PlayerCommand Create(const std::string& matchId, const std::vector<std::string>& doneSteps);
+  static game::PlayerCommand CreateFinished(const std::string& matchId);
+
+  // Never fails.
+  static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::SettleMatchEndReportCommand& command,
+                                                                Player& player,
+                                                                const game::PlayerCommand& containingCommand,
+                                                                const game::PlayerCommandBatch& containingBatch,
+                                                                PlayerCommandExecutionContext& context);
+};
+
+}  // namespace Vevidu::Game
