@@ -55,15 +55,18 @@ class DuelJourneyLivesReachTest : public Testing::MatchOnLocalServices {
     ASSERT_TRUE(FramesUntil([] { return OnTheJourney(); }, 3000)) << "the journey's screen opens";
   }
 
-  // The current level's card, tapped once the ladder has scrolled it into reach; the match it opens.
+  // The card the ladder shows as the current level's, tapped once the ladder has scrolled it into reach; the match
+  // it opens.
   std::string PlayTheCurrentLevel() {
     const std::int32_t level = Journey().GetState().progress();
     std::optional<Engine::Vec2> card;
     FramesUntil(
         [&] {
           for (DuelJourneyListItem* item : ActiveScreen()->GetNode().GetComponentsInChildren<DuelJourneyListItem>()) {
-            if (item->LevelIndex() != level || !item->GetNode().ActiveInHierarchy()) continue;
-            if (item->itemStateSwitch) card = ScriptedMatchPlayer::TouchPoint(item->itemStateSwitch->GetNode());
+            if (item->LevelIndex() != level || !item->GetNode().ActiveInHierarchy() || !item->itemStateSwitch ||
+                item->itemStateSwitch->State() != DuelJourneyListItem::CurrentState)
+              continue;
+            card = ScriptedMatchPlayer::TouchPoint(item->itemStateSwitch->GetNode());
           }
           return card.has_value();
         },
@@ -111,9 +114,10 @@ class DuelJourneyLivesReachTest : public Testing::MatchOnLocalServices {
 
 TEST_F(DuelJourneyLivesReachTest, LeavingAJourneysMatchAsksCostsItsLastLifeAndTheRevivePaysOnce) {
   BootToTheLobbyAt(kJourneyLevels);
+  // Set before the screen builds its ladder, as earlier duels would have left it.
+  AJourneyAt(2, 1);
   OpenTheJourney();
   CloseWhatTheVisitShows();
-  AJourneyAt(2, 1);
   const std::string matchId = PlayTheCurrentLevel();
   ASSERT_FALSE(matchId.empty());
 

@@ -96,10 +96,13 @@ Engine::Task<void> TeamEventManager::SubmitLeaderboardScore(const EventInstance&
   }
   const EventType type = eventInstance.Configuration->Scope.Type;
   const std::int64_t eventId = eventInstance.UniqueId;
+  const std::int32_t best = type == EventType::TeamEventBest ? CurrentBest(Events(), eventInstance) : 0;
+  if (type == EventType::TeamEventBest && newScore <= best) co_return;
+  // The mark is made before the score goes out: a game that goes while the services count it still claims the end
+  // at its next run, and a mark whose score never counted is refused for good at the claim and let go.
+  co_await game::Enqueue(TeamEventBeginCommand::Create(eventId));
   bool logged = true;
   if (type == EventType::TeamEventBest) {
-    const std::int32_t best = CurrentBest(Events(), eventInstance);
-    if (newScore <= best) co_return;
     logged = co_await Services::Social::EventFacade::LogAction(evenActionType, nullptr, newScore - best);
   } else if (type == EventType::TeamEventTotal) {
     logged = co_await Services::Social::EventFacade::LogAction(evenActionType, nullptr, newScore);
@@ -108,7 +111,6 @@ Engine::Task<void> TeamEventManager::SubmitLeaderboardScore(const EventInstance&
     Log().Error("failed to submit team event score type " + std::string(TeamKindName(type)) + " action " +
                 std::string(Services::Social::EventActionTypeName(evenActionType)));
   }
-  Common::TaskExtensions::WrapErrors(game::Enqueue(TeamEventBeginCommand::Create(eventId)));
 }
 
 bool TeamEventManager::WillNeverPay(const Services::Social::EventCompletionResult& result) {

@@ -187,6 +187,31 @@ TEST_F(TeamEventManagerTest, ATotalSubmissionSendsTheAmountAndARefusalStillMarks
   EXPECT_EQ(SentAmounts().size(), 1u);
 }
 
+// The record holds the mark before the score reaches the services: a game that goes while they count it, its reply
+// unread, still claims the end at the next run.
+TEST_F(TeamEventManagerTest, TheMarkIsKeptBeforeTheScoreGoesOut) {
+  struct Kind {
+    EventSpec event;
+    EventActionType action;
+  };
+  for (const Kind& kind :
+       {Kind{BestEvent(), EventActionType::TeamEventBest}, Kind{TotalEvent(), EventActionType::TeamEventTotal}}) {
+    const EventSpec& spec = kind.event;
+    SCOPED_TRACE(spec.scope);
+    StartEvents({spec}, JsonValue::array({Objects::State(spec.id, 0)}));
+    bed.Record().clear_team_event_states();
+    social.Reply({Ok().dump()});
+    social.HoldReplies(true);
+    const std::size_t sentBefore = SentAmounts().size();
+    const Engine::Task<void> submitted =
+        teams.SubmitLeaderboardScore(*client->GetEventInstanceById(spec.id), kind.action, 50);
+    WaitFor([&] { return SentAmounts().size() > sentBefore; });
+    EXPECT_EQ(StateIds(bed.Record()), std::vector<std::int64_t>{spec.id}) << "marked while the score is in flight";
+    social.HoldReplies(false);
+    Await(submitted);
+  }
+}
+
 TEST_F(TeamEventManagerTest, ASubmissionWithoutARunningEventOfTheKindDoesNothing) {
   StartEvents({TotalEvent(), Upcoming(BestEvent(), kHour)}, JsonValue::array({Objects::State(kTotal, 0)}));
   Await(teams.SubmitLeaderboardScore(EventType::TeamEventBest, EventActionType::TeamEventBest, 50));

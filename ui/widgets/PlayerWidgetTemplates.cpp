@@ -1,5 +1,6 @@
 #include "ui/widgets/PlayerWidgetTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -57,13 +58,20 @@ NodeBuilder Text(NodeBuilder parent, std::string name, std::string text, float s
   return label;
 }
 
-// White on a deep fill, the dark ink on a light one: whichever stands further from the fill.
-Color LetterInk(Color fill) {
+float Luminance(Color color) {
   const auto linear = [](float v) { return v <= 0.03928F ? v / 12.92F : std::pow((v + 0.055F) / 1.055F, 2.4F); };
-  const float luminance = 0.2126F * linear(fill.r) + 0.7152F * linear(fill.g) + 0.0722F * linear(fill.b);
-  // The relative luminance at which white and the ink stand equally far (4.0:1) from the fill.
-  constexpr float kEvenLuminance = 0.216F;
-  return luminance > kEvenLuminance ? Palette::Ink : Color::White();
+  return 0.2126F * linear(color.r) + 0.7152F * linear(color.g) + 0.0722F * linear(color.b);
+}
+
+// White on a deep fill, the dark ink on a light one: whichever stands further from the fill. The letter is drawn
+// at the size of ordinary text, so it needs 4.5:1; on a mid-tone fill neither reaches that, and black always does.
+Color LetterInk(Color fill) {
+  constexpr float kReadable = 4.5F;
+  const float face = Luminance(fill) + 0.05F;
+  const float onWhite = (Luminance(Color::White()) + 0.05F) / face;
+  const float onInk = face / (Luminance(Palette::Ink) + 0.05F);
+  if (std::max(onWhite, onInk) < kReadable) return Color::Black();
+  return onWhite >= onInk ? Color::White() : Palette::Ink;
 }
 
 void BuildAvatar(NodeBuilder& root, Color fill, const std::string& letter) {

@@ -26,14 +26,22 @@ struct Fill {
 // profile card shows it, scaled down.
 TEST(PlayerWidgetTemplatesTest, ALetterAvatarsLetterReadsOnAnyFill) {
   const Fill fills[] = {
-      {"Lemon", {0.85F, 0.70F, 0.20F}}, {"Sky", {0.35F, 0.60F, 0.80F}},   {"Tangerine", {0.90F, 0.45F, 0.15F}},
-      {"Cocoa", {0.45F, 0.35F, 0.25F}}, {"Slate", {0.30F, 0.30F, 0.35F}}, {"Mint", {0.60F, 0.90F, 0.70F}},
+      {"Lemon", {0.85F, 0.70F, 0.20F}},
+      {"Sky", {0.35F, 0.60F, 0.80F}},
+      {"Tangerine", {0.90F, 0.45F, 0.15F}},
+      {"Cocoa", {0.45F, 0.35F, 0.25F}},
+      {"Slate", {0.30F, 0.30F, 0.35F}},
+      {"Mint", {0.60F, 0.90F, 0.70F}},
+      // Mid-tones, where neither white nor the dark ink stands 4.5:1 from the fill.
+      {"Denim", {0.35F, 0.55F, 0.75F}},
+      {"Pewter", {0.52F, 0.52F, 0.52F}},
   };
   Engine::Harness harness({.width = 1080, .height = 1920, .raster = true});
   Engine::Node& screen = Testing::MakeScreen();
   int at = 0;
   for (const Fill& fill : fills) RegisterLetterAvatar(fill.name, fill.color, std::string(1, fill.name[0]));
-  for (const std::string name : {"Anon", "PracticeBot", "Lemon", "Sky", "Tangerine", "Cocoa", "Slate", "Mint"}) {
+  for (const std::string name :
+       {"Anon", "PracticeBot", "Lemon", "Sky", "Tangerine", "Cocoa", "Slate", "Mint", "Denim", "Pewter"}) {
     Engine::Node& avatar = Testing::Instantiate("AvatarIcons/Avatar_" + name, screen);
     const int row = at / 4;
     Engine::NodeBuilder(avatar)
