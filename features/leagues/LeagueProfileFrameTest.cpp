@@ -1,5 +1,6 @@
 #include "features/leagues/LeagueProfileFrame.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -23,6 +24,8 @@
 #include "features/leagues/LeagueScreensTestBed.h"
 #include "features/leagues/LeagueTemplateParts.h"
 #include "features/leagues/OldLeagueDivisionsDialog.h"
+#include "ui/testing/ScreenFindings.h"
+#include "ui/widgets/PlayerWidgetTemplates.h"
 #include "ui/widgets/WidgetTestScreen.h"
 
 namespace Vevidu::Game {
@@ -233,6 +236,43 @@ TEST_F(LeagueWidgetTest, TheTableFramesEachMembersPictureAndBadgesThePlayersOwnR
     ASSERT_NE(cell->Badge.Get(), nullptr);
     EXPECT_EQ(Shows(*cell->Badge), "P2") << c.row;
     EXPECT_EQ(cell->Badge->GetNode().ActiveInHierarchy(), c.badgeShows) << c.row;
+  }
+}
+
+// The tier's badge sits on the corner of the player's own picture. A letter avatar's letter, a round one as wide as
+// "O" or a square "W", stays clear of it, in the lobby's table and in the match end's narrower one.
+TEST_F(LeagueWidgetTest, ThePlayersBadgeLeavesTheLetterOfTheirPictureWhole) {
+  bed.StartSeason();
+  struct Table {
+    const char* name;
+    float width;  // 0: the lobby's, across its holder
+  };
+  for (const Table table : {Table{"lobby", 0}, Table{"match end", 880}}) {
+    for (const char* letter : {"O", "W", "M", "H"}) {
+      SCOPED_TRACE(std::string(table.name) + " " + letter);
+      const std::string avatar = std::string("Letter") + letter;
+      RegisterLetterAvatar(avatar, Engine::Color(0.45F, 0.35F, 0.25F), letter);
+      profiles.me.AvatarUrl = "Avatar:" + avatar;
+      Engine::NodeBuilder area = Engine::NodeBuilder(*bed.ui.Bindings.UI.HUDCanvas).Child("List");
+      if (table.width > 0) {
+        area.Anchor(Engine::AnchorPreset::Center).Size(table.width, 1200);
+      } else {
+        area.Stretch();
+      }
+      Engine::Node& node = Testing::Instantiate("UI/Leagues/LeagueTable", area.GetNode());
+      auto* list = node.GetComponent<LeagueListView>();
+      list->Init();
+      list->RenderLeaderboard(bed.world.leagues->LeagueLeaderboard()->Members, bed.world.manager->CurrentTier(), 0);
+      list->Scroller->JumpToDataIndex(12);
+      bed.Frame(3);
+      auto* cell = dynamic_cast<LeagueLeaderboardCell*>(list->Scroller->GetCellViewAtDataIndex(12));
+      ASSERT_NE(cell, nullptr);
+      ASSERT_TRUE(cell->Badge->GetNode().ActiveInHierarchy());
+      ASSERT_NE(cell->GetNode().Find("Content/Player/Picture/Avatar_" + avatar + "/Letter"), nullptr);
+      EXPECT_THAT(ScreenFindings(bed.ui.Harness, Engine::ScreenScan::Check::Covered),
+                  ::testing::Each(::testing::Not(::testing::HasSubstr("/LeagueBadge"))));
+      Engine::Object::DestroyImmediate(&area.GetNode());
+    }
   }
 }
 

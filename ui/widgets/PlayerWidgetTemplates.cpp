@@ -77,7 +77,11 @@ Color LetterInk(Color fill) {
 void BuildAvatar(NodeBuilder& root, Color fill, const std::string& letter) {
   root.Stretch();
   Disc(root, "Face", 180, fill).Stretch();
-  auto& label = *Text(root, "Letter", letter, 96, LetterInk(fill)).Stretch().Get<TextLabel>();
+  NodeBuilder letterNode = Text(root, "Letter", letter, 96, LetterInk(fill)).Stretch();
+  // The middle half of the face, whatever the letter's width: a "W" stays on the disc, and clear of the corner
+  // where a badge sits on a picture (the league table's tier badge on the player's own).
+  letterNode.GetNode().Rect().SetAnchors({0.25F, 0.25F}, {0.75F, 0.75F});
+  auto& label = *letterNode.Get<TextLabel>();
   // A picture is drawn at many sizes (a board's row holds it 90 across): the letter shrinks to stay on its face.
   label.bestFit = true;
   label.minSize = 24;
