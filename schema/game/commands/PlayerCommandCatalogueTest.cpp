@@ -251,8 +251,8 @@ std::string Tag(int number) {
 }
 
 TEST(PlayerCommandCatalogueTest, EveryCaseHasItsNumberFieldNameCaseNameAndMessageType) {
-  ASSERT_EQ(Catalogue().size(), 189u);
-  EXPECT_EQ(Oneof().field_count(), 189);
+  ASSERT_EQ(Catalogue().size(), 190u);
+  EXPECT_EQ(Oneof().field_count(), 190);
   for (const auto& row : Catalogue()) {
     SCOPED_TRACE(row.caseName);
     const auto* field = PlayerCommand::descriptor()->FindFieldByNumber(row.number);
