@@ -67,9 +67,12 @@ void HomeVisit::Close(const Screens& screens, const Hands& hands) {
   hands.settle();
 }
 
-std::vector<std::string> HomeVisit::Make(const Screens& screens, const Hands& hands, int dialogsAtMost) {
+std::vector<std::string> HomeVisit::Make(const Screens& screens, const Hands& hands, Bounds bounds) {
   std::vector<std::string> met;
-  const auto more = [&] { return static_cast<int>(met.size()) < dialogsAtMost && !hands.broken(); };
+  int unpaid = 0;
+  const auto more = [&] {
+    return unpaid < bounds.unpaidAtMost && static_cast<int>(met.size()) < bounds.dialogsAtMost && !hands.broken();
+  };
   while (more()) {
     hands.showTheLobby();
     hands.settle();
@@ -77,7 +80,9 @@ std::vector<std::string> HomeVisit::Make(const Screens& screens, const Hands& ha
     while (screens.DialogOnTop() && more()) {
       met.push_back(screens.Top());
       hands.read();
+      const auto before = hands.goods();
       Close(screens, hands);
+      if (hands.goods() == before) ++unpaid;
     }
   }
   return met;

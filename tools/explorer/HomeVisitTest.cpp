@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -132,7 +134,11 @@ struct Lobby {
                   bed.Harness.PointerUp(control.At);
                 },
             .backKey = [this] { Close(); },
-            .broken = [] { return false; }};
+            .broken = [] { return false; },
+            .goods =
+                [] {
+                  return std::map<std::string, std::int64_t>{{"coins", gClaimed}};
+                }};
   }
 
   Game::UiTestBed bed;
@@ -167,7 +173,7 @@ TEST(HomeVisitTest, TheLobbyIsShownAgainUntilAShowingOpensNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Lobby lobby(c.showings);
-    const std::vector<std::string> met = HomeVisit::Make(lobby.screens, lobby.Hands(), 10);
+    const std::vector<std::string> met = HomeVisit::Make(lobby.screens, lobby.Hands(), {});
     EXPECT_EQ(met, c.met);
     EXPECT_EQ(lobby.read, c.met) << "each read before it was closed";
     EXPECT_EQ(lobby.shown, c.shown) << "the last showing opened nothing";
@@ -182,7 +188,7 @@ TEST(HomeVisitTest, EachResultIsClosedByTakingWhatItOffers) {
   gClaimed = 0;
   Lobby lobby({{kBoardResult}});
   lobby.seasonsOwed = 1;
-  const std::vector<std::string> met = HomeVisit::Make(lobby.screens, lobby.Hands(), 10);
+  const std::vector<std::string> met = HomeVisit::Make(lobby.screens, lobby.Hands(), {});
   EXPECT_EQ(met, (std::vector<std::string>{kSeasonSlides, kBoardResult}));
   EXPECT_EQ(gClaimed, 1);
   EXPECT_FALSE(lobby.screens.DialogOnTop());
@@ -217,16 +223,42 @@ TEST(HomeVisitTest, TheTakerOfAnOfferIsTheControlThatClaimsCollectsOrContinues) 
   }
 }
 
+// A player back after many seasons works through every result that pays, however many, and meets the board's
+// result behind them; only a visit whose dialogs keep paying ends at the bound of all its dialogs.
+TEST(HomeVisitTest, ResultsThatPayDoNotCountAgainstTheBound) {
+  struct Case {
+    const char* name;
+    int seasonsOwed;
+    HomeVisit::Bounds bounds;
+    std::size_t met;
+    int claimed;
+  };
+  const Case cases[] = {
+      {"fifteen seasons, then the board", 15, {}, 16, 15},
+      {"more seasons than the bound of all dialogs", 30, {.unpaidAtMost = 4, .dialogsAtMost = 12}, 12, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gClaimed = 0;
+    Lobby lobby({{kBoardResult}});
+    lobby.seasonsOwed = c.seasonsOwed;
+    const std::vector<std::string> met = HomeVisit::Make(lobby.screens, lobby.Hands(), c.bounds);
+    ASSERT_EQ(met.size(), c.met);
+    EXPECT_EQ(gClaimed, c.claimed);
+    if (c.claimed == c.seasonsOwed) EXPECT_EQ(met.back(), kBoardResult);
+  }
+}
+
 // A lobby that opens an offer at every showing, or a dialog no close takes down, ends the visit at its bound.
 TEST(HomeVisitTest, AVisitThatNeverRunsOutOfDialogsEndsAtItsBound) {
   {
     Lobby lobby(std::vector<std::vector<std::string>>(20, std::vector<std::string>{kOffer}));
-    EXPECT_EQ(HomeVisit::Make(lobby.screens, lobby.Hands(), 4).size(), 4U);
+    EXPECT_EQ(HomeVisit::Make(lobby.screens, lobby.Hands(), {.unpaidAtMost = 4}).size(), 4U);
   }
   Lobby stuck({{kOffer}});
   HomeVisit::Hands hands = stuck.Hands();
   hands.backKey = [] {};
-  EXPECT_EQ(HomeVisit::Make(stuck.screens, hands, 4), std::vector<std::string>(4, kOffer));
+  EXPECT_EQ(HomeVisit::Make(stuck.screens, hands, {.unpaidAtMost = 4}), std::vector<std::string>(4, kOffer));
 }
 
 }  // namespace

@@ -594,7 +594,6 @@ void Walk::BackToTheLobby() {
 void Walk::VisitTheLobbyOnceMore(int step) {
   // A result, a prompt and an offer a visit may show, each after the one before is closed; a dialog the back
   // key never closes is pressed a few times, as the plain walk's back-to-the-lobby does.
-  constexpr int kDialogsAtMost = 10;
   BackToTheLobby();
   if (BootedGame::Panicked() || dynamic_cast<const Game::LobbyScreenView*>(Screens::ActiveScreen()) == nullptr) return;
   watchdog_.Note("a last visit home");
@@ -617,8 +616,13 @@ void Walk::VisitTheLobbyOnceMore(int step) {
       .controls = [this] { return ReachableControls(game_.ScreenSize().Width, game_.ScreenSize().Height); },
       .tap = [this](const Control& control) { Touch(control.At); },
       .backKey = [this] { game_.Hands().BackKey(); },
-      .broken = [] { return BootedGame::Panicked(); }};
-  const std::vector<std::string> met = HomeVisit::Make(screens_, hands, kDialogsAtMost);
+      .broken = [] { return BootedGame::Panicked(); },
+      .goods =
+          [] {
+            const auto wallet = BootedGame::ReadWallet();
+            return wallet ? wallet->Goods : ResourceChanges::Goods{};
+          }};
+  const std::vector<std::string> met = HomeVisit::Make(screens_, hands, {});
   report_.Step({{"lastVisitHome", met}});
   BackToTheLobby();
 }
