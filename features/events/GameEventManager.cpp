@@ -415,7 +415,6 @@ void GameEventManager::HoldOwedScores() {
 
 Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, const EventActionValues* actionValues,
                                                        std::int32_t scoreAmount, const std::string& requestKey) {
-  const std::string key = requestKey;  // the caller's may go at the first wait
   bool matched = false;
   bool acknowledged = true;
   for (const EventInstance* listed : GetActiveEvents()) {
@@ -430,7 +429,7 @@ Engine::Task<bool> GameEventManager::RecordScoreAction(EventActionType action, c
       amount += scoreAmount;
     }
     if (amount < 1) continue;
-    if (!co_await Score(event, amount, ScoreToken(key, event.UniqueId))) acknowledged = false;
+    if (!co_await Score(event, amount, ScoreToken(requestKey, event.UniqueId))) acknowledged = false;
   }
   const bool sent = matched && acknowledged;
   co_return sent;

@@ -161,8 +161,8 @@ void AddClassicSteps(const Entry& report, std::vector<ReportStep>& steps) {
                      return SubmitDailyScore(game::DailyLeaderboardType_TotalScore, total, std::move(key));
                    }});
   if (report.outcome() != Entry::WON) return;
-  const std::string matchId = report.match_id();
-  steps.push_back({"weekly-wins", [matchId](std::string) { return CountWeeklyWin(matchId, "weekly-wins"); }});
+  steps.push_back(
+      {"weekly-wins", [matchId = report.match_id()](std::string) { return CountWeeklyWin(matchId, "weekly-wins"); }});
   steps.push_back({"daily-Wins", [](std::string key) {
                      return SubmitDailyScore(game::DailyLeaderboardType_Wins, 1, std::move(key));
                    }});
@@ -187,8 +187,9 @@ std::vector<ReportStep> StepsOf(const Entry& report) {
   const bool earnsLeaguePoints = report.kind() != Entry::HIGH_SCORE_EVENT &&
                                  report.kind() != Entry::TOTAL_SCORE_EVENT && report.kind() != Entry::RANKING_CHALLENGE;
   if (report.outcome() == Entry::WON && earnsLeaguePoints) {
-    const std::string action = report.league_action_key();
-    steps.push_back({"league", [action](std::string key) { return LogLeaguePoints(action, std::move(key)); }});
+    steps.push_back({"league", [action = report.league_action_key()](std::string key) {
+                       return LogLeaguePoints(action, std::move(key));
+                     }});
   }
   return steps;
 }
@@ -238,7 +239,7 @@ Engine::Task<void> MatchEndReporter::ReportAllLeft() {
 }
 
 Engine::Task<void> MatchEndReporter::Run(game::MatchEndReport report) {
-  const std::string matchId = report.match_id();
+  const std::string& matchId = report.match_id();
   for (const ReportStep& step : StepsOf(report)) {
     if (game::IsReportStepDone(report, step.name)) continue;
     co_await step.make(matchId + "/" + step.name);

@@ -45,6 +45,7 @@ TEST_F(MatchEndReporterTest, AKeptReportIsMadeUnderTokensOfItsMatchAndStepsAndTh
   features.LeaguePoints = {{"WinMatch", 10}};
   Keep(Entry::CLASSIC, Entry::WON);
   EXPECT_TRUE(bed.Await(reporter.Report("m")));
+  // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one report, split over lines
   EXPECT_EQ(features.Journal,
             (Lines{"TryScore CompleteMatch [MatchOutcome=\"win\", MatchScore=1500, MatchMode=\"classic\", "
                    "MyWinStreak=0, PointDifference=300, RoyalFlushCount=0, FiveOfaKindCount=0, "
