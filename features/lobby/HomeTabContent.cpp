@@ -529,6 +529,9 @@ void HomeTabContent::OnUpdate() {
 }
 
 void HomeTabContent::OnNewGameClicked() {
+  // A tutorial that points at the button takes its tap as its step's; no match starts under a running tutorial.
+  if (const IUXScriptManager* scripts = ServiceLocator::UXScripts(); scripts != nullptr && scripts->IsScriptActive())
+    return;
   if (PellmoraGameManager* pellmora = ServiceLocator::Pellmora())
     Common::TaskExtensions::WrapErrors(pellmora->BeginPlayNewMatch("lobby"));
 }

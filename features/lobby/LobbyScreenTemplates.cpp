@@ -578,8 +578,10 @@ void BuildHomeTab(NodeBuilder panel) {
   GameButton& play = WideCaptionButton(newGame, "lobby_new_game", TemplatePalette::Green);
   play.onClick.Bind(home, &HomeTabContent::OnNewGameClicked);
   play.EventButtonID = "lobby_new_game";
-  // Tutorial scripts point at it under this key.
-  newGame.GetNode().AddComponent<UXHighlightableElement>().HighlightKey = "lobby_first_match_button";
+  // Tutorial scripts point at it under this key; in their spotlight it takes the tap they point at.
+  auto& highlight = newGame.GetNode().AddComponent<UXHighlightableElement>();
+  highlight.HighlightKey = "lobby_first_match_button";
+  highlight.RaycastSpotlight = false;
 }
 
 template <class T>

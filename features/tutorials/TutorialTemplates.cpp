@@ -102,7 +102,8 @@ void BuildTextLayout(NodeBuilder& overlay, TutorialOverlay& widget, const Placem
   text.ContinueButton = *button.Get<Engine::CanvasGroup>();
   GameButton& tap = WideCaptionButton(button, "ranking_challenge_continue", TemplatePalette::Green);
   tap.onClick.Bind(text, &TutorialTextLayout::OnContinueButtonClicked);
-  tap.EventButtonID = TutorialTextLayout::ContinueEventId;
+  // Scripts that only need the player to read on wait for this click.
+  tap.EventButtonID = "tutorial_continue";
   text.ButtonText = *button.GetNode().GetComponentInChildren<TextLabel>(true);
   widget.NarrativeLayouts.emplace_back(text);
 }

@@ -20,9 +20,6 @@ class TutorialTextLayout : public Engine::Component {
   ENGINE_COMPONENT(TutorialTextLayout)
   ENGINE_REFS(Engine::Component, Text, Container, ContinueButton, ButtonText)
  public:
-  // The view event of the continue button's click, which the scripts that only need the player to read on wait for.
-  static constexpr const char* ContinueEventId = "tutorial_continue";
-
   std::string Name;
   Engine::Ref<TextLabel> Text;
   Engine::Ref<Engine::CanvasGroup> Container;

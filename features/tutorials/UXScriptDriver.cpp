@@ -14,13 +14,11 @@
 #include "engine/ui/Label.h"
 #include "features/analytics/Stats.h"
 #include "features/tutorials/TutorialGesture.h"
-#include "features/tutorials/TutorialTextLayout.h"
 #include "features/tutorials/UXScriptManager.h"
 #include "player/commands/CompleteFTUEScriptCommand.h"
 #include "player/ports/ISimulationManager.h"
 #include "services/trace/Trace.h"
 #include "ui/core/UIManager.h"
-#include "ui/widgets/GameButton.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -204,9 +202,6 @@ void UXScriptDriver::PresentSpotlight(const game::UXHighlightElement& element) {
   }
   if (layer->SpotlightImage != nullptr) {
     layer->SpotlightImage->SetRaycastTarget(first->RaycastSpotlight);
-    // A spotlight that catches the taps on what it frames takes them as the step's continue: the player taps
-    // where the step points and reads on, as the note's button does.
-    layer->SpotlightRect->GetOrAddComponent<GameButton>().EventButtonID = TutorialTextLayout::ContinueEventId;
     layer->SpotlightImage->SetColor(first->SpotlightEdgeColor);
   }
   for (Engine::Image* edge : layer->SpotlightEdgeImages) {
