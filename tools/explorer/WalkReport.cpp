@@ -1,5 +1,7 @@
 #include "tools/explorer/WalkReport.h"
 
+#include <fmt/format.h>
+
 #include <iostream>
 #include <stdexcept>
 #include <utility>
@@ -140,6 +142,7 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
   summary["steps"] = steps_;
   summary["stepsTaken"] = stepsTaken;
   summary["faults"] = faults_;
+  if (lostRequests_ > 0) summary["lostRequests"] = lostRequests_;
   summary["start"] = start_;
   summary["size"] = size_;
   summary["language"] = language_;
@@ -198,8 +201,9 @@ bool WalkReport::Finish(const std::set<std::string>& registered, int stepsTaken)
     if (finding.where)
       std::cout << finding.where->rule << " on " << finding.where->screen << ": " << finding.where->control << ": ";
     std::cout << finding.text << "\n  reproduce: pellmora-explorer --seed " << seed_ << " --steps " << finding.step + 1
-              << " --faults " << faults_ << " --size " << size_
-              << (language_.empty() ? std::string() : " --language " + language_)
+              << " --faults " << faults_
+              << (lostRequests_ > 0 ? " --lost-requests " + fmt::format("{}", lostRequests_) : std::string())
+              << " --size " << size_ << (language_.empty() ? std::string() : " --language " + language_)
               << (askedCulture_.empty() ? std::string() : " --culture " + (culture_.empty() ? askedCulture_ : culture_))
               << "\n";
   }

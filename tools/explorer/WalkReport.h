@@ -67,6 +67,9 @@ class WalkReport {
   // names ("" for a walk whose game never reported one), and a finding's reproduce line for a walk that asked
   // for a culture.
   void BootedIn(std::string culture) { culture_ = std::move(culture); }
+  // The share of event and league requests the services cut before they count them: a finding's reproduce line
+  // and the summary name it, as the walk takes another path without it.
+  void LostRequests(double share) { lostRequests_ = share; }
   void Step(const nlohmann::json& line);
   // Records a finding at that step; the same finding (kind and text) is written once.
   void Find(Kind kind, int step, const std::string& text);
@@ -126,6 +129,7 @@ class WalkReport {
   std::uint64_t seed_;
   int steps_;
   double faults_;
+  double lostRequests_ = 0;
   std::string start_;
   std::string size_;
   std::string language_;

@@ -105,6 +105,22 @@ TEST(WalkReportTest, TheSummaryNamesTheCultureTheGameReported) {
     EXPECT_EQ(nlohmann::json::parse(summary).value("culture", ""), c.reported);
   }
 }
+
+// A walk whose services cut a share of the event and league requests takes another path without the cut: its
+// reproduce line names the share.
+TEST(WalkReportTest, AFindingsReproduceLineNamesTheShareOfRequestsLost) {
+  const Common::TempDirectory folder;
+  WalkReport report(folder.Path(), 12, 200, 0, "level 30", "1080x1920", "en-US", "");
+  report.LostRequests(0.8);
+  report.Find(WalkReport::Kind::LostScore, 199, "event 4108 (its score \"Points\")");
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(report.Finish({}, 200));
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("--seed 12 --steps 200 --faults 0 --lost-requests 0.8 --size 1080x1920"), std::string::npos)
+      << printed;
+  std::ifstream summary(folder.Path() / "summary.json");
+  EXPECT_EQ(nlohmann::json::parse(summary).value("lostRequests", 0.0), 0.8);
+}
 // does one opened too near the walk's end for its tries.
 TEST(WalkReportTest, AScreenReachedButNeverCheckedAtRestIsAFinding) {
   const Common::TempDirectory folder;

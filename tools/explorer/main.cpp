@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
     WalkReport report(options->out, options->walk.Seed, options->walk.Steps, options->walk.Faults,
                       options->walk.From.Name(), options->size.Name(), options->walk.Language, options->culture);
     if (options->screenFindingsPass) report.LetScreenFindingsPass();
+    report.LostRequests(options->walk.LostRequests);
     std::cout << "explorer: seed " << options->walk.Seed << ", " << options->walk.Steps << " steps, faults "
               << options->walk.Faults << ", from " << options->walk.From.Name() << ", at " << options->size.Name()
               << (options->walk.Language.empty() ? std::string() : " in " + options->walk.Language)
