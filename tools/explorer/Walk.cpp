@@ -1311,8 +1311,11 @@ void Walk::CheckStuck(int step, const std::string& top, bool noControls) {
     backPressesOnTop_ = 0;
   }
   // A panel's overlay (a team chat reloading) that goes is a wait of that panel; one that stays holds it for good.
+  // Timed on the clock the game's own waits run on, its jumps too: the walk no longer waits on a panel beneath the
+  // top, so its steps alone take a long walk to pass a minute, and a shade still up after minutes passed with the
+  // game open has outlived any wait of its own.
   const std::string panelBusy = Screens::BusyOverlayOverAPanel();
-  if (panelBusy_.StaysPast(panelBusy, game_.VirtualSeconds())) {
+  if (panelBusy_.StaysPast(panelBusy, Engine::Clock::Main().RealtimeSinceStartupPrecise())) {
     report_.Find(WalkReport::Kind::Stuck, step,
                  "the busy overlay " + panelBusy + " stays up for over a minute on " + now);
     Recover(step, "panel's busy overlay that stayed");
