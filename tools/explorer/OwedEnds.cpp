@@ -6,7 +6,9 @@
 #include <map>
 #include <optional>
 
+#include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
+#include "common/time/DateTimeExtensions.h"
 #include "content/EntityTemplateManager.h"
 #include "game/player/player.pb.h"
 #include "player/Player.h"
@@ -205,7 +207,11 @@ OwedEnds::Held OwedEnds::Hold(const std::vector<Earned>& earned, const Cycles& c
 
 OwedEnds::Held OwedEnds::Hold(LocalServices::ServiceHost& services, const game::Player& record,
                               const Payments& payments, bool walksEnd) {
-  const std::int64_t now = std::chrono::system_clock::to_time_t(services.Now());
+  // An end is owed once the game's own clock has passed it too: the developer tools' time override sets that clock
+  // back, and the game then pays an end only when its clock reaches it.
+  const std::int64_t now =
+      std::min(std::chrono::system_clock::to_time_t(services.Now()),
+               static_cast<std::int64_t>(Common::DateTimeExtensions::ToUnixTime(Game::GameTime::Now())));
   bots_.KnowTheServicesBots(services.Social().Bots());
   bots_.Note(record);
   return Hold(Read(services, record.id(), now, bots_), ReadCycles(), record, payments, now, walksEnd);
