@@ -8,6 +8,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "tools/explorer/Screens.h"
+#include "ui/core/UIManager.h"
+#include "ui/dialogs/BaseDialog.h"
 
 namespace Vevidu::Tools::Explorer {
 
@@ -30,6 +32,20 @@ bool TakesTheOffer(std::string_view name) {
   if (name.empty()) return false;
   const std::string_view first = FirstWord(name);
   return std::ranges::find(kFirstWords, first) != kFirstWords.end() || std::ranges::find(kNames, name) != kNames.end();
+}
+
+// The dialog shown just beneath the topmost, null for none.
+const Engine::Node* DialogBeneathTheTop() {
+  const Game::UIManager* ui = Game::UIManager::Installed();
+  if (ui == nullptr) return nullptr;
+  bool underTheTop = false;
+  for (const int layer : ui->DialogSortOrder()) {
+    const Game::BaseDialog* shown = ui->CurrentlyDisplayedDialog(layer);
+    if (shown == nullptr) continue;
+    if (underTheTop) return &shown->GetNode();
+    underTheTop = true;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -65,6 +81,24 @@ void HomeVisit::Close(const Screens& screens, const Hands& hands) {
   if (!stays()) return;
   hands.backKey();
   hands.settle();
+  AnswerItsQuestion(screens, hands, dialog);
+}
+
+void HomeVisit::AnswerItsQuestion(const Screens& screens, const Hands& hands, const Engine::Ref<Engine::Node>& dialog) {
+  // A dialog whose back key asks first (leave the wheel and its free spin?) stands beneath its question, whose
+  // back key answers "stay": each answer is tapped in turn, the question asked again by the back key, until one
+  // lets the dialog go.
+  for (std::size_t answer = 0; !hands.broken(); ++answer) {
+    Engine::Node* question = screens.TopDialog();
+    if (question == nullptr || !dialog || DialogBeneathTheTop() != dialog.Get()) return;
+    const std::vector<Engine::Control> answers = ControlsOf(*question, hands);
+    if (answer >= answers.size()) return;
+    hands.tap(answers[answer]);
+    hands.settle();
+    if (screens.TopDialog() != dialog.Get()) return;
+    hands.backKey();
+    hands.settle();
+  }
 }
 
 std::vector<std::string> HomeVisit::Make(const Screens& screens, const Hands& hands, Bounds bounds) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Ref.h"
 #include "engine/test/Controls.h"
 
 namespace Vevidu::Tools::Explorer {
@@ -51,6 +52,8 @@ class HomeVisit {
   static std::vector<Engine::Control> ControlsOf(const Engine::Node& dialog, const Hands& hands);
   // Closes the dialog on top as a player coming back does.
   static void Close(const Screens& screens, const Hands& hands);
+  // Leaves `dialog` by the answer to the question its back key asked over it, if it asked one.
+  static void AnswerItsQuestion(const Screens& screens, const Hands& hands, const Engine::Ref<Engine::Node>& dialog);
 };
 
 }  // namespace Vevidu::Tools::Explorer

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/NodeBuilder.h"
 #include "tools/explorer/Screens.h"
+#include "ui/core/UIManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 #include "ui/testing/UiTestBed.h"
@@ -26,6 +27,8 @@ constexpr const char* kSeasonResult = "UI/Dialogs/Tests/SeasonResult";
 constexpr const char* kBoardResult = "UI/Dialogs/Tests/BoardResult";
 constexpr const char* kOffer = "UI/Dialogs/Tests/Offer";
 constexpr const char* kSeasonSlides = "UI/Dialogs/Tests/SeasonSlides";
+constexpr const char* kWheel = "UI/Dialogs/Tests/Wheel";
+constexpr const char* kLeaveTheWheel = "UI/Dialogs/Tests/LeaveTheWheel";
 
 // Each season result claimed, over all the visits.
 int gClaimed = 0;
@@ -73,6 +76,65 @@ void BuildSeasonSlides(Engine::NodeBuilder& root) {
   slide(2, "OkButton", &SeasonSlides::OnOk);
 }
 
+void OpenDialog(const std::string& path);
+
+// A wheel offering a spin that takes no claim: its back key asks whether to leave it, and only the question's
+// leave lets it go; the question's back key, as its stay, keeps it.
+class Wheel : public Game::BaseDialog {
+  ENGINE_COMPONENT(Wheel)
+ public:
+  static inline Wheel* shown = nullptr;
+  void Show() override { shown = this; }
+  void Close() override {
+    if (!leaving_) {
+      OpenDialog(kLeaveTheWheel);
+      return;
+    }
+    shown = nullptr;
+    Game::BaseDialog::Close();
+  }
+  void Leave() {
+    leaving_ = true;
+    Close();
+  }
+
+ private:
+  bool leaving_ = false;
+};
+
+class LeaveTheWheel : public Game::BaseDialog {
+  ENGINE_COMPONENT(LeaveTheWheel)
+ public:
+  void OnStay() { Close(); }
+  void OnLeave() {
+    Close();
+    if (Wheel::shown != nullptr) Wheel::shown->Leave();
+  }
+};
+
+void BuildWheel(Engine::NodeBuilder& root) {
+  root.Stretch();
+  root.Add<Wheel>();
+  root.Child("Panel").Size(600, 600).Panel(Engine::Color::White(), 20).Button();
+}
+
+void BuildLeaveTheWheel(Engine::NodeBuilder& root) {
+  root.Stretch();
+  auto& question = root.Add<LeaveTheWheel>();
+  root.Child("Underlay").Stretch().Panel(Engine::Color::Black().WithAlpha(0.5F));
+  const auto answer = [&](const char* name, int x, void (LeaveTheWheel::*onClick)()) {
+    root.Child(name)
+        .Anchor(Engine::AnchorPreset::Center, {static_cast<float>(x), 0})
+        .Size(250, 150)
+        .Panel(Engine::Color::White(), 20)
+        .Button()
+        .Get<Engine::Button>()
+        ->onClick.Bind(question, onClick);
+  };
+  answer("StayButton", -150, &LeaveTheWheel::OnStay);
+  answer("LeaveButton", 150, &LeaveTheWheel::OnLeave);
+}
+
 // A lobby whose chain of payers opens at each showing what the showing before held back: the first showing
 // shows two league season results, one after the other, and the weekly board's payer, held back while they
 // stood open, waits for the next showing.
@@ -86,12 +148,10 @@ struct Lobby {
       });
     }
     Engine::TemplateRegistry::Main().Register(kSeasonSlides, BuildSeasonSlides);
+    Engine::TemplateRegistry::Main().Register(kWheel, BuildWheel);
+    Engine::TemplateRegistry::Main().Register(kLeaveTheWheel, BuildLeaveTheWheel);
   }
-  void Open(const std::string& path) {
-    auto parameters = std::make_shared<Game::BaseDialogParams>();
-    parameters->AssetName = path;
-    bed.UI.ShowDialog(parameters);
-  }
+  void Open(const std::string& path) { OpenDialog(path); }
   // The chain runs only with no dialog open, and each of its payers shows one dialog at a time; a season's
   // result left unclaimed is shown first at every showing, and holds the rest back.
   void Show() {
@@ -108,7 +168,7 @@ struct Lobby {
       waiting.pop_front();
     }
   }
-  // The back key: a result closed lets the next of the same showing's payers on.
+  // The back key: a result closed lets the next of the same showing's payers on; one that stays holds them.
   void Close() {
     for (const int layer : bed.UI.DialogSortOrder()) {
       if (Game::BaseDialog* dialog = bed.UI.CurrentlyDisplayedDialog(layer)) {
@@ -117,7 +177,7 @@ struct Lobby {
       }
     }
     bed.Harness.Frame(10);
-    if (!waiting.empty()) {
+    if (!waiting.empty() && !screens.DialogOnTop()) {
       Open(waiting.front());
       waiting.pop_front();
     }
@@ -149,6 +209,12 @@ struct Lobby {
   int seasonsOwed = 0;
   std::vector<std::string> read;
 };
+
+void OpenDialog(const std::string& path) {
+  auto parameters = std::make_shared<Game::BaseDialogParams>();
+  parameters->AssetName = path;
+  Game::UIManager::Installed()->ShowDialog(parameters);
+}
 
 // The lobby is shown again after the dialogs a showing opened, until a showing opens nothing: the payer a
 // showing held back is met at the next, and each dialog met is read before it is closed.
@@ -247,6 +313,17 @@ TEST(HomeVisitTest, ResultsThatPayDoNotCountAgainstTheBound) {
     EXPECT_EQ(gClaimed, c.claimed);
     if (c.claimed == c.seasonsOwed) EXPECT_EQ(met.back(), kBoardResult);
   }
+}
+
+// A dialog whose back key asks whether to leave it (a wheel's free spin) is left by the question's answer that
+// lets it go, and the payer behind it is met; the question's back key, its "stay", would keep the wheel on top
+// to the visit's bound.
+TEST(HomeVisitTest, ADialogWhoseBackKeyAsksIsLeftByTheAnswerThatLetsItGo) {
+  Lobby lobby({{kWheel, kBoardResult}});
+  const std::vector<std::string> met = HomeVisit::Make(lobby.screens, lobby.Hands(), {.unpaidAtMost = 4});
+  EXPECT_EQ(met, (std::vector<std::string>{kWheel, kBoardResult}));
+  EXPECT_FALSE(lobby.screens.DialogOnTop());
+  EXPECT_EQ(Wheel::shown, nullptr);
 }
 
 // A lobby that opens an offer at every showing, or a dialog no close takes down, ends the visit at its bound.
