@@ -181,7 +181,7 @@ std::optional<double> Screens::ClosesItselfWithin(const ShownOne& one) {
 }
 
 std::string Screens::StuckDialog(const AdvanceUntil& advanceUntil) const {
-  const std::string dialog = DialogWithNothingToTap();
+  std::string dialog = DialogWithNothingToTap();
   if (dialog.empty()) return dialog;
   const auto shown = ShownNow();
   const auto one = std::ranges::find(shown, dialog, &ShownOne::path);
