@@ -187,6 +187,7 @@ Engine::Task<void> GameScreenView_TurnBased::StartTurn() {
   if (!session_->Current(showing)) co_return;
   co_await cardController->MoveCardsForDraw();
   if (!session_->Current(showing)) co_return;
+  TakeHoldTaps(true);
   ToggleInput(true);
   cardController->SetTapToHoldVisibility(true, true);
   bar.SetDrawButtonVisibilty(true);
@@ -263,6 +264,9 @@ Engine::Task<void> GameScreenView_TurnBased::HandleTurnProgressChest() {
 
 Engine::Task<void> GameScreenView_TurnBased::BeginPlayerTurnEndSequence(bool fromSubmit) {
   const int showing = session_->Showing();
+  // The waiting and the recap keep input on, and the next deal lets every hold go: a hold tapped before it
+  // would stay in the record with no marker on the card.
+  TakeHoldTaps(false);
   game::MatchGameStateTurn opponentTurn;
   std::int32_t recapIndex = 0;
   if (MatchHandler()->IsMatchComplete() && !MatchHandler()->CheckOpponentTurnNeedsRecap(opponentTurn, recapIndex)) {
@@ -288,6 +292,10 @@ Engine::Task<void> GameScreenView_TurnBased::BeginPlayerTurnEndSequence(bool fro
   } else {
     co_await StartTurn();
   }
+}
+
+void GameScreenView_TurnBased::TakeHoldTaps(bool on) {
+  for (GameCard* card : cardController->Instances()) card->CanClick = on;
 }
 
 Engine::Task<void> GameScreenView_TurnBased::RecapOpponentsTurn(game::MatchGameStateTurn opponentTurn) {

@@ -75,6 +75,8 @@ class GameScreenView_TurnBased : public MatchScreenView {
   // The chest that fills with online turns; a local match never counts for it.
   Engine::Task<void> HandleTurnProgressChest();
   Engine::Task<void> BeginPlayerTurnEndSequence(bool fromSubmit);
+  // Whether the cards of the player's table take hold taps.
+  void TakeHoldTaps(bool on);
   Engine::Task<void> RecapOpponentsTurn(game::MatchGameStateTurn opponentTurn);
   // Flies a copy of the card into the slot; the card itself is hidden at once.
   Engine::Task<void> MoveCardToScoreItem(GameCard& gameCard, GameScoreBoardItem& scoreItem, float startDelay);

@@ -194,6 +194,30 @@ TEST_F(TurnBasedScreenTest, ReopenedInRoundOverOnThePlayersMoveSkipsTheWaitingAn
   EXPECT_EQ(totals.back(), "150");
 }
 
+// A card tapped while the bot's turn is recapped, before the next deal, is not held: the deal lets every hold
+// go, so a hold taken then would stay in the record with no marker on the card.
+TEST_F(TurnBasedScreenTest, ACardTappedDuringTheRecapIsNotHeldOnceTheTurnIsDealt) {
+  Accepted(game::RoundOver);
+  File(host.Match.Record().id(), Testing::Slot(game::Tens, 20, "Th Td"));
+  File(kBot, BotSlot(game::ThreeOfAKind, 150, "Kc Qs Kd Jd Kh", "Kc Kd Kh"));
+  ASSERT_TRUE(host.Open());
+  ASSERT_TRUE(Watch([this] { return RecapShown(); }, 10));
+  GameCard* first = nullptr;
+  for (GameCard* card : Screen().cardController->Instances()) {
+    if (card->CurLocation == GameCard::CardLocation::Hand && card->CurIndex == 0) first = card;
+  }
+  ASSERT_NE(first, nullptr) << "the table shows the hand during the recap";
+  Tap(first->GetNode());
+  ASSERT_TRUE(Watch([this] { return TurnDealt() && !RecapShown(); }, 20));
+  host.Harness().Frame();
+  EXPECT_TRUE(host.TurnState().held_cards().empty());
+  for (GameCard* card : Screen().cardController->Instances()) {
+    const bool recorded =
+        std::ranges::find(host.TurnState().held_cards(), card->Card.unique()) != host.TurnState().held_cards().end();
+    EXPECT_EQ(card->IsHeld, recorded) << card->Card.DebugString();
+  }
+}
+
 // An opponent's upper slot shows the flying ball while its upper total stays
 // below the bonus's threshold, or when the slot earned the bonus; the bonus
 // itself then lands on the total after the slot's own points.

@@ -15,6 +15,7 @@
 #include "features/events/BaseEventRewardTier.h"
 #include "features/events/EventChestOverlayDialog.h"
 #include "features/rewards/temple/TempleScreenView.h"
+#include "features/shop/SubscriptionCelebrationSplash.h"
 #include "features/teams/TeamChatView.h"
 #include "features/tutorials/UXScriptDriver.h"
 #include "match/screen/IMatchPlayScreen.h"
@@ -168,6 +169,34 @@ std::string Screens::DialogWithNothingToTap() const {
     return one.kind == Kind::Dialog && !HasAWorkingControl(one) ? one.path : std::string();
   }
   return {};
+}
+
+std::optional<double> Screens::ClosesItselfWithin(const ShownOne& one) {
+  if (one.kind != Kind::Dialog || one.root == nullptr) return std::nullopt;
+  const auto* splash = one.root->GetComponent<Game::SubscriptionCelebrationSplash>();
+  if (splash == nullptr) return std::nullopt;
+  using Splash = Game::SubscriptionCelebrationSplash;
+  constexpr double kMs = 1000;
+  return Splash::FadeSeconds + splash->HoldDelayMS / kMs + Splash::HideWaitMs / kMs;
+}
+
+std::string Screens::StuckDialog(const AdvanceUntil& advanceUntil) const {
+  std::string dialog = DialogWithNothingToTap();
+  if (dialog.empty()) return dialog;
+  const auto shown = ShownNow();
+  const auto one = std::ranges::find(shown, dialog, &ShownOne::path);
+  const std::optional<double> within = one != shown.end() ? ClosesItselfWithin(*one) : std::nullopt;
+  if (!within) return dialog;
+  // Seen at rest somewhere in its hold: the whole of its time from now covers what is left of it.
+  constexpr double kAFewFrames = 0.1;
+  const Engine::Node* root = one->root;
+  if (advanceUntil(
+          [this, root] {
+            return std::ranges::none_of(ShownNow(), [root](const ShownOne& now) { return now.root == root; });
+          },
+          *within + kAFewFrames))
+    return {};  // what shows after it is read at rest by the next step
+  return dialog;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -42,6 +43,11 @@ class Screens {
   // nor close by a tap, for want of a working control (its pictures and panels taking taps answer none);
   // "" for none, or for one with such a control.
   std::string DialogWithNothingToTap() const;
+  // Frames until `done` answers true, at most `seconds` of the game's time; whether it did.
+  using AdvanceUntil = std::function<bool(const std::function<bool()>& done, double seconds)>;
+  // `DialogWithNothingToTap` once one that closes by itself (a celebration splash, which fades in, holds and
+  // fades out) has had the seconds it shows for: one that goes in them leaves no one stuck.
+  std::string StuckDialog(const AdvanceUntil& advanceUntil) const;
   // The template path of what shows the node at `nodePath`: the shown dialog
   // whose root holds it, else the screen (or the scene) beneath every dialog,
   // with whose canvases and bars it stands, else the topmost; "" for nothing
@@ -103,6 +109,8 @@ class Screens {
   static bool HasAWorkingControl(const ShownOne& one);
   // The templates that take no taps by design: the achievements toast, over a match that plays on beneath it.
   static bool IsAToast(const ShownOne& one);
+  // The seconds a dialog that closes by itself shows for at most; none for one that waits for the player.
+  static std::optional<double> ClosesItselfWithin(const ShownOne& one);
   std::string PathOf(Kind kind, const std::string& rootName, const std::string& fallback) const;
   // The kind of a template's root, none for a template that is none of them; built once.
   std::optional<Kind> KindOf(const std::string& path) const;

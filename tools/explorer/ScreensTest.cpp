@@ -19,6 +19,8 @@
 #include "features/events/BaseEventScreenView.h"
 #include "features/events/EventChestOverlayDialog.h"
 #include "features/events/EventScreenTemplates.h"
+#include "features/shop/OfferTemplates.h"
+#include "features/shop/SubscriptionCelebrationSplash.h"
 #include "features/teams/TeamChatView.h"
 #include "services/social/chat/ChatRoom.h"
 #include "ui/dialogs/BaseDialog.h"
@@ -169,6 +171,46 @@ TEST(ScreensTest, ADialogWithNothingToTapIsNoToastUnlessOneOnTopTakesTheTaps) {
       EXPECT_THAT(screens.ReadWith(kPanel), ::testing::IsEmpty());
     }
     EXPECT_EQ(screens.DialogWithNothingToTap(), c.nothingToTap);
+  }
+}
+
+// The subscription's celebration has nothing to tap while it holds and closes by itself: it is stuck only when
+// it outlasts the seconds it shows for.
+TEST(ScreensTest, ASplashThatClosesByItselfIsStuckOnlyWhenItOutlastsItsTime) {
+  constexpr const char* kSplash = Game::SubscriptionCelebrationParams::Asset;
+  constexpr int kAMinuteMs = 60000;
+  struct Case {
+    const char* name;
+    bool holdsForAMinute;
+    const char* stuck;
+  };
+  const Case cases[] = {{"the splash as the game builds it", false, ""},
+                        {"a splash that outlasts its time", true, kSplash}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game::UiTestBed bed;
+    Game::RegisterOfferTemplates();
+    if (c.holdsForAMinute) {
+      Engine::TemplateRegistry::Main().Register(kSplash, [](Engine::NodeBuilder& root) {
+        root.Stretch();
+        root.Add<Game::SubscriptionCelebrationSplash>().HoldDelayMS = kAMinuteMs;
+        root.Child("Underlay").Stretch().Image(Engine::Color::Black());
+      });
+    }
+    const Screens screens;
+    ASSERT_NE(bed.Harness.Await(bed.UI.LoadScene("MainScene", nullptr, true)), nullptr);
+    (void)Game::SubscriptionCelebrationSplash::Display();
+    bed.Harness.Advance(Game::SubscriptionCelebrationSplash::FadeSeconds + 0.1);
+    ASSERT_EQ(screens.Top(), kSplash);
+    ASSERT_EQ(screens.DialogWithNothingToTap(), kSplash) << "nothing on it takes a tap";
+    // Its hold runs on for the minute it began with while it tells the usual time it shows for.
+    if (c.holdsForAMinute)
+      Screens::TopDialog()->GetComponent<Game::SubscriptionCelebrationSplash>()->HoldDelayMS = 1600;
+    EXPECT_EQ(screens.StuckDialog([&bed](const std::function<bool()>& done, double seconds) {
+      return bed.Harness.AdvanceUntil(done, seconds);
+    }),
+              c.stuck);
+    EXPECT_EQ(screens.Top() == kSplash, c.holdsForAMinute);
   }
 }
 

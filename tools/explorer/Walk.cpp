@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -1266,7 +1267,14 @@ void Walk::FindDialogWithNothingToTap(int step) {
   if (screens_.DialogWithNothingToTap().empty() || screens_.BusyOverlayOverTheTop()) return;
   // Found at rest: a dialog's graphics may take no taps for a frame of its opening or its closing.
   ComeToRest();
-  const std::string dialog = screens_.DialogWithNothingToTap();
+  const std::string dialog = screens_.StuckDialog([this](const std::function<bool()>& done, double seconds) {
+    const double until = game_.VirtualSeconds() + seconds;
+    while (!done()) {
+      if (game_.VirtualSeconds() >= until) return false;
+      game_.Frame();
+    }
+    return true;
+  });
   if (dialog.empty()) return;
   report_.Find(WalkReport::Kind::StuckDialog, step,
                dialog + " shows at rest with nothing to tap and is no toast: no tap answers or closes it");
