@@ -10,6 +10,7 @@
 #include "game/player/player.pb.h"
 #include "schema/game/competitions/RankingChallengeState.h"
 #include "tools/explorer/ClaimPayments.h"
+#include "tools/explorer/testing/TierGrants.h"
 
 namespace Vevidu::Tools::Explorer {
 namespace {
@@ -27,30 +28,10 @@ constexpr std::int64_t kFirstRest = kEnd + 3600;
 constexpr std::int64_t kSecondRest = kFirstRest + kDay;
 constexpr std::int64_t kEvent = 4112;
 constexpr std::int64_t kWeek = 4109;
-constexpr std::int32_t kCoins = 101;
-constexpr std::int32_t kHints = 105;
-constexpr std::int32_t kGems = 102;
-
-game::Grant Grant(std::int32_t resource, std::int32_t amount) {
-  game::Grant grant;
-  grant.set_grant_type(game::ResourceGrant);
-  grant.set_grant_subject_id(resource);
-  grant.set_grant_amount(amount);
-  return grant;
-}
-
-// A chest of its own loot: one roll of 5 or 10 gems.
-game::Grant GemChest() {
-  game::Grant chest;
-  chest.set_grant_type(game::LootGrant);
-  chest.set_grant_amount(1);
-  game::LootTableRoll& roll = *chest.mutable_loot()->add_rolls();
-  roll.set_roll_count(1);
-  roll.set_roll_type(game::Uniform);
-  *roll.add_outcomes()->add_grants() = Grant(kGems, 5);
-  *roll.add_outcomes()->add_grants() = Grant(kGems, 10);
-  return chest;
-}
+using Testing::GemChest;
+using Testing::kCoins;
+using Testing::kGems;
+using Testing::kHints;
 
 // First place's 150 coins and 2 hints, then ranks 2 to 10's 60 coins; the place takes the second.
 Earned EventEnd() {
@@ -60,8 +41,9 @@ Earned EventEnd() {
           .Score = 120,
           .EndsOn = kEnd,
           .ClaimableUntil = kEnd + 7 * kDay,
-          .Tiers = {{"the tier of rank 1", TierGoods::Of(std::vector{Grant(kCoins, 150), Grant(kHints, 2)})},
-                    {"the tier of ranks 2 to 10", TierGoods::Of(std::vector{Grant(kCoins, 60)})}},
+          .Tiers = {{"the tier of rank 1",
+                     TierGoods::Of(std::vector{Testing::Resources(kCoins, 150), Testing::Resources(kHints, 2)})},
+                    {"the tier of ranks 2 to 10", TierGoods::Of(std::vector{Testing::Resources(kCoins, 60)})}},
           .OwedTier = 1};
 }
 
@@ -213,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, OwedEndsTest,
                              Case{"TheOwedTierPaidWithoutItsChest",
                                   With(EventEnd(),
                                        [](Earned& e) {
-                                         e.Tiers[0].Goods = TierGoods::Of(std::vector{Grant(kCoins, 60), GemChest()});
+                                         e.Tiers[0].Goods =
+                                             TierGoods::Of(std::vector{Testing::Resources(kCoins, 60), GemChest()});
                                          e.OwedTier = 0;
                                        }),
                                   nullptr, CreditOf(kEvent, {{kCoins, 60}}), 1, 0, "",

@@ -5,33 +5,16 @@
 #include <ostream>
 #include <vector>
 
+#include "tools/explorer/testing/TierGrants.h"
+
 namespace Vevidu::Tools::Explorer {
 namespace {
 
-constexpr std::int32_t kCoins = 101;
-constexpr std::int32_t kGems = 102;
-constexpr std::int32_t kHints = 105;
-
-game::Grant Resource(std::int32_t etid, std::int32_t amount) {
-  game::Grant grant;
-  grant.set_grant_type(game::ResourceGrant);
-  grant.set_grant_subject_id(etid);
-  grant.set_grant_amount(amount);
-  return grant;
-}
-
-// A chest of its own loot: one roll of 5 or 10 gems.
-game::Grant GemChest() {
-  game::Grant chest;
-  chest.set_grant_type(game::LootGrant);
-  chest.set_grant_amount(1);
-  game::LootTableRoll& roll = *chest.mutable_loot()->add_rolls();
-  roll.set_roll_count(1);
-  roll.set_roll_type(game::Uniform);
-  *roll.add_outcomes()->add_grants() = Resource(kGems, 5);
-  *roll.add_outcomes()->add_grants() = Resource(kGems, 10);
-  return chest;
-}
+using Testing::GemChest;
+using Testing::kCoins;
+using Testing::kGems;
+using Testing::kHints;
+using Testing::Resources;
 
 game::Grant RandomHints(std::int32_t least, std::int32_t most) {
   game::Grant grant;
@@ -71,11 +54,11 @@ TEST_P(TierGoodsTest, HoldsEveryGrantOfTheTierAgainstTheCredit) {
 INSTANTIATE_TEST_SUITE_P(
     Tiers, TierGoodsTest,
     testing::Values(
-        Case{"CoinsAndAChestPaidWithADraw", {Resource(kCoins, 100), GemChest()}, {{{kCoins, 100}, {kGems, 5}}}, true},
+        Case{"CoinsAndAChestPaidWithADraw", {Resources(kCoins, 100), GemChest()}, {{{kCoins, 100}, {kGems, 5}}}, true},
         // The tier beside it without its chest: the coins alone are the other tier's goods.
-        Case{"CoinsAndAChestPaidTheCoinsAlone", {Resource(kCoins, 100), GemChest()}, {{{kCoins, 100}}}, false},
-        Case{"CoinsAloneNotPaidByCoinsAndADraw", {Resource(kCoins, 100)}, {{{kCoins, 100}, {kGems, 5}}}, false},
-        Case{"AChestPaidPastItsMost", {Resource(kCoins, 100), GemChest()}, {{{kCoins, 100}, {kGems, 20}}}, false},
+        Case{"CoinsAndAChestPaidTheCoinsAlone", {Resources(kCoins, 100), GemChest()}, {{{kCoins, 100}}}, false},
+        Case{"CoinsAloneNotPaidByCoinsAndADraw", {Resources(kCoins, 100)}, {{{kCoins, 100}, {kGems, 5}}}, false},
+        Case{"AChestPaidPastItsMost", {Resources(kCoins, 100), GemChest()}, {{{kCoins, 100}, {kGems, 20}}}, false},
         Case{"AChestPaidInAResourceItNeverNames", {GemChest()}, {{{kHints, 5}}}, false},
         Case{"AllChestsPaidByTheirDraw", {GemChest(), GemChest()}, {{{kGems, 15}}}, true},
         Case{"AllChestsPaidNothing", {GemChest()}, {}, false},
@@ -88,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ACounterWithCoinsRaised", {Counter()}, {{{kCoins, 10}}}, false}));
 
 TEST(TierGoodsTest, TiersThatDifferOnlyByAChestOrACounterReadApart) {
-  const TierGoods coins = TierGoods::Of(std::vector{Resource(kCoins, 100)});
-  const TierGoods withAChest = TierGoods::Of(std::vector{Resource(kCoins, 100), GemChest()});
-  const TierGoods withACounter = TierGoods::Of(std::vector{Resource(kCoins, 100), Counter()});
+  const TierGoods coins = TierGoods::Of(std::vector{Resources(kCoins, 100)});
+  const TierGoods withAChest = TierGoods::Of(std::vector{Resources(kCoins, 100), GemChest()});
+  const TierGoods withACounter = TierGoods::Of(std::vector{Resources(kCoins, 100), Counter()});
   EXPECT_EQ(coins.Text(), "100 of resource 101");
   EXPECT_EQ(withAChest.Text(), "100 of resource 101 and a chest of its own loot (5 to 10 of resource 102)");
   EXPECT_EQ(withACounter.Text(), "100 of resource 101 and CounterGrant wins x1");
