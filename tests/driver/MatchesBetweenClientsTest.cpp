@@ -395,9 +395,13 @@ TEST_F(MatchesBetweenClientsTest, ATurnWhoseReplyComesTooLateTimesOutAndItsRetry
   ASSERT_EQ(Command(b, "find Default classic human")["match"]["id"], id);
   Command(a, "refresh");
 
-  // The next match action is answered past the client's 15-second limit.
-  bed.Host().Faults().Add({std::string(Services::Social::SocialManager::CompressedSocialPath), "Match",
-                           FaultKind::Delay, 0, std::chrono::seconds(16), 1});
+  // The turn's pass is answered past the client's 15-second limit; a background refresh of the matches is not
+  // what the rule aims at.
+  bed.Host().Faults().Add({.Path = std::string(Services::Social::SocialManager::CompressedSocialPath),
+                           .Action = "Match",
+                           .Kind = FaultKind::Delay,
+                           .DelayTime = std::chrono::seconds(16),
+                           .FamilyAction = "PassTurn"});
   const json late = Command(a, "turn " + id);
   EXPECT_EQ(late["result"], "Timed Out");
   EXPECT_NE(late["match"]["turn_status"], "RoundOver") << "the turn is not ended";

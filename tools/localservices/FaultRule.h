@@ -26,7 +26,11 @@ enum class FaultKind {
 
 // One rule: which requests it matches, what it does and how often. A rule
 // with an empty `Action` matches every action of its path; one naming a
-// `Player` only what reaches or comes from that player (the chat socket's).
+// `Player` only what reaches or comes from that player (the chat socket's);
+// one naming a `FamilyAction` only the requests of that action within its
+// family (a "Match" request's "MatchAction", an "Event" request's
+// "EventAction"), so a rule aimed at one step is not taken by a background
+// request of the same family.
 // A `Path` that ends in "/" matches every path under it: the blob and content
 // hosts' paths carry names and versions.
 struct FaultRule {
@@ -37,8 +41,9 @@ struct FaultRule {
   FaultKind Kind = FaultKind::Status;
   int Status = 500;
   std::chrono::milliseconds DelayTime{0};
-  int Times = 1;            // how many matching requests it hits; `Always` for every one
-  std::int64_t Player = 0;  // the game account it hits; 0 for anyone
+  int Times = 1;             // how many matching requests it hits; `Always` for every one
+  std::int64_t Player = 0;   // the game account it hits; 0 for anyone
+  std::string FamilyAction;  // empty for every action of the family
 };
 
 }  // namespace Vevidu::Tools::LocalServices

@@ -46,12 +46,13 @@ std::size_t FaultRules::RulesLeft() {
 }
 
 std::optional<FaultRule> FaultRules::Take(const std::string& path, const std::string& action, std::int64_t player,
-                                          Match match) {
+                                          Match match, const std::string& familyAction) {
   std::lock_guard lock(mutex_);
   for (auto rule = rules_.begin(); rule != rules_.end(); ++rule) {
     if (!PathMatches(rule->Path, path) || (!rule->Action.empty() && rule->Action != action)) continue;
     if (rule->Action.empty() && match == Match::NamedOnly) continue;
     if (rule->Player != 0 && rule->Player != player) continue;
+    if (!rule->FamilyAction.empty() && rule->FamilyAction != familyAction) continue;
     FaultRule taken = *rule;
     if (rule->Times != FaultRule::Always && --rule->Times <= 0) rules_.erase(rule);
     return taken;

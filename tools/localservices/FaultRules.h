@@ -26,7 +26,7 @@ class FaultRules {
   std::size_t RulesLeft();
   enum class Match { AnyAction, NamedOnly };
   std::optional<FaultRule> Take(const std::string& path, const std::string& action, std::int64_t player = 0,
-                                Match match = Match::AnyAction);
+                                Match match = Match::AnyAction, const std::string& familyAction = {});
   // Besides the rules, `share` of the takes that no rule matches draw one of
   // the common faults (a delay, an error status, a body that is not JSON or
   // cut short, a closed connection), so a walk of the game meets them where

@@ -215,8 +215,10 @@ class ServiceHost::Impl {
     std::optional<FaultRule> fault;
     if (!control) {
       // Known from the head alone, so a fault may act before the body is read.
-      const RecordedRequest head = ToRecord(ToServiceRequest(parser.get()));
-      fault = host_.faults_.Take(head.Path, head.Action);
+      const ServiceRequest request = ToServiceRequest(parser.get());
+      const RecordedRequest head = ToRecord(request);
+      fault = host_.faults_.Take(head.Path, head.Action, 0, FaultRules::Match::AnyAction,
+                                 request.QueryValue(head.Action + "Action"));
       if (fault && fault->Kind == FaultKind::CloseMidRequest) {
         ReadHalfTheBody(stream, buffer, parser);
         host_.store_->Record(head);
@@ -394,6 +396,7 @@ class ServiceHost::Impl {
     rule.DelayTime = std::chrono::milliseconds(body.value("delayMs", 0));
     rule.Times = body.value("times", 1);
     rule.Player = body.value("player", std::int64_t{0});
+    rule.FamilyAction = body.value("familyAction", "");
     const std::string kind = body.value("kind", "");
     for (const auto& [name, value] : kinds) {
       if (kind == name) {

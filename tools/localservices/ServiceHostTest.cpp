@@ -182,6 +182,13 @@ TEST_F(ServiceHostTest, FaultsHitTheirPathAndActionAsOftenAsTold) {
   EXPECT_EQ(Get("/Trace?Action=Trace", "POST", "{}").StatusCode, 418);
   bed.Host().Faults().Clear();
   EXPECT_EQ(Get("/Trace?Action=Trace", "POST", "{}").StatusCode, 200);
+
+  // A rule naming one action of a family is not taken by the family's others.
+  bed.Host().Faults().Add(
+      {.Path = "/Trace", .Action = "Trace", .Kind = FaultKind::Status, .Status = 418, .FamilyAction = "Step"});
+  EXPECT_EQ(Get("/Trace?Action=Trace&TraceAction=Other", "POST", "{}").StatusCode, 200);
+  EXPECT_EQ(Get("/Trace?Action=Trace", "POST", "{}").StatusCode, 200);
+  EXPECT_EQ(Get("/Trace?Action=Trace&TraceAction=Step", "POST", "{}").StatusCode, 418);
 }
 
 // A random share faults about that share of the takes no rule matches, the
