@@ -1,5 +1,6 @@
 #include "features/leagues/GameLeagueManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -318,6 +319,7 @@ Engine::Task<bool> GameLeagueManager::UpdateScore(std::int32_t amount, std::stri
   game::OwedServiceRequest request;
   request.set_token(std::move(token));
   request.mutable_league_score()->set_amount(amount);
+  request.mutable_league_score()->set_season(std::max(leagues_.CurrentSeason(), 0));
   ++awardsOut_;
   // On disk before it is sent: a kill between the two loses nothing, and the service counts the token once.
   co_await game::Enqueue(AddOwedServiceRequestsCommand::Create({request}));
@@ -405,10 +407,17 @@ Engine::Task<bool> GameLeagueManager::TrySendOwed(std::string token) {
   // While the leagues are off or the registration is lost, the points wait; the tick registers.
   if (!IsEnabled() || !IsRegistered()) co_return false;
   const std::int32_t amount = found->league_score().amount();
-  const Services::Social::SocialCommandResult result = co_await leagues_.PostScore(token, amount);
-  const bool refused = result.ErrorCode == Services::Social::SocialErrorCodes::RequestParseError;
-  if (result.Successful || refused) {
+  const std::int32_t season = found->league_score().season();
+  const Services::Social::SocialCommandResult result = co_await leagues_.PostScore(token, amount, season);
+  using Codes = Services::Social::SocialErrorCodes;
+  const bool refused = result.ErrorCode == Codes::RequestParseError;
+  const bool ended = result.ErrorCode == Codes::LeagueSeasonEnded;
+  if (result.Successful || refused || ended) {
     if (refused) Log().Error("The league score " + std::to_string(amount) + " was refused for good");
+    if (ended) {
+      Log().Warn("The league score " + std::to_string(amount) + " of season " + std::to_string(season) +
+                 " is let go: its season has ended");
+    }
     co_await game::Enqueue(SettleOwedServiceRequestsCommand::Create({token}));
     co_return result.Successful;
   }

@@ -191,8 +191,9 @@ JsonValue LeagueReply(bool successful, std::int32_t errorCode, const std::string
            {{"PlayerId", LeaguesTestBed::kMe}, {"CurrentLeague", league}, {"LeagueRewards", JsonValue::array()}}}};
 }
 
-// Points whose request is lost stay in the record and go again, under their token, at each tick until the service
-// acknowledges them; one it refuses for good is let go.
+// Points whose request is lost stay in the record and go again, under their token and for the season they were won
+// in, at each tick until the service acknowledges them; one it refuses for good, or whose season has ended, is let go.
+// A session the service no longer takes keeps them for the next one.
 TEST_F(GameLeagueManagerTest, LostPointsAreKeptAndSentAgainWithTheirTokenUntilAcknowledged) {
   const struct {
     const char* name;
@@ -201,7 +202,10 @@ TEST_F(GameLeagueManagerTest, LostPointsAreKeptAndSentAgainWithTheirTokenUntilAc
   } cases[] = {
       {"acknowledged", LeagueReply(true, 0, "T1"), false},
       {"refused for good", LeagueReply(false, 1002, "T1"), false},
+      {"its season ended", LeagueReply(false, 18004, "T1"), false},
       {"lost again", LeagueReply(false, 1000, "T1"), true},
+      {"an expired session", {{"Successful", false}, {"ErrorCode", 1005}}, true},
+      {"an unknown session", {{"Successful", false}, {"ErrorCode", 1004}}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,6 +225,8 @@ TEST_F(GameLeagueManagerTest, LostPointsAreKeptAndSentAgainWithTheirTokenUntilAc
     ASSERT_EQ(owed.size(), 1U);
     EXPECT_EQ(owed[0].second, 20);
     EXPECT_EQ(JsonValue::parse(posts().back().body)["AdToken"], owed[0].first);
+    ASSERT_GT(leagues->CurrentSeason(), 0);
+    EXPECT_EQ(JsonValue::parse(posts().back().body)["Season"], leagues->CurrentSeason());
     EXPECT_EQ(log.Matching("Failed to submit the league score 20 (1000); it is kept and sent again").size(), 1U);
 
     social.Reply({c.retryReply.dump()});
@@ -235,6 +241,7 @@ TEST_F(GameLeagueManagerTest, LostPointsAreKeptAndSentAgainWithTheirTokenUntilAc
     }
     EXPECT_EQ(posts().size(), before + 2);
     EXPECT_EQ(JsonValue::parse(posts().back().body)["AdToken"], owed[0].first);
+    EXPECT_EQ(JsonValue::parse(posts().back().body)["Season"], leagues->CurrentSeason());
     EXPECT_EQ(SentScores().back(), 20);
   }
 }

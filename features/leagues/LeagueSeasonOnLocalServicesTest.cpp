@@ -196,5 +196,56 @@ TEST_F(LeagueSeasonOnLocalServicesTest, ASeasonIsPlayedEndedAndItsRewardClaimedO
   EXPECT_TRUE(manager->Service().GetRewardForSeason(1)->Claimed);
 }
 
+// Points the service never acknowledged within their season are that season's: sent after its end, one it never
+// heard of is let go and one it counted before the end stays counted there; none reaches the next season.
+TEST_F(LeagueSeasonOnLocalServicesTest, PointsOwedAtASeasonsEndCountForItOrAreLetGoNeverForTheNext) {
+  using Tools::LocalServices::FaultKind;
+  using Tools::LocalServices::FaultRule;
+  Start();
+  ASSERT_TRUE(Await(manager->RegisterIfRequired()));
+  const auto owedPoints = [&] {
+    std::int32_t points = 0;
+    for (const auto& request : bed.Record().owed_service_requests()) points += request.league_score().amount();
+    return points;
+  };
+  const auto awardWhile = [&](FaultKind kind) {
+    services.Host().Faults().Add({.Path = "/SocialCompressed",
+                                  .Action = "League",
+                                  .Kind = kind,
+                                  .Times = FaultRule::Always,
+                                  .FamilyAction = "IncrementScore"});
+    const std::int32_t before = owedPoints();
+    EXPECT_FALSE(Await(manager->LogLeagueAction("WinMatch", 1)));
+    services.Host().Faults().Clear();
+    return owedPoints() - before;
+  };
+  ASSERT_TRUE(Await(manager->LogLeagueAction("WinMatch", 1)));
+  ASSERT_TRUE(Await(manager->RefreshLeaderboard()));
+  const std::int32_t acknowledged = manager->Service().CurrentPlayer()->LeaguePoints;
+  ASSERT_GT(acknowledged, 0);
+  // Cut before the service handles it: never counted.
+  const std::int32_t neverHeard = awardWhile(FaultKind::CloseBeforeReply);
+  // Counted, then every reply lost.
+  const std::int32_t counted = awardWhile(FaultKind::Status);
+  ASSERT_GT(neverHeard, 0);
+  ASSERT_GT(counted, 0);
+
+  const std::int64_t base = manager->Service().Configuration()->RecurBaseTime;
+  MoveClocksTo(base + kSeason);
+  manager->Update();
+  Engine::PumpUntil(loop, [&] {
+    loop.Frame(0.05);
+    return bed.Record().owed_service_requests().empty();
+  });
+  ASSERT_TRUE(Await(manager->RefreshLeaderboard()));
+  EXPECT_EQ(manager->Service().CurrentSeason(), 2);
+  EXPECT_EQ(manager->Service().CurrentPlayer()->LeaguePoints, 0) << "nothing of season 1 counts in season 2";
+  const Services::Social::LeagueReward* reward = manager->Service().GetRewardForSeason(1);
+  ASSERT_NE(reward, nullptr);
+  ASSERT_NE(reward->FinalLeaderboard, nullptr);
+  ASSERT_TRUE(reward->FinalLeaderboard->Me);
+  EXPECT_EQ(reward->FinalLeaderboard->Me->Score, acknowledged + counted);
+}
+
 }  // namespace
 }  // namespace Vevidu::Game

@@ -115,14 +115,16 @@ Engine::Task<bool> LeagueManager::RegisterForLeagues() {
 }
 
 Engine::Task<bool> LeagueManager::UpdateScore(std::int32_t amount) {
-  const SocialCommandResult result = co_await PostScore(std::string(), amount);
+  const SocialCommandResult result = co_await PostScore(std::string(), amount, 0);
   co_return result.Successful;
 }
 
-Engine::Task<SocialCommandResult> LeagueManager::PostScore(std::string adToken, std::int32_t amount) {
+Engine::Task<SocialCommandResult> LeagueManager::PostScore(std::string adToken, std::int32_t amount,
+                                                           std::int32_t season) {
   Log().Info("Updating league score by amount " + std::to_string(amount));
   IncrementLeagueScoreCommand command(*this);
   command.Amount = amount;
+  command.Season = season;
   command.AdToken = std::move(adToken);
   co_return co_await Post(command);
 }
