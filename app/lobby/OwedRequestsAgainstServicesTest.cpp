@@ -1,7 +1,8 @@
-// From the lobby of the booted game, by taps: a match played to its end while every event and league request has
-// its connection cut before the services handle it, the game killed, and booted again on the disk it left with the
-// services back: the points the match earned reach the services once. And league points won after the run's
-// session expired: they wait in the record for the next run's sign-in, and count once in their season.
+// From the lobby of the booted game, by taps: a match played to its end while its event and league requests fail
+// (their connection cut before the services handle them, or their bodies changed on the way), the game killed, and
+// booted again on the disk it left with the services back: the points the match earned reach the services once. And
+// league points won after the run's session expired: they wait in the record for the next run's sign-in, and count once
+// in their season.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <system_error>
 
@@ -86,13 +88,14 @@ class OwedRequestsAgainstServicesTest : public Testing::MatchOnLocalServices {
     return points;
   }
 
-  // Every event and league request loses its connection before the services handle it.
-  void CutTheServicesOff() {
+  // Every event and league request of that family action (all for none) fails that way.
+  void FailTheRequests(FaultKind kind, const std::string& familyAction) {
     for (const char* action : {"Event", "League"}) {
       bed.Host().Faults().Add({.Path = "/SocialCompressed",
                                .Action = action,
-                               .Kind = FaultKind::CloseBeforeReply,
-                               .Times = FaultRule::Always});
+                               .Kind = kind,
+                               .Times = FaultRule::Always,
+                               .FamilyAction = familyAction});
     }
   }
 
@@ -133,12 +136,25 @@ class OwedRequestsAgainstServicesTest : public Testing::MatchOnLocalServices {
   std::chrono::seconds passed_{0};
 };
 
-TEST_F(OwedRequestsAgainstServicesTest, WhatAMatchEarnedWhileTheServicesWereCutOffReachesThemOnceAfterAKill) {
+// How the match's event and league requests fail: none of them counts at the services.
+struct RequestFailure {
+  const char* name;
+  FaultKind kind;
+  // The family action the fault is aimed at; empty for every request of the families.
+  const char* familyAction;
+};
+
+void PrintTo(const RequestFailure& failure, std::ostream* out) { *out << failure.name; }
+
+class OwedRequestsOfAFailedMatchTest : public OwedRequestsAgainstServicesTest,
+                                       public ::testing::WithParamInterface<RequestFailure> {};
+
+TEST_P(OwedRequestsOfAFailedMatchTest, WhatAMatchEarnedWhileItsRequestsFailedReachesTheServicesOnceAfterAKill) {
   BootToTheLobbyAt(kLevels);
   ASSERT_TRUE(FramesUntil([&] { return context->Leagues->IsRegistered(); }, 3000)) << "the league registers";
   const std::int64_t leagueBefore = LeaguePointsAtTheServices();
 
-  CutTheServicesOff();
+  FailTheRequests(GetParam().kind, GetParam().familyAction);
   const std::string matchId = StartANewGame();
   ASSERT_FALSE(matchId.empty());
   Seen seen;
@@ -164,6 +180,16 @@ TEST_F(OwedRequestsAgainstServicesTest, WhatAMatchEarnedWhileTheServicesWereCutO
   }
   EXPECT_EQ(LeaguePointsAtTheServices(), leagueBefore + owed.league) << "once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, OwedRequestsOfAFailedMatchTest,
+                         ::testing::Values(
+                             // The connection closes before the services handle the request.
+                             RequestFailure{"CutOff", FaultKind::CloseBeforeReply, ""},
+                             // The scores' bodies arrive changed, so that they fail the services' integrity check.
+                             RequestFailure{"ScoresChangedOnTheWay", FaultKind::AlterRequestBody, "IncrementScore"}),
+                         [](const ::testing::TestParamInfo<RequestFailure>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The session the boot signed in with expires while the game runs: the services refuse every league request of it,
 // and the points won meanwhile wait in the record, sent again at the ticks; the next run signs in afresh and they

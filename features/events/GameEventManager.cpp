@@ -123,11 +123,12 @@ game::OwedServiceRequest ScoreRequest(const Services::Social::EventInstance& eve
   return request;
 }
 
-// A refusal that no resend turns: the event is not running, unknown, or the body is not one the service reads.
+// A refusal that no resend turns: the event is not running or unknown. Not a request the service could not read
+// (1002): it answers that also to a body changed on the way, which the same request sent again gets through; and
+// a session it no longer takes waits for the next sign-in. What never comes through is let go at its event's end.
 bool RefusedForGood(std::int32_t errorCode) {
   using Codes = Services::Social::SocialErrorCodes;
-  return errorCode == Codes::EventNotRunning || errorCode == Codes::EventUnknown ||
-         errorCode == Codes::RequestParseError;
+  return errorCode == Codes::EventNotRunning || errorCode == Codes::EventUnknown;
 }
 
 std::string Described(const game::OwedEventScore& score) {

@@ -212,33 +212,51 @@ TEST_F(GameEventManagerTest, ALostRegistrationIsTriedAgainAtEachTickUntilItHolds
   EXPECT_EQ(scores(), 2);
 }
 
-// A score whose request is lost stays in the record and counts locally; the tick sends it again under its token
-// until the service acknowledges it, and a later gain is reckoned from the acknowledged score plus what is owed.
+// A score whose request is lost, or refused for a while (an expired or unknown session, a body changed on the way,
+// which fails the service's integrity check), stays in the record and counts locally; the tick sends it again under
+// its token until the service acknowledges it, and a later gain is reckoned from the acknowledged score plus what is
+// owed.
 TEST_F(GameEventManagerTest, ALostScoreIsKeptAndSentAgainWithItsTokenUntilAcknowledged) {
-  Start({{.id = 2}}, JsonValue::array({Objects::State(2, 10)}));
-  social.Reply({kLost});
-  Engine::TestLogSink log;
-  EXPECT_FALSE(Await(manager->RecordScoreAction(EventActionType::PlayWord, nullptr, 7))) << "a failure is told";
-  ASSERT_EQ(OwedScores(bed.Record()), std::vector<std::string>{"2:7"});
-  const std::string token = bed.Record().owed_service_requests(0).token();
-  EXPECT_EQ(LastScore()["AdToken"], token);
-  EXPECT_EQ(manager->PrimaryScore(*client->GetEventInstanceById(2)), 17);
-  EXPECT_EQ(log.Matching("Failed to submit the score 7 Points of event 2 (1000); it is kept and sent again").size(),
-            1U);
-  EXPECT_EQ(log.Matching(token).size(), 0U) << "the token stays out of the log";
+  const struct {
+    const char* name;
+    std::int32_t code;
+  } cases[] = {
+      {"lost", 1000},
+      {"an expired session", 1005},
+      {"an unknown session", 1004},
+      {"a body changed on the way", 1002},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Record().clear_owed_service_requests();
+    Start({{.id = 2}}, JsonValue::array({Objects::State(2, 10)}));
+    const std::size_t before = Scores();
+    social.Reply({JsonValue{{"Successful", false}, {"ErrorCode", c.code}}.dump()});
+    Engine::TestLogSink log;
+    EXPECT_FALSE(Await(manager->RecordScoreAction(EventActionType::PlayWord, nullptr, 7))) << "a failure is told";
+    ASSERT_EQ(OwedScores(bed.Record()), std::vector<std::string>{"2:7"});
+    const std::string token = bed.Record().owed_service_requests(0).token();
+    EXPECT_EQ(LastScore()["AdToken"], token);
+    EXPECT_EQ(manager->PrimaryScore(*client->GetEventInstanceById(2)), 17);
+    EXPECT_EQ(log.Matching("Failed to submit the score 7 Points of event 2 (" + std::to_string(c.code) +
+                           "); it is kept and sent again")
+                  .size(),
+              1U);
+    EXPECT_EQ(log.Matching(token).size(), 0U) << "the token stays out of the log";
 
-  manager->Update();
-  WaitFor([&] { return Scores() == 2; });
-  EXPECT_EQ(LastScore()["AdToken"], token) << "the same request, which the service counts once";
-  WaitFor([&] { return log.Matching("it is kept and sent again").size() == 2; });
-  social.Reply({Ok().dump()});
-  manager->Update();
-  WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
-  EXPECT_EQ(LastScore()["AdToken"], token);
-  EXPECT_EQ(client->Me()->GetEventState(2)->Scores.at("Points"), 17) << "counted once locally";
-  manager->Update();
-  social.loop.Advance(1);
-  EXPECT_EQ(Scores(), 3U);
+    manager->Update();
+    WaitFor([&] { return Scores() == before + 2; });
+    EXPECT_EQ(LastScore()["AdToken"], token) << "the same request, which the service counts once";
+    WaitFor([&] { return log.Matching("it is kept and sent again").size() == 2; });
+    social.Reply({Ok().dump()});
+    manager->Update();
+    WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
+    EXPECT_EQ(LastScore()["AdToken"], token);
+    EXPECT_EQ(client->Me()->GetEventState(2)->Scores.at("Points"), 17) << "counted once locally";
+    manager->Update();
+    social.loop.Advance(1);
+    EXPECT_EQ(Scores(), before + 3);
+  }
 }
 
 // After a boot the participant is the service's: what the record still owes is added back and sent; one the service
