@@ -206,7 +206,7 @@ TEST_F(OwedRequestsAgainstServicesTest, LeaguePointsWonOnAnExpiredSessionWaitFor
   ASSERT_TRUE(FramesUntil([&] { return context->Leagues->IsRegistered(); }, 3000));
   // Two hours later, a few minutes into a season, the session has expired under the running game.
   const auto& league = *context->Leagues->Service().Configuration();
-  const std::int64_t later = ServicesNow() + 2 * 3600;
+  const std::int64_t later = ServicesNow() + std::chrono::duration_cast<seconds>(hours(2)).count();
   const std::int64_t seasonStart =
       later + (league.RecurSeconds - (later - league.RecurBaseTime) % league.RecurSeconds) % league.RecurSeconds;
   TimePasses(seconds(seasonStart + 300 - ServicesNow()));
