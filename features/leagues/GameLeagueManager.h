@@ -82,9 +82,10 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
                                      const std::string& requestKey = {}) override;
   Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                 const std::string& logAction) override;
-  // Keeps the change owed in the record and sends it as it is, negative ones included, and applies its local
-  // consequences; whether the service acknowledged it. One that failed is sent again, under its token, at each
-  // tick once the league registration holds, and after a boot.
+  // Keeps the change owed in the record, with the season running now, and sends it as it is, negative ones
+  // included, and applies its local consequences; whether the service acknowledged it. One that failed is sent
+  // again, under its token and for its season, at each tick once the league registration holds, and after a boot;
+  // one the service refuses because its season has ended is let go.
   Engine::Task<bool> UpdateScore(std::int32_t amount, std::string token = Common::Guid::NewGuid());
   // Sends each owed league score that is not on its way already.
   void SendOwedScores();
