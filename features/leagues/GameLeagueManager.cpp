@@ -404,20 +404,22 @@ Engine::Task<bool> GameLeagueManager::TrySendOwed(std::string token) {
   const game::Player* record = GameState::PlayerRecord();
   const game::OwedServiceRequest* found = record != nullptr ? game::FindOwedRequest(*record, token) : nullptr;
   if (found == nullptr) co_return true;
+  const std::int32_t amount = found->league_score().amount();
+  // Points of a season that has ended are that season's: sent now, the service would count them into the running
+  // one. A record kept before seasons were noted names none.
+  const std::int32_t season = found->league_score().season();
+  if (season > 0 && leagues_.CurrentSeason() > season) {
+    Log().Warn("The league score " + std::to_string(amount) + " of season " + std::to_string(season) +
+               " is let go: its season has ended");
+    co_await game::Enqueue(SettleOwedServiceRequestsCommand::Create({token}));
+    co_return false;
+  }
   // While the leagues are off or the registration is lost, the points wait; the tick registers.
   if (!IsEnabled() || !IsRegistered()) co_return false;
-  const std::int32_t amount = found->league_score().amount();
-  const std::int32_t season = found->league_score().season();
-  const Services::Social::SocialCommandResult result = co_await leagues_.PostScore(token, amount, season);
-  using Codes = Services::Social::SocialErrorCodes;
-  const bool refused = result.ErrorCode == Codes::RequestParseError;
-  const bool ended = result.ErrorCode == Codes::LeagueSeasonEnded;
-  if (result.Successful || refused || ended) {
+  const Services::Social::SocialCommandResult result = co_await leagues_.PostScore(token, amount);
+  const bool refused = result.ErrorCode == Services::Social::SocialErrorCodes::RequestParseError;
+  if (result.Successful || refused) {
     if (refused) Log().Error("The league score " + std::to_string(amount) + " was refused for good");
-    if (ended) {
-      Log().Warn("The league score " + std::to_string(amount) + " of season " + std::to_string(season) +
-                 " is let go: its season has ended");
-    }
     co_await game::Enqueue(SettleOwedServiceRequestsCommand::Create({token}));
     co_return result.Successful;
   }

@@ -1,6 +1,7 @@
 #include "features/leagues/GameLeagueManager.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <optional>
 #include <string>
@@ -191,9 +192,9 @@ JsonValue LeagueReply(bool successful, std::int32_t errorCode, const std::string
            {{"PlayerId", LeaguesTestBed::kMe}, {"CurrentLeague", league}, {"LeagueRewards", JsonValue::array()}}}};
 }
 
-// Points whose request is lost stay in the record and go again, under their token and for the season they were won
-// in, at each tick until the service acknowledges them; one it refuses for good, or whose season has ended, is let go.
-// A session the service no longer takes keeps them for the next one.
+// Points whose request is lost stay in the record, with the season they were won in, and go again under their token
+// at each tick until the service acknowledges them; one it refuses for good is let go. A session the service no longer
+// takes keeps them for the next one.
 TEST_F(GameLeagueManagerTest, LostPointsAreKeptAndSentAgainWithTheirTokenUntilAcknowledged) {
   const struct {
     const char* name;
@@ -202,7 +203,6 @@ TEST_F(GameLeagueManagerTest, LostPointsAreKeptAndSentAgainWithTheirTokenUntilAc
   } cases[] = {
       {"acknowledged", LeagueReply(true, 0, "T1"), false},
       {"refused for good", LeagueReply(false, 1002, "T1"), false},
-      {"its season ended", LeagueReply(false, 18004, "T1"), false},
       {"lost again", LeagueReply(false, 1000, "T1"), true},
       {"an expired session", {{"Successful", false}, {"ErrorCode", 1005}}, true},
       {"an unknown session", {{"Successful", false}, {"ErrorCode", 1004}}, true},
@@ -226,7 +226,7 @@ TEST_F(GameLeagueManagerTest, LostPointsAreKeptAndSentAgainWithTheirTokenUntilAc
     EXPECT_EQ(owed[0].second, 20);
     EXPECT_EQ(JsonValue::parse(posts().back().body)["AdToken"], owed[0].first);
     ASSERT_GT(leagues->CurrentSeason(), 0);
-    EXPECT_EQ(JsonValue::parse(posts().back().body)["Season"], leagues->CurrentSeason());
+    EXPECT_EQ(bed.Record().owed_service_requests(0).league_score().season(), leagues->CurrentSeason());
     EXPECT_EQ(log.Matching("Failed to submit the league score 20 (1000); it is kept and sent again").size(), 1U);
 
     social.Reply({c.retryReply.dump()});
@@ -241,7 +241,6 @@ TEST_F(GameLeagueManagerTest, LostPointsAreKeptAndSentAgainWithTheirTokenUntilAc
     }
     EXPECT_EQ(posts().size(), before + 2);
     EXPECT_EQ(JsonValue::parse(posts().back().body)["AdToken"], owed[0].first);
-    EXPECT_EQ(JsonValue::parse(posts().back().body)["Season"], leagues->CurrentSeason());
     EXPECT_EQ(SentScores().back(), 20);
   }
 }
@@ -270,6 +269,29 @@ TEST_F(GameLeagueManagerTest, PointsWonWhileUnregisteredOrBeforeABootReachTheSer
   WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
   EXPECT_EQ(SentScores(), (std::vector<std::int32_t>{10, 35}));
   EXPECT_EQ(JsonValue::parse(social.Posts("/SocialCompressed").back().body)["AdToken"], "boot-token");
+}
+
+// Points still owed from a season that has ended are let go unsent: sent now, the service would count them into the
+// running one. Those of the running season, and those of a record that noted no season, go as ever.
+TEST_F(GameLeagueManagerTest, PointsOwedFromASeasonThatEndedAreLetGoUnsent) {
+  const struct {
+    const char* token;
+    std::int32_t season;
+    std::int32_t amount;
+  } owed[] = {{"ended", 3, 20}, {"running", 4, 35}, {"unnoted", 0, 40}};
+  for (const auto& entry : owed) {
+    game::OwedServiceRequest& request = *bed.Record().add_owed_service_requests();
+    request.set_token(entry.token);
+    request.mutable_league_score()->set_amount(entry.amount);
+    request.mutable_league_score()->set_season(entry.season);
+  }
+  Start(League({{"A", 10}}, {"T0", "T1", "T2"}, kNoon - 3 * kWeek - 60));
+  ASSERT_EQ(leagues->CurrentSeason(), 4);
+  manager->OnSessionStart();
+  WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
+  std::vector<std::int32_t> sent = SentScores();
+  std::sort(sent.begin(), sent.end());
+  EXPECT_EQ(sent, (std::vector<std::int32_t>{35, 40}));
 }
 
 TEST_F(GameLeagueManagerTest, ThePositionCountsFromOneOnceTheBoardIsLoaded) {

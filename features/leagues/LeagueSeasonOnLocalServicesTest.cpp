@@ -196,8 +196,8 @@ TEST_F(LeagueSeasonOnLocalServicesTest, ASeasonIsPlayedEndedAndItsRewardClaimedO
   EXPECT_TRUE(manager->Service().GetRewardForSeason(1)->Claimed);
 }
 
-// Points the service never acknowledged within their season are that season's: sent after its end, one it never
-// heard of is let go and one it counted before the end stays counted there; none reaches the next season.
+// Points the service never acknowledged within their season are that season's: after its end they are let go, so one
+// it counted before the end stays counted there and none reaches the next season.
 TEST_F(LeagueSeasonOnLocalServicesTest, PointsOwedAtASeasonsEndCountForItOrAreLetGoNeverForTheNext) {
   using Tools::LocalServices::FaultKind;
   using Tools::LocalServices::FaultRule;

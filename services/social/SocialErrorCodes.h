@@ -43,8 +43,6 @@ struct SocialErrorCodes : Accounts::ServiceErrorCodes {
   // Refused for good: the event has not started or has ended.
   static constexpr std::int32_t EventNotRunning = 17002;
   static constexpr std::int32_t EventNotRegistered = 17003;
-  // League points sent after the end of the season they were won in: that season's ranking stands.
-  static constexpr std::int32_t LeagueSeasonEnded = 18004;
   static constexpr std::int32_t MatchMakingBlockedByPlayer = 16017;
   static constexpr std::int32_t MatchMakingPassTurnWrongMatchId = 90000;
   static constexpr std::int32_t MatchMakingPassTurnSaveFailed = 90001;

@@ -209,12 +209,6 @@ class LeagueRoute::Exchange {
     if (token.empty() || !amount || *amount < 0 || *amount > std::numeric_limits<std::int32_t>::max()) {
       throw Refusal{RequestParseError};
     }
-    // Points of a season that ended are that season's, whose ranking stands: they are never counted into this one.
-    if (const auto season = IntOf(body, "Season"); season && *season < season_) {
-      // Counted before the end, the reply lost: the same answer again.
-      if (tables_.HasScoreToken(me_, token)) return Json{{"Successful", true}, {"ErrorCode", 0}};
-      throw Refusal{SeasonEnded};
-    }
     const StoredDivision division = Placed();
     // The same body sent again after a lost reply: counted already.
     if (tables_.TakeScoreToken(me_, token)) tables_.AddPoints(division.Id, me_, *amount);

@@ -23,9 +23,7 @@ struct StoredDivision;
 // A registered player is placed in an open division of their league and the
 // season running now, one with room for them; a division of a player who
 // allows bots is filled up to its size with the seed's bots. Points add up,
-// each "AdToken" counted once; an increment that names the season its points
-// were won in ("Season") and comes after that season's end is refused
-// (`SeasonEnded`) unless its token was counted already. The first request after a season's end ranks
+// each "AdToken" counted once. The first request after a season's end ranks
 // its divisions and moves each player up, down or nowhere by the zones of
 // their league, with a reward of the final position and board added to
 // their profile; a claim marks a reward claimed once.
@@ -37,7 +35,6 @@ class LeagueRoute {
   static constexpr std::int32_t NotRegistered = 18001;
   static constexpr std::int32_t UnknownReward = 18002;
   static constexpr std::int32_t AlreadyClaimed = 18003;
-  static constexpr std::int32_t SeasonEnded = 18004;
 
   // The player who asks, inside the social service's transaction.
   struct Caller {

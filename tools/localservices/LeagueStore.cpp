@@ -136,12 +136,6 @@ bool LeagueStore::TakeScoreToken(std::int64_t playerId, const std::string& token
   return sqlite3_changes(db_) > 0;
 }
 
-bool LeagueStore::HasScoreToken(std::int64_t playerId, const std::string& token) const {
-  SqlStatement find(db_, "SELECT 1 FROM league_score_tokens WHERE player_id = ? AND token = ?");
-  find.Bind(1, playerId).Bind(2, token);
-  return find.Step();
-}
-
 void LeagueStore::AddPoints(std::int64_t divisionId, std::int64_t playerId, std::int64_t amount) {
   SqlStatement(db_,
                "UPDATE league_members SET points = MIN(points + ?, 2147483647),"

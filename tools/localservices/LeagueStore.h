@@ -72,7 +72,6 @@ class LeagueStore {
 
   // False when the token was counted before, which leaves the points as they were.
   bool TakeScoreToken(std::int64_t playerId, const std::string& token);
-  bool HasScoreToken(std::int64_t playerId, const std::string& token) const;
   void AddPoints(std::int64_t divisionId, std::int64_t playerId, std::int64_t amount);
 
   void AddReward(std::int64_t playerId, const StoredLeagueReward& reward);

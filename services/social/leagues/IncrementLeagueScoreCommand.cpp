@@ -9,7 +9,6 @@ std::string IncrementLeagueScoreCommand::PostBody() const {
   Common::JsonValue body = BaseArgs();
   body["AdToken"] = AdToken.empty() ? Common::Guid::NewGuid() : AdToken;
   body["Amount"] = Amount;
-  if (Season > 0) body["Season"] = Season;
   return Write(body);
 }
 

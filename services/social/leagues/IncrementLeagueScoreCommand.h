@@ -9,15 +9,12 @@ namespace Vevidu::Services::Social {
 
 // "IncrementScore": adds league points. The body's "AdToken", by which the
 // service counts a retried increment once, is `AdToken`, or a fresh one when
-// that is empty. "Season" names the season the points were won in, so that
-// one sent after its end is refused (`SocialErrorCodes::LeagueSeasonEnded`)
-// instead of counted into the next; left out while `Season` is 0.
+// that is empty.
 class IncrementLeagueScoreCommand : public BaseLeagueCommand {
  public:
   explicit IncrementLeagueScoreCommand(LeagueManager& owningManager) : BaseLeagueCommand(owningManager) {}
 
   std::int32_t Amount = 0;
-  std::int32_t Season = 0;
   std::string AdToken;
 
   std::string LeagueAction() const override { return "IncrementScore"; }

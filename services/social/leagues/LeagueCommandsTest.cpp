@@ -31,7 +31,6 @@ std::vector<std::unique_ptr<BaseLeagueCommand>> EveryCommand(LeagueManager& mana
   all.push_back(std::make_unique<RegisterForLeaguesCommand>(manager));
   auto increment = std::make_unique<IncrementLeagueScoreCommand>(manager);
   increment->Amount = 35;
-  increment->Season = 4;
   all.push_back(std::move(increment));
   all.push_back(std::make_unique<RefreshLeagueCommand>(manager));
   all.push_back(std::make_unique<ClaimLeagueRewardsCommand>(manager, 7));
@@ -64,7 +63,7 @@ TEST(LeagueCommandsTest, EachCommandSendsItsActionAndKeys) {
   LeagueManager manager;
   const std::vector<std::string> expected = {
       "League LeagueAction=Register SkipAutoJoin=true",
-      "League LeagueAction=IncrementScore AdToken=<guid> Amount=35 Season=4",
+      "League LeagueAction=IncrementScore AdToken=<guid> Amount=35",
       "League LeagueAction=Refresh AdToken=<guid>",
       "League LeagueAction=ClaimRewards AdToken=<guid> Season=7",
       "League LeagueAction=AdminAction AdminActionType=\"SimulateEnd\"",
@@ -83,7 +82,6 @@ TEST(LeagueCommandsTest, EveryBodyOfAnIncrementCarriesAFreshTokenAndTheSameAmoun
   EXPECT_NE(first["AdToken"], second["AdToken"]);
   EXPECT_EQ(first["Amount"], 12);
   EXPECT_EQ(second["Amount"], 12);
-  EXPECT_FALSE(first.contains("Season")) << "no season named: the service counts it for the running one";
 }
 
 const char* const NewPlayer =

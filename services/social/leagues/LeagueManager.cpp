@@ -115,16 +115,14 @@ Engine::Task<bool> LeagueManager::RegisterForLeagues() {
 }
 
 Engine::Task<bool> LeagueManager::UpdateScore(std::int32_t amount) {
-  const SocialCommandResult result = co_await PostScore(std::string(), amount, 0);
+  const SocialCommandResult result = co_await PostScore(std::string(), amount);
   co_return result.Successful;
 }
 
-Engine::Task<SocialCommandResult> LeagueManager::PostScore(std::string adToken, std::int32_t amount,
-                                                           std::int32_t season) {
+Engine::Task<SocialCommandResult> LeagueManager::PostScore(std::string adToken, std::int32_t amount) {
   Log().Info("Updating league score by amount " + std::to_string(amount));
   IncrementLeagueScoreCommand command(*this);
   command.Amount = amount;
-  command.Season = season;
   command.AdToken = std::move(adToken);
   co_return co_await Post(command);
 }

@@ -58,10 +58,9 @@ class LeagueManager : public Game::ILeagueManager, public ILeaderboardContainer 
   // Each posts one league command and answers whether the service reported success.
   Engine::Task<bool> RegisterForLeagues();
   Engine::Task<bool> UpdateScore(std::int32_t amount);
-  // One increment under the caller's token, which the service counts once however often it is sent, for the season
-  // the points were won in (0: the one running when it arrives); the service's answer, so that the caller tells a
-  // refusal from a lost request.
-  Engine::Task<SocialCommandResult> PostScore(std::string adToken, std::int32_t amount, std::int32_t season);
+  // One increment under the caller's token, which the service counts once however often it is sent; the service's
+  // answer, so that the caller tells a refusal from a lost request.
+  Engine::Task<SocialCommandResult> PostScore(std::string adToken, std::int32_t amount);
   Engine::Task<bool> RefreshLeaderboard();
   // The reward counts as claimed only through the profile of the reply.
   Engine::Task<bool> ClaimLeagueReward(const LeagueReward& reward);
