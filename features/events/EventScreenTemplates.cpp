@@ -92,12 +92,15 @@ void CloseButton(NodeBuilder panel, Dialog& dialog, const char* captionKey = "cl
   close.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
-// A state per chest type, each a coloured box.
+// A state per chest type, each a coloured box outlined in ink: a top place's banner is filled with that place's
+// colour, on which a gold or silver chest without its outline would not show.
 StateSwitch& Chests(NodeBuilder node) {
+  constexpr float kOutline = 6;
   auto& chests = node.Add<StateSwitch>();
   for (const auto& [name, color] : std::vector<std::pair<std::string, Color>>{
            {"wood", Wood}, {"silver", Silver}, {"gold", Gold}, {"bronze", Bronze}}) {
-    Engine::Node& chest = node.Child(name).Stretch(8, 8, 8, 8).Panel(color, 14).Active(false).GetNode();
+    Engine::Node& chest =
+        node.Child(name).Stretch(8, 8, 8, 8).Panel(color, 14, TemplatePalette::Ink, kOutline).Active(false).GetNode();
     chests.Objects.push_back({name, {chest}});
   }
   return chests;
