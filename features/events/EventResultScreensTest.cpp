@@ -390,6 +390,9 @@ TEST(EventResultScreenPicturesTest, TheFrenchTitleKeepsClearOfBackAndTheTicketsA
       EXPECT_LT(title.XMax(), tickets.XMin()) << "the title's text ends before the tickets";
       EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
       EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+      // Read as the walks read a French game: no number written as an English ordinal.
+      EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::ValueRange, {.language = "fr"}),
+                  ::testing::Not(::testing::Contains(::testing::HasSubstr("as an English ordinal"))));
       EXPECT_TRUE(world.ui.Harness.Screenshot(directory / (node.Name() + "_fr_" + size.Name() + ".png")));
     }
   }
