@@ -68,8 +68,8 @@ class EventScreensWorld {
   void Speak(const std::string& locale) {
     Common::StringUtils::SetEnvironment({.PlayerLocale = [locale] { return locale; }});
     const auto sheets = std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / locale;
-    LoadBakedSheet(localizer, game::General, sheets);
-    LoadBakedSheet(localizer, game::Events, sheets);
+    for (const game::LocalizationSheet sheet : {game::General, game::Events, game::Embedded})
+      LoadBakedSheet(localizer, sheet, sheets);
   }
 
   // The high-score event, the player's board row (none for a score of 0) and others above it; with
