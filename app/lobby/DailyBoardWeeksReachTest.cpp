@@ -4,7 +4,8 @@
 // player scores as a won classic match's end reports it. Every daily and
 // weekly end is paid once, at its own tiers, and each day has a day-long
 // daily board and a week-long weekly board of its cycle's type; the weekly
-// tab shows the week's board.
+// tab shows the week's board. In French, each row of the daily tab shows its
+// tier beside it, its chest clear of its amount, at every size.
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,15 @@
 #include "app/lobby/testing/LobbyOnLocalServices.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
+#include "engine/test/NodeQuery.h"
+#include "features/events/BaseEventRewardTier.h"
+#include "features/events/EventLeaderboardCell.h"
 #include "features/events/GameEventManager.h"
 #include "features/leaderboards/DailyLeaderboardCommands.h"
 #include "features/leaderboards/DailyLeaderboardDialog.h"
 #include "features/leaderboards/DailyLeaderboardDialogTabContent.h"
 #include "features/leaderboards/DailyLeaderboardManager.h"
+#include "features/leaderboards/DailyLeaderboardRows.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "schema/game/templates/KnownETs.h"
@@ -34,8 +39,11 @@
 #include "services/social/events/EventLeaderboard.h"
 #include "services/social/events/EventManager.h"
 #include "ui/core/UIManager.h"
+#include "ui/device/PlayerPreferencesManager.h"
 #include "ui/dialogs/BaseDialog.h"
+#include "ui/testing/PhoneScreens.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -226,6 +234,54 @@ TEST_F(DailyBoardWeeksReachTest, FiveWeeksOfDailyAndWeeklyBoardsArePaidOnceEachA
     coins = Coins();
   }
   EXPECT_EQ(paidEnds, kDays + kWeeks) << "each day's board and each week's";
+}
+
+// Each row the daily tab lists stands its reward tier at its own right end, clear of the member's name and score,
+// with the tier's chest beside the amount it grants, neither over the other.
+TEST_F(DailyBoardWeeksReachTest, InFrenchEachRowOfTheDailyTabShowsItsTierBesideItAtEverySize) {
+  harness.GetPrefs().SetString(std::string(PlayerPreferencesManager::LocaleKey), "fr");
+  BootToTheLobbyAt(kBoardLevels);
+  BringTheBoardsUpToDate();
+  ASSERT_TRUE(FramesUntil([&] { return Boards().ActiveDaily() && Boards().ActiveDaily()->EventInstance; }, 3000));
+  WinAMatch();
+  const Engine::Task<bool> closed = DailyLeaderboardDialog::Display("test", true);
+  DailyLeaderboardDialogTabContent* tab = nullptr;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        DailyLeaderboardDialog* dialog = ShownBoardsDialog();
+        tab = dialog != nullptr ? dialog->DailyTabContent.Get() : nullptr;
+        return tab != nullptr && tab->StateSwitch->State() == "leaderboard" && !tab->CellData().empty();
+      },
+      3000));
+  FramesUntil([] { return false; }, 120);
+  const auto rectOf = [&](const Engine::Node& node) { return harness.Find(node.Path()).ScreenRect(); };
+  const auto shown = [](const Engine::Ref<Engine::Node>& node) { return node && node->ActiveInHierarchy(); };
+  for (const ScreenSize& size : kWalkSizes) {
+    SCOPED_TRACE(size.Name());
+    harness.SetScreenSize(size.width, size.height);
+    harness.Frame(2);
+    int rows = 0;
+    for (DailyLeaderboardCellView* row : tab->GetNode().GetComponentsInChildren<DailyLeaderboardCellView>()) {
+      if (!row->GetNode().ActiveInHierarchy() || row->data == nullptr || !row->data->Reward) continue;
+      ++rows;
+      const std::string where = row->GetNode().Path() + " ranked " + row->LeaderboardCell->Ranklabels[0]->Text();
+      const BaseEventRewardTier& tier = *row->RewardTier;
+      const Engine::Rect tierRect = rectOf(tier.GetNode());
+      const Engine::Rect rowRect = rectOf(row->GetNode());
+      EXPECT_LE(tierRect.XMax(), rowRect.XMax() + 0.5F) << "within its row, " << where;
+      EXPECT_FALSE(Overlap(tierRect, rectOf(row->LeaderboardCell->GetNode()))) << "beside the member, " << where;
+      const Engine::Node* chest = tier.ChestSwtich->GetNode().Find(row->data->Reward->chest_type());
+      ASSERT_NE(chest, nullptr) << where;
+      EXPECT_TRUE(chest->ActiveInHierarchy()) << where;
+      ASSERT_TRUE(shown(tier.GemContainer)) << "the tier's coins, " << where;
+      EXPECT_FALSE(Overlap(rectOf(*chest), rectOf(*tier.GemContainer))) << "the chest beside its amount, " << where;
+      EXPECT_FALSE(shown(tier.TicketContainer)) << where;
+    }
+    EXPECT_GT(rows, 1) << "the player and the day's bots";
+  }
+  ShootAtEachSize("daily-board-rows-fr");
+  ShownBoardsDialog()->Close();
+  EXPECT_TRUE(FramesUntil([&] { return closed.IsCompleted(); }, 600));
 }
 
 }  // namespace

@@ -989,6 +989,17 @@ bool WritesPlaces(const Node& label, const std::string& plain, const ScreenScan:
   return std::ranges::find(rules.places, label.Path()) != rules.places.end() && ReadsAsPlaces(plain);
 }
 
+// The first number the text writes as an English ordinal ("4th", "1,001st"), when the game writes in another
+// language, whose ordinals the game leaves bare; none in English or when the language is not known.
+std::optional<std::string> ForeignOrdinalIn(const std::string& plain, const ScreenScan::Rules& rules) {
+  if (rules.language.empty() || rules.language.starts_with("en")) return std::nullopt;
+  static const std::regex english(std::string("(^|[^A-Za-z0-9])(") + kNumber + "(?:st|nd|rd|th))(?![A-Za-z])",
+                                  std::regex::icase);
+  std::smatch found;
+  if (!std::regex_search(plain, found, english)) return std::nullopt;
+  return found[2].str();
+}
+
 void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
   static const std::regex fraction(std::string("(^|[^\\d/.,:])(") + kNumber + ")\\s*/\\s*(" + kNumber + ")(?![\\d/])");
   for (const SeenLabel& seen : frame.labels) {
@@ -1008,6 +1019,10 @@ void CheckValues(Frame& frame, const ScreenScan::Rules& rules) {
             seen.glyphs);
       continue;
     }
+    if (const auto ordinal = ForeignOrdinalIn(read, rules))
+      frame.Find(Check::ValueRange, "foreign-ordinal", node,
+                 "\"" + plain + "\" writes " + *ordinal + " as an English ordinal in a game set to " + rules.language,
+                 seen.glyphs);
     // What a mask cuts of the label may be its icon's side; it shows whole once scrolled in.
     const auto amount = LoneAmountIn(read);
     if (amount && !CutByAMask(seen) && !BesideAnIcon(frame, seen) && !WritesPlaces(node, read, rules))

@@ -50,6 +50,9 @@ class ScreenScan {
     std::vector<std::string> typedNames;
     // The labels (node paths) that write places, a reward tier's ranks: what they count is a place, never an amount.
     std::vector<std::string> places;
+    // The language the game writes in, as the player chose it ("en-US", "fr"); "" holds no text to a language.
+    // Outside English an English ordinal ("4th") is written in another language than the text around it.
+    std::string language;
   };
 
   // A dp is a 360th of the screen's short side, as on a phone 360 dp wide.

@@ -956,6 +956,49 @@ TEST(ScreenScanTest, ALabelThatWritesPlacesShowsNoAmountWhileItReadsAsPlaces) {
   }
 }
 
+// Outside English the game's ordinals are bare numbers: a number written as an English ordinal in a game set to
+// another language ("4th - 10th" on a French screen) is a place written in the wrong language, wherever it
+// stands. English keeps its ordinals, a French ordinal is French, a name a player typed is the player's, and a
+// game whose language is not known holds no text to one.
+TEST(ScreenScanTest, AnEnglishOrdinalInAGameSetToAnotherLanguageIsForeign) {
+  struct Case {
+    const char* language;
+    std::string text;
+    std::string ordinal;  // the ordinal the finding names, none when there is no finding
+  };
+  const std::vector<Case> cases = {
+      {"fr", "4th - 10th", "4th"},
+      {"fr", "Vous avez termin\xc3\xa9 1,001st~!", "1,001st"},
+      {"fr", "Vous avez termin\xc3\xa9 1_001ST~!", "1_001ST"},
+      {"fr", "4 - 10", ""},
+      {"fr", "Vous \xc3\xaates 2e~!", ""},
+      {"fr", "Vous \xc3\xaates 1er~!", ""},
+      {"fr", "Bienvenue, Ace4th", ""},
+      {"fr", "10 thons", ""},
+      {"en-US", "4th - 10th", ""},
+      {"en-GB", "You placed 21st!", ""},
+      {"", "4th - 10th", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + ": " + c.text);
+    Harness harness({.width = kWidth, .height = kHeight});
+    const std::string shown = WithNoBreakSpaces(c.text);
+    Text(Screen().Child("Rank").Anchor(AnchorPreset::Center).Size(1000, 100), shown, 44);
+    ScreenScan::Rules rules = kRules;
+    rules.language = c.language;
+    rules.typedNames = {"Ace4th"};
+    std::vector<ScreenScan::Finding> foreign;
+    for (const ScreenScan::Finding& finding : Scan(harness, rules))
+      if (finding.rule == "foreign-ordinal") foreign.push_back(finding);
+    const std::string found = c.ordinal.empty() ? ""
+                                                : "foreign-ordinal Canvas/Rank: \"" + shown + "\" writes " +
+                                                      WithNoBreakSpaces(c.ordinal) +
+                                                      " as an English ordinal in a game set to " + c.language + "\n";
+    EXPECT_EQ(Listed(foreign), found);
+    for (const ScreenScan::Finding& finding : foreign) EXPECT_EQ(finding.check, ScreenScan::Check::ValueRange);
+  }
+}
+
 // The touch target is what the hit test takes: a control drawn by a child
 // whose touch area is a finger's takes a finger's tap, and a wide one whose
 // own picture lets taps through takes them on its small icon alone.

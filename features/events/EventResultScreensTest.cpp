@@ -24,6 +24,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/NodeBuilder.h"
 #include "features/events/EventCommands.h"
+#include "features/events/EventResultCells.h"
 #include "features/events/EventScreenTemplates.h"
 #include "features/events/ScoreEventManager.h"
 #include "features/events/ScoreEventScreenView.h"
@@ -38,6 +39,7 @@
 #include "ui/testing/ScreenFindings.h"
 #include "ui/testing/UiTestBed.h"
 #include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/TextLabel.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -353,7 +355,7 @@ TEST(EventResultScreenPicturesTest, TheFrenchTitleKeepsClearOfBackAndTheTicketsA
     for (const ScreenSize size : kWalkSizes) {
       SCOPED_TRACE(std::string(screenTemplate) + " at " + size.Name());
       EventScreensWorld world({.width = size.width, .height = size.height});
-      Testing::LoadBakedSheet(world.localizer, game::General, std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / "fr");
+      world.Speak("fr");
       world.Start(3, 420);
       Engine::Node& sceneNode = Engine::Node::Create("MainScene", world.ui.Bindings.UI.SceneCanvas);
       Engine::NodeBuilder(sceneNode).Stretch();
@@ -370,10 +372,27 @@ TEST(EventResultScreenPicturesTest, TheFrenchTitleKeepsClearOfBackAndTheTicketsA
       Engine::Rect title;
       for (const Engine::DrawItem* item : world.ui.Harness.Shown().ForPath(root + "/Title")) title = item->bounds;
       EXPECT_THAT(node.Find("Title")->GetComponent<Engine::Label>()->Text(), ::testing::StartsWith("Événement"));
+      // The player fourth on the high-score event's board, under the band's header, which writes its places as a
+      // French player reads them. The world runs no total-score manager, whose screen lists no tiers.
+      if (std::string_view(screenTemplate) == EventScreenTemplates::HighScoreScreen) {
+        std::vector<std::string> bands;
+        world.FramesUntil([&] {
+          bands.clear();
+          for (auto* header : node.GetComponentsInChildren<EventHighScoreResultHeaderCellView>()) {
+            if (header->GetNode().ActiveInHierarchy() && header->RewardTier->GetNode().ActiveInHierarchy())
+              bands.push_back(header->RewardTier->RankLabel->Text());
+          }
+          return !bands.empty();
+        });
+        EXPECT_EQ(bands, std::vector<std::string>{"4 - 10"});
+      }
       EXPECT_GT(title.XMin(), back.XMax()) << "the title's text starts after Back";
       EXPECT_LT(title.XMax(), tickets.XMin()) << "the title's text ends before the tickets";
       EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::Covered), ::testing::IsEmpty());
       EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::ClippedText), ::testing::IsEmpty());
+      // Read as the walks read a French game: no number written as an English ordinal.
+      EXPECT_THAT(ScreenFindings(world.ui.Harness, Engine::ScreenScan::Check::ValueRange, {.language = "fr"}),
+                  ::testing::Not(::testing::Contains(::testing::HasSubstr("as an English ordinal"))));
       EXPECT_TRUE(world.ui.Harness.Screenshot(directory / (node.Name() + "_fr_" + size.Name() + ".png")));
     }
   }

@@ -92,12 +92,15 @@ void CloseButton(NodeBuilder panel, Dialog& dialog, const char* captionKey = "cl
   close.onClick.Bind(static_cast<BaseDialog&>(dialog), &BaseDialog::Close);
 }
 
-// A state per chest type, each a coloured box.
+// A state per chest type, each a coloured box outlined in ink: a top place's banner is filled with that place's
+// colour, on which a gold or silver chest without its outline would not show.
 StateSwitch& Chests(NodeBuilder node) {
+  constexpr float kOutline = 6;
   auto& chests = node.Add<StateSwitch>();
   for (const auto& [name, color] : std::vector<std::pair<std::string, Color>>{
            {"wood", Wood}, {"silver", Silver}, {"gold", Gold}, {"bronze", Bronze}}) {
-    Engine::Node& chest = node.Child(name).Stretch(8, 8, 8, 8).Panel(color, 14).Active(false).GetNode();
+    Engine::Node& chest =
+        node.Child(name).Stretch(8, 8, 8, 8).Panel(color, 14, TemplatePalette::Ink, kOutline).Active(false).GetNode();
     chests.Objects.push_back({name, {chest}});
   }
   return chests;
@@ -515,12 +518,14 @@ EventLeaderboardCell& EventScreenTemplates::AddLeaderboardCell(NodeBuilder& row)
 
 BaseEventRewardTier& EventScreenTemplates::AddRewardTier(NodeBuilder& node, bool compact) {
   auto& tier = node.Add<BaseEventRewardTier>();
-  tier.ChestSwtich = Chests(node.Child("Chest").Anchor(AnchorPreset::Left, {55, 0}).Size(90, 80));
+  // Compact, the chest stands at the left edge and the amounts from the right edge in, the premium currency
+  // last: a tier beside a list's row is only CompactRewardTierWidth wide.
+  tier.ChestSwtich = Chests(node.Child("Chest").Anchor(AnchorPreset::Left, {compact ? 10.0F : 55.0F, 0}).Size(90, 80));
   if (!compact) tier.RankLabel = Label(node.Child("Rank").Anchor(AnchorPreset::Left, {260, 0}).Size(230, 80), 40);
   Engine::Ref<Engine::Node> tickets;
   Engine::Ref<Engine::Node> gems;
-  Amount(node, "Tickets", Ticket, compact ? -185 : -260, tickets, tier.TicketAmount);
-  Amount(node, "Gems", Gem, compact ? -20 : -95, gems, tier.GemAmount);
+  Amount(node, "Tickets", Ticket, compact ? -95 : -260, tickets, tier.TicketAmount);
+  Amount(node, "Gems", Gem, compact ? 65 : -95, gems, tier.GemAmount);
   tier.TicketContainer = tickets;
   tier.GemContainer = gems;
   return tier;

@@ -32,6 +32,8 @@ class EventScreenTemplates {
   // A chest per type, the places, and the tickets and premium currency granted;
   // `compact` (beside a row, which shows its own rank) leaves the places out.
   static BaseEventRewardTier& AddRewardTier(Engine::NodeBuilder& node, bool compact = false);
+  // The least width of a compact tier: its chest and one amount side by side.
+  static constexpr float CompactRewardTierWidth = 270;
 };
 
 }  // namespace Vevidu::Game

@@ -87,7 +87,7 @@ DailyLeaderboardCellView& PlayerRow(NodeBuilder row, bool compact) {
   auto& view = row.Add<DailyLeaderboardCellView>();
   view.cellSize = DailyLeaderboardTemplates::RowHeight;
   view.BadgeSwitch = Medals(row.Child("Medal").Anchor(AnchorPreset::Left, {60, 0}).Size(90, 90));
-  constexpr float kCompactTier = 240;
+  constexpr float kCompactTier = EventScreenTemplates::CompactRewardTierWidth;
   NodeBuilder cell = row.Child("Cell").Stretch(0, 0, compact ? kCompactTier + 10 : 0, 0);
   view.LeaderboardCell = EventScreenTemplates::AddLeaderboardCell(cell);
   if (TextLabel* score = view.LeaderboardCell->ScoreLabel.Get()) {
@@ -96,9 +96,8 @@ DailyLeaderboardCellView& PlayerRow(NodeBuilder row, bool compact) {
     score->maxSize = 36;
   }
   if (compact) StackNameOverScore(*view.LeaderboardCell);
-  NodeBuilder tier = compact
-                         ? row.Child("Tier").Anchor(AnchorPreset::Right, {-kCompactTier / 2, 0}).Size(kCompactTier, 100)
-                         : row.Child("Tier").Anchor(AnchorPreset::Bottom, {0, -20}).Pivot(0.5F, 1).Size(900, 100);
+  NodeBuilder tier = compact ? row.Child("Tier").Anchor(AnchorPreset::Right).Size(kCompactTier, 100)
+                             : row.Child("Tier").Anchor(AnchorPreset::Bottom, {0, -20}).Pivot(0.5F, 1).Size(900, 100);
   tier.Panel(TierFill, 20);
   view.RewardTier = EventScreenTemplates::AddRewardTier(tier, compact);
   return view;

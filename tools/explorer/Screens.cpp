@@ -20,6 +20,7 @@
 #include "features/tutorials/UXScriptDriver.h"
 #include "match/screen/IMatchPlayScreen.h"
 #include "ui/core/UIManager.h"
+#include "ui/device/PlayerPreferencesManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 #include "ui/dialogs/ConfirmDialog.h"
@@ -335,6 +336,11 @@ std::vector<std::string> Screens::PlaceLabels() {
     }
   }
   return paths;
+}
+
+std::string Screens::Language() {
+  const Game::PlayerPreferencesManager* preferences = Game::PlayerPreferencesManager::Installed();
+  return preferences != nullptr ? preferences->Locale() : std::string();
 }
 
 bool Screens::DialogOnTop() const {

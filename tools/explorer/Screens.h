@@ -88,6 +88,9 @@ class Screens {
   // The paths of the labels the game writes places in (a reward tier's ranks, the event chest's placing):
   // what they count is a place, never an amount, wherever they stand.
   static std::vector<std::string> PlaceLabels();
+  // The language the game writes in: the player's locale preference as the game reads it ("fr"), which its
+  // texts and its ordinals both follow; "" while the game has no preferences.
+  static std::string Language();
 
  private:
   enum class Kind { Dialog, Screen, Scene };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hub/ServiceLocator.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/test/ScreenCheckTable.h"
 #include "engine/test/ScreenScan.h"
@@ -23,6 +24,7 @@
 #include "features/shop/SubscriptionCelebrationSplash.h"
 #include "features/teams/TeamChatView.h"
 #include "services/social/chat/ChatRoom.h"
+#include "ui/device/PlayerPreferencesManager.h"
 #include "ui/dialogs/BaseDialog.h"
 #include "ui/dialogs/BaseDialogParams.h"
 #include "ui/dialogs/ConfirmDialog.h"
@@ -322,6 +324,51 @@ TEST(ScreensTest, EveryRankLabelOfTheEventsWritesPlaces) {
     std::ranges::sort(ranks);
     EXPECT_EQ(loneAmounts({}), ranks) << "each rank label left out shows a lone amount";
     EXPECT_THAT(loneAmounts(Screens::PlaceLabels()), ::testing::IsEmpty());
+  }
+}
+
+// The walk holds each text to the language the game writes in, the player's locale preference: a score screen
+// set to French whose tiers read in English ordinals ("4th - 10th") writes them in another language, where the
+// same places read in English, or bare in French ("4 - 10"), are sound. A game without its preferences yet is
+// held to no language.
+TEST(ScreensTest, TheTiersPlacesAreReadInTheGamesLanguage) {
+  struct Case {
+    const char* locale;  // the player's preference, none without a preferences manager
+    const char* places;
+    bool foreign;
+  };
+  for (const Case& c : {Case{"fr", "4th - 10th", true}, Case{"fr", "4 - 10", false}, Case{"en-US", "4th - 10th", false},
+                        Case{nullptr, "4th - 10th", false}}) {
+    SCOPED_TRACE(std::string(c.locale != nullptr ? c.locale : "no preferences") + ": " + c.places);
+    Game::UiTestBed bed;
+    Game::EventScreenTemplates::Register();
+    Game::PlayerPreferencesManager preferences(bed.Harness.GetPrefs());
+    if (c.locale != nullptr) {
+      preferences.SetLocale(c.locale);
+      Game::ServiceLocator::SetPreferences(&preferences);
+    }
+    Engine::Node& shown =
+        Game::Testing::Instantiate(Game::EventScreenTemplates::HighScoreScreen, *bed.Bindings.UI.SystemCanvas);
+    shown.GetComponent<Game::StateSwitch>()->SetState(Game::BaseEventScreenView::RewardState);
+    std::vector<std::string> ranks;
+    for (Game::TextLabel* label : shown.GetComponentsInChildren<Game::TextLabel>()) {
+      if (label->GetNode().Name() != "Rank" || !label->GetNode().ActiveInHierarchy()) continue;
+      label->SetText(c.places);
+      ranks.push_back(label->GetNode().Path());
+    }
+    ASSERT_FALSE(ranks.empty());
+    bed.Harness.Frame(2);
+    Engine::ScreenScan::Rules rules;
+    rules.places = Screens::PlaceLabels();
+    rules.language = Screens::Language();
+    std::vector<std::string> foreign;
+    for (const auto& finding : Engine::ScreenScan::Run(bed.Harness.Shown(), bed.Harness.Pixels(), rules)) {
+      if (finding.rule == "foreign-ordinal") foreign.push_back(finding.node);
+    }
+    std::ranges::sort(foreign);
+    std::ranges::sort(ranks);
+    EXPECT_EQ(foreign, c.foreign ? ranks : std::vector<std::string>{});
+    Game::ServiceLocator::SetPreferences(nullptr);
   }
 }
 

@@ -1241,6 +1241,7 @@ void Walk::CheckScreen(int step) {
   // A name the player typed (the account's, a team's) shows as typed, wherever it shows.
   rules.typedNames = typedNames_;
   rules.places = Screens::PlaceLabels();
+  rules.language = Screens::Language();
   for (const Engine::ScreenScan::Finding& finding : Engine::ScreenScan::Run(game_.Hands().Shown(), pixels, rules)) {
     const std::string owner = screens_.OwnerOf(finding.node);
     if (table.Excuses(owner, finding)) continue;

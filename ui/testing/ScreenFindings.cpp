@@ -6,9 +6,10 @@
 
 namespace Vevidu::Game {
 
-std::vector<std::string> ScreenFindings(Engine::Harness& harness, Engine::ScreenScan::Check check) {
+std::vector<std::string> ScreenFindings(Engine::Harness& harness, Engine::ScreenScan::Check check,
+                                        const Engine::ScreenScan::Rules& rules) {
   std::vector<std::string> lines;
-  for (const Engine::ScreenScan::Finding& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), {})) {
+  for (const Engine::ScreenScan::Finding& finding : Engine::ScreenScan::Run(harness.Shown(), harness.Pixels(), rules)) {
     if (finding.check == check) lines.push_back(finding.node + ": " + finding.text);
   }
   return lines;

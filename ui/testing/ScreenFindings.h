@@ -13,8 +13,10 @@ namespace Vevidu::Game {
 
 // The findings of one screen check on the frame the harness last drew, one
 // line each ("control: what is wrong"), so that a failing test names every
-// control at fault.
-std::vector<std::string> ScreenFindings(Engine::Harness& harness, Engine::ScreenScan::Check check);
+// control at fault; `rules` tell the check what the screen promises beyond
+// the platform's rules (the language its texts are in).
+std::vector<std::string> ScreenFindings(Engine::Harness& harness, Engine::ScreenScan::Check check,
+                                        const Engine::ScreenScan::Rules& rules = {});
 
 // Every check the scanner makes.
 inline constexpr Engine::ScreenScan::Check kEveryScreenCheck[] = {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/FakeLocalizer.h"
+#include "common/text/StringUtils.h"
 #include "common/time/DateTimeExtensions.h"
 #include "content/testing/BakedSheets.h"
 #include "engine/net/HttpClient.h"
@@ -58,6 +60,16 @@ class EventScreensWorld {
   ~EventScreensWorld() {
     ServiceLocator::SetHighScoreEventManager(nullptr);
     ServiceLocator::SetEvents(nullptr);
+    Common::StringUtils::ResetEnvironment();
+  }
+
+  // The player's locale preference set to `locale` ("fr"), whose shipped texts the screens then read: the
+  // preference is what the game's ordinals follow, so texts of one language never meet places of another.
+  void Speak(const std::string& locale) {
+    Common::StringUtils::SetEnvironment({.PlayerLocale = [locale] { return locale; }});
+    const auto sheets = std::filesystem::path(VEVIDU_SHEETS_DIR) / ".." / locale;
+    for (const game::LocalizationSheet sheet : {game::General, game::Events, game::Embedded})
+      LoadBakedSheet(localizer, sheet, sheets);
   }
 
   // The high-score event, the player's board row (none for a score of 0) and others above it; with
