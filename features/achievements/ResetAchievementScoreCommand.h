@@ -21,6 +21,8 @@ class ResetAchievementScoreCommand {
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);
+  // The reset itself, of an achievement the content knows; the scoring command's resets share it.
+  static void Reset(Player& player, const game::EntityTemplate& achievementEt);
 };
 
 }  // namespace Vevidu::Game

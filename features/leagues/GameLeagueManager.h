@@ -82,6 +82,8 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
                                      const std::string& requestKey = {}) override;
   Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                 const std::string& logAction) override;
+  Engine::Task<bool> LogReportedLeagueAction(const std::string& action, game::MatchEndReportStep step) override;
+  void OweGrantedPoints(game::Player& record, const game::Grant& grant) override;
   // Keeps the change owed in the record and sends it as it is, negative ones included, and applies its local
   // consequences; whether the service acknowledged it. One that failed is sent again, under its token, at each
   // tick once the league registration holds, and after a boot.
@@ -108,7 +110,12 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
  private:
   // Unix seconds of the season's end on the game clock without the developer offset.
   std::int64_t SeasonEndSeconds() const;
-  Engine::Task<bool> Award(std::int32_t base, std::int32_t amount, const std::string& source, std::string token);
+  Engine::Task<bool> Award(std::int32_t base, std::int32_t amount, const std::string& source, std::string token,
+                           game::MatchEndReportStep step = {});
+  // The change kept owed in the record (listing `step` done in the same write when one is named), then delivered.
+  Engine::Task<bool> Owe(std::int32_t amount, std::string token, game::MatchEndReportStep step);
+  // Sends an owed change and applies its local consequences; whether the service acknowledged it.
+  Engine::Task<bool> Deliver(std::int32_t amount, std::string token);
   Engine::Task<bool> Admin(const char* action);
   // The send of the token under way, or a new attempt; never two posts of one token at once.
   Engine::Task<bool> SendOwed(const std::string& token);
