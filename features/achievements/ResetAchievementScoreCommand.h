@@ -4,6 +4,7 @@
 
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
+#include "game/templates/content.pb.h"
 
 namespace Vevidu::Game {
 
