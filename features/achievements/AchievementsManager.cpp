@@ -334,7 +334,12 @@ Engine::Task<bool> AchievementsManager::TryScoreReportStep(game::MatchEndReportS
                                                            game::AchievementScoreActionType scoreActionType,
                                                            std::optional<game::AchievementScoreValues> values,
                                                            std::int32_t scoreInc) {
-  if (!isReady_) co_return false;
+  if (!isReady_) {
+    // Not ready yet, the step waits; locked, the achievements never count the match.
+    if (Feature::IsUnlocked(KnownETs::FeatureAchievements)) co_return false;
+    co_await game::Enqueue(ScoreAchievementCommand::Create({}, step));
+    co_return true;
+  }
   const Attempt attempt = Plan({scoreActionType, std::move(values), scoreInc});
   // Sent even when nothing scores: the step is made all the same.
   co_await game::Enqueue(ScoreAchievementCommand::Create(attempt.changes, step));

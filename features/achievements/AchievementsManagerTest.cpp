@@ -445,7 +445,7 @@ TEST_F(AchievementsManagerTest, AMatchEndReportKilledAfterAnyOfItsWritesScoresIt
 }
 
 // A report's step is one command whatever it scores, and a step listed done (or of a report no longer kept) scores
-// nothing; a manager not ready yet leaves the step as it is.
+// nothing; a manager not ready yet leaves the step as it is, and locked achievements never count it.
 TEST_F(AchievementsManagerTest, AReportStepScoresOnceAndOnlyOnceTheManagerIsReady) {
   const auto step = [](const std::string& matchId) {
     game::MatchEndReportStep named;
@@ -466,6 +466,12 @@ TEST_F(AchievementsManagerTest, AReportStepScoresOnceAndOnlyOnceTheManagerIsRead
   Drive(manager->RunUpdatePass());
   EXPECT_FALSE(Drive(manager->TryScoreReportStep(step("m"), game::CompleteMatch, win, 1)));
   EXPECT_FALSE(listed()) << "not ready: the step waits";
+  SetFlag(Content::UnlockFlag, 0);
+  EXPECT_TRUE(Drive(manager->TryScoreReportStep(step("m"), game::CompleteMatch, win, 1)));
+  EXPECT_TRUE(listed()) << "locked: the step never counts";
+  EXPECT_EQ(ScoreOf(DailyWinEt), -1);
+  bed->Record().mutable_match_end_reports(0)->clear_done_steps();
+  SetFlag(Content::UnlockFlag, 1);
 
   Boot();
   std::size_t commands = 0;
