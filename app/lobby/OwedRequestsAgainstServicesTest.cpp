@@ -1,8 +1,9 @@
 // From the lobby of the booted game, by taps: a match played to its end while its event and league requests fail
 // (their connection cut before the services handle them, or their bodies changed on the way), the game killed, and
-// booted again on the disk it left with the services back: the points the match earned reach the services once. And
-// league points won after the run's session expired: they wait in the record for the next run's sign-in, and count once
-// in their season.
+// booted again on the disk it left with the services back: the points the match earned reach the services once. A
+// match killed while its match end holds its first request to the events: booted again, the report's steps the kill
+// left are made, and each board's score, the league points and the achievements count once. And league points won
+// after the run's session expired: they wait in the record for the next run's sign-in, and count once in their season.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -22,9 +24,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/TestLogSink.h"
 #include "engine/device/Files.h"
+#include "features/achievements/AchievementsManager.h"
 #include "features/leagues/GameLeagueManager.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
+#include "schema/game/match/MatchEndReport.h"
 #include "services/social/leagues/LeagueConfiguration.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "tools/localservices/EventStore.h"
@@ -99,11 +103,14 @@ class OwedRequestsAgainstServicesTest : public Testing::MatchOnLocalServices {
     }
   }
 
+  static LocalSimulationManager* Run() {
+    return dynamic_cast<LocalSimulationManager*>(ServiceLocator::SimulationManager());
+  }
+
   // The process dies: nothing more is written, and the disk holds the game's folder as it is now.
   void KillTheGame() {
-    auto* run = dynamic_cast<LocalSimulationManager*>(ServiceLocator::SimulationManager());
-    ASSERT_NE(run, nullptr);
-    run->Stop();
+    ASSERT_NE(Run(), nullptr);
+    Run()->Stop();
     std::error_code failed;
     // A file the save worker renames while it is copied is copied again.
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -128,6 +135,90 @@ class OwedRequestsAgainstServicesTest : public Testing::MatchOnLocalServices {
   }
   std::int64_t ServicesNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(bed.Host().Now().time_since_epoch()).count();
+  }
+
+  // The player's score in each event, as the services hold them.
+  using EventScores = std::map<std::pair<std::int64_t, std::string>, std::int64_t>;
+  EventScores EventScoresAtTheServices() {
+    EventScores scores;
+    bed.Host().Store().Transact([&](sqlite3* db) {
+      for (const auto& state : Tools::LocalServices::EventStore(db).States(Me())) {
+        for (const auto& [name, score] : state.Scores) scores[{state.EventId, name}] = score;
+      }
+    });
+    return scores;
+  }
+  // The scores of the achievements a match's end scores, by template id.
+  static std::map<std::int32_t, std::int32_t> MatchEndAchievementScores() {
+    std::map<std::int32_t, std::int32_t> scores;
+    const AchievementsManager* achievements = AchievementsManager::Installed();
+    if (achievements == nullptr) return scores;
+    for (const game::EntityTemplate* et : achievements->AllAchievementEts()) {
+      if (et->components().achievement().score_action().type() != game::CompleteMatch) continue;
+      const auto found = Record().achievement_states().find(et->entity_template_id());
+      scores[et->entity_template_id()] = found != Record().achievement_states().end() ? found->second.score() : 0;
+    }
+    return scores;
+  }
+
+  // What the record still holds of the match's report and the owed list, for a failure's message.
+  static std::string Left(const std::string& matchId) {
+    std::string left = "steps done:";
+    if (const game::MatchEndReport* report = game::FindMatchEndReport(Record(), matchId)) {
+      for (const std::string& step : report->done_steps()) left += " " + step;
+    } else {
+      left += " (report gone)";
+    }
+    left += "; owed:";
+    for (const game::OwedServiceRequest& request : Record().owed_service_requests()) left += " " + request.token();
+    return left;
+  }
+
+  // Each request to the events waits before the services handle it: the match end's reports are held at their first.
+  void HoldTheEventRequests() {
+    for (const char* familyAction : {"EventRegister", "IncrementScore"}) {
+      bed.Host().Faults().Add({.Path = "/SocialCompressed",
+                               .Action = "Event",
+                               .Kind = FaultKind::Delay,
+                               .DelayTime = std::chrono::milliseconds(4000),
+                               .Times = FaultRule::Always,
+                               .FamilyAction = familyAction});
+    }
+  }
+
+  // Every request the record owed on the way, by token, as each command left it.
+  struct Owing {
+    std::map<std::string, game::OwedServiceRequest> requests;
+  };
+  void FollowTheOwedRequests(Owing& owing) {
+    const auto note = [&owing] {
+      if (GameState::Player() == nullptr) return;
+      for (const game::OwedServiceRequest& request : Record().owed_service_requests())
+        owing.requests.emplace(request.token(), request);
+    };
+    note();
+    Run()->ObserveCommands([note](const game::PlayerCommand&, const game::PlayerCommandResult&) { note(); });
+  }
+
+  // Once the match's report has scored its achievements, the record is saved while the first request to the
+  // events is held, and the game killed: its disk lacks the boards' steps.
+  struct Seam {
+    std::optional<Engine::Task<bool>> saving;
+    std::set<std::string> done;
+    bool killed = false;
+  };
+  void KillAtTheSeam(const std::string& matchId, Seam& seam) {
+    const game::MatchEndReport* report = game::FindMatchEndReport(Record(), matchId);
+    if (!seam.saving) {
+      if (report != nullptr && game::IsReportStepDone(*report, "achievement-complete")) {
+        seam.saving = Run()->SaveToDevice();
+      }
+      return;
+    }
+    if (seam.killed || !seam.saving->IsCompleted() || Run()->IsSaving()) return;
+    if (report != nullptr) seam.done = {report->done_steps().begin(), report->done_steps().end()};
+    KillTheGame();
+    seam.killed = true;
   }
 
   Common::TempDirectory diskAtTheKill;
@@ -228,6 +319,70 @@ TEST_F(OwedRequestsAgainstServicesTest, LeaguePointsWonOnAnExpiredSessionWaitFor
   harness.Frame(600);
   EXPECT_EQ(context->Leagues->Service().PlayerSeason(), season);
   EXPECT_EQ(LeaguePointsAtTheServices(), owed) << "once, in the season they were won in";
+}
+
+TEST_F(OwedRequestsAgainstServicesTest, AMatchEndKilledAtItsFirstHeldRequestCountsEachScoreOnceAfterABoot) {
+  BootToTheLobbyAt(kLevels);
+  ASSERT_TRUE(FramesUntil([&] { return context->Leagues->IsRegistered(); }, 3000)) << "the league registers";
+  const std::int64_t leagueBefore = LeaguePointsAtTheServices();
+  const EventScores eventsBefore = EventScoresAtTheServices();
+  const std::map<std::int32_t, std::int32_t> achievementsBefore = MatchEndAchievementScores();
+  Owing owing;
+  FollowTheOwedRequests(owing);
+
+  const std::string matchId = StartANewGame();
+  ASSERT_FALSE(matchId.empty());
+  Seen seen;
+  Seam seam;
+  bool held = false;
+  const auto eachLook = [&](bool over) {
+    if (over && !held) {
+      HoldTheEventRequests();
+      held = true;
+    }
+    if (held) KillAtTheSeam(matchId, seam);
+    return false;
+  };
+  PlayToTheEnd(matchId, seen, {}, eachLook, kMatchFrames, [&] { return seam.killed; });
+  ASSERT_TRUE(seam.killed) << "the game is killed while the match end's first request to the events is held";
+  ASSERT_TRUE(seam.done.contains("achievement-complete"));
+  ASSERT_FALSE(seam.done.contains("daily-TotalScore")) << "the kill leaves the boards' steps to make";
+  const std::map<std::int32_t, std::int32_t> achievementsAtTheKill = MatchEndAchievementScores();
+  ASSERT_NE(achievementsAtTheKill, achievementsBefore) << "the match end scored achievements before the kill";
+
+  bed.Host().Faults().Clear();
+  Engine::Files::SetPersistentDataPath(diskAtTheKill.Path());
+  BootHome();
+  FollowTheOwedRequests(owing);
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        return game::FindMatchEndReport(Record(), matchId) == nullptr && Record().owed_service_requests().empty();
+      },
+      20000))
+      << "the lobby's visit makes the steps the kill left, and the boot sends what they owe: " << Left(matchId);
+  // The ticks after the delivery send nothing more.
+  harness.Frame(600);
+  Run()->ObserveCommands(nullptr);
+
+  // What the services count is what the game owed, each request once.
+  EventScores eventsOwed = eventsBefore;
+  std::int64_t leagueOwed = leagueBefore;
+  std::size_t grants = 0;
+  for (const auto& [token, request] : owing.requests) {
+    if (request.has_league_score()) {
+      leagueOwed += request.league_score().amount();
+      grants += token.rfind(matchId + "/", 0) == 0 ? 0 : 1;
+    }
+    if (!request.has_event_score()) continue;
+    EXPECT_EQ(token.rfind(matchId + "/daily-", 0), 0U) << token << ": the boards' scores go under their steps' tokens";
+    eventsOwed[{request.event_score().event_id(), request.event_score().score_name()}] +=
+        request.event_score().amount();
+  }
+  EXPECT_EQ(grants, 1U) << "the match's league grant, owed once";
+  EXPECT_NE(eventsOwed, eventsBefore) << "the boards counted the match";
+  EXPECT_EQ(EventScoresAtTheServices(), eventsOwed) << "each board's score once";
+  EXPECT_EQ(LeaguePointsAtTheServices(), leagueOwed) << "the league points once";
+  EXPECT_EQ(MatchEndAchievementScores(), achievementsAtTheKill) << "the achievements once";
 }
 
 }  // namespace

@@ -324,26 +324,51 @@ Engine::Task<void> AchievementsManager::TryScore(game::AchievementScoreActionTyp
 Engine::Task<std::vector<AchievementScoreResult>> AchievementsManager::Score(
     game::AchievementScoreActionType scoreActionType, std::optional<game::AchievementScoreValues> values,
     std::int32_t scoreInc) {
-  std::vector<AchievementScoreResult> results;
-  if (!isReady_) co_return results;
-  const game::AchievementScoreAttempt attempt{scoreActionType, std::move(values), scoreInc};
+  if (!isReady_) co_return std::vector<AchievementScoreResult>{};
+  Attempt attempt = Plan({scoreActionType, std::move(values), scoreInc});
+  if (!attempt.changes.empty()) co_await game::Enqueue(ScoreAchievementCommand::Create(attempt.changes));
+  co_return std::move(attempt.scored);
+}
+
+Engine::Task<bool> AchievementsManager::TryScoreReportStep(game::MatchEndReportStep step,
+                                                           game::AchievementScoreActionType scoreActionType,
+                                                           std::optional<game::AchievementScoreValues> values,
+                                                           std::int32_t scoreInc) {
+  if (!isReady_) {
+    // Not ready yet, the step waits; locked, the achievements never count the match.
+    if (Feature::IsUnlocked(KnownETs::FeatureAchievements)) co_return false;
+    co_await game::Enqueue(ScoreAchievementCommand::Create({}, step));
+    co_return true;
+  }
+  const Attempt attempt = Plan({scoreActionType, std::move(values), scoreInc});
+  // Sent even when nothing scores: the step is made all the same.
+  co_await game::Enqueue(ScoreAchievementCommand::Create(attempt.changes, step));
+  co_return true;
+}
+
+// Every change is decided on the record as it stands: an achievement's command changes its own record alone, so
+// none decides another's.
+AchievementsManager::Attempt AchievementsManager::Plan(const game::AchievementScoreAttempt& attempt) const {
+  Attempt planned;
   for (const game::EntityTemplate* et : GetAllActiveAchievements()) {
-    // Read anew for every achievement: the commands before it have run.
     const game::AchievementContext context = ContextFor(*et);
     const auto& achievement = AchievementOf(*et);
     if (!game::TakesPartInScoring(achievement, context)) continue;
     const game::AchievementScoreResult outcome =
         game::TryScoreAchievement(achievement, attempt, context, &leagueTiers_);
-    const std::int32_t etid = et->entity_template_id();
+    game::AchievementScoreChange change;
+    change.set_entity_template_id(et->entity_template_id());
     if (outcome.increment) {
-      const std::int32_t before = context.state != nullptr ? context.state->score() : 0;
-      co_await game::Enqueue(ScoreAchievementCommand::Create(etid, *outcome.increment));
-      results.push_back({et, before, *outcome.increment});
+      change.set_score(*outcome.increment);
+      planned.scored.push_back({et, context.state != nullptr ? context.state->score() : 0, *outcome.increment});
     } else if (outcome.resetScore) {
-      co_await game::Enqueue(ResetAchievementScoreCommand::Create(etid));
+      change.set_reset(true);
+    } else {
+      continue;
     }
+    planned.changes.push_back(std::move(change));
   }
-  co_return results;
+  return planned;
 }
 
 bool AchievementsManager::IsAchievementActive(const game::EntityTemplate& et) const {

@@ -93,10 +93,13 @@ class AchievementsManager : public IAchievementsManager, public Common::IUpdatea
   Engine::Task<void> TryScore(game::AchievementScoreActionType scoreActionType,
                               std::optional<game::AchievementScoreValues> scoreRequirementValues,
                               std::int32_t scoreInc) override;
-  // TryScore with what it scored, in the order of the active achievements.
+  // TryScore with what it scored, in the order of the active achievements. The attempt is one command.
   Engine::Task<std::vector<AchievementScoreResult>> Score(game::AchievementScoreActionType scoreActionType,
                                                           std::optional<game::AchievementScoreValues> values,
                                                           std::int32_t scoreInc);
+  Engine::Task<bool> TryScoreReportStep(game::MatchEndReportStep step, game::AchievementScoreActionType scoreActionType,
+                                        std::optional<game::AchievementScoreValues> scoreRequirementValues,
+                                        std::int32_t scoreInc) override;
 
   bool IsAchievementActive(const game::EntityTemplate& et) const;
   std::vector<const game::EntityTemplate*> GetActiveAchievements() const;
@@ -138,6 +141,12 @@ class AchievementsManager : public IAchievementsManager, public Common::IUpdatea
   static void LogViewScreenStats(const std::string& source);
 
  private:
+  // What one attempt changes, as one command carries it, and what it scored.
+  struct Attempt {
+    std::vector<game::AchievementScoreChange> changes;
+    std::vector<AchievementScoreResult> scored;
+  };
+  Attempt Plan(const game::AchievementScoreAttempt& attempt) const;
   bool CheckReady() const;
   Engine::Task<void> RunReadyStep();
   game::AchievementContext ContextFor(const game::EntityTemplate& et) const;

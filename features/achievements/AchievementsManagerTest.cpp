@@ -30,13 +30,17 @@
 #include "features/achievements/SeasonalLeaderboardCommand.h"
 #include "features/achievements/decoration/CompleteTaskCommand.h"
 #include "features/achievements/decoration/DecorationWorldCompletedCommand.h"
+#include "match/commands/SettleMatchEndReportCommand.h"
+#include "match/play/MatchEndReporter.h"
 #include "player/Player.h"
+#include "player/pipeline/LocalSimulationManager.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "player/ports/ILocalNotifManager.h"
 #include "player/testing/PlayerTestBed.h"
 #include "player/testing/TestResources.h"
 #include "schema/game/events/ModelEvents.h"
+#include "schema/game/match/MatchEndReport.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/TimestampExtensions.h"
 
@@ -400,6 +404,90 @@ TEST_F(AchievementsManagerTest, AClaimSpentBeforeItRanPaysNothingAndIsNotCounted
   std::size_t counted = 0;
   for (const auto& call : bed->Stats.Counts) counted += call.Action == StatsAction::achievements_claim ? 1 : 0;
   EXPECT_EQ(counted, 0U) << "only the manager's claims are counted, and its claim paid nothing";
+}
+
+// The disk as each write of a won classic match's report leaves it: a kill may come after any of them. Booted again
+// on any of those disks, the report's rerun leaves the match's achievements scored once.
+TEST_F(AchievementsManagerTest, AMatchEndReportKilledAfterAnyOfItsWritesScoresItsAchievementsOnce) {
+  Start(Pack());
+  bed->Registry.Register<SettleMatchEndReportCommand>(game::PlayerCommand::kSettleMatchEndReport,
+                                                      &game::PlayerCommand::settle_match_end_report);
+  Boot();
+  ServiceLocator::SetAchievements(&*manager);
+  game::MatchEndReport& kept = *bed->Record().add_match_end_reports();
+  kept.set_match_id("m");
+  kept.set_kind(game::MatchEndReport::CLASSIC);
+  kept.set_outcome(game::MatchEndReport::WON);
+  kept.set_mode("classic");
+  kept.set_total(1500);
+  std::vector<game::Player> disks = {bed->Record()};
+  bed->Manager().ObserveCommands(
+      [&](const game::PlayerCommand&, const game::PlayerCommandResult&) { disks.push_back(bed->Record()); });
+  Drive(MatchEndReporter::Run(kept));
+  bed->Manager().ObserveCommands(nullptr);
+  ASSERT_EQ(ScoreOf(DailyWinEt), 1);
+  ASSERT_EQ(ScoreOf(StreakEt), 1);
+  ASSERT_EQ(bed->Record().match_end_reports_size(), 0);
+
+  for (std::size_t write = 0; write < disks.size(); ++write) {
+    SCOPED_TRACE("killed after write " + std::to_string(write));
+    bed->Record() = disks[write];
+    Boot();
+    ServiceLocator::SetAchievements(&*manager);
+    if (const game::MatchEndReport* left = game::FindMatchEndReport(bed->Record(), "m")) {
+      Drive(MatchEndReporter::Run(*left));
+    }
+    EXPECT_EQ(ScoreOf(DailyWinEt), 1);
+    EXPECT_EQ(ScoreOf(StreakEt), 1);
+    EXPECT_EQ(bed->Record().match_end_reports_size(), 0);
+  }
+  ServiceLocator::SetAchievements(nullptr);
+}
+
+// A report's step is one command whatever it scores, and a step listed done (or of a report no longer kept) scores
+// nothing; a manager not ready yet leaves the step as it is, and locked achievements never count it.
+TEST_F(AchievementsManagerTest, AReportStepScoresOnceAndOnlyOnceTheManagerIsReady) {
+  const auto step = [](const std::string& matchId) {
+    game::MatchEndReportStep named;
+    named.set_match_id(matchId);
+    named.set_step("achievement-complete");
+    return named;
+  };
+  const game::AchievementScoreValues win = game::MakeCompleteMatchValues({.outcome = "win"});
+  const auto listed = [&] {
+    const game::MatchEndReport* report = game::FindMatchEndReport(bed->Record(), "m");
+    return report != nullptr && game::IsReportStepDone(*report, "achievement-complete");
+  };
+  Start(Pack());
+  bed->Record().add_match_end_reports()->set_match_id("m");
+  manager.emplace(AchievementsManager::Sources{[] { return false; }, [] { return true; }, nullptr});
+  manager->Init();
+  manager->SetNewDay(false);
+  Drive(manager->RunUpdatePass());
+  EXPECT_FALSE(Drive(manager->TryScoreReportStep(step("m"), game::CompleteMatch, win, 1)));
+  EXPECT_FALSE(listed()) << "not ready: the step waits";
+  SetFlag(Content::UnlockFlag, 0);
+  EXPECT_TRUE(Drive(manager->TryScoreReportStep(step("m"), game::CompleteMatch, win, 1)));
+  EXPECT_TRUE(listed()) << "locked: the step never counts";
+  EXPECT_EQ(ScoreOf(DailyWinEt), -1);
+  bed->Record().mutable_match_end_reports(0)->clear_done_steps();
+  SetFlag(Content::UnlockFlag, 1);
+
+  Boot();
+  std::size_t commands = 0;
+  bed->Manager().ObserveCommands([&](const game::PlayerCommand&, const game::PlayerCommandResult&) { ++commands; });
+  EXPECT_TRUE(Drive(manager->TryScoreReportStep(step("m"), game::CompleteMatch, win, 1)));
+  EXPECT_EQ(commands, 1U) << "both achievements and the mark in one write";
+  EXPECT_TRUE(listed());
+  EXPECT_EQ(ScoreOf(DailyWinEt), 1);
+  EXPECT_EQ(ScoreOf(StreakEt), 1);
+  for (const char* matchId : {"m", "gone"}) {
+    SCOPED_TRACE(matchId);
+    EXPECT_TRUE(Drive(manager->TryScoreReportStep(step(matchId), game::CompleteMatch, win, 1)));
+    EXPECT_EQ(ScoreOf(DailyWinEt), 1);
+    EXPECT_EQ(ScoreOf(StreakEt), 1);
+  }
+  bed->Manager().ObserveCommands(nullptr);
 }
 
 TEST_F(AchievementsManagerTest, CommandsWriteTheirRecordOrRefuseWithTheirReason) {

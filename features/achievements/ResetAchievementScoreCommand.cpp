@@ -33,12 +33,17 @@ Engine::Task<game::PlayerCommandResult> ResetAchievementScoreCommand::ExecuteCom
   if (et == nullptr) {
     return Result::FromResult(game::PlayerCommandResultError("Unknown achievement - " + std::to_string(etid)));
   }
+  Reset(player, *et);
+  return Result::FromResult(game::PlayerCommandResultOK());
+}
+
+void ResetAchievementScoreCommand::Reset(Player& player, const game::EntityTemplate& achievementEt) {
+  const std::int32_t etid = achievementEt.entity_template_id();
   const Common::DateTime now = GameTime::Now();
   game::AchievementState& state = GetOrCreateAchievementState(player, etid, now);
-  state.set_score(
-      game::GetResetScore(et->components().achievement(), MakeAchievementContext(player, *et, &state, now)));
+  state.set_score(game::GetResetScore(achievementEt.components().achievement(),
+                                      MakeAchievementContext(player, achievementEt, &state, now)));
   game::RaiseAchievementScoreResetModelEvent(player, etid);
-  return Result::FromResult(game::PlayerCommandResultOK());
 }
 
 }  // namespace Vevidu::Game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Task.h"
 #include "game/commands/commands.pb.h"
+#include "game/templates/content.pb.h"
 
 namespace Vevidu::Game {
 
@@ -21,6 +22,8 @@ class ResetAchievementScoreCommand {
                                                                 const game::PlayerCommand& containingCommand,
                                                                 const game::PlayerCommandBatch& containingBatch,
                                                                 PlayerCommandExecutionContext& context);
+  // The reset itself, of an achievement the content knows; the scoring command's resets share it.
+  static void Reset(Player& player, const game::EntityTemplate& achievementEt);
 };
 
 }  // namespace Vevidu::Game

@@ -67,6 +67,13 @@ class CountingAchievements : public IAchievementsManager {
     Scored.push_back({type, increment});
     return Engine::CompletedTask();
   }
+  // A report's step scores as any attempt does; the step's mark is the real manager's.
+  Engine::Task<bool> TryScoreReportStep(game::MatchEndReportStep, game::AchievementScoreActionType type,
+                                        std::optional<game::AchievementScoreValues> values,
+                                        std::int32_t increment) override {
+    co_await TryScore(type, std::move(values), increment);
+    co_return true;
+  }
   std::vector<std::pair<game::AchievementScoreActionType, std::int32_t>> Scored;
 };
 

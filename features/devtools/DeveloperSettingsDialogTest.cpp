@@ -203,10 +203,10 @@ TEST_F(DeveloperSettingsDialogTest, DeveloperActionButtonsReachTheRecord) {
 
 class RecordingDailyBoards : public IDailyLeaderboardManager {
  public:
-  Engine::Task<void> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore,
-                                            const std::string& /*requestKey*/ = {}) override {
+  Engine::Task<ScoreSubmission> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore,
+                                                       const std::string& /*requestKey*/ = {}) override {
     submitted.emplace_back(type, newScore);
-    return Engine::CompletedTask();
+    return Engine::Task<ScoreSubmission>::FromResult(ScoreSubmission::Owed);
   }
   bool IsFeatureUnlocked() const override { return true; }
   std::vector<std::pair<game::DailyLeaderboardType, std::int32_t>> submitted;

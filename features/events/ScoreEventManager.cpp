@@ -140,10 +140,13 @@ Engine::Task<void> ScoreEventManager<Kind>::Play(std::string source, std::int64_
 }
 
 template <class Kind>
-Engine::Task<void> ScoreEventManager<Kind>::SubmitLeaderboardScore(std::int32_t newScore,
-                                                                   const std::string& requestKey) {
+Engine::Task<ScoreSubmission> ScoreEventManager<Kind>::SubmitLeaderboardScore(std::int32_t newScore,
+                                                                              const std::string& requestKey) {
   const EventInstance* event = GetActiveEvent();
-  if (event == nullptr) co_return;
+  if (event == nullptr) {
+    const GameEventManager* events = Events();
+    co_return events != nullptr && events->Enabled() ? ScoreSubmission::NeverCounts : ScoreSubmission::NotYet;
+  }
   std::int32_t amount = newScore;
   if constexpr (Kind::SubmitsBest) {
     std::int32_t held = 0;
@@ -153,13 +156,15 @@ Engine::Task<void> ScoreEventManager<Kind>::SubmitLeaderboardScore(std::int32_t 
         if (found != state->Scores.end()) held = found->second;
       }
     }
-    if (newScore <= held) co_return;
+    if (newScore <= held) co_return ScoreSubmission::NeverCounts;
     amount = newScore - held;
   }
   const bool logged = co_await Services::Social::EventFacade::LogAction(Kind::Action, nullptr, amount, requestKey);
   if (!logged) {
     Engine::Logger::Get(std::string("Vevidu.Game.") + Kind::Name + "Manager").Error(Kind::SubmitFailure);
   }
+  // A score the service did not acknowledge is in the owed list, sent again until it is.
+  co_return ScoreSubmission::Owed;
 }
 
 template <class Kind>

@@ -66,7 +66,8 @@ class ScoreEventManager : public IScoreEventManager, public Common::IUpdateable 
   // play's video (`skipItSource`) goes with the new try, and only with it.
   Engine::Task<void> Play(std::string source, std::int64_t eventId, bool isRv,
                           std::optional<std::string> skipItSource = std::nullopt);
-  Engine::Task<void> SubmitLeaderboardScore(std::int32_t newScore, const std::string& requestKey = {}) override;
+  Engine::Task<ScoreSubmission> SubmitLeaderboardScore(std::int32_t newScore,
+                                                       const std::string& requestKey = {}) override;
   Engine::Task<void> TriggerRewardSequence(const EventInstance& eventInstance, std::int32_t rewardedRank,
                                            const game::BaseEventReward* rewardTier);
   void ScheduleLocalNotifications();

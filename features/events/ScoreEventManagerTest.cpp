@@ -70,6 +70,13 @@ struct RecordingAchievements : IAchievementsManager {
     scored.push_back(action);
     return Engine::CompletedTask();
   }
+  // A report's step scores as any attempt does; the step's mark is the real manager's.
+  Engine::Task<bool> TryScoreReportStep(game::MatchEndReportStep, game::AchievementScoreActionType type,
+                                        std::optional<game::AchievementScoreValues> values,
+                                        std::int32_t increment) override {
+    co_await TryScore(type, std::move(values), increment);
+    co_return true;
+  }
   std::vector<game::AchievementScoreActionType> scored;
 };
 

@@ -243,22 +243,28 @@ bool DailyLeaderboardManager::HasActiveLeaderboard(game::DailyLeaderboardType ty
   return outEventInstance != nullptr;
 }
 
-Engine::Task<void> DailyLeaderboardManager::SubmitLeaderboardScore(game::DailyLeaderboardType type,
-                                                                   std::int32_t newScore,
-                                                                   const std::string& requestKey) {
+Engine::Task<ScoreSubmission> DailyLeaderboardManager::SubmitLeaderboardScore(game::DailyLeaderboardType type,
+                                                                              std::int32_t newScore,
+                                                                              const std::string& requestKey) {
+  if (!IsFeatureUnlocked()) co_return ScoreSubmission::NeverCounts;
+  const GameEventManager* events = Events();
+  // Before the events are loaded no board can be found, though one may run.
+  if (events == nullptr || !events->Enabled()) co_return ScoreSubmission::NotYet;
   const EventInstance* event = FindActiveLeaderboard(type);
-  if (event == nullptr) co_return;
+  if (event == nullptr) co_return ScoreSubmission::NeverCounts;
   const EventType scope = ScopeOf(*event);
   std::int32_t amount = newScore;
   // Best-of boards hold the best value: only the gain over my event score goes out.
   if (scope == EventType::DailyHighScore || scope == EventType::DailyBestTurn) {
     const std::int32_t current = MyEventScore(*event);
-    if (current >= newScore) co_return;
+    if (current >= newScore) co_return ScoreSubmission::NeverCounts;
     amount = newScore - current;
   }
   const auto action = static_cast<EventActionType>(game::GetDailyLeaderboardEventKind(type).actionType);
   const bool logged = co_await Services::Social::EventFacade::LogAction(action, nullptr, amount, requestKey);
   if (!logged) Log().Error("failed to submit score for event type " + ScopeName(scope));
+  // A score the service did not acknowledge is in the owed list, sent again until it is.
+  co_return ScoreSubmission::Owed;
 }
 
 std::int32_t DailyLeaderboardManager::MyEventScore(const EventInstance& eventInstance) const {

@@ -80,8 +80,8 @@ class DailyLeaderboardManager : public IDailyLeaderboardManager, public Common::
   bool HasActiveLeaderboard(game::DailyLeaderboardType type,
                             const Services::Social::EventInstance*& outEventInstance) const;
 
-  Engine::Task<void> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore,
-                                            const std::string& requestKey = {}) override;
+  Engine::Task<ScoreSubmission> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore,
+                                                       const std::string& requestKey = {}) override;
   DailyLeaderboardReward GetRewardForEvent(const Services::Social::EventInstance& eventInstance, bool isDaily);
   Engine::Task<void> TriggerRewardSequence(const Services::Social::EventInstance& eventInstance,
                                            std::int32_t rewardedRank, const game::BaseEventReward* rewards,

@@ -332,6 +332,34 @@ TEST_F(DailyLeaderboardManagerTest, SubmissionsSendOnlyAGainMeasuredOnce) {
   EXPECT_EQ(SentAmounts().back(), 200);
 }
 
+// What a match end's report learns of its board's step: the score owed, never to count, or to wait for the events.
+TEST_F(DailyLeaderboardManagerTest, ASubmissionSaysWhetherItsScoreIsOwedCanNeverCountOrMustWait) {
+  daily = std::make_unique<DailyLeaderboardManager>(
+      DailyLeaderboardManager::Sources{[]() -> GameEventManager* { return nullptr; }, &presenter,
+                                       []() -> const std::vector<std::int64_t>* { return nullptr; }, &random});
+  EXPECT_EQ(Await(daily->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, 420)), ScoreSubmission::NotYet)
+      << "the events not loaded yet";
+  StartEvents({Daily(kHigh, "DailyHighScore")}, JsonValue::array({Objects::State(kHigh, 300)}));
+  social.Reply({Ok().dump()});
+  const struct {
+    const char* name;
+    game::DailyLeaderboardType type;
+    std::int32_t score;
+    bool unlocked;
+    ScoreSubmission submission;
+  } cases[] = {
+      {"no gain on a best-of board", game::DailyLeaderboardType_HighScore, 250, true, ScoreSubmission::NeverCounts},
+      {"no board of its kind", game::DailyLeaderboardType_TotalScore, 250, true, ScoreSubmission::NeverCounts},
+      {"the feature locked", game::DailyLeaderboardType_HighScore, 420, false, ScoreSubmission::NeverCounts},
+      {"a gain", game::DailyLeaderboardType_HighScore, 420, true, ScoreSubmission::Owed},
+  };
+  for (const auto& c : cases) {
+    SetFlag(Testing::DailyLeaderboardTestContent::DailyFlag, c.unlocked ? 1 : 0);
+    EXPECT_EQ(Await(daily->SubmitLeaderboardScore(c.type, c.score, "m/daily")), c.submission) << c.name;
+  }
+  EXPECT_EQ(SentAmounts(), std::vector<std::int32_t>{120});
+}
+
 TEST_F(DailyLeaderboardManagerTest, TheEstimateAndTheBotTargets) {
   StartEvents({});
   std::int32_t estimate = -1;

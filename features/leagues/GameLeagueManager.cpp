@@ -31,6 +31,7 @@
 #include "player/ports/IStats.h"
 #include "player/rules/Feature.h"
 #include "schema/game/competitions/OwedServiceRequest.h"
+#include "schema/game/match/MatchEndReport.h"
 #include "schema/game/templates/KnownETs.h"
 #include "schema/game/templates/RequirementCheck.h"
 #include "schema/game/templates/TimestampExtensions.h"
@@ -309,21 +310,61 @@ Engine::Task<bool> GameLeagueManager::GivePoints(std::int32_t points, std::int32
   co_return co_await Award(p, WithBooster(p), logAction, Common::Guid::NewGuid());
 }
 
+// The token is the step's, the same at every run of it; once the step is listed done its points are owed or sent.
+Engine::Task<bool> GameLeagueManager::LogReportedLeagueAction(const std::string& action,
+                                                              game::MatchEndReportStep step) {
+  if (!IsEnabled()) co_return false;
+  const std::int32_t base = GetLeaguePointsForAction(action, 1, false);
+  if (base < 0) co_return false;
+  const game::Player* record = GameState::PlayerRecord();
+  const game::MatchEndReport* report = record != nullptr ? game::FindMatchEndReport(*record, step.match_id()) : nullptr;
+  if (report == nullptr || game::IsReportStepDone(*report, step.step())) co_return true;
+  std::string token = step.match_id() + "/" + step.step();
+  // Made once owed, whatever the service answered: the owed points are sent again until it acknowledges them.
+  (void)co_await Award(base, WithBooster(base), action, std::move(token), std::move(step));
+  co_return true;
+}
+
+// Inside the granting command: the owed points are in its own write, so a kill after it loses none.
+void GameLeagueManager::OweGrantedPoints(game::Player& record, const game::Grant& grant) {
+  if (!IsEnabled()) return;
+  const std::string& action = grant.grant_subject();
+  const std::int32_t points = action.empty() ? grant.grant_amount() : GetLeaguePointsForAction(action, 1, false);
+  if (points < 0) return;
+  const std::int32_t amount = IsBoosterActive(&record) ? BoostedPoints(record, points) : points;
+  game::OwedServiceRequest& request = *record.add_owed_service_requests();
+  request.set_token(Common::Guid::NewGuid());
+  request.mutable_league_score()->set_amount(amount);
+  request.mutable_league_score()->set_season(std::max(leagues_.CurrentSeason(), 0));
+  CountPoints(points, amount, action);
+  Common::TaskExtensions::WrapErrors(Deliver(amount, request.token()));
+}
+
 Engine::Task<bool> GameLeagueManager::Award(std::int32_t base, std::int32_t amount, const std::string& source,
-                                            std::string token) {
+                                            std::string token, game::MatchEndReportStep step) {
   CountPoints(base, amount, source);
-  co_return co_await UpdateScore(amount, std::move(token));
+  co_return co_await Owe(amount, std::move(token), std::move(step));
 }
 
 Engine::Task<bool> GameLeagueManager::UpdateScore(std::int32_t amount, std::string token) {
+  return Owe(amount, std::move(token), {});
+}
+
+Engine::Task<bool> GameLeagueManager::Owe(std::int32_t amount, std::string token, game::MatchEndReportStep step) {
   game::OwedServiceRequest request;
   request.set_token(std::move(token));
   request.mutable_league_score()->set_amount(amount);
   request.mutable_league_score()->set_season(std::max(leagues_.CurrentSeason(), 0));
   ++awardsOut_;
   // On disk before it is sent: a kill between the two loses nothing, and the service counts the token once.
-  co_await game::Enqueue(AddOwedServiceRequestsCommand::Create({request}));
-  const bool sent = co_await SendOwed(request.token());
+  co_await game::Enqueue(AddOwedServiceRequestsCommand::Create({request}, step));
+  --awardsOut_;
+  co_return co_await Deliver(amount, request.token());
+}
+
+Engine::Task<bool> GameLeagueManager::Deliver(std::int32_t amount, std::string token) {
+  ++awardsOut_;
+  const bool sent = co_await SendOwed(token);
   --awardsOut_;
   if (amount > 0) Common::TaskExtensions::WrapErrors(SetPointsUpdatedFlag());
   // Scored and dirtied whatever the service answered, negative changes included.

@@ -82,10 +82,12 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
                                      const std::string& requestKey = {}) override;
   Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                 const std::string& logAction) override;
+  Engine::Task<bool> LogReportedLeagueAction(const std::string& action, game::MatchEndReportStep step) override;
+  void OweGrantedPoints(game::Player& record, const game::Grant& grant) override;
   // Keeps the change owed in the record, with the season running now, and sends it as it is, negative ones
   // included, and applies its local consequences; whether the service acknowledged it. One that failed is sent
-  // again, under its token and for its season, at each tick once the league registration holds, and after a boot;
-  // one the service refuses because its season has ended is let go.
+  // again, under its token, at each tick once the league registration holds, and after a boot; once its season has
+  // ended it is let go unsent.
   Engine::Task<bool> UpdateScore(std::int32_t amount, std::string token = Common::Guid::NewGuid());
   // Sends each owed league score that is not on its way already.
   void SendOwedScores();
@@ -109,7 +111,12 @@ class GameLeagueManager : public IGameLeagueManager, public ILeagueBoosterActiva
  private:
   // Unix seconds of the season's end on the game clock without the developer offset.
   std::int64_t SeasonEndSeconds() const;
-  Engine::Task<bool> Award(std::int32_t base, std::int32_t amount, const std::string& source, std::string token);
+  Engine::Task<bool> Award(std::int32_t base, std::int32_t amount, const std::string& source, std::string token,
+                           game::MatchEndReportStep step = {});
+  // The change kept owed in the record (listing `step` done in the same write when one is named), then delivered.
+  Engine::Task<bool> Owe(std::int32_t amount, std::string token, game::MatchEndReportStep step);
+  // Sends an owed change and applies its local consequences; whether the service acknowledged it.
+  Engine::Task<bool> Deliver(std::int32_t amount, std::string token);
   Engine::Task<bool> Admin(const char* action);
   // The send of the token under way, or a new attempt; never two posts of one token at once.
   Engine::Task<bool> SendOwed(const std::string& token);

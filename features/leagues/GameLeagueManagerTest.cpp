@@ -13,10 +13,15 @@
 #include "features/leagues/ClaimLeagueRewardsCommand.h"
 #include "features/leagues/LeagueCommands.h"
 #include "features/leagues/LeaguesTestBed.h"
+#include "match/commands/SettleMatchEndReportCommand.h"
+#include "match/play/MatchEndReporter.h"
 #include "player/Player.h"
+#include "player/commands/RewardGrantsCommand.h"
 #include "player/pipeline/LocalSimulationManager.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/pipeline/PlayerPayload.h"
 #include "player/testing/PlayerTestBed.h"
+#include "schema/game/match/MatchEndReport.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "services/social/leagues/LeagueReward.h"
 
@@ -292,6 +297,100 @@ TEST_F(GameLeagueManagerTest, PointsOwedFromASeasonThatEndedAreLetGoUnsent) {
   std::vector<std::int32_t> sent = SentScores();
   std::sort(sent.begin(), sent.end());
   EXPECT_EQ(sent, (std::vector<std::int32_t>{35, 40}));
+}
+
+// The tokens the league scores went out under, oldest first.
+std::vector<std::string> PostedTokens(const Services::Social::SocialLoopbackBed& social) {
+  std::vector<std::string> tokens;
+  for (const auto& post : social.Posts("/SocialCompressed")) {
+    const auto body = JsonValue::parse(post.body, nullptr, false);
+    if (body.is_object() && body.contains("Amount")) tokens.push_back(body["AdToken"].get<std::string>());
+  }
+  return tokens;
+}
+
+// A league-score grant (an action's points, or plain points) is owed in the write of the command that grants it:
+// the disk after that command holds the points, and what goes out is sent under their tokens.
+TEST_F(GameLeagueManagerTest, AGrantsLeaguePointsAreOwedInTheGrantingCommandsOwnWrite) {
+  Boost(50, 600);
+  Start(League({{"PlayMatch", 3}}));
+  ServiceLocator::SetLeagues(manager.get());
+  game::Grant byAction;
+  byAction.set_grant_type(game::LeagueScoreGrant);
+  byAction.set_grant_subject("PlayMatch");
+  byAction.set_grant_amount(1);
+  game::Grant plain;
+  plain.set_grant_type(game::LeagueScoreGrant);
+  plain.set_grant_amount(10);
+  std::optional<game::Player> disk;
+  bed.Manager().ObserveCommands([&](const game::PlayerCommand& command, const game::PlayerCommandResult&) {
+    if (command.has_reward_grants()) disk = bed.Record();
+  });
+  ASSERT_TRUE(
+      Await(game::Enqueue(RewardGrantsCommand::Create({byAction, plain}, GrantContextType::Unknown))).successful());
+  bed.Manager().ObserveCommands(nullptr);
+  ASSERT_TRUE(disk.has_value());
+  const auto owed = OwedPoints(*disk);
+  ASSERT_EQ(owed.size(), 2U) << "both grants' points are on the disk with the grant";
+  EXPECT_EQ(owed[0].second, 4) << "3 under the 50 % booster, to even";
+  EXPECT_EQ(owed[1].second, 15);
+  for (const auto& request : disk->owed_service_requests())
+    EXPECT_EQ(request.league_score().season(), leagues->CurrentSeason()) << "owed for the season it was won in";
+  WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
+  EXPECT_EQ(PostedTokens(social), (std::vector<std::string>{owed[0].first, owed[1].first}));
+  ServiceLocator::SetLeagues(nullptr);
+}
+
+// The disk as each write of a won match's league step leaves it: the points are owed in the write that lists the
+// step done, so no disk owes them for a step still to make, and a boot on any disk sends them under the step's
+// token, counting them once.
+TEST_F(GameLeagueManagerTest, AMatchsLeaguePointsKilledAfterAnyWriteAreOwedWithTheirStepAndCountedOnce) {
+  bed.Registry.Register<SettleMatchEndReportCommand>(game::PlayerCommand::kSettleMatchEndReport,
+                                                     &game::PlayerCommand::settle_match_end_report);
+  game::MatchEndReport& kept = *bed.Record().add_match_end_reports();
+  kept.set_match_id("m");
+  kept.set_kind(game::MatchEndReport::OTHER);
+  kept.set_outcome(game::MatchEndReport::WON);
+  kept.set_league_action_key("A");
+  const auto counted = [&] {
+    std::size_t counts = 0;
+    for (const auto& call : bed.Stats.Counts) counts += call.Action == StatsAction::leagues_add_points ? 1 : 0;
+    return counts;
+  };
+  const auto stepDone = [](const game::Player& record) {
+    const game::MatchEndReport* report = game::FindMatchEndReport(record, "m");
+    return report == nullptr || game::IsReportStepDone(*report, "league");
+  };
+  Start(League({{"A", 10}}));
+  ServiceLocator::SetLeagues(manager.get());
+  std::vector<game::Player> disks = {bed.Record()};
+  bed.Manager().ObserveCommands(
+      [&](const game::PlayerCommand&, const game::PlayerCommandResult&) { disks.push_back(bed.Record()); });
+  Await(MatchEndReporter::Run(kept));
+  WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
+  bed.Manager().ObserveCommands(nullptr);
+  ASSERT_EQ(PostedTokens(social), std::vector<std::string>{"m/league"});
+
+  for (std::size_t write = 0; write < disks.size(); ++write) {
+    SCOPED_TRACE("killed after write " + std::to_string(write));
+    const game::Player& disk = disks[write];
+    EXPECT_TRUE(OwedPoints(disk).empty() || stepDone(disk)) << "owed only with the step listed";
+    bed.Record() = disk;
+    Start(League({{"A", 10}}));
+    ServiceLocator::SetLeagues(manager.get());
+    const std::size_t posts = PostedTokens(social).size();
+    const std::size_t countsBefore = counted();
+    manager->OnSessionStart();
+    if (const game::MatchEndReport* left = game::FindMatchEndReport(bed.Record(), "m")) {
+      Await(MatchEndReporter::Run(*left));
+    }
+    WaitFor([&] { return bed.Record().owed_service_requests().empty(); });
+    EXPECT_EQ(counted() - countsBefore, stepDone(disk) ? 0U : 1U) << "the points are counted in one run alone";
+    const std::vector<std::string> tokens = PostedTokens(social);
+    for (std::size_t i = posts; i < tokens.size(); ++i) EXPECT_EQ(tokens[i], "m/league");
+    EXPECT_EQ(game::FindMatchEndReport(bed.Record(), "m"), nullptr);
+  }
+  ServiceLocator::SetLeagues(nullptr);
 }
 
 TEST_F(GameLeagueManagerTest, ThePositionCountsFromOneOnceTheBoardIsLoaded) {

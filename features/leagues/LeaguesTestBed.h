@@ -78,6 +78,11 @@ struct RecordingAchievements : IAchievementsManager {
     Scored.push_back({type, values.value_or(game::AchievementScoreValues{}), inc});
     return Engine::CompletedTask();
   }
+  Engine::Task<bool> TryScoreReportStep(game::MatchEndReportStep, game::AchievementScoreActionType type,
+                                        std::optional<game::AchievementScoreValues> values, std::int32_t inc) override {
+    Scored.push_back({type, values.value_or(game::AchievementScoreValues{}), inc});
+    return Engine::Task<bool>::FromResult(true);
+  }
   struct Call {
     game::AchievementScoreActionType type;
     game::AchievementScoreValues values;

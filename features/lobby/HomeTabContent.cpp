@@ -201,13 +201,14 @@ Engine::Task<void> HomeTabContent::PromptInterstitial() {
 Engine::Task<void> HomeTabContent::RunPromptChain() {
   // The chain outlives a lobby that is left meanwhile; the panel stays readable until it ends.
   const std::shared_ptr<Engine::Object> pin = shared_from_this();
-  if (IsDialogOpen()) co_return;
-  co_await Engine::EndOfFrame();
-  if (IsScriptActive()) co_return;
-  // The match ends' reports a kill or a fault left go again, beside the prompts: their sends may wait long.
+  // The match ends' reports a kill or a fault left go again at every visit, beside the prompts and whatever
+  // dialog or script is up (a level-up's dialog after a boot): their sends may wait long.
   if (PellmoraGameManager* pellmora = ServiceLocator::Pellmora()) {
     Common::TaskExtensions::WrapErrors(pellmora->Reports().ReportAllLeft());
   }
+  if (IsDialogOpen()) co_return;
+  co_await Engine::EndOfFrame();
+  if (IsScriptActive()) co_return;
   // What ended is paid before any prompt: a prompt due at every visit (an unclaimed league season) would
   // otherwise keep the rewards from ever being paid.
   co_await AutoPopHighScoreEventReward();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Task.h"
+#include "game/commands/commands.pb.h"
 #include "game/progression/tuning_achievements.pb.h"
 #include "schema/game/progression/AchievementScoreAction.h"
 
@@ -20,6 +21,14 @@ class IAchievementsManager {
   virtual Engine::Task<void> TryScore(game::AchievementScoreActionType scoreActionType,
                                       std::optional<game::AchievementScoreValues> scoreRequirementValues,
                                       std::int32_t scoreInc) = 0;
+  // TryScore as the step of a match end's report that `step` names: its scores and the step's mark are one write,
+  // and a step the report lists done (or of a report the record no longer keeps) scores nothing. False before the
+  // manager is ready, scoring nothing: the step is left for a later run; with the achievements locked the step is
+  // listed done, scoring nothing.
+  virtual Engine::Task<bool> TryScoreReportStep(game::MatchEndReportStep step,
+                                                game::AchievementScoreActionType scoreActionType,
+                                                std::optional<game::AchievementScoreValues> scoreRequirementValues,
+                                                std::int32_t scoreInc) = 0;
 };
 
 }  // namespace Vevidu::Game

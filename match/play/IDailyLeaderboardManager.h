@@ -4,6 +4,7 @@
 
 #include "engine/core/Task.h"
 #include "game/competitions/tuning_events.pb.h"
+#include "match/play/ScoreSubmission.h"
 
 namespace Vevidu::Game {
 
@@ -15,8 +16,8 @@ class IDailyLeaderboardManager {
   // Submits the score to the active leaderboard of that type as event
   // progress; nothing when none is active. Under a request key the score goes under a token made of it, so the
   // same submission again (a rerun after a kill) is counted once.
-  virtual Engine::Task<void> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore,
-                                                    const std::string& requestKey = {}) = 0;
+  virtual Engine::Task<ScoreSubmission> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore,
+                                                               const std::string& requestKey = {}) = 0;
   // The daily leaderboard feature is unlocked for the player.
   virtual bool IsFeatureUnlocked() const = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Task.h"
+#include "match/play/ScoreSubmission.h"
 
 namespace Vevidu::Game {
 
@@ -14,7 +15,8 @@ class IScoreEventManager {
   // Logs the match's score as event progress while the event's leaderboard is
   // active (the high-score event only the improvement over the player's event
   // score); a failure is logged, never raised. A request key makes its token, as the daily boards' does.
-  virtual Engine::Task<void> SubmitLeaderboardScore(std::int32_t newScore, const std::string& requestKey = {}) = 0;
+  virtual Engine::Task<ScoreSubmission> SubmitLeaderboardScore(std::int32_t newScore,
+                                                               const std::string& requestKey = {}) = 0;
 };
 
 }  // namespace Vevidu::Game

@@ -13,11 +13,15 @@
 #include "match/play/IDuelJourneyManager.h"
 #include "match/play/IScoreEventManager.h"
 #include "match/play/MatchEndSummary.h"
+#include "match/play/ScoreSubmission.h"
 #include "player/Player.h"
 #include "player/pipeline/PlayerCommandEnqueue.h"
+#include "player/ports/IGameLeagueManager.h"
+#include "player/rules/Feature.h"
 #include "schema/game/competitions/DailyLeaderboardState.h"
 #include "schema/game/match/MatchEndReport.h"
 #include "schema/game/progression/AchievementScoreAction.h"
+#include "schema/game/templates/KnownETs.h"
 #include "services/social/matches/Match.h"
 
 namespace Vevidu::Game {
@@ -57,19 +61,31 @@ std::string OutcomeText(Entry::Outcome outcome) {
   return "draw";
 }
 
-Engine::Task<void> TryScore(game::AchievementScoreActionType type, std::optional<game::AchievementScoreValues> values,
-                            std::int32_t amount) {
-  if (IAchievementsManager* achievements = ServiceLocator::Achievements()) {
-    co_await achievements->TryScore(type, std::move(values), amount);
-  }
+// How a step ended: made and listed done in its own write, made (or known never to count) and yet to be listed,
+// or left for a later run, as when the boards are not loaded yet.
+enum class StepEnd { Listed, ToList, Left };
+
+using Step = game::MatchEndReportStep;
+
+StepEnd EndOf(ScoreSubmission submission) {
+  return submission == ScoreSubmission::NotYet ? StepEnd::Left : StepEnd::ToList;
+}
+
+// An achievements feature not installed never counts the step.
+Engine::Task<StepEnd> TryScore(Step step, game::AchievementScoreActionType type,
+                               std::optional<game::AchievementScoreValues> values, std::int32_t amount) {
+  IAchievementsManager* achievements = ServiceLocator::Achievements();
+  if (achievements == nullptr) co_return StepEnd::ToList;
+  const bool made = co_await achievements->TryScoreReportStep(std::move(step), type, std::move(values), amount);
+  co_return made ? StepEnd::Listed : StepEnd::Left;
 }
 
 // The daily boards' manager is looked up at each submission: a restart between
 // two of a report's submissions frees the one it had.
-Engine::Task<void> SubmitDailyScore(game::DailyLeaderboardType type, std::int32_t score, std::string key) {
+Engine::Task<StepEnd> SubmitDailyScore(game::DailyLeaderboardType type, std::int32_t score, std::string key) {
   IDailyLeaderboardManager* leaderboards = ServiceLocator::DailyLeaderboardManager();
-  if (leaderboards == nullptr) co_return;
-  co_await leaderboards->SubmitLeaderboardScore(type, score, key);
+  if (leaderboards == nullptr) co_return StepEnd::ToList;
+  co_return EndOf(co_await leaderboards->SubmitLeaderboardScore(type, score, key));
 }
 
 IScoreEventManager* ScoreEvents(const Entry& report) {
@@ -77,13 +93,15 @@ IScoreEventManager* ScoreEvents(const Entry& report) {
                                                   : ServiceLocator::TotalScoreEventManager();
 }
 
-Engine::Task<void> SubmitEventScore(Entry report, std::string key) {
-  if (IScoreEventManager* events = ScoreEvents(report)) co_await events->SubmitLeaderboardScore(report.total(), key);
+Engine::Task<StepEnd> SubmitEventScore(Entry report, std::string key) {
+  IScoreEventManager* events = ScoreEvents(report);
+  if (events == nullptr) co_return StepEnd::ToList;
+  co_return EndOf(co_await events->SubmitLeaderboardScore(report.total(), key));
 }
 
 // The finish command settles the event's match once whatever the reruns: it only clears and marks.
-Engine::Task<void> FinishScoreEvent(Entry report) {
-  if (ScoreEvents(report) == nullptr) co_return;
+Engine::Task<StepEnd> FinishScoreEvent(Entry report) {
+  if (ScoreEvents(report) == nullptr) co_return StepEnd::ToList;
   game::PlayerCommand finish;
   if (report.kind() == Entry::HIGH_SCORE_EVENT) {
     finish.mutable_event_high_score_finish()->set_event_id(report.event_id());
@@ -93,10 +111,11 @@ Engine::Task<void> FinishScoreEvent(Entry report) {
     finish.mutable_event_total_score_finish()->set_score(report.total());
   }
   co_await game::Enqueue(ServiceLocator::SimulationManager(), std::move(finish));
+  co_return StepEnd::ToList;
 }
 
 // The win streak is the record's after the resolution.
-Engine::Task<void> ScoreCompleteMatch(Entry report) {
+Engine::Task<StepEnd> ScoreCompleteMatch(Step step, Entry report) {
   game::CompleteMatchFacts values;
   values.outcome = OutcomeText(report.outcome());
   values.score = report.total();
@@ -106,66 +125,74 @@ Engine::Task<void> ScoreCompleteMatch(Entry report) {
   values.royalFlushCount = report.royal_flush_count();
   values.fiveOfAKindCount = report.five_of_a_kind_count();
   values.noZeros = report.no_zeros();
-  co_await TryScore(game::CompleteMatch, game::MakeCompleteMatchValues(values), 1);
+  co_return co_await TryScore(std::move(step), game::CompleteMatch, game::MakeCompleteMatchValues(values), 1);
 }
 
 // Named by its step, the command counts the win once whatever the reruns.
-Engine::Task<void> CountWeeklyWin(std::string matchId, std::string step) {
+Engine::Task<StepEnd> CountWeeklyWin(Step step) {
   const IDailyLeaderboardManager* leaderboards = ServiceLocator::DailyLeaderboardManager();
-  if (leaderboards == nullptr || !leaderboards->IsFeatureUnlocked()) co_return;
+  if (leaderboards == nullptr || !leaderboards->IsFeatureUnlocked()) co_return StepEnd::ToList;
   game::PlayerCommand envelope;
-  game::MatchEndReportStep& named = *envelope.mutable_increment_weekly_wins()->mutable_report_step();
-  named.set_match_id(std::move(matchId));
-  named.set_step(std::move(step));
+  *envelope.mutable_increment_weekly_wins()->mutable_report_step() = std::move(step);
   co_await game::Enqueue(ServiceLocator::SimulationManager(), std::move(envelope));
+  co_return StepEnd::Listed;
 }
 
-Engine::Task<void> ReportDuelJourney(Entry report) {
+Engine::Task<StepEnd> ReportDuelJourney(Entry report) {
   if (IDuelJourneyManager* duelJourney = ServiceLocator::DuelJourney()) {
     co_await duelJourney->HandleMatchComplete(report.outcome() == Entry::WON, report.outcome() == Entry::DRAW);
   }
+  co_return StepEnd::ToList;
 }
 
-Engine::Task<void> LogLeaguePoints(std::string action, std::string key) {
-  (void)co_await Services::Social::Match::LogLeaguePoints(std::move(action), std::move(key));
+// While the leagues are not loaded (their rules unknown) the points wait, unless the player has no leagues yet.
+Engine::Task<StepEnd> LogLeaguePoints(Step step, std::string action) {
+  const IGameLeagueManager* leagues = ServiceLocator::Leagues();
+  if (leagues == nullptr) co_return StepEnd::ToList;
+  if (!leagues->IsEnabled()) co_return Feature::IsUnlocked(KnownETs::FeatureLeagues) ? StepEnd::Left : StepEnd::ToList;
+  if (leagues->GetLeaguePointsForAction(action, 1, false) < 1) co_return StepEnd::ToList;
+  const bool made = co_await Services::Social::Match::LogLeaguePoints(std::move(action), std::move(step));
+  co_return made ? StepEnd::Listed : StepEnd::Left;
 }
 
-Engine::Task<void> ScoreRankingChallenge() {
+Engine::Task<StepEnd> ScoreRankingChallenge(Step step) {
   game::AchievementScoreValues played = {{game::RankingChallengePlay, 1}};
-  co_await TryScore(game::RankingChallengeResult, std::move(played), 1);
+  co_return co_await TryScore(std::move(step), game::RankingChallengeResult, std::move(played), 1);
 }
 
-// One step of a report: its name, and how it is made under its request key.
+// One step of a report: its name, and how it is made under its name (whose match and step make its request key).
 struct ReportStep {
   std::string name;
-  std::function<Engine::Task<void>(std::string key)> make;
+  std::function<Engine::Task<StepEnd>(Step step)> make;
 };
+
+std::string KeyOf(const Step& step) { return step.match_id() + "/" + step.step(); }
 
 void AddScoreEventSteps(const Entry& report, std::vector<ReportStep>& steps) {
   const game::AchievementScoreActionType played =
       report.kind() == Entry::HIGH_SCORE_EVENT ? game::PlayHighScoreEvent : game::PlayTotalScoreEvent;
-  steps.push_back({"event-score", [report](std::string key) { return SubmitEventScore(report, std::move(key)); }});
-  steps.push_back({"event-finish", [report](std::string) { return FinishScoreEvent(report); }});
-  steps.push_back({"achievement-played", [played](std::string) { return TryScore(played, std::nullopt, 1); }});
+  steps.push_back({"event-score", [report](Step step) { return SubmitEventScore(report, KeyOf(step)); }});
+  steps.push_back({"event-finish", [report](Step) { return FinishScoreEvent(report); }});
   steps.push_back(
-      {"achievement-any-event", [](std::string) { return TryScore(game::PlayAnyScoreEvent, std::nullopt, 1); }});
+      {"achievement-played", [played](Step step) { return TryScore(std::move(step), played, std::nullopt, 1); }});
+  steps.push_back({"achievement-any-event",
+                   [](Step step) { return TryScore(std::move(step), game::PlayAnyScoreEvent, std::nullopt, 1); }});
 }
 
 void AddClassicSteps(const Entry& report, std::vector<ReportStep>& steps) {
   const std::int32_t total = report.total();
-  steps.push_back({"achievement-complete", [report](std::string) { return ScoreCompleteMatch(report); }});
-  steps.push_back({"daily-HighScore", [total](std::string key) {
-                     return SubmitDailyScore(game::DailyLeaderboardType_HighScore, total, std::move(key));
+  steps.push_back(
+      {"achievement-complete", [report](Step step) { return ScoreCompleteMatch(std::move(step), report); }});
+  steps.push_back({"daily-HighScore", [total](Step step) {
+                     return SubmitDailyScore(game::DailyLeaderboardType_HighScore, total, KeyOf(step));
                    }});
-  steps.push_back({"daily-TotalScore", [total](std::string key) {
-                     return SubmitDailyScore(game::DailyLeaderboardType_TotalScore, total, std::move(key));
+  steps.push_back({"daily-TotalScore", [total](Step step) {
+                     return SubmitDailyScore(game::DailyLeaderboardType_TotalScore, total, KeyOf(step));
                    }});
   if (report.outcome() != Entry::WON) return;
+  steps.push_back({"weekly-wins", [](Step step) { return CountWeeklyWin(std::move(step)); }});
   steps.push_back(
-      {"weekly-wins", [matchId = report.match_id()](std::string) { return CountWeeklyWin(matchId, "weekly-wins"); }});
-  steps.push_back({"daily-Wins", [](std::string key) {
-                     return SubmitDailyScore(game::DailyLeaderboardType_Wins, 1, std::move(key));
-                   }});
+      {"daily-Wins", [](Step step) { return SubmitDailyScore(game::DailyLeaderboardType_Wins, 1, KeyOf(step)); }});
 }
 
 // The steps in the order they are made; a kind's own first, the league's last.
@@ -175,10 +202,11 @@ std::vector<ReportStep> StepsOf(const Entry& report) {
     case Entry::HIGH_SCORE_EVENT:
     case Entry::TOTAL_SCORE_EVENT: AddScoreEventSteps(report, steps); break;
     case Entry::DUEL_JOURNEY:
-      steps.push_back({"duel-journey", [report](std::string) { return ReportDuelJourney(report); }});
+      steps.push_back({"duel-journey", [report](Step) { return ReportDuelJourney(report); }});
       break;
     case Entry::RANKING_CHALLENGE:
-      steps.push_back({"achievement-ranking-challenge", [](std::string) { return ScoreRankingChallenge(); }});
+      steps.push_back(
+          {"achievement-ranking-challenge", [](Step step) { return ScoreRankingChallenge(std::move(step)); }});
       break;
     case Entry::CLASSIC: AddClassicSteps(report, steps); break;
     default: break;
@@ -187,8 +215,8 @@ std::vector<ReportStep> StepsOf(const Entry& report) {
   const bool earnsLeaguePoints = report.kind() != Entry::HIGH_SCORE_EVENT &&
                                  report.kind() != Entry::TOTAL_SCORE_EVENT && report.kind() != Entry::RANKING_CHALLENGE;
   if (report.outcome() == Entry::WON && earnsLeaguePoints) {
-    steps.push_back({"league", [action = report.league_action_key()](std::string key) {
-                       return LogLeaguePoints(action, std::move(key));
+    steps.push_back({"league", [action = report.league_action_key()](Step step) {
+                       return LogLeaguePoints(std::move(step), action);
                      }});
   }
   return steps;
@@ -240,12 +268,20 @@ Engine::Task<void> MatchEndReporter::ReportAllLeft() {
 
 Engine::Task<void> MatchEndReporter::Run(game::MatchEndReport report) {
   const std::string& matchId = report.match_id();
+  bool whole = true;
   for (const ReportStep& step : StepsOf(report)) {
     if (game::IsReportStepDone(report, step.name)) continue;
-    co_await step.make(matchId + "/" + step.name);
-    co_await game::Enqueue(ServiceLocator::SimulationManager(),
-                           SettleMatchEndReportCommand::Create(matchId, {step.name}));
+    Step named;
+    named.set_match_id(matchId);
+    named.set_step(step.name);
+    const StepEnd end = co_await step.make(std::move(named));
+    if (end == StepEnd::ToList) {
+      co_await game::Enqueue(ServiceLocator::SimulationManager(),
+                             SettleMatchEndReportCommand::Create(matchId, {step.name}));
+    }
+    if (end == StepEnd::Left) whole = false;
   }
+  if (!whole) co_return;
   co_await game::Enqueue(ServiceLocator::SimulationManager(), SettleMatchEndReportCommand::CreateFinished(matchId));
 }
 

@@ -16,11 +16,13 @@ class MatchEndSummary;
 
 // Makes a resolved match's reports to the achievements, the daily boards, the score events and the league from the
 // report the record keeps for it since its resolution, step by step. A step the report lists done is skipped, and
-// each is listed done once made; a remote one is made once its requests are in the owed list, under tokens made of
-// the match id and the step ("{matchId}/daily-HighScore"), so a rerun after a kill adds the same ones and the
-// services count them once; a local command named by its step refuses it when done. The report leaves the record
-// after its last step. One run per match at a time; a run reads nothing of this object, so it ends even when the
-// reporter goes first.
+// each is listed done once made: the achievements' scores, the weekly win and the league's owed points in the very
+// write that makes them (the command named by its step refuses it when done); a board's or score event's score
+// once its requests are in the owed list, under tokens made of the match id and the step
+// ("{matchId}/daily-HighScore"), so a rerun after a kill adds the same ones and the services count them once. A step
+// that cannot be made yet (the boards or the leagues not loaded, the achievements not ready) stays for a later run,
+// and the report with it; it leaves the record once every step is made. One run per match at a time; a run reads
+// nothing of this object, so it ends even when the reporter goes first.
 class MatchEndReporter {
  public:
   // What the report of a match end needs, read from the match and its summary before the resolution.

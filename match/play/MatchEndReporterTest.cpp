@@ -95,6 +95,42 @@ TEST_F(MatchEndReporterTest, ARerunAfterAFaultMakesOnlyTheStepsNotDoneAndTheSame
   }
 }
 
+// A board's step is listed done once its score is owed, or once it can never count; while the boards are not loaded
+// (as after a boot) it stays, and the report with it, for the lobby's next visit.
+TEST_F(MatchEndReporterTest, ABoardsStepIsListedOnlyOnceItsScoreIsOwedOrCanNeverCount) {
+  struct Case {
+    const char* name;
+    ScoreSubmission submission;
+    Lines doneAfterTheRun;
+  };
+  const std::vector<Case> cases = {
+      {"owed", ScoreSubmission::Owed, {"(gone)"}},
+      {"never to count", ScoreSubmission::NeverCounts, {"(gone)"}},
+      {"the boards not loaded", ScoreSubmission::NotYet, {"achievement-complete"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bed.Record().clear_match_end_reports();
+    Keep(Entry::CLASSIC, Entry::LOST);
+    features.DailySubmission = c.submission;
+    EXPECT_TRUE(bed.Await(reporter.Report("m")));
+    EXPECT_EQ(DoneSteps(), c.doneAfterTheRun);
+
+    features.DailySubmission = ScoreSubmission::Owed;
+    features.Journal.clear();
+    features.RequestKeys.clear();
+    bed.Await(reporter.ReportAllLeft());
+    EXPECT_EQ(DoneSteps(), Lines{"(gone)"});
+    if (c.submission == ScoreSubmission::NotYet) {
+      EXPECT_EQ(features.Journal, (Lines{"Daily HighScore 1500", "Daily TotalScore 1500"}))
+          << "the boards' steps alone";
+      EXPECT_EQ(features.RequestKeys, (Lines{"m/daily-HighScore", "m/daily-TotalScore"}));
+    } else {
+      EXPECT_TRUE(features.Journal.empty());
+    }
+  }
+}
+
 TEST_F(MatchEndReporterTest, ARunUnderWayIsJoinedNotStartedTwice) {
   features.LeaguePoints = {{"WinMatch", 10}};
   features.Hold = true;

@@ -5,6 +5,8 @@
 #include <variant>
 
 #include "common/hub/ServiceLocator.h"
+#include "match/commands/SettleMatchEndReportCommand.h"
+#include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/pipeline/PlayerCommandRegistry.h"
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"
@@ -104,20 +106,34 @@ Engine::Task<void> FakeMatchFeatures::TryScore(game::AchievementScoreActionType 
   return Report(line);
 }
 
-Engine::Task<void> FakeMatchFeatures::SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore,
-                                                             const std::string& requestKey) {
-  RequestKeys.push_back(requestKey);
-  return Report("Daily " + game::GetDailyLeaderboardTypeShortName(type) + " " + std::to_string(newScore));
+Engine::Task<bool> FakeMatchFeatures::TryScoreReportStep(game::MatchEndReportStep step,
+                                                         game::AchievementScoreActionType scoreActionType,
+                                                         std::optional<game::AchievementScoreValues> values,
+                                                         std::int32_t scoreInc) {
+  co_await TryScore(scoreActionType, std::move(values), scoreInc);
+  co_await game::Enqueue(ServiceLocator::SimulationManager(),
+                         SettleMatchEndReportCommand::Create(step.match_id(), {step.step()}));
+  co_return true;
+}
+
+Engine::Task<ScoreSubmission> FakeMatchFeatures::SubmitLeaderboardScore(game::DailyLeaderboardType type,
+                                                                        std::int32_t newScore,
+                                                                        const std::string& requestKey) {
+  const ScoreSubmission submission = DailySubmission.value_or(ScoreSubmission::Owed);
+  if (submission == ScoreSubmission::Owed) RequestKeys.push_back(requestKey);
+  co_await Report("Daily " + game::GetDailyLeaderboardTypeShortName(type) + " " + std::to_string(newScore));
+  co_return submission;
 }
 
 Engine::Task<void> FakeMatchFeatures::HandleMatchComplete(bool playerWon, bool draw) {
   return Report("DuelJourney won=" + std::to_string(playerWon) + " draw=" + std::to_string(draw));
 }
 
-Engine::Task<void> FakeMatchFeatures::ScoreEvent::SubmitLeaderboardScore(std::int32_t newScore,
-                                                                         const std::string& requestKey) {
+Engine::Task<ScoreSubmission> FakeMatchFeatures::ScoreEvent::SubmitLeaderboardScore(std::int32_t newScore,
+                                                                                    const std::string& requestKey) {
   owner_.RequestKeys.push_back(requestKey);
-  return owner_.Report(name_ + " " + std::to_string(newScore));
+  co_await owner_.Report(name_ + " " + std::to_string(newScore));
+  co_return ScoreSubmission::Owed;
 }
 
 }  // namespace Vevidu::Game::Testing

@@ -45,8 +45,13 @@ class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardM
   Engine::Task<void> TryScore(game::AchievementScoreActionType scoreActionType,
                               std::optional<game::AchievementScoreValues> scoreRequirementValues,
                               std::int32_t scoreInc) override;
-  Engine::Task<void> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore,
-                                            const std::string& requestKey = {}) override;
+  // TryScore's line; then lists the step done, as the real scoring's own write does.
+  Engine::Task<bool> TryScoreReportStep(game::MatchEndReportStep step, game::AchievementScoreActionType scoreActionType,
+                                        std::optional<game::AchievementScoreValues> scoreRequirementValues,
+                                        std::int32_t scoreInc) override;
+  // Owed once reported, or `DailySubmission` when set.
+  Engine::Task<ScoreSubmission> SubmitLeaderboardScore(game::DailyLeaderboardType type, std::int32_t newScore,
+                                                       const std::string& requestKey = {}) override;
   bool IsFeatureUnlocked() const override { return DailyUnlocked; }
   Engine::Task<void> HandleMatchComplete(bool playerWon, bool draw) override;
 
@@ -54,6 +59,8 @@ class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardM
   // The request key of each board, score-event and league report, in order.
   std::vector<std::string> RequestKeys;
   bool DailyUnlocked = true;
+  // What the daily boards make of a score; unset: owed.
+  std::optional<ScoreSubmission> DailySubmission;
   // While set, every report waits until it is released, oldest first.
   bool Hold = false;
   // A report of this action faults instead.
@@ -68,7 +75,8 @@ class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardM
   class ScoreEvent : public IScoreEventManager {
    public:
     ScoreEvent(FakeMatchFeatures& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
-    Engine::Task<void> SubmitLeaderboardScore(std::int32_t newScore, const std::string& requestKey = {}) override;
+    Engine::Task<ScoreSubmission> SubmitLeaderboardScore(std::int32_t newScore,
+                                                         const std::string& requestKey = {}) override;
 
    private:
     FakeMatchFeatures& owner_;
@@ -78,6 +86,7 @@ class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardM
   class League : public IGameLeagueManager {
    public:
     explicit League(FakeMatchFeatures& owner) : owner_(owner) {}
+    bool IsEnabled() const override { return true; }
     Engine::Task<bool> GivePoints(std::int32_t points, std::int32_t baseMultiplier,
                                   const std::string& logAction) override;
     Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier,

@@ -10,6 +10,7 @@
 #include "player/pipeline/PlayerCommandEnqueue.h"
 #include "player/testing/PlayerTestBed.h"
 #include "schema/game/competitions/OwedServiceRequest.h"
+#include "schema/game/match/MatchEndReport.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -61,6 +62,37 @@ TEST_F(OwedServiceRequestCommandsTest, ATokenHeldAlreadyIsSkippedAndTheRestKeepT
   EXPECT_EQ(game::WaitingEventScore(Record(), 5, "Points"), 0);
   EXPECT_TRUE(game::IsRegistrationOwed(Record(), 4));
   EXPECT_FALSE(game::IsRegistrationOwed(Record(), 5));
+}
+
+// Owed for a step of a match end's report, the requests and the step's mark are one write; a step listed done, or
+// of a report the record no longer keeps, owes nothing again.
+TEST_F(OwedServiceRequestCommandsTest, ARequestOwedForAReportStepListsItDoneInTheSameWriteAndOnlyOnce) {
+  game::MatchEndReport& report = *bed.Player().Record().add_match_end_reports();
+  report.set_match_id("m");
+  report.add_done_steps("event-score");
+  const struct {
+    const char* name;
+    std::string matchId;
+    std::string step;
+    std::vector<std::string> tokens;
+  } cases[] = {
+      {"a step still to make", "m", "league", {"m/league"}},
+      {"a step listed done", "m", "event-score", {"m/league"}},
+      {"a report no longer kept", "gone", "league", {"m/league"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::MatchEndReportStep step;
+    step.set_match_id(c.matchId);
+    step.set_step(c.step);
+    game::OwedServiceRequest points;
+    points.set_token(c.matchId + "/" + c.step + (c.step == "league" ? "" : "/4"));
+    points.mutable_league_score()->set_amount(10);
+    Run(AddOwedServiceRequestsCommand::Create({points}, step));
+    EXPECT_EQ(Tokens(), c.tokens);
+  }
+  EXPECT_EQ(game::FindMatchEndReport(Record(), "m")->done_steps_size(), 2);
+  EXPECT_TRUE(game::IsReportStepDone(*game::FindMatchEndReport(Record(), "m"), "league"));
 }
 
 TEST_F(OwedServiceRequestCommandsTest, ASettleLetsItsTokensGoAndAnUnknownOneChangesNothing) {

@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "common/TaskExtensions.h"
 #include "common/view/PlayerProfile.h"
 #include "engine/core/Task.h"
+#include "game/commands/commands.pb.h"
+#include "game/player/player.pb.h"
+#include "game/templates/content_grants.pb.h"
 
 namespace Vevidu::Game {
 
@@ -28,6 +32,22 @@ class IGameLeagueManager {
   // same action again (a rerun after a kill) is counted once.
   virtual Engine::Task<bool> LogLeagueAction(const std::string& action, std::int32_t baseMultiplier,
                                              const std::string& requestKey = {}) = 0;
+  // The action's points as the step of a match end's report that `step` names, under the step's token
+  // ("{matchId}/{step}"): kept owed in the record in the same write that lists the step done, then sent; a step
+  // listed done gives nothing again. Whether the step is made.
+  virtual Engine::Task<bool> LogReportedLeagueAction(const std::string& action, game::MatchEndReportStep step) {
+    return LogLeagueAction(action, 1, step.match_id() + "/" + step.step());
+  }
+  // A league-score grant (the action its subject names, or its amount), from inside the granting command: the
+  // points are kept owed in `record`, the command's own, so they are in its write, and sent after it. Nothing while
+  // leagues are off or the action has no points. Here, for a manager that keeps nothing owed, only the request.
+  virtual void OweGrantedPoints(game::Player& /*record*/, const game::Grant& grant) {
+    if (grant.grant_subject().empty()) {
+      Common::TaskExtensions::WrapErrors(GivePoints(grant.grant_amount(), 1, ""));
+    } else {
+      Common::TaskExtensions::WrapErrors(LogLeagueAction(grant.grant_subject(), 1));
+    }
+  }
   // The league rules' points for the action times `quantity` (with an active
   // booster when asked); -1 below 1, and from a manager without leagues.
   virtual std::int32_t GetLeaguePointsForAction(const std::string& /*action*/, std::int32_t /*quantity*/,

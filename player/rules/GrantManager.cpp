@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "common/TaskExtensions.h"
 #include "common/hub/GameState.h"
 #include "common/hub/GameTime.h"
 #include "common/hub/ServiceLocator.h"
@@ -117,7 +116,7 @@ void GrantManager::ProcessGrant(const game::Grant& gr, Player& player, const Com
     case game::TilePartGrant:
       CollectionLevels().ProcessTilePartGrant(player, gr, currTime, nullptr, &result, &grantContext);
       break;
-    case game::LeagueScoreGrant: ProcessLeagueScoreGrant(gr, result); break;
+    case game::LeagueScoreGrant: ProcessLeagueScoreGrant(gr, player, result); break;
     case game::LeagueBoosterGrant: ProcessLeagueBoosterGrant(gr, player, result); break;
     default: break;
   }
@@ -175,15 +174,10 @@ void GrantManager::ProcessTileStyleGrant(const game::Grant& gr, Player& player) 
   if (style != nullptr && style->components().has_tile_style()) game::GrantTileStyle(cosmetics, gr.grant_subject_id());
 }
 
-void GrantManager::ProcessLeagueScoreGrant(const game::Grant& gr, GrantResult& res) {
-  IGameLeagueManager& leagues = Leagues();
-  // Not awaited: grant processing never waits for the league service. The points are kept owed in the record and
-  // sent again until it acknowledges them.
-  if (gr.grant_subject().empty()) {
-    Common::TaskExtensions::WrapErrors(leagues.GivePoints(gr.grant_amount(), 1, ""));
-  } else {
-    Common::TaskExtensions::WrapErrors(leagues.LogLeagueAction(gr.grant_subject(), 1));
-  }
+void GrantManager::ProcessLeagueScoreGrant(const game::Grant& gr, Player& player, GrantResult& res) {
+  // Owed in the record of this very command: a kill after its write loses nothing, and the league service counts
+  // the owed points once. Their send is not awaited: grant processing never waits for the service.
+  Leagues().OweGrantedPoints(player.Record(), gr);
   res.AllGrants.push_back(gr);
 }
 

@@ -66,7 +66,7 @@ class GrantManager : public IGrantManager {
   void ProcessRandomResourceGrant(const game::Grant& gr, Player& player, const Common::DateTime& currTime,
                                   GrantResult& res, const GrantContext& grantContext);
   void ProcessTileStyleGrant(const game::Grant& gr, Player& player);
-  void ProcessLeagueScoreGrant(const game::Grant& gr, GrantResult& res);
+  void ProcessLeagueScoreGrant(const game::Grant& gr, Player& player, GrantResult& res);
   void ProcessLeagueBoosterGrant(const game::Grant& gr, Player& player, GrantResult& res);
   static void ExtendAdFree(const game::Grant& gr, Player& player, const Common::DateTime& currTime);
   static void AppendRoll(const LootTableResult& roll, GrantResult& res);

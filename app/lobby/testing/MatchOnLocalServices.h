@@ -79,14 +79,17 @@ class MatchOnLocalServices : public LobbyOnLocalServices {
   // Plays the match on its screen to the end, by the scripted player's taps and the chest overlay's; `beforeTap`
   // sees each move before it is tapped, `eachLook` runs before each look for a move and answers true when it
   // tapped something itself, so that this look is skipped. The match end's close move, once it offers one; the
-  // match end is left open. `frames` bounds the whole match.
+  // match end is left open. `frames` bounds the whole match; `stopWhen` ends the play before its end once it holds
+  // (a test that kills the game on the way), with no move.
   std::optional<Move> PlayToTheEnd(const std::string& matchId, Seen& seen,
                                    const std::function<void(const Move&)>& beforeTap = {},
-                                   const std::function<bool(bool over)>& eachLook = {}, int frames = kMatchFrames) {
+                                   const std::function<bool(bool over)>& eachLook = {}, int frames = kMatchFrames,
+                                   const std::function<bool()>& stopWhen = {}) {
     ScriptedMatchPlayer player(matchId);
     bool recapping = false;
     for (int frame = 0; frame < frames; frame += kFramesPerMove) {
       harness.Frame(kFramesPerMove);
+      if (stopWhen && stopWhen()) return std::nullopt;
       EXPECT_NE(MatchScreen(), nullptr) << "the match stays on its screen";
       if (MatchScreen() == nullptr) return std::nullopt;
       if (eachLook && eachLook(player.IsOver())) continue;

@@ -144,6 +144,13 @@ class RecordedAchievements : public IAchievementsManager {
     journal.push_back(line);
     co_return;
   }
+  // A report's step scores as any attempt does; the step's mark is the real manager's.
+  Engine::Task<bool> TryScoreReportStep(game::MatchEndReportStep, game::AchievementScoreActionType type,
+                                        std::optional<game::AchievementScoreValues> values,
+                                        std::int32_t increment) override {
+    co_await TryScore(type, std::move(values), increment);
+    co_return true;
+  }
   std::vector<std::string> journal;
 };
 

@@ -303,10 +303,11 @@ std::int32_t Match::GetLeaguePointsForWin() const {
 
 Engine::Task<bool> Match::LogLeaguePoints() const { return LogLeaguePoints(GetLeagueActionKey()); }
 
-Engine::Task<bool> Match::LogLeaguePoints(std::string leagueActionKey, std::string requestKey) {
+Engine::Task<bool> Match::LogLeaguePoints(std::string leagueActionKey, game::MatchEndReportStep reportStep) {
   Game::IGameLeagueManager* leagues = Game::ServiceLocator::Leagues();
   if (leagues == nullptr || leagues->GetLeaguePointsForAction(leagueActionKey, 1, false) < 1) co_return false;
-  co_return co_await leagues->LogLeagueAction(leagueActionKey, 1, requestKey);
+  if (reportStep.step().empty()) co_return co_await leagues->LogLeagueAction(leagueActionKey, 1);
+  co_return co_await leagues->LogReportedLeagueAction(leagueActionKey, std::move(reportStep));
 }
 
 std::int32_t Match::MatchExpiresSeconds() const { return Format == nullptr ? 0 : Format->ExpirySeconds; }

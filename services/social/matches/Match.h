@@ -160,8 +160,9 @@ class Match {
   std::int32_t GetLeaguePointsForWin() const;
   // Logs the win with the leagues when it earns points.
   Engine::Task<bool> LogLeaguePoints() const;
-  // The same for a key taken earlier, so that the match record need not outlive the report.
-  static Engine::Task<bool> LogLeaguePoints(std::string leagueActionKey, std::string requestKey = {});
+  // The same for a key taken earlier, so that the match record need not outlive the report; as the report's step
+  // that `reportStep` names when one is (its points owed in the write that lists the step done).
+  static Engine::Task<bool> LogLeaguePoints(std::string leagueActionKey, game::MatchEndReportStep reportStep = {});
 
   // The format's expiry length; asked only of server matches.
   std::int32_t MatchExpiresSeconds() const;
