@@ -7,6 +7,7 @@
 // nothing else due shows the piggy bank by itself, once; a visit pays an
 // ended score event and daily board one after the other, and does so before
 // a planner prompt that is due, even one offered at every visit.
+// A run kept open past its session's first month still has an ended event paid.
 // A team event the player scored in is paid once after its end, marked among
 // the claimed events, whatever screen shows; one the catalogue dropped keeps
 // its mark through a failed claim at boot and is paid once at the next boot.
@@ -330,6 +331,32 @@ TEST_F(LobbyAgainstServicesTest, AnEndedBoardAndEventArePaidAtThePlaceTheyEndedI
   // Second place: the board's 150 coins, the event's 250 coins and 2 tickets.
   EXPECT_EQ(Balance(KnownETs::Coins) - coins, 150 + 250);
   EXPECT_EQ(Balance(KnownETs::ResourceEventTicket) - tickets, 2);
+}
+
+// The game takes its session tokens at start-up and keeps them for the run. A run kept open past its session's
+// first thirty days, reading another board on the way, still has its requests answered: the high-score event it
+// took part in at the boot, whose final board it has not read, is paid at a visit five weeks later.
+TEST_F(LobbyAgainstServicesTest, ARunKeptOpenPastItsSessionsFirstMonthStillHasItsEndedEventPaid) {
+  BootHome();
+  PastTheTutorials();
+  ReachLevel(10);
+  const auto begun = Await(game::Enqueue(ScoreEventBeginCommand<HighScoreEventKind>::Create(kHighScoreEvent, false)));
+  ASSERT_TRUE(begun.successful()) << begun.error_message();
+  Await(context->HighScoreEvents->SubmitLeaderboardScore(5000));
+  ASSERT_TRUE(GameState::Player()->Record().event_high_score_states().contains(kHighScoreEvent));
+  auto& events = *dynamic_cast<GameEventManager*>(ServiceLocator::Events());
+  MoveTheClocks(std::int64_t{20} * 86'400);
+  ASSERT_NE(Await(events.Service().GetLeaderboardForEvent(*events.GetEvent(kDailyBoard))), nullptr)
+      << "the run reads another board";
+  ASSERT_EQ(events.Service().GetFinalLeaderboardForEventImmediate(*events.GetEvent(kHighScoreEvent)), nullptr);
+  const std::int64_t coins = Balance(KnownETs::Coins);
+
+  MoveTheClocks(std::int64_t{36} * 86'400);
+  ShowTheLobby();
+  const std::vector<std::string> shown = CloseWhatTheVisitShows();
+  EXPECT_FALSE(GameState::Player()->Record().event_high_score_states().contains(kHighScoreEvent))
+      << ::testing::PrintToString(shown);
+  EXPECT_GT(Balance(KnownETs::Coins), coins);
 }
 
 TEST_F(LobbyAgainstServicesTest, AVisitWithAnUnclaimedLeagueSeasonDueStillPaysTheEndedRewardsBeforeIt) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -266,17 +267,32 @@ TEST_F(EventDialogsTest, AnEndWhileOpenShowsTheOverStateAndSetsTheFlagOnce) {
   EXPECT_EQ(events.bed.Record().flags().size(), before + 1);
 }
 
-TEST_F(EventDialogsTest, TheSoloPanelFillsTowardsTheThreshold) {
-  StartEvents(kNoon + kDay, 150);
+// The event goes on scoring past its threshold of 300: the panel then reads full, never a count above it.
+struct SoloPanelCase {
+  std::int32_t score;
+  const char* shown;
+  float fill;
+};
+void PrintTo(const SoloPanelCase& c, std::ostream* os) { *os << "a score of " << c.score; }
+class EventSoloPanelTest : public EventDialogsTest, public ::testing::WithParamInterface<SoloPanelCase> {};
+
+TEST_P(EventSoloPanelTest, TheSoloPanelFillsTowardsTheThresholdAndStopsAtIt) {
+  StartEvents(kNoon + kDay, GetParam().score);
   (void)SoloEventDetailsDialog::Display(*Event(kSolo), std::nullopt);
   Frames(2);
   auto* dialog = Find<SoloEventDetailsDialog>();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->ThresholdProgressAmount->Text(), "150/300");
-  EXPECT_FLOAT_EQ(dialog->ThresholdProgressBar->FillAmount(), 0.5F);
+  EXPECT_EQ(dialog->ThresholdProgressAmount->Text(), GetParam().shown);
+  EXPECT_FLOAT_EQ(dialog->ThresholdProgressBar->FillAmount(), GetParam().fill);
   EXPECT_EQ(dialog->ThresholdRewardAmount->Text(), "x25");
   EXPECT_FALSE(dialog->ThresholdRewardClaimedState->ActiveSelf());
+  EXPECT_THAT(ScreenFindings(ui.Harness, Engine::ScreenScan::Check::ValueRange),
+              ::testing::Each(::testing::Not(::testing::HasSubstr("/Threshold/Progress"))));
 }
+
+INSTANTIATE_TEST_SUITE_P(Scores, EventSoloPanelTest,
+                         ::testing::Values(SoloPanelCase{150, "150/300", 0.5F}, SoloPanelCase{300, "300/300", 1.0F},
+                                           SoloPanelCase{2140, "300/300", 1.0F}));
 
 TEST_F(EventDialogsTest, RowsShowTheOwnNameAndRanksFromOne) {
   StartEvents();

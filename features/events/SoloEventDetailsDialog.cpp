@@ -1,5 +1,6 @@
 #include "features/events/SoloEventDetailsDialog.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -77,8 +78,9 @@ Engine::Task<void> SoloEventDetailsDialog::RenderThresholdRewards() {
                            {{"amount", culture.FormatN0(std::int64_t{tier.Rewards.front().grant_amount()})}}));
     ThresholdRewardAmount->GetNode().SetActive(!tier.HideQuantity);
   }
-  const std::int32_t score = GetScore();
   const std::int32_t max = tier.EndThreshold;
+  // The event goes on scoring past its threshold: the readout and the bar stop at it, never a count above it.
+  const std::int32_t score = max > 0 ? std::min(GetScore(), max) : GetScore();
   if (ThresholdProgressAmount) {
     ThresholdProgressAmount->SetText(Common::Loc::alize(
         game::General, "event_threshold_progress",

@@ -149,6 +149,14 @@ ServiceReply Answer(const Json& reply) { return {200, "application/json", reply.
 
 ServiceReply Refused(int code) { return Answer(Json{{"Successful", false}, {"ErrorCode", code}}); }
 
+// A live session's use: it lives on for a whole lifetime from now at least.
+void RenewSession(sqlite3* db, const std::string& token, std::int64_t now) {
+  Statement renew(db, "UPDATE identity_sessions SET expires = MAX(expires, ?) WHERE token = ?");
+  renew.Bind(1, now + std::chrono::duration_cast<std::chrono::seconds>(IdentityRoute::UserTokenLifetime).count())
+      .Bind(2, token)
+      .Step();
+}
+
 // One action's work inside the store's transaction.
 class Action {
  public:
@@ -212,7 +220,9 @@ class Action {
     if (find.Int(2) != 0) throw Refusal{AccountDeleted};
     if (find.Int(1) < now_) throw Refusal{ExpiredUserSessionToken};
     session_ = token;
-    return find.Int(0);
+    const std::int64_t user = find.Int(0);
+    RenewSession(db_, token, now_);
+    return user;
   }
 
   void RefuseDeleted(std::int64_t user) {
@@ -546,7 +556,7 @@ std::optional<std::int64_t> IdentityRoute::GameAccountForToken(const std::string
 }
 
 IdentityRoute::UserSession IdentityRoute::UserSessionOf(const std::string& userSessionToken, std::int64_t gameAccountId,
-                                                        std::chrono::system_clock::time_point now) const {
+                                                        std::chrono::system_clock::time_point now) {
   if (userSessionToken.empty()) return UserSession::Unknown;
   UserSession state = UserSession::Unknown;
   store_.Transact([&](sqlite3* db) {
@@ -557,6 +567,7 @@ IdentityRoute::UserSession IdentityRoute::UserSessionOf(const std::string& userS
     if (!find.Bind(1, userSessionToken).Bind(2, gameAccountId).Step()) return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     state = find.Int(0) < seconds ? UserSession::Expired : UserSession::Valid;
+    if (state == UserSession::Valid) RenewSession(db, userSessionToken, seconds);
   });
   return state;
 }

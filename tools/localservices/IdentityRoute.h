@@ -21,8 +21,10 @@ class ServiceStore;
 
 // "/Identity": user accounts with their credentials and one game account per
 // app, in tables of their own in the host's store. Session tokens are random
-// and expire; each sign-in has a session of its own, so signing in on one
-// device leaves the others signed in. Passwords are kept only as salted
+// and expire UserTokenLifetime after their last use: the game takes its tokens
+// at start-up and keeps them for the run, so a session it goes on using stays
+// live however long the run lasts. Each sign-in has a session of its own, so
+// signing in on one device leaves the others signed in. Passwords are kept only as salted
 // PBKDF2 hashes. A wrong password is answered like an unknown address. A
 // deleted account is only marked, so that its next refresh or login answers
 // "deleted". Mails go to an outbox table; a recovery mail's link is the only
@@ -57,9 +59,10 @@ class IdentityRoute {
   // The game account a game session token belongs to, for the other services; none for an unknown token.
   std::optional<std::int64_t> GameAccountForToken(const std::string& gameSessionToken) const;
   enum class UserSession { Valid, Expired, Unknown };
-  // Whether a user session token is live and is that of the game account's user.
+  // Whether a user session token is live and is that of the game account's user; a live one is used, and
+  // lives on for UserTokenLifetime from now at least.
   UserSession UserSessionOf(const std::string& userSessionToken, std::int64_t gameAccountId,
-                            std::chrono::system_clock::time_point now) const;
+                            std::chrono::system_clock::time_point now);
   // Whether the user that owns the game account deleted their account; for a
   // route working inside its own transaction of the same store.
   static bool IsGameAccountDeleted(sqlite3* db, std::int64_t gameAccountId);

@@ -134,6 +134,34 @@ TEST_F(IdentityRouteTest, RefusalsCarryTheCodeOfTheirSituation) {
   EXPECT_EQ(Code(Call("RefreshAccount", {{"sessionToken", token}, {"appId", kAppId}})), 1005);
 }
 
+// The game takes its tokens at start-up and keeps them for the run: a session it goes on using, through its
+// own refreshes or the other services' checks, lives on past its first lifetime, and one left unused for a whole
+// lifetime ends.
+TEST_F(IdentityRouteTest, ASessionLivesOnWhileItIsUsedAndEndsALifetimeAfterItsLastUse) {
+  const auto created =
+      Call("CreateAccount", {{"appId", kAppId}, {"credentials", {{{"credentialType", 1}, {"credentialKey", "d1"}}}}});
+  const std::string token = Token(created);
+  const auto gameAccount = created["Account"]["gameAccounts"][0]["GameAccountId"].get<std::int64_t>();
+  const auto seconds = [](std::chrono::system_clock::time_point at) {
+    return std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch()).count();
+  };
+  for (int use = 0; use < 4; ++use) {
+    SCOPED_TRACE(use);
+    now += IdentityRoute::UserTokenLifetime - 24h;
+    if (use % 2 == 0) {
+      const auto refreshed = Call("RefreshAccount", {{"sessionToken", token}, {"appId", kAppId}});
+      ASSERT_TRUE(refreshed["Successful"].get<bool>());
+      EXPECT_EQ(refreshed["Account"]["sessionTokenExpires"].get<std::int64_t>(),
+                seconds(now + IdentityRoute::UserTokenLifetime));
+    } else {
+      EXPECT_EQ(route.UserSessionOf(token, gameAccount, now), IdentityRoute::UserSession::Valid);
+    }
+  }
+  now += IdentityRoute::UserTokenLifetime + 1h;
+  EXPECT_EQ(route.UserSessionOf(token, gameAccount, now), IdentityRoute::UserSession::Expired);
+  EXPECT_EQ(Code(Call("RefreshAccount", {{"sessionToken", token}, {"appId", kAppId}})), 1005);
+}
+
 TEST_F(IdentityRouteTest, ADeletedAccountAnswersDeletedOnItsNextRefreshAndLogin) {
   const auto created =
       Call("CreateAccount", {{"appId", kAppId}, {"credentials", {{{"credentialType", 1}, {"credentialKey", "d1"}}}}});

@@ -38,7 +38,7 @@ class LinkRoute {
 
   LinkRoute(ServiceStore& store, const SocialRoute& social, ServiceIds& ids);
 
-  void SetIdentity(const IdentityRoute& identity) { identity_ = &identity; }
+  void SetIdentity(IdentityRoute& identity) { identity_ = &identity; }
 
   ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
 
@@ -54,7 +54,7 @@ class LinkRoute {
   ServiceStore& store_;
   const SocialRoute& social_;
   ServiceIds& ids_;
-  const IdentityRoute* identity_ = nullptr;
+  IdentityRoute* identity_ = nullptr;
 };
 
 }  // namespace Vevidu::Tools::LocalServices

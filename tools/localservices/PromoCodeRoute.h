@@ -55,7 +55,7 @@ class PromoCodeRoute {
 
   PromoCodeRoute(ServiceStore& store, const UrlSigner& signer, const std::filesystem::path& seedsDirectory);
 
-  void SetIdentity(const IdentityRoute& identity) { identity_ = &identity; }
+  void SetIdentity(IdentityRoute& identity) { identity_ = &identity; }
 
   ServiceReply Handle(const ServiceRequest& request, std::chrono::system_clock::time_point now);
 
@@ -73,7 +73,7 @@ class PromoCodeRoute {
 
   ServiceStore& store_;
   const UrlSigner& signer_;
-  const IdentityRoute* identity_ = nullptr;
+  IdentityRoute* identity_ = nullptr;
   std::vector<PromoCode> codes_;
 };
 

@@ -57,7 +57,7 @@ class SocialRoute {
   static bool Serves(std::string_view path) { return path == PlainPath || path == CompressedPath; }
 
   // The source of the players: the identity service's game accounts and sessions.
-  void SetIdentity(const IdentityRoute& identity) { identity_ = &identity; }
+  void SetIdentity(IdentityRoute& identity) { identity_ = &identity; }
   // The "Match" actions and the "MatchState" block of "Init"; none without it.
   void SetMatches(const MatchRoute& matches) { matches_ = &matches; }
   // The "Event" actions and the "EventInit" block of "Init"; none without it.
@@ -99,7 +99,7 @@ class SocialRoute {
 
   ServiceStore& store_;
   std::string integritySalt_;
-  const IdentityRoute* identity_ = nullptr;
+  IdentityRoute* identity_ = nullptr;
   const MatchRoute* matches_ = nullptr;
   const EventRoute* events_ = nullptr;
   const LeagueRoute* leagues_ = nullptr;
