@@ -609,10 +609,12 @@ class MonthOfPlayReachTest : public Testing::LobbyOnLocalServices {
     const auto& marks = GameState::Player()->Record().team_event_states();
     ASSERT_TRUE(marks.contains(teamEvent)) << "the player scored in team event " << teamEvent;
     bed.Host().Faults().PauseRandomShare(true);
+    // Aimed at the claim: a tick's refresh of a board or a registration would otherwise take the delay.
     bed.Host().Faults().Add({.Path = "/SocialCompressed",
                              .Action = "Event",
                              .Kind = FaultKind::Delay,
-                             .DelayTime = std::chrono::milliseconds(2000)});
+                             .DelayTime = std::chrono::milliseconds(2000),
+                             .FamilyAction = "ClaimRewards"});
     KeepTheGameOpenUntil((day_ / 7 * 7 + 3) * kDaySeconds);
     ASSERT_TRUE(FramesUntil(
         [&] {
