@@ -201,11 +201,15 @@ class ChallengeMatchReachTest : public Testing::MatchOnLocalServices {
     return weeks.contains(week) ? &weeks.at(week) : nullptr;
   }
   // The next score's event requests: the day's registration and score go through, and every one after them has
-  // its connection cut before the services handle it, so the week's registration does not come through.
+  // its connection cut before the services handle it, so the week's registration does not come through. The two
+  // let through are named by their actions, so that a tick's refresh of a board in between does not take one.
   void LoseTheWeeksRegistrations() {
     using Tools::LocalServices::FaultKind;
     using Tools::LocalServices::FaultRule;
-    bed.Host().Faults().Add({.Path = "/SocialCompressed", .Action = "Event", .Kind = FaultKind::Delay, .Times = 2});
+    for (const char* action : {"EventRegister", "IncrementScore"}) {
+      bed.Host().Faults().Add(
+          {.Path = "/SocialCompressed", .Action = "Event", .Kind = FaultKind::Delay, .FamilyAction = action});
+    }
     bed.Host().Faults().Add({.Path = "/SocialCompressed",
                              .Action = "Event",
                              .Kind = FaultKind::CloseBeforeReply,

@@ -401,6 +401,9 @@ class MonthOfPlayReachTest : public Testing::LobbyOnLocalServices {
   // ranking challenge's result once its board is in: closing it claims it).
   void VisitTheLobby() {
     const std::map<std::int64_t, Owed> owed = OwedNow();
+    // The team events' manager claims an ended one at its tick alone, due so many seconds of the game's clock into
+    // the run: a visit that owes one is not over before the tick came.
+    const int quietFrames = OwesATeamEvent(owed) ? std::max(kQuietFrames, TeamTickFrames()) : kQuietFrames;
     for (int visit = 0; visit < kVisitsADay && !killed_; ++visit) {
       if (visit > 0 && Lobby() != nullptr) Lobby()->OnHomeButtonClicked();
       ShowTheLobby();
@@ -412,7 +415,7 @@ class MonthOfPlayReachTest : public Testing::LobbyOnLocalServices {
           [&] {
             Follow();
             if (killed_) return true;
-            if (++quiet > kQuietFrames) return true;
+            if (++quiet > quietFrames) return true;
             if (BaseDialog* dialog = TopDialog()) {
               showed = true;
               quiet = 0;
@@ -428,7 +431,7 @@ class MonthOfPlayReachTest : public Testing::LobbyOnLocalServices {
             }
             return AllClaimed(owed);
           },
-          kFramesAVisit);
+          std::max(kFramesAVisit, quietFrames + 1));
       if (AllClaimed(owed) || (paid && !showed)) break;
     }
   }
@@ -560,14 +563,25 @@ class MonthOfPlayReachTest : public Testing::LobbyOnLocalServices {
     return unpaid;
   }
   // Each owed end has had its claim, whatever it paid: the visits wait for no more.
+  bool Paid(std::int64_t eventId) const {
+    return std::any_of(payments_.begin(), payments_.end(),
+                       [eventId](const Payment& payment) { return payment.eventId == eventId; });
+  }
   bool AllClaimed(const std::map<std::int64_t, Owed>& owedNow) const {
     for (const auto& [eventId, owed] : owedNow) {
-      const std::int64_t id = eventId;
-      const bool claimed = std::any_of(payments_.begin(), payments_.end(),
-                                       [id](const Payment& payment) { return payment.eventId == id; });
-      if (!owed.goods.empty() && !claimed) return false;
+      if (!owed.goods.empty() && !Paid(eventId)) return false;
     }
     return true;
+  }
+  bool OwesATeamEvent(const std::map<std::int64_t, Owed>& owedNow) const {
+    for (const auto& [eventId, owed] : owedNow) {
+      if (eventId % EventRoute::OccurrenceIdStride == kTeamSeed && !owed.goods.empty() && !Paid(eventId)) return true;
+    }
+    return false;
+  }
+  // Frames of 1/60 s past the team events' manager's tick.
+  int TeamTickFrames() const {
+    return static_cast<int>(context->TeamEvents->UpdateFrequencySeconds() * 60) + kQuietFrames;
   }
   std::vector<std::string> PaidForNothingOwed() {
     const std::map<std::int64_t, Owed> owed = OwedNow();
@@ -609,10 +623,12 @@ class MonthOfPlayReachTest : public Testing::LobbyOnLocalServices {
     const auto& marks = GameState::Player()->Record().team_event_states();
     ASSERT_TRUE(marks.contains(teamEvent)) << "the player scored in team event " << teamEvent;
     bed.Host().Faults().PauseRandomShare(true);
+    // Aimed at the claim: a tick's refresh of a board or a registration would otherwise take the delay.
     bed.Host().Faults().Add({.Path = "/SocialCompressed",
                              .Action = "Event",
                              .Kind = FaultKind::Delay,
-                             .DelayTime = std::chrono::milliseconds(2000)});
+                             .DelayTime = std::chrono::milliseconds(2000),
+                             .FamilyAction = "ClaimRewards"});
     KeepTheGameOpenUntil((day_ / 7 * 7 + 3) * kDaySeconds);
     ASSERT_TRUE(FramesUntil(
         [&] {

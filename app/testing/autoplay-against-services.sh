@@ -3,14 +3,14 @@
 # fresh data directory against a local services child process: the game's
 # autoplay clicks through the lobby, the match and its end, and the game must
 # exit 0 with the autoplay's closing line. Exits 77 (skipped) without xvfb-run.
-# Arguments: pellmora, pellmora-services, the seeds folder, the content pack, a work folder.
+# Arguments: pellmora, pellmora-services, the seeds folder, the content pack, the work folder's prefix.
 set -eu
 game=$1 services=$2 seeds=$3 pack=$4 work=$5
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "xvfb-run is missing (scripts/packages.txt lists it): the autoplay is skipped"
   exit 77
 fi
-rm -rf "$work"
+. "$(dirname "$0")/fresh-work.sh"
 mkdir -p "$work/game"
 . "$(dirname "$0")/start-services.sh"
 

@@ -8,10 +8,10 @@
 # services' request log). A third boot goes on to the lobby's first frame
 # with its rows, its breadcrumbs on the console: every start-up step's
 # completion is traced.
-# Arguments: pellmora, pellmora-services, the seeds folder, the content pack, a work folder.
+# Arguments: pellmora, pellmora-services, the seeds folder, the content pack, the work folder's prefix.
 set -eu
 game=$1 services=$2 seeds=$3 pack=$4 work=$5
-rm -rf "$work"
+. "$(dirname "$0")/fresh-work.sh"
 mkdir -p "$work/game"
 . "$(dirname "$0")/start-services.sh"
 

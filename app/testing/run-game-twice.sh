@@ -3,11 +3,13 @@
 # new build folder (a second clone, or the first one's build removed) for the
 # same user: both boots must reach the home scene, the second as a new player
 # of its own new services, and the user's own data folder stays unused.
-# Arguments: pellmora, pellmora-services, the seeds folder, the content pack, a work folder.
+# Arguments: pellmora, pellmora-services, the seeds folder, the content pack, the work folder's prefix.
 set -euo pipefail
 game=$1 services=$2 seeds=$3 pack=$4 work=$5
 setup="$(cd "$(dirname "$0")/../../scripts" && pwd)/local-game.sh"
-rm -rf "$work"
+. "$(dirname "$0")/fresh-work.sh"
+# The folder goes once the test passed; a failed one leaves it to be read.
+trap 'passed=$?; [ "$passed" -ne 0 ] || rm -rf "$work"' EXIT
 mkdir -p "$work/home"
 export HOME="$work/home"
 unset XDG_DATA_HOME

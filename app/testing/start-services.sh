@@ -2,12 +2,14 @@
 # over "$work/services" and writes "$work/environment.settings" naming them,
 # with the local save cipher's secrets made for this run only and the
 # services' own integrity salt and build constant. Stops the services when
-# the calling script exits.
+# the calling script exits, and removes the work folder, the run's own (see
+# fresh-work.sh), once the script passed; a failed one leaves it to be read.
 # Needs: $services, $seeds, $pack, $work.
 mkdir -p "$work/services"
 "$services" --data-dir "$work/services" --seeds "$seeds" --content-pack "$pack" --env local --control-port 0 &
 services_pid=$!
-trap 'kill "$services_pid" 2>/dev/null || true; wait "$services_pid" 2>/dev/null || true' EXIT
+trap 'passed=$?; kill "$services_pid" 2>/dev/null || true; wait "$services_pid" 2>/dev/null || true
+[ "$passed" -ne 0 ] || rm -rf "$work"' EXIT
 for _ in $(seq 1 100); do
   [ -s "$work/services/port" ] && break
   sleep 0.1

@@ -2,10 +2,10 @@
 # Boots the headless game against local services that never answer: every request stalls, so the boot can never
 # reach the home scene, and the run must end at its limit in wall seconds (--seconds) with the failure line that
 # names it, and exit 1.
-# Arguments: pellmora, pellmora-services, the seeds folder, the content pack, a work folder.
+# Arguments: pellmora, pellmora-services, the seeds folder, the content pack, the work folder's prefix.
 set -eu
 game=$1 services=$2 seeds=$3 pack=$4 work=$5
-rm -rf "$work"
+. "$(dirname "$0")/fresh-work.sh"
 mkdir -p "$work/game"
 . "$(dirname "$0")/start-services.sh"
 

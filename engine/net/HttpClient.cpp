@@ -418,6 +418,11 @@ bool HttpClient::AwaitReplies(std::chrono::milliseconds bound) {
   return wire_->changed.wait_for(lock, bound, [&] { return wire_->exchanges == 0; });
 }
 
+int HttpClient::ExchangesOut() const {
+  std::lock_guard lock(wire_->mutex);
+  return wire_->exchanges;
+}
+
 std::string HttpClient::Escape(std::string_view text) {
   EnsureCurl();
   char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));

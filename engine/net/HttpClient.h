@@ -91,6 +91,8 @@ class HttpClient {
   // harness on a virtual clock calls it before moving time on, so no time-out
   // fires while a reply is merely slow in wall time.
   bool AwaitReplies(std::chrono::milliseconds bound);
+  // Exchanges sent whose replies (or errors) are not yet posted to the main thread.
+  int ExchangesOut() const;
   // While held, a reply reaches no flow until `ReleaseReplies`, which hands
   // over every reply that has arrived, in the order their exchanges were
   // sent, at the next task pump; and the exchanges go out one at a time, in

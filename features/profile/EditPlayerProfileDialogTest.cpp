@@ -4,6 +4,7 @@
 #include "features/profile/EditPlayerProfileDialog.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -245,7 +246,8 @@ TEST_F(EditProfileGridTest, AnAvatarNoLongerInTheGridIsNotSent) {
 }
 
 TEST_F(EditProfileGridTest, APhotoPickedFromThePickerIsUploadedAndTheGridRebuilt) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "profile-photos-test";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("profile-photos-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   auto photo = Engine::Texture::Create(300, 200);
   for (int y = 0; y < 200; ++y)

@@ -272,8 +272,12 @@ TEST_F(HelpRequestsOnLocalServicesTest, AHelpTheServiceCountedWhoseReplyWasLostI
   const std::int32_t coinsBefore = Coins();
   const std::string key = requestId + "-" + std::to_string(ann->Id);
 
-  // The service stores Bo's click, and the reply is cut on its way back.
-  services.Host().Faults().Add({"/SocialCompressed", "Team", Tools::LocalServices::FaultKind::Truncated});
+  // The service stores Bo's click, and the reply is cut on its way back; Ann's refresh of the team at the push of
+  // Bo's join is not what the rule aims at.
+  services.Host().Faults().Add({.Path = "/SocialCompressed",
+                                .Action = "Team",
+                                .Kind = Tools::LocalServices::FaultKind::Truncated,
+                                .FamilyAction = "ClickRequest"});
   EXPECT_FALSE(Await(bo->Teams->ClickRequest(*bo->RequestOf(ann->Id, requestId), "")).successful());
   EXPECT_EQ(Coins(), coinsBefore);
   EXPECT_FALSE(HasKey(key));

@@ -1,6 +1,7 @@
 #include "platform/consent/ConsentSdk.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -111,7 +112,8 @@ TEST_F(ConsentSdkTest, TheFormWritesTheChoicesIntoTheConsentKeysAndTheyReadBack)
 }
 
 TEST_F(ConsentSdkTest, AReturningUserMayRequestAdsAtOnceInTheNextRun) {
-  const auto file = std::filesystem::temp_directory_path() / "consent-sdk-returning-user.json";
+  const auto file =
+      std::filesystem::temp_directory_path() / ("consent-sdk-returning-user-" + std::to_string(::getpid()) + ".json");
   std::filesystem::remove(file);
   {
     prefs_.Open(file);

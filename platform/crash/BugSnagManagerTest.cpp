@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/TempDirectory.h"
 #include "engine/device/Files.h"
 
 namespace Platform::Crash {
@@ -17,20 +18,13 @@ constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
 
 class BugSnagManagerTest : public ::testing::Test {
  protected:
-  static std::filesystem::path FreshDirectory() {
-    const auto name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    auto directory = std::filesystem::temp_directory_path() / ("crash-reporter-" + name);
-    std::filesystem::remove_all(directory);
-    return directory;
-  }
-  ~BugSnagManagerTest() override { std::filesystem::remove_all(directory_); }
-
   BugSnagManager& Started(std::size_t maxBreadcrumbs = 100) {
     crash_.Start({kKey, "staging", maxBreadcrumbs, true});
     return crash_;
   }
 
-  std::filesystem::path directory_ = FreshDirectory();
+  Vevidu::Common::TempDirectory folder_;
+  std::filesystem::path directory_ = folder_.Path();
   BugSnagManager crash_{directory_ / "breadcrumbs.txt"};
 };
 

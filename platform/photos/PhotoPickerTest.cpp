@@ -1,6 +1,7 @@
 #include "platform/photos/PhotoPicker.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,8 @@ class PhotoPickerTest : public ::testing::Test {
  protected:
   PhotoPickerTest() {
     folder_ = std::filesystem::temp_directory_path() /
-              ("photo-picker-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("photo-picker-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     picker_.Folder = folder_;

@@ -1,6 +1,7 @@
 #include "platform/store/PurchaseLedger.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,7 +19,8 @@ class PurchaseLedgerTest : public ::testing::Test {
   static std::filesystem::path FreshDirectory() {
     auto directory =
         std::filesystem::temp_directory_path() /
-        ("purchase-ledger-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("purchase-ledger-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()));
     std::filesystem::remove_all(directory);
     return directory;
   }

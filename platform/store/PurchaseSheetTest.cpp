@@ -1,6 +1,7 @@
 #include "platform/store/PurchaseSheet.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -20,7 +21,7 @@ class PurchaseSheetTest : public ::testing::Test {
   PurchaseSheetTest() {
     harness_.Frame();
     const auto name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    directory_ = std::filesystem::temp_directory_path() / ("purchase-sheet-" + name);
+    directory_ = std::filesystem::temp_directory_path() / ("purchase-sheet-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(directory_);
     StandInStoreSettings settings;
     settings.ledgerDirectory = directory_;

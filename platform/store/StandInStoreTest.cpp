@@ -38,8 +38,10 @@ ConfigurationBuilder SampleConfiguration() {
   return builder;
 }
 
+// Named by the process too: a second run of the same test beside this one has its own.
 std::filesystem::path FreshDirectory(const std::string& name) {
-  auto directory = std::filesystem::temp_directory_path() / ("stand-in-store-" + name);
+  auto directory =
+      std::filesystem::temp_directory_path() / ("stand-in-store-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(directory);
   return directory;
 }

@@ -1,5 +1,6 @@
 #include "tools/localservices/ServiceHost.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <boost/asio.hpp>
@@ -266,16 +267,14 @@ class ServiceHost::Impl {
       fault.reset();
     }
     if (fault && fault->Kind == FaultKind::Delay) {
+      const HeldOnPurpose held(host_.heldOnPurpose_);
       std::unique_lock lock(mutex_);
       wake_.wait_for(lock, fault->DelayTime, [this] { return stopping_; });
       fault.reset();
     }
     if (fault && (fault->Kind == FaultKind::CloseBeforeReply || fault->Kind == FaultKind::Stall)) {
       host_.store_->Record(record);
-      if (fault->Kind == FaultKind::Stall) {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stopping_; });
-      }
+      if (fault->Kind == FaultKind::Stall) StallUntilTheClientLeaves(stream);
       Cut(stream);
       return false;
     }
@@ -405,6 +404,34 @@ class ServiceHost::Impl {
       }
     }
     return std::nullopt;
+  }
+
+  // Counts one request held on purpose while it lives.
+  class HeldOnPurpose {
+   public:
+    explicit HeldOnPurpose(std::atomic<int>& count) : count_(count) { ++count_; }
+    ~HeldOnPurpose() { --count_; }
+    HeldOnPurpose(const HeldOnPurpose&) = delete;
+    HeldOnPurpose& operator=(const HeldOnPurpose&) = delete;
+
+   private:
+    std::atomic<int>& count_;
+  };
+
+  // No answer until the host stops or the client gives up on one (its side of the connection closes, after its
+  // own time-out); only then is the request no longer held.
+  void StallUntilTheClientLeaves(Stream& stream) {
+    const HeldOnPurpose held(host_.heldOnPurpose_);
+    const int fd = stream.lowest_layer().native_handle();
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && !ClientLeft(fd)) {
+      wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stopping_; });
+    }
+  }
+  // The whole request is read, so anything the socket has to read is its end.
+  static bool ClientLeft(int fd) {
+    pollfd peer{.fd = fd, .events = POLLIN | POLLRDHUP, .revents = 0};
+    return ::poll(&peer, 1, 0) > 0;
   }
 
   static void Cut(Stream& stream) {

@@ -89,6 +89,10 @@ class ServiceHost {
   const std::filesystem::path& CaFile() const { return certificates_.CaFile; }
 
   FaultRules& Faults() { return faults_; }
+  // The requests a fault's delay or stall holds right now, their clients still waiting. A client on a virtual
+  // clock lets its clock run while these are out (the time-outs they are there for must pass) and waits in wall
+  // time for any other, which is merely slow.
+  int HeldOnPurpose() const { return heldOnPurpose_; }
   ServiceStore& Store() { return *store_; }
   IdentityRoute& Identity() { return identity_; }
   std::vector<RecordedRequest> RecordedRequests() const { return store_->Requests(); }
@@ -123,6 +127,7 @@ class ServiceHost {
   // Nanoseconds since the epoch, read by every connection's thread; the
   // lowest value stands for "not pinned". Before the routes, which read the clock when made.
   std::atomic<std::int64_t> pinnedNanos_;
+  std::atomic<int> heldOnPurpose_{0};
   CertificateAuthority::Files certificates_;
   std::unique_ptr<ServiceStore> store_;
   FaultRules faults_;

@@ -320,17 +320,19 @@ TEST(FaultRulesTest, TheRulesLeftDropARuleOnceItsLastUseIsTaken) {
   EXPECT_EQ(rules.RulesLeft(), 1U);
 }
 
+// A stalled request counts as held on purpose until its client gives up on it.
 TEST_F(ServiceHostTest, AStalledRequestEndsByTheClientsStallTimeOutAndStopDoesNotWaitForIt) {
   Trusting(std::chrono::seconds(1));
   bed.Host().Faults().Add({"/Discover", "", FaultKind::Stall});
   const auto stalled = Get(kDiscover);
   EXPECT_TRUE(stalled.HasError());
   EXPECT_EQ(stalled.StatusCode, 0);
+  Engine::PumpUntil(loop, [&] { return bed.Host().HeldOnPurpose() == 0; });
   bed.Host().Faults().Add({"/Discover", "", FaultKind::Stall});
   Engine::HttpRequest request;
   request.Url = bed.Host().BaseUrl() + kDiscover;
   auto pending = client.Send(request);
-  Engine::PumpUntil(loop, [&] { return bed.Host().RecordedRequests().size() >= 2; });
+  Engine::PumpUntil(loop, [&] { return bed.Host().RecordedRequests().size() >= 2 && bed.Host().HeldOnPurpose() == 1; });
   bed.Host().Stop();  // returns although a connection is stalled
   EXPECT_TRUE(Engine::AwaitNetwork(loop, pending).HasError());
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/ProfilePictureUploadWidget.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <exception>
 #include <filesystem>
@@ -87,7 +88,8 @@ class ProfilePictureUploadWidgetTest : public ::testing::Test {
     social_.events = &events_;
     ServiceLocator::SetSocial(&social_);
     folder_ = std::filesystem::temp_directory_path() /
-              ("picture-upload-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("picture-upload-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     widget_ = &Engine::Node::Create("Profile").AddComponent<ProfilePictureUploadWidget>();
     widget_->BusyOverlay = [this] { return std::make_unique<FakeOverlay>(events_); };

@@ -4,7 +4,9 @@
 // graph against the local services, in a data directory of its own, with
 // the sample content pack. Each `Boot` after the first is the game's own
 // `Restart`, a new run on the same device. The steps wait for the network in
-// wall time, so every frame also lets a millisecond pass.
+// wall time, so every frame also lets a millisecond pass, and a frame of the
+// waits moves the game's clock on only once every exchange out is answered
+// or held by the services on purpose (`AwaitTheServices`).
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,8 @@ class BootOnLocalServices : public ::testing::Test {
   // is the services' integrity salt, as the social service checks its tag.
   static constexpr const char* SaltHex = "0102030405060708090a0b0c0d";
   static constexpr const char* AdMediationKey = "test-ad-mediation-key";
+  // Past the connect and stall time-outs the bed's client runs with.
+  static constexpr std::chrono::seconds kRepliesBound{30};
 
   BootOnLocalServices() {
     std::filesystem::copy_file(VEVIDU_SAMPLE_PACK, bed.SeedsDirectory().parent_path() / "GameData.bin",
@@ -118,10 +122,22 @@ class BootOnLocalServices : public ::testing::Test {
   bool FramesUntil(const std::function<bool()>& done, int frames = 20000) {
     for (int frame = 0; frame < frames; ++frame) {
       if (done()) return true;
+      AwaitTheServices();
       harness.Frame();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
+  }
+  // Until every exchange the game has out is answered, or held by the services on purpose (a fault's delay or
+  // stall, whose time-outs on the game's clock are the test's point). A reply merely slow in wall time, as on a
+  // loaded machine, so never lets the game's clock run past a time-out on it (a turn's) or a
+  // wait's frames run out before it comes. Bounded past the client's own time-outs, which end any exchange.
+  void AwaitTheServices() {
+    const auto bound = std::chrono::steady_clock::now() + kRepliesBound;
+    while (Engine::HttpClient::Main().ExchangesOut() > bed.Host().HeldOnPurpose() &&
+           std::chrono::steady_clock::now() < bound) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
   }
   template <class T>
   T Await(const Engine::Task<T>& task) {
