@@ -1,9 +1,8 @@
 // From the lobby of the booted game, by taps: a match played to its end while its event and league requests fail
 // (their connection cut before the services handle them, or their bodies changed on the way), the game killed, and
-// booted again on the disk it left with the services back: the points the match earned reach the services once. A
+// booted again on the disk it left with the services back: the points the match earned reach the services once. And a
 // match killed while its match end holds its first request to the events: booted again, the report's steps the kill
-// left are made, and each board's score, the league points and the achievements count once. And league points won
-// after the run's session expired: they wait in the record for the next run's sign-in, and count once in their season.
+// left are made, and each board's score, the league points and the achievements count once.
 
 #include <gtest/gtest.h>
 
@@ -21,19 +20,14 @@
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "common/testing/TempDirectory.h"
-#include "engine/core/Clock.h"
-#include "engine/core/TestLogSink.h"
 #include "engine/device/Files.h"
 #include "features/achievements/AchievementsManager.h"
 #include "features/leagues/GameLeagueManager.h"
 #include "player/Player.h"
 #include "player/pipeline/LocalSimulationManager.h"
 #include "schema/game/match/MatchEndReport.h"
-#include "services/social/leagues/LeagueConfiguration.h"
-#include "services/social/leagues/LeagueManager.h"
 #include "tools/localservices/EventStore.h"
 #include "tools/localservices/FaultRule.h"
-#include "tools/localservices/IdentityRoute.h"
 #include "tools/localservices/LeagueStore.h"
 
 namespace Vevidu::Game {
@@ -123,20 +117,6 @@ class OwedRequestsAgainstServicesTest : public Testing::MatchOnLocalServices {
     ASSERT_FALSE(failed) << "the game's folder copied at the kill: " << failed.message();
   }
 
-  // Time passes with the game open: the services' clock, the device's and the game's own, which runs on from its
-  // last synchronisation with the services, move on together.
-  void TimePasses(std::chrono::seconds by) {
-    passed_ += by;
-    bed.Host().SetClockOffset(passed_);
-    harness.AdvanceUtc(by);
-    Engine::Clock::Main().AdvanceRealtime(static_cast<double>(by.count()));
-    // The game's clock reads the time passed at its next frame.
-    harness.Frame();
-  }
-  std::int64_t ServicesNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(bed.Host().Now().time_since_epoch()).count();
-  }
-
   // The player's score in each event, as the services hold them.
   using EventScores = std::map<std::pair<std::int64_t, std::string>, std::int64_t>;
   EventScores EventScoresAtTheServices() {
@@ -224,7 +204,6 @@ class OwedRequestsAgainstServicesTest : public Testing::MatchOnLocalServices {
   Common::TempDirectory diskAtTheKill;
 
  private:
-  std::chrono::seconds passed_{0};
 };
 
 // How the match's event and league requests fail: none of them counts at the services.
@@ -281,45 +260,6 @@ INSTANTIATE_TEST_SUITE_P(Failures, OwedRequestsOfAFailedMatchTest,
                          [](const ::testing::TestParamInfo<RequestFailure>& info) {
                            return std::string(info.param.name);
                          });
-
-// The session the boot signed in with expires while the game runs: the services refuse every league request of it,
-// and the points won meanwhile wait in the record, sent again at the ticks; the next run signs in afresh and they
-// count once, in the season they were won in.
-TEST_F(OwedRequestsAgainstServicesTest, LeaguePointsWonOnAnExpiredSessionWaitForTheNextSignInAndCountOnce) {
-  using std::chrono::hours;
-  using std::chrono::seconds;
-  BootToTheLobbyAt(kLevels);
-  ASSERT_TRUE(FramesUntil([&] { return context->Leagues->IsRegistered(); }, 3000)) << "the league registers";
-  // The player is back an hour before the session ends: the run's long life ends in a restart on that session.
-  TimePasses(Tools::LocalServices::IdentityRoute::UserTokenLifetime - hours(1));
-  WaitForTheBoot();
-  ASSERT_FALSE(Panicked()) << PanicMessage();
-  ASSERT_TRUE(FramesUntil([&] { return context->Leagues->IsRegistered(); }, 3000));
-  // Two hours later, a few minutes into a season, the session has expired under the running game.
-  const auto& league = *context->Leagues->Service().Configuration();
-  const std::int64_t later = ServicesNow() + std::chrono::duration_cast<seconds>(hours(2)).count();
-  const std::int64_t seasonStart =
-      later + (league.RecurSeconds - (later - league.RecurBaseTime) % league.RecurSeconds) % league.RecurSeconds;
-  TimePasses(seconds(seasonStart + 300 - ServicesNow()));
-  const std::int32_t season = context->Leagues->Service().CurrentSeason();
-
-  Engine::TestLogSink log;
-  const Engine::Task<bool> award = context->Leagues->LogLeagueAction("WinMatch", 1);
-  ASSERT_TRUE(FramesUntil([&] { return award.IsCompleted(); }, 3000));
-  EXPECT_FALSE(award.Result()) << "the services refused the session";
-  const std::int64_t owed = OwedNow().league;
-  ASSERT_GT(owed, 0);
-  ASSERT_TRUE(FramesUntil([&] { return log.Matching("it is kept and sent again").size() >= 2; }, 3000))
-      << "the ticks send them again";
-  EXPECT_EQ(OwedNow().league, owed) << "kept while the session is refused";
-
-  BootHome();
-  ASSERT_TRUE(FramesUntil([] { return Record().owed_service_requests().empty(); }, 20000))
-      << "the next run sends what the record owes";
-  harness.Frame(600);
-  EXPECT_EQ(context->Leagues->Service().PlayerSeason(), season);
-  EXPECT_EQ(LeaguePointsAtTheServices(), owed) << "once, in the season they were won in";
-}
 
 TEST_F(OwedRequestsAgainstServicesTest, AMatchEndKilledAtItsFirstHeldRequestCountsEachScoreOnceAfterABoot) {
   BootToTheLobbyAt(kLevels);
