@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -852,6 +853,68 @@ TEST_F(SampleContentTest, TheRaceConfigsHaveWindowsAndPayingTiers) {
       }
     }
   }
+}
+
+// A tier as a player reads it, "ranks 4 to 10: bronze chest, 100 e_Coins", each grant by its template's name.
+std::string TierText(std::int64_t first, std::int64_t last, const std::string& chest,
+                     const std::vector<std::pair<std::string, std::int64_t>>& grants) {
+  std::string text = "ranks " + std::to_string(first) + " to " + std::to_string(last) + ": " + chest + " chest";
+  for (const auto& [name, amount] : grants) text += ", " + std::to_string(amount) + " " + name;
+  return text;
+}
+
+// A board's row shows the reward its place takes in the services' tiers, while its band, its banner and the claim
+// that pays read the content's: for one event both must name the same tiers, with the icon of the tier's chest.
+// The daily and weekly boards rank with the game's own bots, which the services never see: their tiers are the
+// content's alone, and the services name none.
+TEST_F(SampleContentTest, EachEventsTiersInTheServicesSeedAreTheContentsItPays) {
+  const auto seed = nlohmann::json::parse(ReadText(std::string(VEVIDU_SERVICE_SEEDS) + "/events.json"));
+  const auto& features = [&](std::int32_t etid) -> const game::ComponentSet& {
+    return Manager().GetEntityTemplateById(etid)->components();
+  };
+  const std::map<std::string, const google::protobuf::RepeatedPtrField<game::BaseEventReward>*> contentTiers{
+      {"HighScore", &features(KnownETs::FeatureHighScoreEvent).high_score_event().rewards()},
+      {"TotalScore", &features(KnownETs::FeatureTotalScoreEvent).total_score_event().rewards()},
+  };
+  const std::set<std::string> boards{"DailyHighScore", "DailyTotalScore", "DailyWins"};
+  std::set<std::string> compared;
+  for (const nlohmann::json& event : seed["events"]) {
+    const nlohmann::json& configuration = event["configuration"];
+    std::string scope;
+    for (const auto& [kind, body] : configuration["Scope"].items()) scope = body.value("Type", kind);
+    SCOPED_TRACE(std::to_string(event["uniqueId"].get<std::int64_t>()) + " (" + scope + ")");
+    const nlohmann::json& tiers = configuration["RewardStructure"]["Tiers"];
+    if (boards.contains(scope)) {
+      EXPECT_THAT(tiers, IsEmpty());
+      continue;
+    }
+    const auto content = contentTiers.find(scope);
+    if (content == contentTiers.end()) continue;
+    compared.insert(scope);
+    std::vector<std::string> services;
+    std::vector<std::string> icons;
+    for (const nlohmann::json& tier : tiers) {
+      const nlohmann::json& rewards = tier["Rewards"];
+      std::vector<std::pair<std::string, std::int64_t>> grants;
+      for (const nlohmann::json& grant : rewards["Grants"])
+        grants.emplace_back(grant["grantSubjectId"].get<std::string>(), grant["grantAmount"].get<std::int64_t>());
+      const std::string chest = rewards.value("ChestType", "");
+      services.push_back(TierText(tier["StartThreshold"].get<std::int64_t>() + 1,
+                                  tier["EndThreshold"].get<std::int64_t>() + 1, chest, grants));
+      std::string icon = chest;
+      if (!icon.empty()) icon[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(icon[0])));
+      EXPECT_EQ(tier.value("Presentation", ""), "UI/Events/Rewards/" + icon) << "the row's icon is the tier's chest";
+    }
+    std::vector<std::string> game;
+    for (const game::BaseEventReward& tier : *content->second) {
+      std::vector<std::pair<std::string, std::int64_t>> grants;
+      for (const game::Grant& grant : tier.grants())
+        grants.emplace_back(Manager().GetEntityTemplateName(grant.grant_subject_id()), grant.grant_amount());
+      game.push_back(TierText(tier.min_rank(), tier.max_rank(), tier.chest_type(), grants));
+    }
+    EXPECT_EQ(services, game);
+  }
+  EXPECT_EQ(compared, (std::set<std::string>{"HighScore", "TotalScore"})) << "the seed runs both score events";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -141,6 +142,31 @@ class ScoreEventScreensReachTest : public Testing::LobbyOnLocalServices,
     }
     EXPECT_EQ(banners, 3) << "the player leads two of the services' players: the podium's three banners";
   }
+
+  // What each listed row shows as its reward, against the tier its rank takes in the content, which names the
+  // bands and the banners and pays the claim: "" when the row agrees, else what it shows and what it owes.
+  static std::vector<std::string> RowsShowingAnotherTier(const HighScoreEventScreenView& screen) {
+    const std::vector<game::BaseEventReward> tiers = screen.GetEventRewards();
+    std::vector<std::string> wrong;
+    for (auto* row : screen.GetNode().GetComponentsInChildren<EventHighScoreResultLeaderboardCellView>()) {
+      if (!row->GetNode().ActiveInHierarchy() || !row->data || !row->data->LeaderboardCellData) continue;
+      const std::int32_t rank = row->data->LeaderboardCellData->Record.Rank + 1;
+      const auto tier = std::ranges::find_if(
+          tiers, [&](const game::BaseEventReward& t) { return t.min_rank() <= rank && rank <= t.max_rank(); });
+      if (tier == tiers.end() || tier->grants().empty()) continue;
+      std::string owed = tier->chest_type();
+      owed[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(owed[0])));
+      owed += " " + std::to_string(tier->grants(0).grant_amount());
+      const EventLeaderboardCell& cell = *row->LeaderboardCell;
+      std::string shown = "nothing";
+      if (cell.RewardState && cell.RewardState->ActiveInHierarchy() && cell.RewardContainer && cell.RewardLabel) {
+        shown = cell.RewardContainer->ChildCount() > 0 ? cell.RewardContainer->Children().back()->Name() : "no icon";
+        shown += " " + cell.RewardLabel->Text();
+      }
+      if (shown != owed) wrong.push_back("rank " + std::to_string(rank) + " shows " + shown + ", owes " + owed);
+    }
+    return wrong;
+  }
 };
 
 TEST_P(ScoreEventScreensReachTest, TheTiersWriteTheirPlacesInThePlayersLanguageAndEachTopPlacesBannerItsReward) {
@@ -179,6 +205,9 @@ TEST_P(ScoreEventScreensReachTest, TheTiersWriteTheirPlacesInThePlayersLanguageA
       bands.push_back(header->RewardTier->RankLabel->Text());
   }
   EXPECT_THAT(bands, ::testing::Contains(GetParam().places[3])) << "the band under the podium";
+  // Each row's icon names the tier its band and its banner name: the services' tiers and the content's agree.
+  FramesUntil([&] { return RowsShowingAnotherTier(*screen).empty(); }, 600);
+  EXPECT_THAT(RowsShowingAnotherTier(*screen), ::testing::IsEmpty());
   for (const ScreenSize& size : kWalkSizes) {
     SCOPED_TRACE(size.Name());
     harness.SetScreenSize(size.width, size.height);

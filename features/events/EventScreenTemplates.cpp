@@ -455,7 +455,7 @@ void BuildScoreScreen(NodeBuilder& root, BaseEventScreenView& screen, const char
 }
 
 // Where our service seeds name their events' pictures: a tier's reward icon
-// ("Gold", "Silver", "Wood", "Journey") and the splash of a kind of event.
+// ("Gold", "Silver", "Bronze", "Wood", "Journey") and the splash of a kind of event.
 constexpr const char* kRewardIconFolder = "UI/Events/Rewards/";
 constexpr const char* kSplashFolder = "UI/Events/Splash/";
 

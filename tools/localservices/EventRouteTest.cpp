@@ -259,8 +259,8 @@ TEST_F(EventRouteTest, AnEventRunsFromUpcomingToClaimedOnce) {
   EXPECT_EQ(claimed["FullConfiguration"]["UniqueId"], kTotalScore);
   EXPECT_EQ(claimed["FullConfiguration"]["Configuration"]["Scoring"]["PrimaryScoreName"], "Total");
   EXPECT_EQ(claimed["PrizeTier"]["StartThreshold"], 1);
-  EXPECT_EQ(claimed["PrizeTier"]["EndThreshold"], 4);
-  EXPECT_EQ(claimed["PrizeTier"]["Rewards"]["Grants"][0]["grantAmount"], 150);
+  EXPECT_EQ(claimed["PrizeTier"]["EndThreshold"], 1);
+  EXPECT_EQ(claimed["PrizeTier"]["Rewards"]["Grants"][0]["grantAmount"], 250);
   // A repeat, as after a lost reply, answers as the first claim did.
   EXPECT_EQ(Event(a, "ClaimRewards", {{"EventId", kTotalScore}}), claimed);
   // A claimed event stays in the participant record, so the client can claim it again after a crash.
@@ -389,8 +389,8 @@ TEST_F(EventRouteTest, TheSeasonalBoardRunsOnItsDateEachYear) {
 TEST_F(EventRouteTest, ARankBeyondEveryTierClaimsWithoutAPrizeTier) {
   std::vector<Player> players;
   MoveClock(24h + 1min);
-  // Tiers cover ranks 0 to 4; the sixth player has none.
-  for (int i = 0; i < 6; ++i) {
+  // Tiers cover ranks 0 to 49; the fifty-first player has none.
+  for (int i = 0; i < 51; ++i) {
     players.push_back(NewPlayer());
     Register(players.back(), kTotalScore);
     Increment(players.back(), kTotalScore, "Total", 100 - i);
@@ -398,7 +398,7 @@ TEST_F(EventRouteTest, ARankBeyondEveryTierClaimsWithoutAPrizeTier) {
   MoveClock(48h);
   const Json claimed = Event(players.back(), "ClaimRewards", {{"EventId", kTotalScore}});
   ASSERT_TRUE(claimed["Successful"].get<bool>()) << claimed.dump();
-  EXPECT_EQ(claimed["Rank"], 5);
+  EXPECT_EQ(claimed["Rank"], 50);
   EXPECT_FALSE(claimed.contains("PrizeTier"));
 }
 
@@ -499,7 +499,7 @@ TEST_F(EventRouteTest, BotsFillAThinBoardAndRankWithThePlayers) {
   MoveClock(72h);
   const Json claimed = Event(a, "ClaimRewards", {{"EventId", kHighScore}});
   EXPECT_EQ(claimed["Rank"], 2);
-  EXPECT_EQ(claimed["PrizeTier"]["StartThreshold"], 1);
+  EXPECT_EQ(claimed["PrizeTier"]["StartThreshold"], 2);
 }
 
 // What the explorer reads of a player's ends: each place ranked and tiered as its end claim answers it, and how

@@ -45,9 +45,8 @@ constexpr ResourceIcon kResourceIcons[] = {
 };
 
 constexpr ResourceIcon kRewardChests[] = {
-    {"Gold", "G", {1.0F, 0.80F, 0.25F}, kDark},
-    {"Silver", "S", {0.72F, 0.75F, 0.80F}, kDark},
-    {"Wood", "W", {0.55F, 0.38F, 0.22F}, kWhite},
+    {"Gold", "G", {1.0F, 0.80F, 0.25F}, kDark},      {"Silver", "S", {0.72F, 0.75F, 0.80F}, kDark},
+    {"Bronze", "B", {0.80F, 0.52F, 0.30F}, kDark},   {"Wood", "W", {0.55F, 0.38F, 0.22F}, kWhite},
     {"Journey", "J", {0.55F, 0.35F, 0.80F}, kWhite},
 };
 

@@ -14,7 +14,7 @@ class GameIconTemplates {
   static constexpr const char* TileSetIconFolder = "UI/Icons/TileSets/";
 
   static void Register();
-  // The reward chests a leaderboard's tiers name ("Gold", "Silver", "Wood"
+  // The reward chests a leaderboard's tiers name ("Gold", "Silver", "Bronze", "Wood"
   // and the journey's), as badges at `folder` followed by the name.
   static void RegisterRewardChests(const std::string& folder);
   // The same chests as pictures (closed, and open at "<name>_Open"), for an

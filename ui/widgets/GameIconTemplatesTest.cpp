@@ -25,7 +25,7 @@ std::vector<std::string> EveryBadge() {
     paths.push_back(std::string("UI/Icons/Resource/") + name);
   for (const char* name : {"Default", "School", "Sandwich", "Fruits", "Sweets"})
     paths.push_back(std::string(GameIconTemplates::TileSetIconFolder) + name);
-  for (const char* name : {"Gold", "Silver", "Wood", "Journey"}) paths.push_back(std::string(kChests) + name);
+  for (const char* name : {"Gold", "Silver", "Bronze", "Wood", "Journey"}) paths.push_back(std::string(kChests) + name);
   paths.push_back(GameIconTemplates::LeagueCupIcon);
   return paths;
 }
