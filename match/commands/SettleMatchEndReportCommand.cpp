@@ -8,15 +8,6 @@
 
 namespace Vevidu::Game {
 
-namespace {
-
-// The key of the report the command settles: a command written before reports had keys names it by its match id.
-const std::string& KeyOf(const game::SettleMatchEndReportCommand& command) {
-  return command.report_key().empty() ? command.match_id() : command.report_key();
-}
-
-}  // namespace
-
 game::PlayerCommand SettleMatchEndReportCommand::Create(const std::string& reportKey,
                                                         const std::vector<std::string>& doneSteps) {
   game::PlayerCommand envelope;
@@ -31,6 +22,10 @@ game::PlayerCommand SettleMatchEndReportCommand::CreateFinished(const std::strin
   envelope.mutable_settle_match_end_report()->set_report_key(reportKey);
   envelope.mutable_settle_match_end_report()->set_finished(true);
   return envelope;
+}
+
+const std::string& SettleMatchEndReportCommand::KeyOf(const game::SettleMatchEndReportCommand& command) {
+  return command.report_key().empty() ? command.match_id() : command.report_key();
 }
 
 Engine::Task<game::PlayerCommandResult> SettleMatchEndReportCommand::ExecuteCommand(

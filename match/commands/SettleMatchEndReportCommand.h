@@ -18,6 +18,8 @@ class SettleMatchEndReportCommand {
  public:
   static game::PlayerCommand Create(const std::string& reportKey, const std::vector<std::string>& doneSteps);
   static game::PlayerCommand CreateFinished(const std::string& reportKey);
+  // The key of the report the command settles: one written before reports had keys names it by its match id.
+  static const std::string& KeyOf(const game::SettleMatchEndReportCommand& command);
 
   // Never fails.
   static Engine::Task<game::PlayerCommandResult> ExecuteCommand(const game::SettleMatchEndReportCommand& command,
