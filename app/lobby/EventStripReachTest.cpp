@@ -1,7 +1,7 @@
 // From the lobby of the booted game, by taps: the total-score event and the feature bar's event strip. A running
 // total-score event's row on the events tab opens its screen, whose free try is played to its end and enters the
-// events that count its points; an event the player has entered opens its details from the strip, and the player
-// comes back to the lobby.
+// events that count its points, and a second try, after a video, counts at the services on top of the first; an event
+// the player has entered opens its details from the strip, and the player comes back to the lobby.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/lobby/testing/MatchOnLocalServices.h"
 #include "common/TaskExtensions.h"
@@ -24,6 +25,7 @@
 #include "features/lobby/LobbyScreenView.h"
 #include "features/lobby/ScoreEventTabItem.h"
 #include "features/lobby/TabButton.h"
+#include "match/screen/IRewardedVideoAds.h"
 #include "match/screen/ScriptedMatchPlayer.h"
 #include "player/Player.h"
 #include "schema/game/match/MatchGameState.h"
@@ -31,7 +33,9 @@
 #include "services/social/events/EventInstance.h"
 #include "services/social/events/EventManager.h"
 #include "services/social/events/EventParticipant.h"
+#include "tools/localservices/EventStore.h"
 #include "ui/dialogs/BaseDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
 
 namespace Vevidu::Game {
 namespace {
@@ -78,6 +82,20 @@ class EventStripReachTest : public Testing::MatchOnLocalServices {
     if (state == nullptr) return 0;
     const auto found = state->Scores.find(event->Configuration->Scoring.PrimaryScoreName);
     return found != state->Scores.end() ? found->second : 0;
+  }
+  // The player's score in the event as the services hold it, under the event's primary score.
+  std::int64_t ScoreAtTheServices(std::int64_t eventId) {
+    const Services::Social::EventInstance* event = context->GameEvents->Service().GetEventInstanceById(eventId);
+    if (event == nullptr || event->Configuration == nullptr) return 0;
+    const std::string& name = event->Configuration->Scoring.PrimaryScoreName;
+    std::int64_t score = 0;
+    bed.Host().Store().Transact([&](sqlite3* db) {
+      const auto state = Tools::LocalServices::EventStore(db).State(GameState::GameAccount()->GameAccountId, eventId);
+      if (!state) return;
+      const auto found = state->Scores.find(name);
+      if (found != state->Scores.end()) score = found->second;
+    });
+    return score;
   }
   static bool Registered(std::int64_t eventId) {
     const Services::Social::EventInstance* event = Events().GetEvent(eventId);
@@ -153,6 +171,62 @@ TEST_F(EventStripReachTest, ATotalScoreTryFromItsScreenIsPlayedToItsEndAndItsPoi
   Shoot("total-score-event-after-its-match");
   ASSERT_TRUE(TapShowing(ActiveScreen()->GetNode().Path() + "/Back"));
   ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 3000)) << "and from there to the lobby";
+}
+
+// The event's match keeps one id for every try: each try's score counts at the services all the same, and the game's
+// figure, taken from the services again at the next boot, is their sum.
+TEST_F(EventStripReachTest, TwoTotalScoreTriesBothCountAtTheServicesAndInTheGamesFigureAfterABoot) {
+  BootToTheLobbyAt(kEventLevels);
+  MoveTheClocks(kTotalScoreEventStart);
+  ShowTheLobby();
+  CloseWhatTheVisitShows();
+  IRewardedVideoAds* ads = ServiceLocator::RewardedVideos();
+  ASSERT_NE(ads, nullptr);
+
+  // The first try is free, the second the video's; the stand-in's video asks whether to claim its reward.
+  std::vector<std::int32_t> tries;
+  for (const char* play : {"free", "rv"}) {
+    SCOPED_TRACE(play);
+    OpenTheEventsTab();
+    Engine::Node* row = EventRow(kSeededTotalScoreEvent);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(TapShown(*row));
+    ASSERT_TRUE(FramesUntil([&] { return OnTheTotalScoreScreen(); }, 3000));
+    CloseWhatTheVisitShows();
+    ASSERT_TRUE(FramesUntil([&] { return ads->IsRewardedVideoAvailable(); }, 6000)) << "the ads load their units";
+    const std::string button = ActiveScreen()->GetNode().Path() + "/Play/" + play;
+    ASSERT_TRUE(FramesUntil([&] { return TapShowing(button); }, 600)) << "the try is offered";
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+          if (auto* video = dynamic_cast<ConfirmDialog*>(TopDialog()))
+            TapShowing(video->GetNode().Path() + "/**/GreenButton");
+          return MatchScreen() != nullptr;
+        },
+        10000))
+        << "the try's match opens";
+    const std::string matchId = MatchScreen()->MatchId();
+    Seen seen;
+    const std::optional<Move> close = MatchOnLocalServices::PlayToTheEnd(matchId, seen, {}, [this](bool) {
+      Engine::Node* submit = ScriptedMatchPlayer::FindShown("SubmitButton");
+      return submit != nullptr && Tap(*submit);
+    });
+    ASSERT_TRUE(close.has_value()) << "the match end offers the way back";
+    tries.push_back(game::MyPlayer(GameState::Player()->Record().local_matches().at(matchId).game_state())->score());
+    ASSERT_GT(tries.back(), 0);
+    TapAt(close->at);
+    ASSERT_TRUE(FramesUntil([] { return Lobby() != nullptr; }, 5000)) << "the close button leads to the lobby";
+    CloseWhatTheVisitShows();
+  }
+  ASSERT_EQ(GameState::Player()->Record().event_total_score_states().at(kSeededTotalScoreEvent).num_tries(), 2);
+  const std::int64_t both = tries[0] + tries[1];
+  ASSERT_TRUE(FramesUntil([] { return GameState::Player()->Record().owed_service_requests().empty(); }, 6000))
+      << "the tries' scores are delivered";
+  EXPECT_EQ(ScoreAtTheServices(kSeededTotalScoreEvent), both) << "the tries scored " << tries[0] << " and " << tries[1];
+
+  BootHome();
+  ASSERT_TRUE(FramesUntil([this] { return context->GameEvents->Service().Me() != nullptr; }, 6000))
+      << "the boot loads the player's events";
+  EXPECT_EQ(EventScore(kSeededTotalScoreEvent), both) << "the game's figure is the services'";
 }
 
 TEST_F(EventStripReachTest, TheStripsEventThePlayerHasEnteredOpensItsDetailsAndThePlayerComesBack) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -139,6 +140,14 @@ class OwedRequestsAgainstServicesTest : public Testing::MatchOnLocalServices {
       scores[et->entity_template_id()] = found != Record().achievement_states().end() ? found->second.score() : 0;
     }
     return scores;
+  }
+
+  // Whether the token is a request's of a step of the match's report ("{matchId}#{report}/{step}"), whose step's
+  // name begins with `step`.
+  static bool OfAStepOf(const std::string& matchId, const std::string& token, const std::string& step) {
+    if (token.rfind(matchId + "#", 0) != 0) return false;
+    const std::size_t slash = token.find('/');
+    return slash != std::string::npos && token.compare(slash + 1, step.size(), step) == 0;
   }
 
   // What the record still holds of the match's report and the owed list, for a failure's message.
@@ -311,10 +320,10 @@ TEST_F(OwedRequestsAgainstServicesTest, AMatchEndKilledAtItsFirstHeldRequestCoun
   for (const auto& [token, request] : owing.requests) {
     if (request.has_league_score()) {
       leagueOwed += request.league_score().amount();
-      grants += token.rfind(matchId + "/", 0) == 0 ? 0 : 1;
+      grants += OfAStepOf(matchId, token, "") ? 0 : 1;
     }
     if (!request.has_event_score()) continue;
-    EXPECT_EQ(token.rfind(matchId + "/daily-", 0), 0U) << token << ": the boards' scores go under their steps' tokens";
+    EXPECT_TRUE(OfAStepOf(matchId, token, "daily-")) << token << ": the boards' scores go under their steps' tokens";
     eventsOwed[{request.event_score().event_id(), request.event_score().score_name()}] +=
         request.event_score().amount();
   }

@@ -317,9 +317,10 @@ Engine::Task<bool> GameLeagueManager::LogReportedLeagueAction(const std::string&
   const std::int32_t base = GetLeaguePointsForAction(action, 1, false);
   if (base < 0) co_return false;
   const game::Player* record = GameState::PlayerRecord();
-  const game::MatchEndReport* report = record != nullptr ? game::FindMatchEndReport(*record, step.match_id()) : nullptr;
+  const game::MatchEndReport* report =
+      record != nullptr ? game::FindMatchEndReportByKey(*record, game::ReportKeyOf(step)) : nullptr;
   if (report == nullptr || game::IsReportStepDone(*report, step.step())) co_return true;
-  std::string token = step.match_id() + "/" + step.step();
+  std::string token = game::ReportStepToken(step);
   // Made once owed, whatever the service answered: the owed points are sent again until it acknowledges them.
   (void)co_await Award(base, WithBooster(base), action, std::move(token), std::move(step));
   co_return true;

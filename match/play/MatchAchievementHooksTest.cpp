@@ -212,10 +212,11 @@ TEST_F(MatchAchievementHooksTest, AClassicServerMatchReportsTheMatchThenTheLeade
   const std::string won =
       "TryScore CompleteMatch [MatchOutcome=\"win\", MatchScore=1500, MatchMode=\"classic\", MyWinStreak=4, "
       "PointDifference=300, RoyalFlushCount=1, FiveOfaKindCount=0, NoZeros=1] x1";
+  const std::string weeklyWin =
+      "Command IncrementWeeklyWinsCommand {report_step { match_id: \"srv\" step: \"weekly-wins\" report_key: "
+      "\"srv#*\" }}";
   EXPECT_EQ(MatchEnd(Outcome::Won),
-            (Lines{won, "Daily HighScore 1500", "Daily TotalScore 1500",
-                   "Command IncrementWeeklyWinsCommand {report_step { match_id: \"srv\" step: \"weekly-wins\" }}",
-                   "Daily Wins 1"}));
+            (Lines{won, "Daily HighScore 1500", "Daily TotalScore 1500", weeklyWin, "Daily Wins 1"}));
 
   features.DailyUnlocked = false;
   EXPECT_EQ(MatchEnd(Outcome::Won), (Lines{won, "Daily HighScore 1500", "Daily TotalScore 1500", "Daily Wins 1"}))
@@ -317,10 +318,10 @@ TEST_F(MatchAchievementHooksTest, AnAbsentFeatureIsSkippedAndTheRestStillReport)
 
   ServiceLocator::SetDailyLeaderboardManager(&features);
   ServiceLocator::SetAchievements(nullptr);
-  EXPECT_EQ(MatchEnd(Outcome::Won),
-            (Lines{"Daily HighScore 1500", "Daily TotalScore 1500",
-                   "Command IncrementWeeklyWinsCommand {report_step { match_id: \"srv\" step: \"weekly-wins\" }}",
-                   "Daily Wins 1"}));
+  EXPECT_EQ(MatchEnd(Outcome::Won), (Lines{"Daily HighScore 1500", "Daily TotalScore 1500",
+                                           "Command IncrementWeeklyWinsCommand {report_step { match_id: \"srv\" step: "
+                                           "\"weekly-wins\" report_key: \"srv#*\" }}",
+                                           "Daily Wins 1"}));
 
   Local(game::HighScoreEvent, 9);
   ServiceLocator::SetAchievements(&features);

@@ -1,10 +1,12 @@
 #include "match/play/MatchEndReporter.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "common/Guid.h"
 #include "common/hub/GameState.h"
 #include "common/hub/ServiceLocator.h"
 #include "match/commands/SettleMatchEndReportCommand.h"
@@ -160,18 +162,17 @@ Engine::Task<StepEnd> ScoreRankingChallenge(Step step) {
   co_return co_await TryScore(std::move(step), game::RankingChallengeResult, std::move(played), 1);
 }
 
-// One step of a report: its name, and how it is made under its name (whose match and step make its request key).
+// One step of a report: its name, and how it is made under its name (whose report and step make its request key).
 struct ReportStep {
   std::string name;
   std::function<Engine::Task<StepEnd>(Step step)> make;
 };
 
-std::string KeyOf(const Step& step) { return step.match_id() + "/" + step.step(); }
-
 void AddScoreEventSteps(const Entry& report, std::vector<ReportStep>& steps) {
   const game::AchievementScoreActionType played =
       report.kind() == Entry::HIGH_SCORE_EVENT ? game::PlayHighScoreEvent : game::PlayTotalScoreEvent;
-  steps.push_back({"event-score", [report](Step step) { return SubmitEventScore(report, KeyOf(step)); }});
+  steps.push_back(
+      {"event-score", [report](Step step) { return SubmitEventScore(report, game::ReportStepToken(step)); }});
   steps.push_back({"event-finish", [report](Step) { return FinishScoreEvent(report); }});
   steps.push_back(
       {"achievement-played", [played](Step step) { return TryScore(std::move(step), played, std::nullopt, 1); }});
@@ -184,15 +185,16 @@ void AddClassicSteps(const Entry& report, std::vector<ReportStep>& steps) {
   steps.push_back(
       {"achievement-complete", [report](Step step) { return ScoreCompleteMatch(std::move(step), report); }});
   steps.push_back({"daily-HighScore", [total](Step step) {
-                     return SubmitDailyScore(game::DailyLeaderboardType_HighScore, total, KeyOf(step));
+                     return SubmitDailyScore(game::DailyLeaderboardType_HighScore, total, game::ReportStepToken(step));
                    }});
   steps.push_back({"daily-TotalScore", [total](Step step) {
-                     return SubmitDailyScore(game::DailyLeaderboardType_TotalScore, total, KeyOf(step));
+                     return SubmitDailyScore(game::DailyLeaderboardType_TotalScore, total, game::ReportStepToken(step));
                    }});
   if (report.outcome() != Entry::WON) return;
   steps.push_back({"weekly-wins", [](Step step) { return CountWeeklyWin(std::move(step)); }});
-  steps.push_back(
-      {"daily-Wins", [](Step step) { return SubmitDailyScore(game::DailyLeaderboardType_Wins, 1, KeyOf(step)); }});
+  steps.push_back({"daily-Wins", [](Step step) {
+                     return SubmitDailyScore(game::DailyLeaderboardType_Wins, 1, game::ReportStepToken(step));
+                   }});
 }
 
 // The steps in the order they are made; a kind's own first, the league's last.
@@ -222,11 +224,26 @@ std::vector<ReportStep> StepsOf(const Entry& report) {
   return steps;
 }
 
-Engine::Task<bool> RunKept(std::string matchId) {
+// The first report kept for that match whose key is not in `run`; null when none.
+const Entry* NextKept(const std::string& matchId, const std::vector<std::string>& run) {
   const game::Player* record = CurrentRecord();
-  const game::MatchEndReport* kept = record != nullptr ? game::FindMatchEndReport(*record, matchId) : nullptr;
-  if (kept == nullptr) co_return true;
-  co_await MatchEndReporter::Run(*kept);
+  if (record == nullptr) return nullptr;
+  for (const Entry& report : record->match_end_reports()) {
+    if (report.match_id() == matchId && std::find(run.begin(), run.end(), game::ReportKeyOf(report)) == run.end()) {
+      return &report;
+    }
+  }
+  return nullptr;
+}
+
+// Each report kept for the match in the order of its resolutions, one at a time, the record read again after each:
+// a try of a fixed-id match resolved meanwhile is run too. A report left waiting is not run twice.
+Engine::Task<bool> RunKept(std::string matchId) {
+  std::vector<std::string> run;
+  while (const Entry* kept = NextKept(matchId, run)) {
+    run.push_back(game::ReportKeyOf(*kept));
+    co_await MatchEndReporter::Run(*kept);
+  }
   co_return true;
 }
 
@@ -235,6 +252,7 @@ Engine::Task<bool> RunKept(std::string matchId) {
 game::MatchEndReport MatchEndReporter::Describe(const MatchEndSummary& summary, const Services::Social::Match& match) {
   Entry report;
   report.set_match_id(summary.matchId);
+  report.set_key(summary.matchId + "#" + Common::Guid::NewGuid());
   report.set_kind(KindOf(match));
   if (match.LocalMatch != nullptr) report.set_event_id(match.LocalMatch->event_id());
   report.set_mode(match.Mode());
@@ -258,7 +276,11 @@ Engine::Task<bool> MatchEndReporter::Report(const std::string& matchId) {
 Engine::Task<void> MatchEndReporter::ReportAllLeft() {
   std::vector<std::string> matchIds;
   if (const game::Player* record = CurrentRecord()) {
-    for (const game::MatchEndReport& report : record->match_end_reports()) matchIds.push_back(report.match_id());
+    for (const game::MatchEndReport& report : record->match_end_reports()) {
+      if (std::find(matchIds.begin(), matchIds.end(), report.match_id()) == matchIds.end()) {
+        matchIds.push_back(report.match_id());
+      }
+    }
   }
   // All begun before the first wait: the reporter may go meanwhile, its runs not.
   std::vector<Engine::Task<bool>> runs;
@@ -267,22 +289,23 @@ Engine::Task<void> MatchEndReporter::ReportAllLeft() {
 }
 
 Engine::Task<void> MatchEndReporter::Run(game::MatchEndReport report) {
-  const std::string& matchId = report.match_id();
+  const std::string key = game::ReportKeyOf(report);
   bool whole = true;
   for (const ReportStep& step : StepsOf(report)) {
     if (game::IsReportStepDone(report, step.name)) continue;
     Step named;
-    named.set_match_id(matchId);
+    named.set_match_id(report.match_id());
+    named.set_report_key(report.key());
     named.set_step(step.name);
     const StepEnd end = co_await step.make(std::move(named));
     if (end == StepEnd::ToList) {
       co_await game::Enqueue(ServiceLocator::SimulationManager(),
-                             SettleMatchEndReportCommand::Create(matchId, {step.name}));
+                             SettleMatchEndReportCommand::Create(key, {step.name}));
     }
     if (end == StepEnd::Left) whole = false;
   }
   if (!whole) co_return;
-  co_await game::Enqueue(ServiceLocator::SimulationManager(), SettleMatchEndReportCommand::CreateFinished(matchId));
+  co_await game::Enqueue(ServiceLocator::SimulationManager(), SettleMatchEndReportCommand::CreateFinished(key));
 }
 
 }  // namespace Vevidu::Game

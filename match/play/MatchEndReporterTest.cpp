@@ -18,7 +18,8 @@ using Entry = game::MatchEndReport;
 
 class MatchEndReporterTest : public ::testing::Test {
  protected:
-  // The report a resolution keeps for match "m", 1,500 to 1,200.
+  // The report a resolution keeps for match "m", 1,500 to 1,200; without a key of its own, as one kept before
+  // reports had keys, it goes by the match id.
   Entry& Keep(Entry::Kind kind, Entry::Outcome outcome) {
     Entry& report = *bed.Record().add_match_end_reports();
     report.set_match_id("m");
@@ -31,8 +32,8 @@ class MatchEndReporterTest : public ::testing::Test {
     report.set_opponent_total(1200);
     return report;
   }
-  Lines DoneSteps() {
-    const Entry* report = game::FindMatchEndReport(static_cast<const game::Player&>(bed.Record()), "m");
+  Lines DoneSteps(const std::string& key = "m") {
+    const Entry* report = game::FindMatchEndReportByKey(static_cast<const game::Player&>(bed.Record()), key);
     return report != nullptr ? Lines(report->done_steps().begin(), report->done_steps().end()) : Lines{"(gone)"};
   }
 
@@ -129,6 +130,35 @@ TEST_F(MatchEndReporterTest, ABoardsStepIsListedOnlyOnceItsScoreIsOwedOrCanNever
       EXPECT_TRUE(features.Journal.empty());
     }
   }
+}
+
+// A score event's match keeps one id for every try: a try's report still kept (its score waiting for the events to
+// load, as after a boot) when the next try resolves is one of two, each made and settled under its own key.
+TEST_F(MatchEndReporterTest, TwoReportsOfOneFixedMatchKeptAtOnceAreEachMadeUnderTheirOwnTokensAndSettledAlone) {
+  Keep(Entry::TOTAL_SCORE_EVENT, Entry::WON).set_key("m#1");
+  features.EventSubmission = ScoreSubmission::NotYet;
+  EXPECT_TRUE(bed.Await(reporter.Report("m")));
+  const Lines madeButTheScore = {"event-finish", "achievement-played", "achievement-any-event"};
+  ASSERT_EQ(DoneSteps("m#1"), madeButTheScore);
+
+  Entry& next = Keep(Entry::TOTAL_SCORE_EVENT, Entry::WON);
+  next.set_key("m#2");
+  next.set_total(900);
+  features.Journal.clear();
+  EXPECT_TRUE(bed.Await(reporter.Report("m")));
+  EXPECT_EQ(features.Journal, (Lines{"TotalScoreEvent 1500", "TotalScoreEvent 900",
+                                     "Command EventTotalScoreFinishCommand {event_id: 9 score: 900}",
+                                     "TryScore PlayTotalScoreEvent none x1", "TryScore PlayAnyScoreEvent none x1"}))
+      << "the first try's steps made are not made again, the second's are not refused as the first's";
+  EXPECT_EQ(DoneSteps("m#1"), madeButTheScore);
+  EXPECT_EQ(DoneSteps("m#2"), madeButTheScore);
+
+  features.EventSubmission.reset();
+  features.Journal.clear();
+  bed.Await(reporter.ReportAllLeft());
+  EXPECT_EQ(features.Journal, (Lines{"TotalScoreEvent 1500", "TotalScoreEvent 900"}));
+  EXPECT_EQ(features.RequestKeys, (Lines{"m#1/event-score", "m#2/event-score"})) << "each try counts at the services";
+  EXPECT_TRUE(bed.Record().match_end_reports().empty());
 }
 
 TEST_F(MatchEndReporterTest, ARunUnderWayIsJoinedNotStartedTwice) {

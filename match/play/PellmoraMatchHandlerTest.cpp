@@ -679,7 +679,9 @@ class MatchEndTest : public MatchTurnSubmissionTest {
       "TryScore CompleteMatch [MatchOutcome=\"win\", MatchScore=1500, MatchMode=\"classic\", MyWinStreak=3, "
       "PointDifference=300, RoyalFlushCount=1, FiveOfaKindCount=0, NoZeros=1] x1",
       "Daily HighScore 1500", "Daily TotalScore 1500",
-      "Command IncrementWeeklyWinsCommand {report_step { match_id: \"srv\" step: \"weekly-wins\" }}", "Daily Wins 1"};
+      "Command IncrementWeeklyWinsCommand {report_step { match_id: \"srv\" step: \"weekly-wins\" report_key: \"srv#*\" "
+      "}}",
+      "Daily Wins 1"};
 };
 
 TEST_F(MatchEndTest, AFinishedMatchIsResolvedOnceWithItsRewards) {

@@ -1,5 +1,6 @@
 #include "match/testing/FakeMatchFeatures.h"
 
+#include <regex>
 #include <stdexcept>
 #include <utility>
 #include <variant>
@@ -11,6 +12,7 @@
 #include "schema/game/commands/PlayerCommand.h"
 #include "schema/game/commands/PlayerCommandResult.h"
 #include "schema/game/competitions/DailyLeaderboardComponent.h"
+#include "schema/game/match/MatchEndReport.h"
 
 namespace Vevidu::Game::Testing {
 
@@ -30,6 +32,16 @@ std::string RenderValues(const std::optional<game::AchievementScoreValues>& valu
   return text + "]";
 }
 
+namespace {
+
+// A report's own key shows as "{matchId}#*": the guid after the match id differs at each run.
+std::string WithoutGuids(const std::string& text) {
+  static const std::regex kReportKey(R"re(report_key: "([^"#]*)#[^"]*")re");
+  return std::regex_replace(text, kReportKey, R"(report_key: "$1#*")");
+}
+
+}  // namespace
+
 FakeMatchFeatures::FakeMatchFeatures(PlayerCommandRegistry& registry) {
   ServiceLocator::SetAchievements(this);
   ServiceLocator::SetHighScoreEventManager(&highScore_);
@@ -40,7 +52,8 @@ FakeMatchFeatures::FakeMatchFeatures(PlayerCommandRegistry& registry) {
   const auto record = [this](Player&, const game::PlayerCommand& envelope, const game::PlayerCommandBatch&,
                              PlayerCommandExecutionContext&) {
     const google::protobuf::Message* command = game::UntypedCommand(envelope);
-    Journal.push_back("Command " + command->GetDescriptor()->name() + " {" + command->ShortDebugString() + "}");
+    Journal.push_back("Command " + command->GetDescriptor()->name() + " {" + WithoutGuids(command->ShortDebugString()) +
+                      "}");
     return Engine::Task<game::PlayerCommandResult>::FromResult(game::PlayerCommandResultOK());
   };
   for (const auto commandCase :
@@ -112,7 +125,7 @@ Engine::Task<bool> FakeMatchFeatures::TryScoreReportStep(game::MatchEndReportSte
                                                          std::int32_t scoreInc) {
   co_await TryScore(scoreActionType, std::move(values), scoreInc);
   co_await game::Enqueue(ServiceLocator::SimulationManager(),
-                         SettleMatchEndReportCommand::Create(step.match_id(), {step.step()}));
+                         SettleMatchEndReportCommand::Create(game::ReportKeyOf(step), {step.step()}));
   co_return true;
 }
 
@@ -131,9 +144,10 @@ Engine::Task<void> FakeMatchFeatures::HandleMatchComplete(bool playerWon, bool d
 
 Engine::Task<ScoreSubmission> FakeMatchFeatures::ScoreEvent::SubmitLeaderboardScore(std::int32_t newScore,
                                                                                     const std::string& requestKey) {
-  owner_.RequestKeys.push_back(requestKey);
+  const ScoreSubmission submission = owner_.EventSubmission.value_or(ScoreSubmission::Owed);
+  if (submission == ScoreSubmission::Owed) owner_.RequestKeys.push_back(requestKey);
   co_await owner_.Report(name_ + " " + std::to_string(newScore));
-  co_return ScoreSubmission::Owed;
+  co_return submission;
 }
 
 }  // namespace Vevidu::Game::Testing

@@ -32,6 +32,7 @@ namespace Vevidu::Game::Testing {
 //   Daily HighScore 1500         DuelJourney won=1 draw=0
 //   Command EventHighScoreFinishCommand {event_id: 9 score: 1500}
 //   League WinHardMatch x1
+// A report's own key shows in a command as "{matchId}#*": the guid after the match id differs at each run.
 class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardManager, public IDuelJourneyManager {
  public:
   // `registry` gets recording executions of the score events' finish
@@ -56,11 +57,13 @@ class FakeMatchFeatures : public IAchievementsManager, public IDailyLeaderboardM
   Engine::Task<void> HandleMatchComplete(bool playerWon, bool draw) override;
 
   std::vector<std::string> Journal;
-  // The request key of each board, score-event and league report, in order.
+  // The request key of each board, score-event and league report owed, in order.
   std::vector<std::string> RequestKeys;
   bool DailyUnlocked = true;
   // What the daily boards make of a score; unset: owed.
   std::optional<ScoreSubmission> DailySubmission;
+  // What both score events make of a score; unset: owed.
+  std::optional<ScoreSubmission> EventSubmission;
   // While set, every report waits until it is released, oldest first.
   bool Hold = false;
   // A report of this action faults instead.

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/commands/commands.pb.h"
+#include "match/commands/SettleMatchEndReportCommand.h"
+#include "player/Player.h"
+#include "schema/game/commands/PlayerCommandResult.h"
+
 namespace Vevidu::Tools::Explorer {
 namespace {
 
@@ -97,6 +102,78 @@ INSTANTIATE_TEST_SUITE_P(
              {"event 4101 (its score \"Points\"): the game keeps 30, the services counted 10 and the game holds 0 "
               "unsent"},
              kEarlierPlayer}));
+
+using Report = game::MatchEndReport;
+
+// The score event's tries the game resolves after a rest, each under its report's key, against the services' count.
+struct TriesCase {
+  const char* name;
+  Report::Kind kind;
+  std::vector<std::pair<std::string, std::int32_t>> tries;  // by report key, as resolved; a key twice is a rerun
+  bool finished;
+  std::int64_t counted;
+  std::int64_t unsent;
+  std::vector<std::string> found;
+};
+
+void PrintTo(const TriesCase& each, std::ostream* out) { *out << each.name; }
+
+class LostScoreTriesTest : public testing::TestWithParam<TriesCase> {};
+
+// The game kept 100 at its rest before the tries; its figure at the end is the services' and what it holds unsent.
+TEST_P(LostScoreTriesTest, HoldsTheServicesCountAgainstTheGamesOwnTries) {
+  const TriesCase& each = GetParam();
+  Game::Player player;
+  player.Record().set_id(kPlayer);
+  LostScore scores;
+  scores.Note(kPlayer, Points(100));
+  for (const auto& [key, total] : each.tries) {
+    game::PlayerCommand resolved;
+    Report& report = *resolved.mutable_resolved_match()->mutable_report();
+    report.set_match_id("total_score_event");
+    report.set_key(key);
+    report.set_kind(each.kind);
+    report.set_event_id(kEvent);
+    report.set_total(total);
+    game::PlayerCommandResult first = game::PlayerCommandResultOK();
+    first.mutable_resolved_match_result();
+    scores.Heard(resolved, first, player);
+    if (each.finished) {
+      scores.Heard(Game::SettleMatchEndReportCommand::CreateFinished(key), game::PlayerCommandResultOK(), player);
+    }
+  }
+  EXPECT_EQ(scores.Hold(kPlayer, Points(each.counted + each.unsent), Points(each.counted), UnsentPoints(each.unsent)),
+            each.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tries, LostScoreTriesTest,
+    testing::Values(
+        TriesCase{"TotalScoreTriesCounted", Report::TOTAL_SCORE_EVENT, {{"t#1", 300}, {"t#2", 200}}, true, 600, 0, {}},
+        // The second try sent under the first one's token: the services took it for a repeat.
+        TriesCase{"TotalScoreSecondTryNeverCounted",
+                  Report::TOTAL_SCORE_EVENT,
+                  {{"t#1", 300}, {"t#2", 200}},
+                  true,
+                  400,
+                  0,
+                  {"event 4101 (its score \"Points\"): its 2 tries scored 500 on 100, the services counted 400 and "
+                   "the game holds 0 unsent"}},
+        TriesCase{
+            "TotalScoreTryHeldUnsent", Report::TOTAL_SCORE_EVENT, {{"t#1", 300}, {"t#2", 200}}, true, 400, 200, {}},
+        // A kill's rerun of one resolution is one try.
+        TriesCase{"OneResolutionRunTwice", Report::TOTAL_SCORE_EVENT, {{"t#1", 300}, {"t#1", 300}}, true, 400, 0, {}},
+        // A report not finished has not owed its score yet.
+        TriesCase{"TriesNotFinished", Report::TOTAL_SCORE_EVENT, {{"t#1", 300}}, false, 100, 0, {}},
+        TriesCase{"HighScoreBestCounted", Report::HIGH_SCORE_EVENT, {{"h#1", 300}, {"h#2", 500}}, true, 500, 0, {}},
+        TriesCase{"HighScoreLaterBestNeverCounted",
+                  Report::HIGH_SCORE_EVENT,
+                  {{"h#1", 300}, {"h#2", 500}},
+                  true,
+                  300,
+                  0,
+                  {"event 4101 (its score \"Points\"): its 2 tries scored 500 at best on 100, the services counted "
+                   "300 and the game holds 0 unsent"}}));
 
 }  // namespace
 }  // namespace Vevidu::Tools::Explorer

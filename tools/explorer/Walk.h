@@ -330,7 +330,7 @@ class Walk {
   // A walk after a kill cannot see what the killed process settled.
   OwedEnds owedEnds_{!settings_.AfterAKill};
   LostScore scores_;
-  CommandFollower follower_{{&changes_, &payments_, &saved_, &owedEnds_}};
+  CommandFollower follower_{{&changes_, &payments_, &saved_, &owedEnds_, &scores_}};
   Engine::Subscription followEachFrame_;
   // Where the goods were last held: the player's, or those the killed walk's game may have saved.
   std::optional<BootedGame::Kept::Goods> held_;

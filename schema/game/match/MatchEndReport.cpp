@@ -4,6 +4,16 @@
 
 namespace game {
 
+const std::string& ReportKeyOf(const MatchEndReport& report) {
+  return report.key().empty() ? report.match_id() : report.key();
+}
+
+const std::string& ReportKeyOf(const MatchEndReportStep& step) {
+  return step.report_key().empty() ? step.match_id() : step.report_key();
+}
+
+std::string ReportStepToken(const MatchEndReportStep& step) { return ReportKeyOf(step) + "/" + step.step(); }
+
 const MatchEndReport* FindMatchEndReport(const Player& record, const std::string& matchId) {
   const auto& reports = record.match_end_reports();
   const auto found = std::find_if(reports.begin(), reports.end(),
@@ -11,8 +21,15 @@ const MatchEndReport* FindMatchEndReport(const Player& record, const std::string
   return found != reports.end() ? &*found : nullptr;
 }
 
-MatchEndReport* FindMatchEndReport(Player& record, const std::string& matchId) {
-  return const_cast<MatchEndReport*>(FindMatchEndReport(static_cast<const Player&>(record), matchId));
+const MatchEndReport* FindMatchEndReportByKey(const Player& record, const std::string& key) {
+  const auto& reports = record.match_end_reports();
+  const auto found = std::find_if(reports.begin(), reports.end(),
+                                  [&](const MatchEndReport& report) { return ReportKeyOf(report) == key; });
+  return found != reports.end() ? &*found : nullptr;
+}
+
+MatchEndReport* FindMatchEndReportByKey(Player& record, const std::string& key) {
+  return const_cast<MatchEndReport*>(FindMatchEndReportByKey(static_cast<const Player&>(record), key));
 }
 
 bool IsReportStepDone(const MatchEndReport& report, const std::string& step) {
@@ -21,7 +38,7 @@ bool IsReportStepDone(const MatchEndReport& report, const std::string& step) {
 
 bool TakeReportStep(Player& record, const MatchEndReportStep& step) {
   if (step.step().empty()) return true;
-  MatchEndReport* report = FindMatchEndReport(record, step.match_id());
+  MatchEndReport* report = FindMatchEndReportByKey(record, ReportKeyOf(step));
   if (report == nullptr || IsReportStepDone(*report, step.step())) return false;
   report->add_done_steps(step.step());
   return true;
