@@ -14,6 +14,7 @@
 #include "content/EntityTemplate.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PropertyTweens.h"
+#include "engine/core/Logger.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -47,6 +48,8 @@ constexpr float HeaderFadeSeconds = 1.25F;
 constexpr float PanelFadeSeconds = 0.25F;
 constexpr int PanelSettleMs = 250;
 
+Engine::Logger& Log() { return Engine::Logger::Get("Vevidu.Game.TurnProgressChestOverlay"); }
+
 int Ms(float seconds) { return static_cast<int>(seconds * 1000); }
 
 // Completes the promise once; the field is cleared first, since a waiting flow resumes inside.
@@ -72,6 +75,15 @@ std::string FriendlyName(std::int32_t etid, std::int32_t quantity) {
 }
 
 }  // namespace
+
+void TurnProgressChestOverlay::ShowChest(const std::string& chestType) {
+  if (!ChestSwitch) return;
+  const auto& looks = ChestSwitch->Objects;
+  const bool known = std::ranges::any_of(looks, [&](const StateSwitchObjects& look) { return look.Name == chestType; });
+  // Content may name a chest this build draws no look for: a chest still shows, never an empty stand.
+  if (!known) Log().Warn("No look for chest type '" + chestType + "', showing the plain chest");
+  ChestSwitch->SetState(known ? chestType : std::string(PlainChest));
+}
 
 Engine::Task<void> TurnProgressChestOverlay::DisplayTurnProgress() {
   const Player* player = GameState::Player();
@@ -115,7 +127,7 @@ Engine::Task<void> TurnProgressChestOverlay::DisplayCollectionReward(std::string
     HeaderLabel->SetText("");
     HeaderLabel->SetAlpha(1);
   }
-  if (ChestSwitch) ChestSwitch->SetState(chestType);
+  ShowChest(chestType);
 
   anyStandardRewards_ = RenderRewards(grants);
   const bool anyTileParts = RenderTileParts(grants);

@@ -48,6 +48,8 @@ class TurnProgressChestOverlay : public Engine::Component {
   static constexpr std::int32_t DefaultTileSetCurrencyEtid = 111971;
   static constexpr const char* CosmeticsExperiment = "cosmetics_v2";
   static constexpr const char* TileSetPanelExperiment = "tile_meta_chest_02";
+  // The chest shown for a chest type the switch has no look for.
+  static constexpr const char* PlainChest = "plain";
 
   Engine::Ref<Engine::Node> EventHeader;
   Engine::Ref<Engine::Node> ChestContainer;
@@ -86,6 +88,8 @@ class TurnProgressChestOverlay : public Engine::Component {
   // The whole sequence; completes once the overlay has hidden itself.
   Engine::Task<void> DisplayCollectionReward(std::string chestType, std::vector<game::Grant> grants);
   void Hide();
+  // Shows the chest of `chestType`, or the plain chest (logged) when the switch has no look for it.
+  void ShowChest(const std::string& chestType);
 
   // The refs above and those of every tile-part view, which a clone remaps.
   void VisitRefs(Engine::RefVisitor& visitor) override;

@@ -42,7 +42,11 @@ const ChestLook kChests[] = {
     {"wood", Color(0.60F, 0.38F, 0.20F), Color(0.42F, 0.25F, 0.12F)},
     {"silver", Color(0.74F, 0.77F, 0.82F), Color(0.52F, 0.55F, 0.62F)},
     {"gold", Color(0.96F, 0.76F, 0.22F), Color(0.80F, 0.55F, 0.10F)},
+    {"bronze", Color(0.80F, 0.52F, 0.30F), Color(0.55F, 0.33F, 0.16F)},
 };
+// For a chest type none of the looks above draws.
+const ChestLook kPlainChest{TurnProgressChestOverlay::PlainChest, Color(0.62F, 0.62F, 0.66F),
+                            Color(0.40F, 0.40F, 0.45F)};
 const Color kWidget(0.12F, 0.16F, 0.26F, 0.92F);
 const Color kTrack(0.05F, 0.07F, 0.12F);
 const Color kClock(0.55F, 0.80F, 0.98F);
@@ -244,11 +248,13 @@ TurnProgressChestOverlay& TurnProgressChestTemplates::AddOverlay(Engine::Node& p
   chest.Image(Color::Clear()).Button<GameButton>();
   chest.Get<GameButton>()->onClick.Bind(overlay, &TurnProgressChestOverlay::OnTapToOpen);
   auto& chests = chest.Add<StateSwitch>();
-  for (const ChestLook& look : kChests) {
+  const auto addLook = [&](const ChestLook& look) {
     NodeBuilder box = chest.Child(look.type).Stretch().Active(false);
     DrawChest(box, look);
     chests.Objects.push_back({look.type, {box.GetNode()}});
-  }
+  };
+  for (const ChestLook& look : kChests) addLook(look);
+  addLook(kPlainChest);
   overlay.ChestSwitch = chests;
   LocalizedText(chest.Child("TapHint").StretchBottom(60, -80), "leaguerewardsdialog_tap_to_open", 44, Color::White());
 

@@ -195,15 +195,16 @@ class LobbyOnLocalServices : public BootOnLocalServices {
   }
 
   // Another player's score in an event, counted by the services as a score the player's client never sees.
-  void AnotherPlayerScores(const Services::Social::EventInstance& event, std::int64_t score) {
+  void AnotherPlayerScores(const Services::Social::EventInstance& event, std::int64_t score,
+                           std::int64_t player = Tools::LocalServices::OtherPlayerId) {
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(bed.Host().Now().time_since_epoch()).count();
     const std::string scoreName = event.Configuration->Scoring.PrimaryScoreName;
     const std::int64_t eventId = event.UniqueId;
     bed.Host().Store().Transact([&](sqlite3* db) {
       Tools::LocalServices::EventStore events(db);
-      events.AddState(Tools::LocalServices::OtherPlayerId, eventId, now);
-      events.AddScore(Tools::LocalServices::OtherPlayerId, eventId, scoreName, score, now);
+      events.AddState(player, eventId, now);
+      events.AddScore(player, eventId, scoreName, score, now);
     });
   }
   static std::int64_t Balance(std::int32_t etid) {

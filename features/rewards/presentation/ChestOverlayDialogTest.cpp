@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TestLogSink.h"
 #include "engine/scene/Node.h"
 #include "features/rewards/presentation/testing/RewardPresentationTestBed.h"
 #include "match/screen/ChestOpenedRewardItem.h"
@@ -31,10 +32,10 @@ class ChestOverlayDialogTest : public ::testing::Test {
     dialogs.front()->ChestOverlay->OnCollectClicked();
     bed.Harness().Advance(2);
   }
-  Engine::Task<bool> Open(bool doubleRewards) {
+  Engine::Task<bool> Open(bool doubleRewards, const std::string& chestType = "gold") {
     if (doubleRewards) bed.Variants[ChestOverlayDialog::DoubleRewardsExperiment] = 1;
     Engine::Task<bool> closed = ChestOverlayDialog::Display(
-        "gold",
+        chestType,
         {Bed::MakeGrant(game::ResourceGrant, Bed::Coins, 1000), Bed::MakeGrant(game::ResourceGrant, Bed::Gems, 20)},
         false);
     bed.Harness().Frame(2);
@@ -47,6 +48,16 @@ class ChestOverlayDialogTest : public ::testing::Test {
   }
   TurnProgressChestOverlay& Overlay() { return *Dialog().ChestOverlay; }
   bool Shown(const Engine::Ref<Engine::Node>& node) { return node && node->ActiveInHierarchy(); }
+  // The names of the chest looks that show, in the switch's order.
+  std::vector<std::string> ChestsShown() {
+    std::vector<std::string> shown;
+    for (const StateSwitchObjects& look : Overlay().ChestSwitch->Objects) {
+      for (const Engine::Ref<Engine::Node>& node : look.Objects) {
+        if (Shown(node)) shown.push_back(node->Name());
+      }
+    }
+    return shown;
+  }
   bool ClaimX2Shown() {
     const Engine::Node* button = Dialog().GetNode().Find("Buttons/ClaimX2");
     return button != nullptr && button->ActiveInHierarchy();
@@ -135,6 +146,27 @@ TEST_F(ChestOverlayDialogTest, CollectingClosesTheDialogWithTrue) {
   bed.Harness().Frame(2);
   EXPECT_TRUE(bed.UI.Bindings.UI.Root->GetComponentsInChildren<ChestOverlayDialog>().empty());
   EXPECT_EQ(bed.Amount(Bed::Coins), Bed::StartingCoins) << "the overlay only presents";
+}
+
+// Each chest type our content names shows its own look; a type the overlay draws no look for still shows a
+// chest, the plain one, and says so in the log.
+TEST_F(ChestOverlayDialogTest, EachChestTypeShowsItsLookAndAnUnknownOneThePlainChest) {
+  const struct {
+    const char* chestType;
+    const char* look;
+    bool logged;
+  } cases[] = {{"wood", "wood", false},     {"silver", "silver", false}, {"gold", "gold", false},
+               {"bronze", "bronze", false}, {"diamond", "plain", true},  {"", "plain", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("chest type '") + c.chestType + "'");
+    const Engine::TestLogSink log;
+    Open(false, c.chestType);
+    EXPECT_EQ(ChestsShown(), std::vector<std::string>{c.look});
+    const auto warned = log.Matching("No look for chest type '" + std::string(c.chestType) + "'");
+    EXPECT_EQ(!warned.empty(), c.logged);
+    Dialog().OnEscapePressed();
+    bed.Harness().Advance(2);
+  }
 }
 
 // A doubled claim that is still waiting for its video when the player
