@@ -88,6 +88,9 @@ class MatchOnLocalServices : public LobbyOnLocalServices {
     ScriptedMatchPlayer player(matchId);
     bool recapping = false;
     for (int frame = 0; frame < frames; frame += kFramesPerMove) {
+      // The turn's pass and the opponent's moves come over real sockets: the game's clock waits for them, or a
+      // loaded machine lets a turn's time-out pass before its reply.
+      AwaitTheServices();
       harness.Frame(kFramesPerMove);
       if (stopWhen && stopWhen()) return std::nullopt;
       EXPECT_NE(MatchScreen(), nullptr) << "the match stays on its screen";
